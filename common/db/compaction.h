@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace ruz::db {
+
+// Compacts the logbook in folder: writes a compacted copy to temp.mdb under
+// the same password, checks it, then puts it in the place of log.mdb in one
+// atomic rename. The folder is never without log.mdb; when anything fails,
+// log.mdb stays as it was and temp.mdb is removed. Ids and the counters that
+// hand out new ids are kept. The caller must have closed its connection.
+// Throws DbError.
+void compactLogbook(const QString& folder, const QString& password);
+
+}  // namespace ruz::db

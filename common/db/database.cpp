@@ -1,0 +1,323 @@
+#include "database.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace ruz::db {
+
+namespace {
+
+QString sqliteMessage(sqlite3* handle, int rc)
+{
+    if (handle)
+        return QString::fromUtf8(sqlite3_errmsg(handle));
+    return QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+DbError::Kind kindOf(int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_CONSTRAINT: return DbError::Kind::Constraint;
+    case SQLITE_NOTADB: return DbError::Kind::NotADatabase;
+    case SQLITE_CORRUPT: return DbError::Kind::NotADatabase;
+    case SQLITE_READONLY: return DbError::Kind::ReadOnly;
+    case SQLITE_IOERR: return DbError::Kind::Io;
+    default: return DbError::Kind::Sql;
+    }
+}
+
+void keyConnection(sqlite3* handle, const QString& password)
+{
+    const QByteArray key = password.toUtf8();
+    sqlite3_key(handle, key.constData(), key.size());
+    Database::applyCipherFormat(handle);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Statement
+
+Statement::Statement(Database& db, const QString& sql) : m_db(&db)
+{
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db.handle(), text.constData(), text.size(), &m_stmt, nullptr);
+    if (rc != SQLITE_OK)
+        db.fail(rc, QStringLiteral("Cannot prepare \"%1\"").arg(sql));
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+Statement::Statement(Statement&& other) noexcept : m_db(other.m_db), m_stmt(other.m_stmt)
+{
+    other.m_stmt = nullptr;
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept
+{
+    if (this != &other) {
+        sqlite3_finalize(m_stmt);
+        m_db = other.m_db;
+        m_stmt = other.m_stmt;
+        other.m_stmt = nullptr;
+    }
+    return *this;
+}
+
+void Statement::check(int rc) const
+{
+    if (rc != SQLITE_OK)
+        m_db->fail(rc, QStringLiteral("Cannot bind a value"));
+}
+
+Statement& Statement::bind(int index, const QVariant& value)
+{
+    if (value.isNull())
+        return bindNull(index);
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return bindInt(index, value.toLongLong());
+    case QMetaType::Double:
+        check(sqlite3_bind_double(m_stmt, index, value.toDouble()));
+        return *this;
+    default:
+        return bindText(index, value.toString());
+    }
+}
+
+Statement& Statement::bindText(int index, const QString& text)
+{
+    if (text.isEmpty())
+        return bindNull(index);
+    const QByteArray utf8 = text.toUtf8();
+    check(sqlite3_bind_text(m_stmt, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT));
+    return *this;
+}
+
+Statement& Statement::bindInt(int index, qint64 value)
+{
+    check(sqlite3_bind_int64(m_stmt, index, value));
+    return *this;
+}
+
+Statement& Statement::bindNull(int index)
+{
+    check(sqlite3_bind_null(m_stmt, index));
+    return *this;
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const QString sql = QString::fromUtf8(sqlite3_sql(m_stmt));
+    sqlite3_reset(m_stmt);
+    m_db->fail(rc, QStringLiteral("Cannot run \"%1\"").arg(sql));
+}
+
+void Statement::run()
+{
+    while (step()) {
+    }
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+bool Statement::isNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+qint64 Statement::intAt(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+QString Statement::textAt(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column)) : QString();
+}
+
+QVariant Statement::valueAt(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_INTEGER: return QVariant(intAt(column));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_stmt, column));
+    default: return QVariant(textAt(column));
+    }
+}
+
+// ----------------------------------------------------------------- Database
+
+Database::Database(sqlite3* handle, const QString& path) : m_handle(handle), m_path(path) {}
+
+Database::~Database()
+{
+    m_cache.clear();  // statements must go before the connection
+    sqlite3_close(m_handle);
+}
+
+void Database::applyCipherFormat(sqlite3* handle, const char* schema)
+{
+    // SQLCipher 3 ignores cipher_compatibility; SQLCipher 4 needs it to keep
+    // reading and writing the version-3 format of existing logbooks. The
+    // larger page makes a full scan of LOG about twice as fast.
+    const QByteArray sql = QStringLiteral("PRAGMA %1.cipher_compatibility = 3; PRAGMA %1.cipher_page_size = 4096;")
+                               .arg(QLatin1String(schema))
+                               .toUtf8();
+    sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr);
+}
+
+std::unique_ptr<Database> Database::open(const QString& path, const QString& password)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        throw DbError(DbError::Kind::MissingFile, QStringLiteral("The logbook %1 does not exist.").arg(path));
+    if (!file.isFile())
+        throw DbError(DbError::Kind::NotADatabase, QStringLiteral("%1 is not a logbook file.").arg(path));
+    // SQLite writes a journal beside the file: the folder must be writable too.
+    const QString folder = file.absolutePath();
+    if (access(QFile::encodeName(path).constData(), R_OK | W_OK) != 0
+        || access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        throw DbError(DbError::Kind::ReadOnly,
+                      QStringLiteral("The logbook %1 cannot be written: the file or its folder is read-only.").arg(path));
+
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = sqliteMessage(handle, rc);
+        sqlite3_close(handle);
+        throw DbError(kindOf(rc), QStringLiteral("The logbook %1 cannot be opened: %2").arg(path, message));
+    }
+    keyConnection(handle, password);
+
+    // One read checks the key now rather than half-way through some later command.
+    const int check = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (check != SQLITE_OK) {
+        sqlite3_close(handle);
+        if (check == SQLITE_NOTADB)
+            throw DbError(DbError::Kind::WrongPassword,
+                          QStringLiteral("The logbook %1 cannot be opened: the password is wrong, "
+                                         "or the file is not a logbook or is damaged.")
+                              .arg(path));
+        throw DbError(kindOf(check), QStringLiteral("The logbook %1 cannot be opened: %2")
+                                         .arg(path, QString::fromUtf8(sqlite3_errstr(check))));
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    return std::unique_ptr<Database>(new Database(handle, path));
+}
+
+std::unique_ptr<Database> Database::create(const QString& path, const QString& password)
+{
+    if (QFileInfo::exists(path))
+        throw DbError(DbError::Kind::Io, QStringLiteral("%1 exists already.").arg(path));
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = sqliteMessage(handle, rc);
+        sqlite3_close(handle);
+        throw DbError(kindOf(rc), QStringLiteral("%1 cannot be created: %2").arg(path, message));
+    }
+    keyConnection(handle, password);
+    sqlite3_extended_result_codes(handle, 1);
+    return std::unique_ptr<Database>(new Database(handle, path));
+}
+
+void Database::exec(const QString& sql)
+{
+    char* error = nullptr;
+    const int rc = sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(error);
+        throw DbError(kindOf(rc), QStringLiteral("The logbook %1 refused a command: %2").arg(m_path, message));
+    }
+}
+
+Statement& Database::cached(const QString& sql)
+{
+    auto found = m_cache.find(sql);
+    if (found == m_cache.end())
+        found = m_cache.emplace(sql, Statement(*this, sql)).first;
+    else
+        found->second.reset();
+    return found->second;
+}
+
+qint64 Database::lastInsertId() const
+{
+    return sqlite3_last_insert_rowid(m_handle);
+}
+
+int Database::changes() const
+{
+    return sqlite3_changes(m_handle);
+}
+
+QString Database::lastErrorMessage() const
+{
+    return QString::fromUtf8(sqlite3_errmsg(m_handle));
+}
+
+void Database::fail(int rc, const QString& what) const
+{
+    throw DbError(kindOf(rc), QStringLiteral("%1 in %2: %3").arg(what, m_path, lastErrorMessage()));
+}
+
+int Database::userVersion()
+{
+    Statement& statement = cached(QStringLiteral("PRAGMA user_version"));
+    statement.step();
+    const int version = int(statement.intAt(0));
+    statement.reset();
+    return version;
+}
+
+void Database::setUserVersion(int version)
+{
+    exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+// -------------------------------------------------------------- Transaction
+
+Transaction::Transaction(Database& db) : m_db(db)
+{
+    m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+Transaction::~Transaction()
+{
+    if (m_open)
+        sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::commit()
+{
+    m_db.exec(QStringLiteral("COMMIT"));
+    m_open = false;
+}
+
+}  // namespace ruz::db

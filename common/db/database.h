@@ -1,0 +1,109 @@
+#pragma once
+// One open, keyed SQLCipher database file, and the prepared statements run on it.
+
+#include "dberror.h"
+
+#include <QString>
+#include <QVariant>
+#include <map>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ruz::db {
+
+class Database;
+
+// A prepared statement. Values are always bound, never pasted into the text.
+// An empty text is bound as NULL: the logbook does not tell empty from null.
+class Statement {
+public:
+    Statement() = default;
+    Statement(Database& db, const QString& sql);
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& bind(int index, const QVariant& value);  // 1-based
+    Statement& bindText(int index, const QString& text);
+    Statement& bindInt(int index, qint64 value);
+    Statement& bindNull(int index);
+
+    bool step();      // true while there is a row
+    void run();       // step to the end, for statements without rows
+    void reset();     // ready to run again, bindings cleared
+
+    int columnCount() const;
+    bool isNull(int column) const;
+    qint64 intAt(int column) const;
+    QString textAt(int column) const;   // "" for NULL
+    QVariant valueAt(int column) const; // null QVariant for NULL
+
+private:
+    void check(int rc) const;
+    Database* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+class Database {
+public:
+    // Opens an existing logbook file for reading and writing. Throws DbError
+    // (MissingFile, ReadOnly, WrongPassword, NotADatabase) and leaves the file
+    // untouched when it cannot.
+    static std::unique_ptr<Database> open(const QString& path, const QString& password);
+    // Creates a new, empty encrypted file; the file must not exist yet.
+    static std::unique_ptr<Database> create(const QString& path, const QString& password);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& path() const { return m_path; }
+
+    // Runs one or more statements without parameters.
+    void exec(const QString& sql);
+    Statement prepare(const QString& sql) { return Statement(*this, sql); }
+    // A prepared statement kept for the life of the connection, reset and ready.
+    Statement& cached(const QString& sql);
+
+    qint64 lastInsertId() const;
+    int changes() const;
+    QString lastErrorMessage() const;
+    sqlite3* handle() const { return m_handle; }
+
+    // Turns an SQLite result code into a DbError with a readable message.
+    [[noreturn]] void fail(int rc, const QString& what) const;
+
+    // The schema version the file says it has (PRAGMA user_version).
+    int userVersion();
+    void setUserVersion(int version);
+
+    // Sets the cipher format of a keyed connection. Kept in one place so that
+    // files written here stay readable when a newer SQLCipher is installed.
+    static void applyCipherFormat(sqlite3* handle, const char* schema = "main");
+
+private:
+    Database(sqlite3* handle, const QString& path);
+    sqlite3* m_handle;
+    QString m_path;
+    std::map<QString, Statement> m_cache;
+};
+
+// BEGIN IMMEDIATE ... COMMIT; rolls back when left without commit().
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database& m_db;
+    bool m_open = true;
+};
+
+}  // namespace ruz::db

@@ -1,0 +1,175 @@
+#include "filter.h"
+
+#include "schema.h"
+
+namespace ruz::db {
+
+namespace {
+
+struct Token {
+    enum Kind { Name, Text, Number, Operator, Open, Close, End } kind;
+    QString text;
+    int position;  // 1-based character position, for messages
+};
+
+class Parser {
+public:
+    Parser(const QString& text, const TableDef& table) : m_text(text), m_table(table) { advance(); }
+
+    SqlCondition parse()
+    {
+        SqlCondition condition;
+        condition.sql = expression(condition.values);
+        if (m_token.kind != Token::End)
+            fail(QStringLiteral("unexpected \"%1\"").arg(m_token.text));
+        return condition;
+    }
+
+private:
+    [[noreturn]] void fail(const QString& what) const
+    {
+        throw DbError(DbError::Kind::BadFilter, QStringLiteral("The filter \"%1\" cannot be read: %2 at character %3.")
+                                                    .arg(m_text, what)
+                                                    .arg(m_token.position));
+    }
+
+    bool atKeyword(const char* word) const
+    {
+        return m_token.kind == Token::Name && m_token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    }
+
+    QString expression(QVariantList& values)
+    {
+        QString sql = term(values);
+        while (atKeyword("or")) {
+            advance();
+            sql += " OR " + term(values);
+        }
+        return sql;
+    }
+
+    QString term(QVariantList& values)
+    {
+        QString sql = factor(values);
+        while (atKeyword("and")) {
+            advance();
+            sql += " AND " + factor(values);
+        }
+        return sql;
+    }
+
+    QString factor(QVariantList& values)
+    {
+        if (m_token.kind == Token::Open) {
+            advance();
+            const QString inner = expression(values);
+            if (m_token.kind != Token::Close)
+                fail(QStringLiteral("a closing parenthesis is missing"));
+            advance();
+            return '(' + inner + ')';
+        }
+        if (m_token.kind != Token::Name || atKeyword("and") || atKeyword("or") || atKeyword("null"))
+            fail(m_token.kind == Token::End ? QStringLiteral("a column name is missing")
+                                            : QStringLiteral("a column name is expected instead of \"%1\"").arg(m_token.text));
+        const int index = m_table.columnIndex(m_token.text);
+        if (index < 0)
+            throw DbError(DbError::Kind::UnknownColumn,
+                          QStringLiteral("The filter \"%1\" names the column %2, which table %3 does not have.")
+                              .arg(m_text, m_token.text, m_table.name));
+        const QString column = quoteName(m_table.columns[size_t(index)].name);
+        advance();
+
+        if (m_token.kind != Token::Operator)
+            fail(QStringLiteral("a comparison (=, <>, <, >) is expected"));
+        const QString op = m_token.text;
+        advance();
+
+        // A column without value is stored as NULL; empty text and null mean the same.
+        const bool noValue = atKeyword("null") || (m_token.kind == Token::Text && m_token.text.isEmpty());
+        if (noValue) {
+            if (op != QLatin1String("=") && op != QLatin1String("<>"))
+                fail(QStringLiteral("an empty value can only be compared with = or <>"));
+            advance();
+            return column + (op == QLatin1String("=") ? " IS NULL" : " IS NOT NULL");
+        }
+        if (m_token.kind == Token::Text)
+            values << m_token.text;
+        else if (m_token.kind == Token::Number)
+            values << QVariant(m_token.text.toLongLong());
+        else
+            fail(m_token.kind == Token::End ? QStringLiteral("a value is missing")
+                                            : QStringLiteral("a value in single quotes is expected"));
+        advance();
+        return column + ' ' + op + " ?";
+    }
+
+    void advance()
+    {
+        const int length = int(m_text.size());
+        while (m_at < length && m_text[m_at].isSpace())
+            ++m_at;
+        m_token = {Token::End, QString(), m_at + 1};
+        if (m_at >= length)
+            return;
+        const QChar c = m_text[m_at];
+        if (c == '(' || c == ')') {
+            m_token.kind = c == '(' ? Token::Open : Token::Close;
+            m_token.text = c;
+            ++m_at;
+        } else if (c == '=' || c == '<' || c == '>') {
+            m_token.kind = Token::Operator;
+            m_token.text = c;
+            ++m_at;
+            if (m_at < length && c == '<' && (m_text[m_at] == '>' || m_text[m_at] == '='))
+                m_token.text += m_text[m_at++];
+            else if (m_at < length && c == '>' && m_text[m_at] == '=')
+                m_token.text += m_text[m_at++];
+        } else if (c == '\'') {
+            m_token.kind = Token::Text;
+            ++m_at;
+            for (;;) {
+                if (m_at >= length)
+                    fail(QStringLiteral("a closing quote is missing"));
+                if (m_text[m_at] == '\'') {
+                    if (m_at + 1 < length && m_text[m_at + 1] == '\'') {
+                        m_token.text += '\'';
+                        m_at += 2;
+                        continue;
+                    }
+                    ++m_at;
+                    break;
+                }
+                m_token.text += m_text[m_at++];
+            }
+        } else if (c.isDigit() || (c == '-' && m_at + 1 < length && m_text[m_at + 1].isDigit())) {
+            m_token.kind = Token::Number;
+            m_token.text = c;
+            ++m_at;
+            while (m_at < length && m_text[m_at].isDigit())
+                m_token.text += m_text[m_at++];
+        } else if (c.isLetter() || c == '_') {
+            m_token.kind = Token::Name;
+            while (m_at < length && (m_text[m_at].isLetterOrNumber() || m_text[m_at] == '_'))
+                m_token.text += m_text[m_at++];
+        } else {
+            m_token.text = c;
+            fail(QStringLiteral("the character \"%1\" is not understood").arg(c));
+        }
+    }
+
+    const QString& m_text;
+    const TableDef& m_table;
+    int m_at = 0;
+    Token m_token{Token::End, QString(), 1};
+};
+
+}  // namespace
+
+SqlCondition compileFilter(const QString& text, const TableDef& table)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    return Parser(text, table).parse();
+}
+
+}  // namespace ruz::db

@@ -1,0 +1,167 @@
+#pragma once
+// A table dataset: one table of the logbook as the windows share it, with its
+// order, its filter, the rows that filter lets through and a current row.
+//
+// Only the ids of the visible rows are kept; row contents are read on demand,
+// so LOG with a million QSOs opens quickly and stays small in memory.
+
+#include "database.h"
+#include "filter.h"
+#include "schema.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <unordered_map>
+#include <vector>
+
+namespace ruz::db {
+
+class TableDataset;
+
+// One column of the current row (or of the row being edited), by name.
+class Field {
+public:
+    Field(TableDataset& dataset, int column) : m_dataset(&dataset), m_column(column) {}
+
+    QString name() const;
+    QVariant value() const;
+    bool isNull() const;
+    QString asText() const;          // "" for no value
+    qint64 asInteger() const;        // 0 for no value; BadValue for text that is no number
+    QDateTime asDateTime() const;    // invalid for no value
+    bool asBool() const;
+
+    void setValue(const QVariant& value) const;  // only while editing or appending
+    void setText(const QString& text) const;
+    void setInteger(qint64 value) const;
+    void setDateTime(const QDateTime& value) const;
+    void setBool(bool value) const;
+
+private:
+    TableDataset* m_dataset;
+    int m_column;
+};
+
+class TableDataset : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Closed, Browse, Edit, Append };
+
+    explicit TableDataset(const QString& tableName = {}, QObject* parent = nullptr);
+    ~TableDataset() override;
+
+    // --- table and connection
+    // The connection the dataset reads from; closes the dataset when it changes.
+    void setDatabase(Database* database);
+    Database* database() const { return m_database; }
+    // Only while closed; checked when the dataset opens.
+    void setTableName(const QString& name);
+    const QString& tableName() const { return m_tableName; }
+    const TableDef& table() const;
+    void open();
+    void close();
+    bool isOpen() const { return m_state != State::Closed; }
+    State state() const { return m_state; }
+    // Close, take the other table, open again: how logbanda moves between LOG14 and LOG7.
+    void switchTable(const QString& name);
+    // Reads the visible rows again, after SQL commands changed the table behind it.
+    // The current row stays where its id is still visible.
+    void refresh();
+
+    // --- order: column names separated by ";" or ","; ascending, empty values first
+    void setOrder(const QString& columns);
+    const QString& order() const { return m_order; }
+
+    // --- filter: only matching rows exist for moving, counting, grids and locate
+    void setFilterText(const QString& text);
+    const QString& filterText() const { return m_filterText; }
+    void setFiltered(bool on);
+    bool isFiltered() const { return m_filtered; }
+
+    // --- moving
+    int count() const { return int(m_ids.size()); }
+    bool isEmpty() const { return m_ids.empty(); }
+    // Position of the current row, from 0; count() when past the end.
+    int position() const { return m_position; }
+    bool atEnd() const { return m_position >= count(); }
+    void first();
+    void next();
+    void prior();
+    void last();
+    void moveTo(int position);
+    qint64 currentId() const;
+
+    // Moves to the first visible row, in the current order, whose columns equal
+    // the values (letter case ignored); partial: the one column begins with the
+    // value. Returns whether one was found; when not, the current row stays.
+    bool locate(const QString& columns, const QVariantList& values, bool partial = false);
+
+    // --- fields of the current row; an unknown name throws UnknownColumn
+    Field field(const QString& name);
+    int columnIndex(const QString& name) const;  // -1 when the table has no such column
+
+    // --- writing
+    void edit();
+    void append();
+    // Writes the row at once and returns its id (the counter of a new row).
+    qint64 post();
+    void cancel();
+    // Deletes the current row; the next row becomes current.
+    void remove();
+
+    // --- what grids read
+    int columnCount() const { return int(table().columns.size()); }
+    QVariant valueAt(int position, int column);
+    qint64 idAt(int position) const { return m_ids[size_t(position)]; }
+
+signals:
+    // The set of visible rows or the contents of some of them changed.
+    void rowsChanged();
+    // Another row became current (or the current row's values changed).
+    void currentChanged(int position);
+    void stateChanged(TableDataset::State state);
+
+private:
+    friend class Field;
+    QVariant currentValue(int column);
+    void setBufferValue(int column, const QVariant& value);
+    void requireOpen() const;
+    void requireRow() const;
+    void ensureBrowse();
+    void query();
+    const std::vector<QVariant>& rowValues(qint64 id);
+    QString selectColumnsSql() const;
+    QString orderSql() const;
+    SqlCondition activeCondition() const;
+    bool isVisible(qint64 id);
+    int sortedPosition(qint64 id);
+    bool sortsBefore(qint64 a, qint64 b);
+    int positionOfId(qint64 id);
+    void forgetRows();
+    void setPosition(int position);
+    void setState(State state);
+
+    Database* m_database = nullptr;
+    QString m_tableName;
+    const TableDef* m_table = nullptr;
+    QString m_order;
+    QStringList m_orderColumns;
+    QString m_filterText;
+    bool m_filtered = false;
+    SqlCondition m_condition;
+
+    State m_state = State::Closed;
+    std::vector<qint64> m_ids;
+    int m_position = 0;
+
+    std::vector<QVariant> m_buffer;      // the row being edited or appended
+    std::vector<bool> m_bufferChanged;
+
+    std::unordered_map<qint64, std::vector<QVariant>> m_rowCache;
+    std::vector<int> m_positionOfId;     // id -> position + 1; built on demand, 0 when not visible
+    bool m_positionIndexValid = false;
+};
+
+}  // namespace ruz::db

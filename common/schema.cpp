@@ -1,0 +1,263 @@
+#include "schema.h"
+
+#include "db/database.h"
+#include "vocabulary.h"
+
+namespace ruz {
+
+namespace {
+
+Column counter(const QString& name) { return {name, ColumnType::Counter, 0, {}}; }
+Column integer(const QString& name, const QString& defaultValue = {})
+{
+    return {name, ColumnType::Integer, 0, defaultValue};
+}
+Column text(const QString& name, int maxLength, const QString& defaultValue = {})
+{
+    return {name, ColumnType::Text, maxLength, defaultValue};
+}
+
+// A QSO as LOG and the band and mode tables keep it.
+constexpr int ruzLength = maxRuzLength;
+constexpr int callLength = 20;   // the entry panel takes 10; room for portable suffixes
+constexpr int locLength = 30;
+constexpr int dateLength = 10;
+constexpr int bandLength = 3;
+constexpr int modeLength = 4;
+constexpr int freeTextLength = 255;
+
+TableDef logTable()
+{
+    return {table::log,
+            {counter("id"), text("ruz", ruzLength), text("call", callLength), text("loc", locLength),
+             text("data", dateLength), text("banda", bandLength), text("modo", modeLength), text("conf", 1),
+             text("spec", 1), integer("mhz")}};
+}
+
+TableDef bandOrModeTable(const QString& name)
+{
+    return {name,
+            {counter("id"), text("ruz", ruzLength), text("call", callLength), text("loc", locLength),
+             text("data", dateLength), text("banda", bandLength), text("modo", modeLength), text("conf", 1),
+             integer("num"), text("spec", 1)}};
+}
+
+TableDef ruzTable()
+{
+    TableDef def{table::ruz, {counter("id"), text("RUZ", ruzLength)}};
+    for (const QString& column : statusColumns())
+        def.columns.push_back(text(column, 1, "'*'"));
+    def.columns.push_back(text("DESCR", 30));
+    def.columns.push_back(text("SPEC", 1));
+    return def;
+}
+
+TableDef infoTable()
+{
+    return {table::info,
+            {counter("id"), text("CALL", 15), text("NOME", 15), text("COGN", 20), text("INDIR", 60),
+             text("CITTA", 50), text("ZIP", 8), text("PROV", 2), text("stato", 40),
+             text("LOCATOR", freeTextLength), text("OM", 3), text("EMAIL", freeTextLength),
+             {"sound", ColumnType::YesNo, 0, "1"}}};
+}
+
+TableDef riepTable()
+{
+    TableDef def{table::riep,
+                 {counter("id"), {"dataagg", ColumnType::DateTime, 0, {}}, integer("conf", "0"), integer("nconf", "0")}};
+    for (const QString& name : scoreCounters())
+        def.columns.push_back(integer(name, "0"));
+    return def;
+}
+
+TableDef diplomeTable()
+{
+    TableDef def{table::diplome, {counter("id"), integer("class")}};
+    for (const QString& name : awardColumns())
+        def.columns.push_back(text(name, 8, "'*'"));
+    return def;
+}
+
+TableDef dxccTable()
+{
+    return {table::dxcc, {counter("id"), text("coun", 40)}};
+}
+
+QString columnSql(const TableDef& table, const Column& column)
+{
+    const QString name = quoteName(column.name);
+    QString sql = name;
+    switch (column.type) {
+    case ColumnType::Counter:
+        return sql + " INTEGER PRIMARY KEY AUTOINCREMENT";
+    case ColumnType::Integer:
+    case ColumnType::YesNo:
+        sql += " INTEGER";
+        break;
+    case ColumnType::DateTime:
+        sql += " TEXT";
+        break;
+    case ColumnType::Text:
+        // Text compares, orders and indexes ignore letter case throughout the logbook.
+        sql += QStringLiteral(" TEXT COLLATE NOCASE CONSTRAINT %1 CHECK (length(%2) <= %3)")
+                   .arg(quoteName(QStringLiteral("%1.%2 is longer than %3 characters")
+                                      .arg(table.name, column.name)
+                                      .arg(column.maxLength)),
+                        name)
+                   .arg(column.maxLength);
+        break;
+    }
+    if (!column.defaultValue.isEmpty())
+        sql += " DEFAULT " + column.defaultValue;
+    return sql;
+}
+
+QString createTableSql(const TableDef& table)
+{
+    QStringList columns;
+    for (const Column& column : table.columns)
+        columns << columnSql(table, column);
+    return QStringLiteral("CREATE TABLE %1 (\n  %2\n);\n").arg(quoteName(table.name), columns.join(",\n  "));
+}
+
+QString indexSql()
+{
+    QString sql = QStringLiteral(
+        "CREATE INDEX ix_log_ruz ON LOG (ruz);\n"
+        "CREATE INDEX ix_log_ruz_banda ON LOG (ruz, banda);\n"
+        "CREATE INDEX ix_log_ruz_modo ON LOG (ruz, modo);\n"
+        "CREATE UNIQUE INDEX ix_ruz_ruz ON RUZ (RUZ);\n"
+        "CREATE INDEX ix_ruz_spec_ruz ON RUZ (SPEC, RUZ);\n");
+    // At most one row per RUZ in a band or mode table; the database keeps it so.
+    for (const QString& name : bandAndModeTables())
+        sql += QStringLiteral("CREATE UNIQUE INDEX ix_%1_ruz ON %2 (ruz);\n"
+                              "CREATE INDEX ix_%1_spec_ruz ON %2 (spec, ruz);\n")
+                   .arg(name.toLower(), quoteName(name));
+    return sql;
+}
+
+}  // namespace
+
+int TableDef::columnIndex(const QString& column) const
+{
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(column, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+QStringList TableDef::columnNames() const
+{
+    QStringList names;
+    for (const Column& column : columns)
+        names << column.name;
+    return names;
+}
+
+const QStringList& awardColumns()
+{
+    static const QStringList columns = [] {
+        QStringList list;
+        for (const Band& band : bandsColumnOrder())
+            list << awardColumn(band.code);
+        for (const QString& mode : modes())
+            list << awardColumn(mode);
+        return list;
+    }();
+    return columns;
+}
+
+const QStringList& scoreCounters()
+{
+    static const QStringList counters = [] {
+        QStringList list;
+        for (const QString& column : countedStatusColumns())
+            list << scoreCounter(status::confirmed, column) << scoreCounter(status::accredited, column);
+        return list;
+    }();
+    return counters;
+}
+
+const std::vector<TableDef>& logbookTables()
+{
+    static const std::vector<TableDef> tables = [] {
+        std::vector<TableDef> list{logTable(), ruzTable()};
+        for (const QString& name : bandAndModeTables())
+            list.push_back(bandOrModeTable(name));
+        list.push_back(infoTable());
+        list.push_back(riepTable());
+        list.push_back(diplomeTable());
+        list.push_back(dxccTable());
+        return list;
+    }();
+    return tables;
+}
+
+const TableDef* findTable(const QString& name)
+{
+    for (const TableDef& table : logbookTables())
+        if (table.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &table;
+    return nullptr;
+}
+
+QString quoteName(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace('"', QLatin1String("\"\""));
+    return '"' + quoted + '"';
+}
+
+void createSchema(db::Database& database)
+{
+    QString sql;
+    for (const TableDef& table : logbookTables())
+        sql += createTableSql(table);
+    sql += indexSql();
+    db::Transaction transaction(database);
+    database.exec(sql);
+    database.setUserVersion(logbookSchemaVersion);
+    transaction.commit();
+}
+
+QStringList schemaProblems(db::Database& database)
+{
+    QStringList problems;
+    for (const TableDef& table : logbookTables()) {
+        db::Statement info = database.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(table.name)));
+        QStringList actual;
+        while (info.step())
+            actual << info.textAt(1);
+        if (actual.isEmpty()) {
+            problems << QStringLiteral("Table %1 is missing.").arg(table.name);
+            continue;
+        }
+        const QStringList expected = table.columnNames();
+        for (int i = 0; i < expected.size(); ++i) {
+            if (i >= actual.size()) {
+                problems << QStringLiteral("Table %1 lacks column %2.").arg(table.name, expected[i]);
+            } else if (actual[i].compare(expected[i], Qt::CaseInsensitive) != 0) {
+                problems << QStringLiteral("Table %1 has %2 at position %3 where %4 belongs.")
+                                .arg(table.name, actual[i])
+                                .arg(i + 1)
+                                .arg(expected[i]);
+                break;
+            }
+        }
+        if (actual.size() > expected.size())
+            problems << QStringLiteral("Table %1 has %2 columns instead of %3.")
+                            .arg(table.name)
+                            .arg(actual.size())
+                            .arg(expected.size());
+    }
+    db::Statement count = database.prepare(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    count.step();
+    if (count.intAt(0) != qint64(logbookTables().size()))
+        problems << QStringLiteral("The logbook has %1 tables instead of %2.")
+                        .arg(count.intAt(0))
+                        .arg(logbookTables().size());
+    return problems;
+}
+
+}  // namespace ruz

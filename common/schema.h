@@ -1,0 +1,69 @@
+#pragma once
+// The 23 tables of log.mdb, column by column, and how to create them.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace ruz {
+
+namespace db {
+class Database;
+}
+
+enum class ColumnType { Counter, Integer, Text, DateTime, YesNo };
+
+struct Column {
+    QString name;
+    ColumnType type;
+    int maxLength = 0;      // text columns: the most characters the database accepts
+    QString defaultValue;   // SQL literal, or empty for none
+};
+
+struct TableDef {
+    QString name;
+    std::vector<Column> columns;
+
+    // Index of a column, found without regard to letter case; -1 when missing.
+    int columnIndex(const QString& column) const;
+    QStringList columnNames() const;
+};
+
+// Every table of the logbook, in creation order.
+const std::vector<TableDef>& logbookTables();
+// A table found by name without regard to letter case; nullptr when unknown.
+const TableDef* findTable(const QString& name);
+
+namespace table {
+inline const QString log = QStringLiteral("LOG");
+inline const QString ruz = QStringLiteral("RUZ");
+inline const QString info = QStringLiteral("INFO");
+inline const QString riep = QStringLiteral("RIEP");
+inline const QString diplome = QStringLiteral("Diplome");
+inline const QString dxcc = QStringLiteral("DXCC");
+}  // namespace table
+
+// Award classes: the rows of Diplome, 100 to 1000 confirmed DOKs.
+inline constexpr int awardClassCount = 10;
+inline constexpr int awardClassStep = 100;
+// The 17 award columns of Diplome: band codes in column order, then the modes.
+const QStringList& awardColumns();
+
+// The 154 score counters of RIEP in column order: for each counted status
+// column X, "C" + X then "A" + X.
+const QStringList& scoreCounters();
+
+// The version stamped into PRAGMA user_version of every logbook written here.
+inline constexpr int logbookSchemaVersion = 1;
+
+// Creates every table and index in an empty database and stamps the version.
+void createSchema(db::Database& database);
+
+// What is wrong with the tables of an open logbook compared to the ones
+// above (missing tables or columns, columns out of order); empty when none.
+QStringList schemaProblems(db::Database& database);
+
+// A name quoted for SQL ("50" is a column of Diplome, "call" is a word).
+QString quoteName(const QString& name);
+
+}  // namespace ruz

@@ -1,0 +1,139 @@
+#include "vocabulary.h"
+
+#include <algorithm>
+
+namespace ruz {
+
+const std::vector<Band>& bandsAscending()
+{
+    static const std::vector<Band> bands{
+        {"1.8", "1"}, {"3.5", "3"}, {"7", "7"},   {"10", "10"},   {"14", "14"},   {"18", "18"},
+        {"21", "21"}, {"24", "24"}, {"28", "28"}, {"50", "50"}, {"144", "144"}, {"433", "433"}};
+    return bands;
+}
+
+const std::vector<Band>& bandsColumnOrder()
+{
+    static const std::vector<Band> bands{
+        {"50", "50"}, {"28", "28"}, {"24", "24"},   {"21", "21"}, {"18", "18"},   {"14", "14"},
+        {"10", "10"}, {"7", "7"},   {"3.5", "3"}, {"1.8", "1"}, {"144", "144"}, {"433", "433"}};
+    return bands;
+}
+
+std::optional<QString> bandCode(const QString& bandText)
+{
+    for (const Band& band : bandsAscending())
+        if (band.text == bandText)
+            return band.code;
+    return std::nullopt;
+}
+
+std::optional<QString> bandTextFromCode(const QString& code)
+{
+    for (const Band& band : bandsAscending())
+        if (band.code == code)
+            return band.text;
+    return std::nullopt;
+}
+
+QString bandCodeForDisplay(const QString& code)
+{
+    return bandTextFromCode(code).value_or(code);
+}
+
+int storedBandNumber(const Band& band)
+{
+    return band.code.toInt();
+}
+
+const QStringList& modes()
+{
+    static const QStringList list{"SSB", "CW", "RTTY", "PSK", "FM"};
+    return list;
+}
+
+bool isMode(const QString& mode)
+{
+    return modes().contains(mode);
+}
+
+QString modeCaption(const QString& mode)
+{
+    return mode == QLatin1String("RTTY") ? QStringLiteral("TTY") : mode;
+}
+
+QString modeSummaryCaption(const QString& mode)
+{
+    return mode == QLatin1String("SSB") ? QStringLiteral("PHONE") : modeCaption(mode);
+}
+
+QString statusAfterWrite(const QString& current, const QString& written)
+{
+    return current == status::accredited ? current : written;
+}
+
+QString bandSummaryColumn(const QString& code) { return "T" + code; }
+QString bandModeColumn(const QString& mode, const QString& code) { return mode + code; }
+QString modeSummaryColumn(const QString& mode) { return mode; }
+QString bandTable(const QString& code) { return "LOG" + code; }
+QString modeTable(const QString& mode) { return "LOG" + mode; }
+QString scoreCounter(const QString& letter, const QString& statusColumn) { return letter + statusColumn; }
+QString awardColumn(const QString& bandCodeOrMode) { return bandCodeOrMode; }
+
+const QStringList& countedStatusColumns()
+{
+    static const QStringList columns = [] {
+        QStringList list;
+        for (const Band& band : bandsColumnOrder())
+            list << bandSummaryColumn(band.code);
+        for (const QString& mode : modes())
+            for (const Band& band : bandsColumnOrder())
+                list << bandModeColumn(mode, band.code);
+        for (const QString& mode : modes())
+            list << modeSummaryColumn(mode);
+        return list;
+    }();
+    return columns;
+}
+
+const QStringList& statusColumns()
+{
+    static const QStringList columns = countedStatusColumns() + QStringList{confColumn};
+    return columns;
+}
+
+const QStringList& bandAndModeTables()
+{
+    static const QStringList tables = [] {
+        QStringList list;
+        for (const Band& band : bandsAscending())
+            list << bandTable(band.code);
+        for (const QString& mode : modes())
+            list << modeTable(mode);
+        return list;
+    }();
+    return tables;
+}
+
+QString qsoDateText(int day, int month, const QString& year)
+{
+    return QStringLiteral("%1/%2/%3")
+        .arg(day, 2, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(year);
+}
+
+std::optional<QsoDate> readQsoDate(const QString& text)
+{
+    bool dayOk = false;
+    bool monthOk = false;
+    QsoDate date;
+    date.day = text.mid(0, 2).toInt(&dayOk);
+    date.month = text.mid(3, 2).toInt(&monthOk);
+    date.year = text.mid(6, 4);
+    if (!dayOk || !monthOk || date.year.isEmpty())
+        return std::nullopt;
+    return date;
+}
+
+}  // namespace ruz

@@ -1,0 +1,85 @@
+#pragma once
+// The words every part of the logbook speaks: bands, modes, status letters,
+// the special marker, the QSO date text, and the names formed from them.
+// Every table column, table name and counter name that depends on a band or
+// a mode is built here and nowhere else.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace ruz {
+
+struct Band {
+    QString text;  // what the user picks and `banda` stores: "1.8", "14"
+    QString code;  // what identifiers use and `mhz` stores as a number: "1", "14"
+};
+
+// 1.8, 3.5, 7 ... 433: the order of every band chooser.
+const std::vector<Band>& bandsAscending();
+// 50, 28, 24, 21, 18, 14, 10, 7, 3.5, 1.8, 144, 433: the order of the band
+// columns in RUZ, of the reset and of the status grid.
+const std::vector<Band>& bandsColumnOrder();
+
+// Band text -> band code ("3.5" -> "3"); nullopt for a text that is no band.
+std::optional<QString> bandCode(const QString& bandText);
+// Band code -> band text ("1" -> "1.8"); nullopt for a code that is no band.
+std::optional<QString> bandTextFromCode(const QString& code);
+// How a band code is shown to the user: "1" -> "1.8", "3" -> "3.5", the rest unchanged.
+QString bandCodeForDisplay(const QString& code);
+// The integer `mhz` of LOG stores: the band code read as a number (1, 3, 433).
+int storedBandNumber(const Band& band);
+
+// "SSB", "CW", "RTTY", "PSK", "FM", in list order.
+const QStringList& modes();
+bool isMode(const QString& mode);
+// Caption on buttons, grid titles and award grids: RTTY is shown as "TTY".
+QString modeCaption(const QString& mode);
+// Caption in the summary by band and mode: SSB is shown as "PHONE".
+QString modeSummaryCaption(const QString& mode);
+
+namespace status {
+inline const QString notConfirmed = QStringLiteral("*");
+inline const QString confirmed = QStringLiteral("C");
+inline const QString accredited = QStringLiteral("A");
+}  // namespace status
+
+// The one precedence rule for band, band-and-mode and mode summary columns:
+// "A" is never overwritten; otherwise the letter being written wins.
+QString statusAfterWrite(const QString& current, const QString& written);
+
+inline const QString specialMarker = QStringLiteral("S");
+inline constexpr int maxRuzLength = 10;
+
+// Column, table and counter names.
+QString bandSummaryColumn(const QString& code);                     // "T14"
+QString bandModeColumn(const QString& mode, const QString& code);   // "SSB14"
+QString modeSummaryColumn(const QString& mode);                     // "CW"
+QString bandTable(const QString& code);                             // "LOG14"
+QString modeTable(const QString& mode);                             // "LOGSSB"
+QString scoreCounter(const QString& letter, const QString& statusColumn);  // "CT14"
+QString awardColumn(const QString& bandCodeOrMode);                 // "14", "SSB"
+
+// The 77 counted status columns of RUZ in table order (positions 3 to 79):
+// band summaries, band-and-mode columns, mode summaries.
+const QStringList& countedStatusColumns();
+// The 78 status columns (positions 3 to 80): the counted ones and CONF.
+const QStringList& statusColumns();
+inline const QString confColumn = QStringLiteral("CONF");
+
+// The twelve band tables and five mode tables.
+const QStringList& bandAndModeTables();
+
+// QSO date text: day "/" month "/" year, day and month padded to two digits,
+// the year as typed.
+QString qsoDateText(int day, int month, const QString& year);
+struct QsoDate {
+    int day = 0;
+    int month = 0;
+    QString year;
+};
+// Reads characters 1-2, 4-5 and 7-10 back; nullopt when they are not numbers.
+std::optional<QsoDate> readQsoDate(const QString& text);
+
+}  // namespace ruz

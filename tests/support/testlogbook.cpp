@@ -1,0 +1,57 @@
+#include "testlogbook.h"
+
+#include "freshlogbook.h"
+#include "logbookfiles.h"
+#include "settings.h"
+#include "vocabulary.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace ruz::test {
+
+TestLogbook::TestLogbook()
+{
+    m_folderPath = m_folder.path();
+    createFreshLogbook(m_folderPath, Settings::defaultPassword);
+    reopen();
+}
+
+QString TestLogbook::path() const
+{
+    return logbookPath(m_folderPath);
+}
+
+void TestLogbook::reopen()
+{
+    m_database.reset();
+    m_database = db::Database::open(path(), Settings::defaultPassword);
+}
+
+qint64 TestLogbook::addQso(const QString& ruz, const QString& band, const QString& mode, const QString& call,
+                           const QString& conf, const QString& loc)
+{
+    db::Statement insert = m_database->prepare(QStringLiteral(
+        "INSERT INTO LOG (ruz, call, loc, data, banda, modo, conf, mhz) VALUES (?, ?, ?, '01/02/2010', ?, ?, ?, ?)"));
+    insert.bindText(1, ruz).bindText(2, call).bindText(3, loc).bindText(4, band).bindText(5, mode).bindText(6, conf);
+    insert.bindInt(7, bandCode(band).value_or("0").toInt());
+    insert.run();
+    return m_database->lastInsertId();
+}
+
+qint64 TestLogbook::countRows(const QString& sql)
+{
+    db::Statement statement = m_database->prepare(sql);
+    statement.step();
+    return statement.intAt(0);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+}  // namespace ruz::test

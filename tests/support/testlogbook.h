@@ -1,0 +1,36 @@
+#pragma once
+// A fresh logbook in a temporary folder, opened, for tests.
+
+#include "db/database.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace ruz::test {
+
+class TestLogbook {
+public:
+    TestLogbook();  // creates and opens a fresh logbook with the default password
+
+    const QString& folder() const { return m_folderPath; }
+    QString path() const;
+    db::Database& db() { return *m_database; }
+    void closeDatabase() { m_database.reset(); }
+    void reopen();
+
+    // Appends a QSO straight into LOG and returns its id.
+    qint64 addQso(const QString& ruz, const QString& band, const QString& mode, const QString& call = "DL1ABC",
+                  const QString& conf = "C", const QString& loc = "Somewhere");
+    qint64 countRows(const QString& sql);
+
+private:
+    QTemporaryDir m_folder;
+    QString m_folderPath;
+    std::unique_ptr<db::Database> m_database;
+};
+
+// The whole content of a file, for "left untouched" checks.
+QByteArray fileBytes(const QString& path);
+
+}  // namespace ruz::test

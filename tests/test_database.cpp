@@ -1,0 +1,155 @@
+#include "db/database.h"
+#include "freshlogbook.h"
+#include "logbookfiles.h"
+#include "settings.h"
+#include "testlogbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace ruz;
+using ruz::db::Database;
+using ruz::db::DbError;
+using ruz::test::TestLogbook;
+
+namespace {
+
+DbError::Kind openFailure(const QString& path, const QString& password)
+{
+    try {
+        Database::open(path, password);
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.message().contains(path)) << qPrintable(error.message());
+        return error.kind();
+    }
+    ADD_FAILURE() << "opened " << qPrintable(path);
+    return DbError::Kind::Sql;
+}
+
+}  // namespace
+
+TEST(Database, FailedOpensNameTheFileAndLeaveItUntouched)
+{
+    TestLogbook logbook;
+    logbook.addQso("A01", "14", "SSB");
+    logbook.closeDatabase();
+    const QByteArray logbookBefore = test::fileBytes(logbook.path());
+
+    EXPECT_EQ(openFailure(logbook.path(), "wrong"), DbError::Kind::WrongPassword);
+    EXPECT_EQ(test::fileBytes(logbook.path()), logbookBefore);
+    EXPECT_FALSE(QFile::exists(logbook.path() + "-journal"));
+
+    const QString missing = QDir(logbook.folder()).filePath("missing.mdb");
+    EXPECT_EQ(openFailure(missing, Settings::defaultPassword), DbError::Kind::MissingFile);
+    EXPECT_FALSE(QFile::exists(missing));
+
+    const QString text = QDir(logbook.folder()).filePath("notes.mdb");
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(5000, 'x'));
+    file.close();
+    const QByteArray textBefore = test::fileBytes(text);
+    EXPECT_EQ(openFailure(text, Settings::defaultPassword), DbError::Kind::WrongPassword);
+    EXPECT_EQ(test::fileBytes(text), textBefore);
+
+    EXPECT_EQ(openFailure(logbook.folder(), Settings::defaultPassword), DbError::Kind::NotADatabase);
+
+    // And the right password still opens what the failures left.
+    logbook.reopen();
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 1);
+}
+
+TEST(Database, ReadOnlyFolderIsReportedAtOpen)
+{
+    TestLogbook logbook;
+    logbook.closeDatabase();
+    ASSERT_EQ(chmod(QFile::encodeName(logbook.folder()).constData(), 0555), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(logbook.path()).constData(), 0644), 0);
+    const QByteArray before = test::fileBytes(logbook.path());
+    if (geteuid() == 0) {
+        // root writes anywhere: look through the eyes of an ordinary user.
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (setuid(65534) != 0)
+                _exit(3);
+            try {
+                Database::open(logbook.path(), Settings::defaultPassword);
+            } catch (const DbError& error) {
+                _exit(error.kind() == DbError::Kind::ReadOnly && error.message().contains(logbook.path()) ? 0 : 1);
+            }
+            _exit(2);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another error, 2: opened, 3: no user to become";
+    } else {
+        EXPECT_EQ(openFailure(logbook.path(), Settings::defaultPassword), DbError::Kind::ReadOnly);
+    }
+    chmod(QFile::encodeName(logbook.folder()).constData(), 0755);
+    EXPECT_EQ(test::fileBytes(logbook.path()), before);
+}
+
+TEST(Database, PasswordIsTakenAsDataAndComesFromTheSettings)
+{
+    QTemporaryDir folder;
+    const QString hostile = "it's\"; --DROP TABLE LOG;";
+    {
+        QFile ini(settingsPath(folder.path()));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[database]\npassword=\"it's\\\"; --DROP TABLE LOG;\"\n");
+    }
+    const Settings settings(folder.path());
+    ASSERT_EQ(settings.password(), hostile);
+    createFreshLogbook(folder.path(), settings.password());
+    EXPECT_EQ(openFailure(logbookPath(folder.path()), Settings::defaultPassword), DbError::Kind::WrongPassword);
+    auto database = Database::open(logbookPath(folder.path()), hostile);
+    db::Statement count = database->prepare("SELECT count(*) FROM LOG");
+    EXPECT_TRUE(count.step());
+}
+
+TEST(Database, SettingsFileIsWrittenWithTheDefaultForItsOwnerOnly)
+{
+    QTemporaryDir folder;
+    const Settings settings(folder.path());
+    EXPECT_EQ(settings.password(), "kzr61TW");
+    const QString path = settingsPath(folder.path());
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(QFile::permissions(path) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    EXPECT_EQ(Settings(folder.path()).password(), "kzr61TW");
+}
+
+TEST(Database, TransactionLeftWithoutCommitWritesNothing)
+{
+    TestLogbook logbook;
+    {
+        db::Transaction transaction(logbook.db());
+        logbook.addQso("A01", "14", "SSB");
+        EXPECT_THROW(logbook.db().exec("INSERT INTO LOG (ruz) VALUES ('MUCH TOO LONG')"), DbError);
+    }
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 0);
+    {
+        db::Transaction transaction(logbook.db());
+        logbook.addQso("A01", "14", "SSB");
+        transaction.commit();
+    }
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 1);
+}
+
+TEST(Database, EmptyTextIsStoredAsNull)
+{
+    TestLogbook logbook;
+    db::Statement insert = logbook.db().prepare("INSERT INTO LOG (ruz, call) VALUES (?, ?)");
+    insert.bindText(1, "A01").bindText(2, "").run();
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call IS NULL"), 1);
+    db::Statement read = logbook.db().prepare("SELECT call FROM LOG");
+    ASSERT_TRUE(read.step());
+    EXPECT_EQ(read.textAt(0), "");
+    EXPECT_TRUE(read.valueAt(0).isNull());
+}

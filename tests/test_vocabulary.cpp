@@ -1,0 +1,112 @@
+#include "vocabulary.h"
+
+#include <gtest/gtest.h>
+
+using namespace ruz;
+
+TEST(Vocabulary, EveryBandFormsItsNamesFromTheCode)
+{
+    struct Case {
+        const char *text, *code, *summary, *table, *ssbColumn;
+        int stored;
+    };
+    const Case cases[] = {
+        {"1.8", "1", "T1", "LOG1", "SSB1", 1},         {"3.5", "3", "T3", "LOG3", "SSB3", 3},
+        {"7", "7", "T7", "LOG7", "SSB7", 7},           {"10", "10", "T10", "LOG10", "SSB10", 10},
+        {"14", "14", "T14", "LOG14", "SSB14", 14},     {"18", "18", "T18", "LOG18", "SSB18", 18},
+        {"21", "21", "T21", "LOG21", "SSB21", 21},     {"24", "24", "T24", "LOG24", "SSB24", 24},
+        {"28", "28", "T28", "LOG28", "SSB28", 28},     {"50", "50", "T50", "LOG50", "SSB50", 50},
+        {"144", "144", "T144", "LOG144", "SSB144", 144}, {"433", "433", "T433", "LOG433", "SSB433", 433},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString code = bandCode(c.text).value();
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(bandSummaryColumn(code), c.summary);
+        EXPECT_EQ(bandTable(code), c.table);
+        EXPECT_EQ(bandModeColumn("SSB", code), c.ssbColumn);
+        EXPECT_EQ(storedBandNumber({c.text, code}), c.stored);
+        EXPECT_EQ(bandCodeForDisplay(code), c.text);
+        EXPECT_EQ(bandTextFromCode(code), c.text);
+        EXPECT_FALSE(code.contains('.'));
+    }
+    EXPECT_FALSE(bandCode("2").has_value());
+    EXPECT_FALSE(bandCode("3,5").has_value());
+    EXPECT_EQ(bandCodeForDisplay("SSB"), "SSB");  // not a band code: shown unchanged
+}
+
+TEST(Vocabulary, BandOrders)
+{
+    QStringList ascending, columns;
+    for (const Band& band : bandsAscending())
+        ascending << band.text;
+    for (const Band& band : bandsColumnOrder())
+        columns << band.text;
+    EXPECT_EQ(ascending.join(' '), "1.8 3.5 7 10 14 18 21 24 28 50 144 433");
+    EXPECT_EQ(columns.join(' '), "50 28 24 21 18 14 10 7 3.5 1.8 144 433");
+}
+
+TEST(Vocabulary, ModesAndTheirCaptions)
+{
+    EXPECT_EQ(modes().join(' '), "SSB CW RTTY PSK FM");
+    EXPECT_EQ(modeCaption("RTTY"), "TTY");
+    EXPECT_EQ(modeCaption("SSB"), "SSB");
+    EXPECT_EQ(modeSummaryCaption("SSB"), "PHONE");
+    EXPECT_EQ(modeSummaryCaption("RTTY"), "TTY");
+    EXPECT_EQ(modeSummaryCaption("CW"), "CW");
+    // RTTY keeps its stored form inside identifiers.
+    EXPECT_EQ(modeTable("RTTY"), "LOGRTTY");
+    EXPECT_EQ(bandModeColumn("RTTY", "14"), "RTTY14");
+    EXPECT_EQ(modeSummaryColumn("FM"), "FM");
+    EXPECT_EQ(scoreCounter("C", "T14"), "CT14");
+    EXPECT_EQ(scoreCounter("A", "SSB14"), "ASSB14");
+    EXPECT_EQ(scoreCounter("C", "FM"), "CFM");
+    EXPECT_EQ(awardColumn("14"), "14");
+    EXPECT_TRUE(isMode("PSK"));
+    EXPECT_FALSE(isMode("S"));
+}
+
+TEST(Vocabulary, AccreditedIsNeverOverwritten)
+{
+    struct Case {
+        const char *current, *written, *result;
+    };
+    const Case cases[] = {
+        {"*", "C", "C"}, {"C", "*", "*"}, {"C", "C", "C"}, {"A", "C", "A"},
+        {"A", "*", "A"}, {"*", "A", "A"}, {"C", "A", "A"}, {"", "C", "C"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(statusAfterWrite(c.current, c.written), c.result) << c.current << " <- " << c.written;
+}
+
+TEST(Vocabulary, StatusColumnsInTableOrder)
+{
+    const QStringList& counted = countedStatusColumns();
+    ASSERT_EQ(counted.size(), 77);
+    EXPECT_EQ(counted.mid(0, 12).join(' '), "T50 T28 T24 T21 T18 T14 T10 T7 T3 T1 T144 T433");
+    EXPECT_EQ(counted[12], "SSB50");
+    EXPECT_EQ(counted[23], "SSB433");
+    EXPECT_EQ(counted[24], "CW50");
+    EXPECT_EQ(counted[71], "FM433");
+    EXPECT_EQ(counted.mid(72).join(' '), "SSB CW RTTY PSK FM");
+    ASSERT_EQ(statusColumns().size(), 78);
+    EXPECT_EQ(statusColumns().last(), "CONF");
+    EXPECT_EQ(bandAndModeTables().size(), 17);
+}
+
+TEST(Vocabulary, QsoDateText)
+{
+    EXPECT_EQ(qsoDateText(5, 3, "2008"), "05/03/2008");
+    EXPECT_EQ(qsoDateText(31, 12, "1999"), "31/12/1999");
+    const auto date = readQsoDate("05/03/2008");
+    ASSERT_TRUE(date.has_value());
+    EXPECT_EQ(date->day, 5);
+    EXPECT_EQ(date->month, 3);
+    EXPECT_EQ(date->year, "2008");
+    const auto roundTrip = readQsoDate(qsoDateText(17, 11, "2024"));
+    ASSERT_TRUE(roundTrip.has_value());
+    EXPECT_EQ(roundTrip->day, 17);
+    EXPECT_EQ(roundTrip->month, 11);
+    EXPECT_FALSE(readQsoDate("").has_value());
+    EXPECT_FALSE(readQsoDate("xx/03/2008").has_value());
+}
