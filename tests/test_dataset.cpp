@@ -1,0 +1,293 @@
+#include "db/tabledataset.h"
+#include "testlogbook.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace ruz;
+using ruz::db::DbError;
+using ruz::db::TableDataset;
+using ruz::test::TestLogbook;
+
+namespace {
+
+// LOG with a handful of QSOs, opened as the data module opens it.
+struct LogFixture : ::testing::Test {
+    TestLogbook logbook;
+    TableDataset log{"LOG"};
+
+    void SetUp() override
+    {
+        logbook.addQso("B02", "14", "SSB", "DL2BBB");
+        logbook.addQso("A01", "7", "CW", "DL1AAA");
+        logbook.addQso("a01", "14", "SSB", "DK1AAA");
+        logbook.addQso("C03", "14", "CW", "DJ3CCC");
+        log.setDatabase(&logbook.db());
+        log.setFiltered(true);
+        log.setOrder("RUZ");
+        log.open();
+    }
+
+    QStringList column(const QString& name)
+    {
+        QStringList values;
+        for (log.first(); !log.atEnd(); log.next())
+            values << log.field(name).asText();
+        return values;
+    }
+};
+
+}  // namespace
+
+TEST_F(LogFixture, OpensInOrderIgnoringCaseWithTiesByEntry)
+{
+    EXPECT_EQ(log.count(), 4);
+    EXPECT_EQ(column("ruz").join(' '), "A01 a01 B02 C03");
+    EXPECT_EQ(column("call").join(' '), "DL1AAA DK1AAA DL2BBB DJ3CCC");
+    log.setOrder("banda;call");
+    EXPECT_EQ(column("call").join(' '), "DJ3CCC DK1AAA DL2BBB DL1AAA");  // "14" sorts before "7" as text
+    log.setOrder("mhz, call");
+    EXPECT_EQ(column("call").join(' '), "DL1AAA DJ3CCC DK1AAA DL2BBB");
+    EXPECT_THROW(log.setOrder("nosuch"), DbError);
+    EXPECT_EQ(log.order(), "mhz, call");
+}
+
+TEST_F(LogFixture, FilterLetsThroughOnlyMatchingRows)
+{
+    log.setFilterText("ruz='A01' and banda='14'");
+    EXPECT_EQ(log.count(), 1);  // "a01" matches "A01"
+    EXPECT_EQ(log.field("call").asText(), "DK1AAA");
+    log.setFilterText("banda='14' and (modo='CW' or ruz='b02')");
+    EXPECT_EQ(column("call").join(' '), "DL2BBB DJ3CCC");
+    log.setFiltered(false);
+    EXPECT_EQ(log.count(), 4);
+    log.setFiltered(true);
+    EXPECT_EQ(log.count(), 2);
+    log.setFilterText("");
+    EXPECT_EQ(log.count(), 4);
+
+    // A bad text is refused with a message and changes nothing.
+    log.setFilterText("modo='CW'");
+    EXPECT_THROW(log.setFilterText("modo='CW' and"), DbError);
+    EXPECT_THROW(log.setFilterText("dok='A01'"), DbError);
+    EXPECT_EQ(log.filterText(), "modo='CW'");
+    EXPECT_EQ(log.count(), 2);
+}
+
+TEST_F(LogFixture, HostileValuesAreOnlyData)
+{
+    const QString hostile[] = {
+        "A01' OR '1'='1", "A01'--", "A01'; DELETE FROM LOG; --", "' OR 1=1 --", "DROP TABLE LOG", "\"; --",
+    };
+    for (const QString& value : hostile) {
+        SCOPED_TRACE(qPrintable(value));
+        logbook.addQso(value.left(10), "14", "SSB", value.left(20), "C", value.left(30));
+        QString quoted = value;
+        quoted.replace("'", "''");
+        log.setFilterText("ruz='" + quoted + "'");
+        EXPECT_EQ(log.count(), value.size() <= 10 ? 1 : 0);
+        log.setFilterText("loc='" + QString(value.left(30)).replace("'", "''") + "'");
+        EXPECT_EQ(log.count(), 1);
+        EXPECT_EQ(log.field("loc").asText(), value.left(30));
+        log.setFilterText("");
+        EXPECT_TRUE(log.locate("call", {value.left(20)}));
+        EXPECT_EQ(log.field("loc").asText(), value.left(30));
+    }
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 4 + 6);
+}
+
+TEST_F(LogFixture, LocateMovesToTheFirstMatchInOrder)
+{
+    log.last();
+    EXPECT_TRUE(log.locate("ruz", {"a01"}));
+    EXPECT_EQ(log.position(), 0);
+    EXPECT_EQ(log.field("call").asText(), "DL1AAA");
+    EXPECT_TRUE(log.locate("RUZ;banda", {"a01", "14"}));
+    EXPECT_EQ(log.field("call").asText(), "DK1AAA");
+    EXPECT_TRUE(log.locate("call", {"dj3ccc"}));
+    EXPECT_EQ(log.position(), 3);
+
+    // Not found: the current row stays.
+    EXPECT_FALSE(log.locate("ruz;banda", {"C03", "7"}));
+    EXPECT_EQ(log.position(), 3);
+    EXPECT_FALSE(log.locate("ruz", {"C0"}));
+
+    // Partial: the column begins with the value, letter case ignored.
+    EXPECT_TRUE(log.locate("ruz", {"b"}, true));
+    EXPECT_EQ(log.field("ruz").asText(), "B02");
+    EXPECT_TRUE(log.locate("call", {"DL"}, true));
+    EXPECT_EQ(log.field("call").asText(), "DL1AAA");
+    EXPECT_FALSE(log.locate("ruz", {"D"}, true));
+    EXPECT_EQ(log.field("call").asText(), "DL1AAA");
+
+    // Only visible rows are found.
+    log.setFilterText("banda='14'");
+    EXPECT_FALSE(log.locate("call", {"DL1AAA"}));
+    EXPECT_TRUE(log.locate("ruz", {"A0"}, true));
+    EXPECT_EQ(log.field("call").asText(), "DK1AAA");
+
+    EXPECT_THROW(log.locate("nosuch", {"x"}), DbError);
+    EXPECT_THROW(log.locate("ruz;banda", {"A01"}), DbError);
+    EXPECT_THROW(log.locate("ruz;banda", {"A01", "14"}, true), DbError);
+}
+
+TEST_F(LogFixture, FieldsReadAndWriteByNameAndUnknownNamesAreErrors)
+{
+    log.first();
+    EXPECT_EQ(log.field("MHZ").asInteger(), 7);
+    EXPECT_EQ(log.field("spec").asText(), "");
+    EXPECT_TRUE(log.field("spec").isNull());
+    try {
+        log.field("dok");
+        ADD_FAILURE() << "no error";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.kind(), DbError::Kind::UnknownColumn);
+        EXPECT_EQ(error.message(), "Table LOG has no field \"dok\".");
+    }
+    EXPECT_THROW(log.field("call").setText("X"), DbError);  // not being edited
+
+    log.edit();
+    log.field("call").setText("DL9ZZZ");
+    EXPECT_THROW(log.field("ruz").setText("ELEVENCHARS"), DbError);
+    EXPECT_THROW(log.field("mhz").setText("fourteen"), DbError);
+    log.field("mhz").setText("14");
+    EXPECT_EQ(log.field("call").asText(), "DL9ZZZ");  // the edit buffer is what fields show
+    log.post();
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL9ZZZ' AND mhz = 14 AND ruz = 'A01'"), 1);
+
+    TableDataset riep("RIEP");
+    riep.setDatabase(&logbook.db());
+    riep.open();
+    const QDateTime when(QDate(2026, 12, 15), QTime(13, 45, 7));
+    riep.edit();
+    riep.field("dataagg").setDateTime(when);
+    riep.field("CT14").setInteger(123);
+    riep.post();
+    riep.refresh();
+    EXPECT_EQ(riep.field("dataagg").asDateTime(), when);
+    EXPECT_EQ(riep.field("ct14").asInteger(), 123);
+
+    TableDataset info("INFO");
+    info.setDatabase(&logbook.db());
+    info.open();
+    EXPECT_TRUE(info.field("sound").asBool());
+    info.edit();
+    info.field("sound").setBool(false);
+    info.post();
+    EXPECT_FALSE(info.field("sound").asBool());
+}
+
+TEST_F(LogFixture, AppendedRowHasItsCounterAndItsPlaceAtOnce)
+{
+    QSignalSpy rowsChanged(&log, &TableDataset::rowsChanged);
+    QSignalSpy currentChanged(&log, &TableDataset::currentChanged);
+    log.append();
+    log.field("ruz").setText("B01");
+    log.field("call").setText("DL5NEW");
+    const qint64 id = log.post();
+    EXPECT_GT(id, 4);
+    EXPECT_EQ(log.field("id").asInteger(), id);
+    EXPECT_EQ(log.position(), 2);  // after A01 a01, before B02
+    EXPECT_EQ(log.count(), 5);
+    EXPECT_EQ(rowsChanged.count(), 1);
+    EXPECT_GE(currentChanged.count(), 1);
+    EXPECT_EQ(column("ruz").join(' '), "A01 a01 B01 B02 C03");
+
+    // A row the filter does not let through is stored but not shown.
+    log.setFilterText("banda='14'");
+    log.append();
+    log.field("ruz").setText("Z99");
+    log.field("banda").setText("7");
+    const qint64 hidden = log.post();
+    EXPECT_EQ(log.count(), 3);
+    EXPECT_EQ(logbook.countRows(QStringLiteral("SELECT count(*) FROM LOG WHERE id = %1").arg(hidden)), 1);
+
+    // An edit that moves a row in the order moves it in the dataset.
+    log.setFilterText("");
+    ASSERT_TRUE(log.locate("ruz", {"C03"}));
+    log.edit();
+    log.field("ruz").setText("A00");
+    log.post();
+    EXPECT_EQ(log.position(), 0);
+    EXPECT_EQ(column("ruz").join(' '), "A00 A01 a01 B01 B02 Z99");
+}
+
+TEST_F(LogFixture, RemoveDeletesTheCurrentRowAndTheNextBecomesCurrent)
+{
+    ASSERT_TRUE(log.locate("ruz", {"B02"}));
+    log.remove();
+    EXPECT_EQ(log.count(), 3);
+    EXPECT_EQ(log.field("ruz").asText(), "C03");
+    log.remove();
+    EXPECT_TRUE(log.atEnd());
+    EXPECT_THROW(log.field("ruz").asText(), DbError);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 2);
+}
+
+TEST_F(LogFixture, MovingPostsAPendingEditAndCancelDropsIt)
+{
+    log.first();
+    log.edit();
+    log.field("loc").setText("Moved away");
+    log.next();  // stores the edit, as leaving a grid row does
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE loc = 'Moved away'"), 1);
+    log.edit();
+    log.field("loc").setText("Never stored");
+    log.cancel();
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE loc = 'Never stored'"), 0);
+    EXPECT_EQ(log.state(), TableDataset::State::Browse);
+}
+
+TEST_F(LogFixture, RefreshShowsWhatCommandsChangedAndKeepsTheCurrentRow)
+{
+    ASSERT_TRUE(log.locate("ruz", {"B02"}));
+    logbook.db().exec("INSERT INTO LOG (ruz) VALUES ('A00')");
+    log.refresh();
+    EXPECT_EQ(log.count(), 5);
+    EXPECT_EQ(log.field("ruz").asText(), "B02");
+}
+
+TEST(Dataset, SwitchingTablesAndUnknownTables)
+{
+    TestLogbook logbook;
+    logbook.db().exec("INSERT INTO LOG7 (ruz, call) VALUES ('A01', 'DL1AAA')");
+    TableDataset bands("LOG14");
+    bands.setDatabase(&logbook.db());
+    bands.setFiltered(true);
+    bands.setOrder("SPEC;RUZ");
+    bands.open();
+    EXPECT_EQ(bands.count(), 0);
+    bands.switchTable("log7");
+    EXPECT_EQ(bands.tableName(), "log7");
+    EXPECT_EQ(bands.table().name, "LOG7");
+    EXPECT_EQ(bands.count(), 1);
+    EXPECT_EQ(bands.field("call").asText(), "DL1AAA");
+    EXPECT_THROW(bands.switchTable("LOG2"), DbError);
+    EXPECT_FALSE(bands.isOpen());
+    EXPECT_THROW(bands.switchTable("LOG7; DROP TABLE LOG"), DbError);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG7"), 1);
+}
+
+TEST(Dataset, RuzListOrderedBySpecThenRuzWithPartialLocate)
+{
+    TestLogbook logbook;
+    logbook.db().exec("INSERT INTO RUZ (RUZ, DESCR, SPEC) VALUES ('A00SPECIAL', 'Event', 'S')");
+    TableDataset doks("RUZ");
+    doks.setDatabase(&logbook.db());
+    doks.setFiltered(true);
+    doks.setOrder("SPEC;RUZ");
+    doks.open();
+    EXPECT_EQ(doks.count(), 1193);
+    EXPECT_EQ(doks.field("RUZ").asText(), "A01");
+    doks.last();
+    EXPECT_EQ(doks.field("RUZ").asText(), "A00SPECIAL");
+    EXPECT_TRUE(doks.locate("RUZ", {"a0"}, true));
+    EXPECT_EQ(doks.field("RUZ").asText(), "A01");  // the ordinary DOK comes first
+    EXPECT_TRUE(doks.locate("RUZ", {"z9"}, true));
+    EXPECT_EQ(doks.field("RUZ").asText(), "Z90");
+    EXPECT_TRUE(doks.locate("RUZ", {"A00"}, true));
+    EXPECT_EQ(doks.field("RUZ").asText(), "A00SPECIAL");
+    doks.setFilterText("spec=null");
+    EXPECT_EQ(doks.count(), 1192);
+    EXPECT_FALSE(doks.locate("RUZ", {"A00"}, true));
+}

@@ -1,0 +1,73 @@
+#include "db/filter.h"
+#include "schema.h"
+
+#include <gtest/gtest.h>
+
+using namespace ruz;
+using ruz::db::compileFilter;
+using ruz::db::DbError;
+
+TEST(Filter, TextsBecomeConditionsWithBoundValues)
+{
+    const TableDef& log = *findTable("LOG");
+    struct Case {
+        const char *text, *sql;
+        QVariantList values;
+    };
+    const Case cases[] = {
+        {"", "", {}},
+        {"   ", "", {}},
+        {"ruz='A01'", "\"ruz\" = ?", {"A01"}},
+        {"RUZ='A01' and banda='14'", "\"ruz\" = ? AND \"banda\" = ?", {"A01", "14"}},
+        {"ruz<>'*'", "\"ruz\" <> ?", {"*"}},
+        {"spec=null", "\"spec\" IS NULL", {}},
+        {"spec<>NULL", "\"spec\" IS NOT NULL", {}},
+        {"spec=''", "\"spec\" IS NULL", {}},
+        {"mhz>=14 and mhz<144", "\"mhz\" >= ? AND \"mhz\" < ?", {14, 144}},
+        {"(ruz='A01' or ruz='B02') and conf='C'", "(\"ruz\" = ? OR \"ruz\" = ?) AND \"conf\" = ?", {"A01", "B02", "C"}},
+        {"ruz='O''Brien'", "\"ruz\" = ?", {"O'Brien"}},
+        {"id>0", "\"id\" > ?", {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const db::SqlCondition condition = compileFilter(c.text, log);
+        EXPECT_EQ(condition.sql, c.sql);
+        ASSERT_EQ(condition.values.size(), c.values.size());
+        for (int i = 0; i < c.values.size(); ++i)
+            EXPECT_EQ(condition.values[i].toString(), c.values[i].toString());
+    }
+}
+
+TEST(Filter, MalformedTextsAndUnknownColumnsAreErrorsWithMessages)
+{
+    const TableDef& log = *findTable("LOG");
+    struct Case {
+        const char* text;
+        DbError::Kind kind;
+    };
+    const Case cases[] = {
+        {"ruz='A01", DbError::Kind::BadFilter},
+        {"ruz=", DbError::Kind::BadFilter},
+        {"ruz 'A01'", DbError::Kind::BadFilter},
+        {"='A01'", DbError::Kind::BadFilter},
+        {"ruz='A01' and", DbError::Kind::BadFilter},
+        {"(ruz='A01'", DbError::Kind::BadFilter},
+        {"ruz='A01')", DbError::Kind::BadFilter},
+        {"ruz='A01'; DROP TABLE LOG", DbError::Kind::BadFilter},
+        {"ruz='A01' -- comment", DbError::Kind::BadFilter},
+        {"ruz<null", DbError::Kind::BadFilter},
+        {"ruz=A01", DbError::Kind::BadFilter},
+        {"dok='A01'", DbError::Kind::UnknownColumn},
+        {"ruz='A01' or sqlite_master='x'", DbError::Kind::UnknownColumn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            compileFilter(c.text, log);
+            ADD_FAILURE() << "accepted";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.kind(), c.kind);
+            EXPECT_TRUE(error.message().contains(c.text)) << qPrintable(error.message());
+        }
+    }
+}

@@ -47,6 +47,9 @@ void syncPath(const QString& path, int flags)
 void writeCompactedCopy(const QString& source, const QString& target, const QString& password,
                         std::map<QString, qint64>& figures, int& version)
 {
+    // ATTACH cannot create files on a connection opened without the right to:
+    // make the empty scratch file first.
+    Database::create(target, password);
     auto database = Database::open(source, password);
     figures = tableFigures(*database);
     version = database->userVersion();
