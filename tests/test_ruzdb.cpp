@@ -1,0 +1,75 @@
+#include "db/database.h"
+#include "logbookfiles.h"
+#include "settings.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace ruz;
+
+namespace {
+
+struct CommandResult {
+    int exitCode;
+    QString output;
+};
+
+CommandResult ruzdb(const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral(RUZDB_PATH), arguments);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAll())};
+}
+
+}  // namespace
+
+TEST(Ruzdb, CreatesAndChecksALogbook)
+{
+    QTemporaryDir parent;
+    const QString folder = parent.filePath("new/logbook");
+    const CommandResult created = ruzdb({"create", folder});
+    ASSERT_EQ(created.exitCode, 0) << qPrintable(created.output);
+    EXPECT_TRUE(QFile::exists(logbookPath(folder)));
+    EXPECT_TRUE(QFile::exists(settingsPath(folder)));
+
+    const CommandResult checked = ruzdb({"check", folder});
+    EXPECT_EQ(checked.exitCode, 0) << qPrintable(checked.output);
+    EXPECT_TRUE(checked.output.contains(QRegularExpression("RUZ\\s+1192\\n"))) << qPrintable(checked.output);
+    EXPECT_TRUE(checked.output.contains(QRegularExpression("Diplome\\s+10\\n")));
+    EXPECT_TRUE(checked.output.endsWith("ok\n"));
+
+    const CommandResult again = ruzdb({"create", folder});
+    EXPECT_NE(again.exitCode, 0);
+    EXPECT_TRUE(again.output.contains("exists already"));
+}
+
+TEST(Ruzdb, CheckFailsOnEveryKindOfProblem)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
+    {
+        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+        database->exec("DROP TABLE LOG433; INSERT INTO RIEP DEFAULT VALUES;");
+    }
+    const CommandResult damaged = ruzdb({"check", folder.path()});
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_TRUE(damaged.output.contains("Table LOG433 is missing.")) << qPrintable(damaged.output);
+    EXPECT_TRUE(damaged.output.contains("Table RIEP has 2 rows instead of 1."));
+
+    QFile settings(settingsPath(folder.path()));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[database]\npassword=other\n");
+    settings.close();
+    const CommandResult locked = ruzdb({"check", folder.path()});
+    EXPECT_EQ(locked.exitCode, 1);
+    EXPECT_TRUE(locked.output.contains("the password is wrong")) << qPrintable(locked.output);
+
+    EXPECT_EQ(ruzdb({"check", folder.filePath("nowhere")}).exitCode, 1);
+    EXPECT_EQ(ruzdb({"frobnicate", folder.path()}).exitCode, 2);
+}
