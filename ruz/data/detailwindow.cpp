@@ -1,0 +1,38 @@
+#include "detailwindow.h"
+
+#include "data/dm.h"
+#include "kit/dbgrid.h"
+
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace ruz {
+
+DetailWindow::DetailWindow(Dm& dm)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("TForm7"));
+    setFixedSize(551, 123);
+    m_grid = new ui::DbGrid(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setFocusPolicy(Qt::NoFocus);
+    m_grid->bind(dm.Datalog, {{"RUZ", "RUZ", 55},
+                              {"CALL", "CALL", 95},
+                              {"BANDA", "MHz", 35},
+                              {"MODO", "MODO", 41},
+                              {"DATA", "DATA", 60},
+                              {"CONF", "Cf", 26},
+                              {"LOC", "QTH", 200}});
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid);
+}
+
+void DetailWindow::showEvent(QShowEvent* event)
+{
+    const QRect screen = this->screen() ? this->screen()->geometry() : QRect();
+    move(screen.left() + 10, screen.top() + 10);
+    QWidget::showEvent(event);
+}
+
+}  // namespace ruz

@@ -1,0 +1,50 @@
+#include "program.h"
+
+#include "data/detailwindow.h"
+#include "data/dm.h"
+#include "data/splashwindow.h"
+#include "dialogs/userdatawindow.h"
+#include "dialogs/whatsnewwindow.h"
+#include "mainwindow/mainwindow.h"
+
+#include <QCoreApplication>
+
+namespace ruz {
+
+Program::Program(const QString& folder, const Settings& settings, QObject* parent)
+    : QObject(parent), m_settings(settings)
+{
+    m_splash = new SplashWindow(*this);
+    m_dm = new Dm(folder, settings.password(), this);
+    m_userData = new UserDataWindow(*this);
+    m_main = new MainWindow(*this);
+    m_detail = new DetailWindow(*m_dm);
+    m_whatsNew = new WhatsNewWindow();
+}
+
+Program::~Program()
+{
+    delete m_whatsNew;
+    delete m_detail;
+    delete m_main;
+    delete m_userData;
+    m_dm->closeConnection();
+    delete m_splash;
+}
+
+bool Program::start()
+{
+    m_splash->show();
+    return m_splash->logbookOpened();
+}
+
+void Program::end()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_dm->closeConnection();
+    QCoreApplication::quit();
+}
+
+}  // namespace ruz

@@ -1,0 +1,53 @@
+#pragma once
+// The running program: the windows that live for the whole run, created in
+// the order the logbook expects, the data module, and the one way to end.
+
+#include "settings.h"
+
+#include <QObject>
+#include <QString>
+
+namespace ruz {
+
+class Dm;
+class SplashWindow;
+class UserDataWindow;
+class MainWindow;
+class DetailWindow;
+class WhatsNewWindow;
+
+class Program : public QObject {
+    Q_OBJECT
+public:
+    // Creates, in order: the splash window, the data module, the user-data
+    // window, the main window, the detail window and the what's-new window.
+    Program(const QString& folder, const Settings& settings, QObject* parent = nullptr);
+    ~Program() override;
+
+    // Shows the splash window, which opens the logbook. False when the
+    // logbook could not be opened (the user has been told why).
+    bool start();
+    // Closes the connection and tells the application to end.
+    void end();
+    bool hasEnded() const { return m_ended; }
+
+    const Settings& settings() const { return m_settings; }
+    Dm& dm() const { return *m_dm; }
+    SplashWindow& splash() const { return *m_splash; }
+    UserDataWindow& userData() const { return *m_userData; }
+    MainWindow& mainWindow() const { return *m_main; }
+    DetailWindow& detail() const { return *m_detail; }
+    WhatsNewWindow& whatsNew() const { return *m_whatsNew; }
+
+private:
+    Settings m_settings;
+    SplashWindow* m_splash;
+    Dm* m_dm;
+    UserDataWindow* m_userData;
+    MainWindow* m_main;
+    DetailWindow* m_detail;
+    WhatsNewWindow* m_whatsNew;
+    bool m_ended = false;
+};
+
+}  // namespace ruz

@@ -1,0 +1,125 @@
+#include "splashwindow.h"
+
+#include "data/dm.h"
+#include "data/program.h"
+#include "dialogs/userdatawindow.h"
+#include "kit/dialogs.h"
+#include "kit/pictures.h"
+#include "mainwindow/mainwindow.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace ruz {
+
+namespace {
+
+QLabel* text(QWidget* parent, const QString& content, int pointSize, const QColor& colour, const QRect& place)
+{
+    auto* label = new QLabel(content, parent);
+    QFont font(QStringLiteral("Serif"), pointSize, QFont::Bold);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(place);
+    return label;
+}
+
+QPushButton* flatButton(QWidget* parent, const QString& caption, const QString& name, const QRect& place)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setGeometry(place);
+    button->setFont(QFont(QStringLiteral("Sans"), 12, QFont::Bold));
+    return button;
+}
+
+}  // namespace
+
+SplashWindow::SplashWindow(Program& program) : m_program(program)
+{
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(QStringLiteral("DLD Award"));
+    setFixedSize(581, 447);
+
+    auto* map = new QLabel(this);
+    map->setObjectName(QStringLiteral("Image2"));
+    map->setPixmap(ui::picture(ui::Picture::SplashMap));
+    map->setScaledContents(true);
+    map->setGeometry(24, 150, 170, 220);
+    auto* antenna = new QLabel(this);
+    antenna->setObjectName(QStringLiteral("Image3"));
+    antenna->setPixmap(ui::picture(ui::Picture::SplashAntenna));
+    antenna->setScaledContents(true);
+    antenna->setGeometry(387, 150, 170, 220);
+
+    const QColor red(0xb0, 0x10, 0x10);
+    const QColor blue(0x10, 0x30, 0x90);
+    text(this, QStringLiteral("D.L.D."), 40, red, {0, 20, 581, 70});
+    text(this, QStringLiteral("Diplome"), 28, red, {0, 88, 581, 50});
+    text(this, QStringLiteral("DeutschLand Diplome"), 13, blue, {200, 200, 181, 30});
+    text(this, QStringLiteral("Distriks-Ortsverbands-Kenner"), 10, blue, {190, 232, 201, 30});
+
+    m_enter = flatButton(this, QStringLiteral("E&nter"), QStringLiteral("BitBtn1"), {200, 385, 85, 34});
+    m_exit = flatButton(this, QStringLiteral("&Exit"), QStringLiteral("BitBtn2"), {296, 385, 85, 34});
+    connect(m_enter, &QPushButton::clicked, this, &SplashWindow::EnterClick);
+    connect(m_exit, &QPushButton::clicked, this, &SplashWindow::ExitClick);
+}
+
+void SplashWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(rect(), ui::picture(ui::Picture::Background));
+}
+
+void SplashWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        FormShow();
+    }
+}
+
+void SplashWindow::FormShow()
+{
+    Dm& dm = m_program.dm();
+    try {
+        dm.openConnection();
+        dm.openDatasets();
+        m_opened = true;
+    } catch (const db::DbError& error) {
+        dm.closeConnection();
+        ui::Dialogs::instance().error(error.message(), this);
+        m_opened = false;
+    }
+}
+
+void SplashWindow::EnterClick()
+{
+    hide();
+    Dm& dm = m_program.dm();
+    if (!dm.info.isEmpty() && !dm.info.field(QStringLiteral("CALL")).asText().isEmpty())
+        m_program.mainWindow().show();
+    else
+        m_program.userData().showFirstStart();
+}
+
+void SplashWindow::ExitClick()
+{
+    m_program.end();
+}
+
+void SplashWindow::closeEvent(QCloseEvent* event)
+{
+    // The splash is the application's main window: closing it ends the program.
+    event->accept();
+    m_program.end();
+}
+
+}  // namespace ruz

@@ -1,0 +1,53 @@
+#include "startup.h"
+
+#include "db/dberror.h"
+#include "freshlogbook.h"
+#include "kit/dialogs.h"
+#include "logbookfiles.h"
+#include "logbooklock.h"
+#include "settings.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+namespace ruz {
+
+QString logbookFolder(const QStringList& arguments, const QString& programFolder)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("The folder of the logbook."),
+                                     QStringLiteral("DIR"), programFolder);
+    parser.addOption(dataDir);
+    parser.parse(arguments);
+    return QFileInfo(parser.value(dataDir)).absoluteFilePath();
+}
+
+std::optional<int> prepareLogbook(const QString& folder, const Settings& settings, LogbookLock& lock)
+{
+    ui::Dialogs& dialogs = ui::Dialogs::instance();
+    if (!lock.tryLock()) {
+        dialogs.error(QStringLiteral("RUZ is already working with the logbook in %1.\n"
+                                     "Only one program may work on a logbook at a time.")
+                          .arg(QDir::toNativeSeparators(folder)));
+        return 1;
+    }
+    if (QFileInfo::exists(logbookPath(folder)))
+        return std::nullopt;
+    const ui::Answer answer = dialogs.ask(ui::MessageKind::Confirmation,
+                                          QStringLiteral("There is no logbook %1.\n"
+                                                         "Do you want to create a new logbook there?")
+                                              .arg(QDir::toNativeSeparators(logbookPath(folder))),
+                                          ui::Buttons::YesNo);
+    if (answer != ui::Answer::Yes)
+        return 0;
+    try {
+        createFreshLogbook(folder, settings.password());
+    } catch (const db::DbError& error) {
+        dialogs.error(error.message());
+        return 1;
+    }
+    return std::nullopt;
+}
+
+}  // namespace ruz

@@ -1,0 +1,243 @@
+#include "userdatawindow.h"
+
+#include "data/dm.h"
+#include "data/program.h"
+#include "kit/boundcontrols.h"
+#include "kit/dialogs.h"
+#include "kit/pictures.h"
+#include "mainwindow/mainwindow.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+namespace ruz {
+
+namespace {
+
+constexpr int labelLeft = 24;
+constexpr int inputLeft = 140;
+constexpr int rowTop = 16;
+constexpr int rowHeight = 27;
+
+QLabel* caption(QWidget* parent, const QString& text, int row, QWidget* buddy)
+{
+    auto* label = new QLabel(parent);
+    if (buddy) {
+        label->setText(text);
+        label->setBuddy(buddy);
+    } else {
+        // An accelerator without a control of its own: shown, but it moves nothing.
+        QString rich = text.toHtmlEscaped();
+        const int mark = int(rich.indexOf('&'));
+        rich = rich.left(mark) + "<u>" + rich.mid(mark + 1, 1) + "</u>" + rich.mid(mark + 2);
+        label->setText(rich.replace(QLatin1String("&amp;"), QString()));
+    }
+    label->setGeometry(labelLeft, rowTop + row * rowHeight, inputLeft - labelLeft - 8, 22);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+// Finds a child by object name without regard to letter case ("dbedit3").
+QWidget* childNamed(QWidget* parent, const QString& name)
+{
+    for (QWidget* child : parent->findChildren<QWidget*>())
+        if (child->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return child;
+    return nullptr;
+}
+
+}  // namespace
+
+UserDataWindow::UserDataWindow(Program& program)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_program(program)
+{
+    setObjectName(QStringLiteral("TForm3"));
+    setWindowTitle(QStringLiteral("User data"));
+    setFixedSize(609, 366);
+    ui::DataSource& info = program.dm().Datainfo;
+
+    m_inputs << addEdit("DBEdit1", "&CALL", "CALL", true, 0);
+    m_operatorClass = new ui::DbComboBox(this);
+    m_operatorClass->setObjectName(QStringLiteral("DBComboBox1"));
+    m_operatorClass->addItems({"OM", "YL", "SWL"});
+    m_operatorClass->bind(info, QStringLiteral("OM"));
+    m_operatorClass->setGeometry(inputLeft, rowTop + rowHeight, 90, 22);
+    caption(this, QStringLiteral("&OM/YL/SWL"), 1, m_operatorClass);
+    m_inputs << m_operatorClass;
+    m_inputs << addEdit("DBEdit2", "&Name", "NOME", true, 2);
+    m_inputs << addEdit("DBEdit3", "Surna&me", "COGN", true, 3);
+    m_inputs << addEdit("DBEdit4", "&Address", "INDIR", true, 4);
+    m_inputs << addEdit("DBEdit5", "Cit&y", "CITTA", true, 5);
+    m_inputs << addEdit("DBEdit6", "&ZIP", "ZIP", true, 6);
+    m_inputs << addEdit("DBEdit7", "&Prov.", "PROV", true, 7);
+
+    m_countries = new QComboBox(this);
+    m_countries->setObjectName(QStringLiteral("combobox1"));
+    m_countries->setEditable(true);
+    m_countries->setInsertPolicy(QComboBox::NoInsert);
+    m_countries->lineEdit()->setMaxLength(40);
+    m_countries->setGeometry(inputLeft, rowTop + 8 * rowHeight, 300, 22);
+    caption(this, QStringLiteral("&State"), 8, nullptr);
+    connect(m_countries, &QComboBox::editTextChanged, this, &UserDataWindow::combobox1Change);
+    m_inputs << m_countries;
+
+    m_inputs << addEdit("DBEdit8", "&Locator", "LOCATOR", true, 9);
+    ui::DbEdit* email = addEdit("DBEdit9", "&E-mail", "EMAIL", false, 10);
+    m_inputs << email;
+
+    for (int i = 0; i + 1 < m_inputs.size(); ++i)
+        setTabOrder(m_inputs[i], m_inputs[i + 1]);
+    for (QWidget* input : m_inputs)
+        input->installEventFilter(this);
+
+    m_notice = new QLabel(QStringLiteral("  You must fill all fields !   "), this);
+    m_notice->setObjectName(QStringLiteral("Label16"));
+    m_notice->setStyleSheet(QStringLiteral("color: #b01010; font-weight: bold;"));
+    m_notice->setGeometry(inputLeft + 320, rowTop + 3 * rowHeight, 130, 40);
+    m_notice->setWordWrap(true);
+    m_notice->hide();
+
+    m_save = new QPushButton(QStringLiteral("Save and exit"), this);
+    m_save->setObjectName(QStringLiteral("SpeedButton1"));
+    m_save->setFlat(true);
+    m_save->setFocusPolicy(Qt::NoFocus);  // a tool button: Enter from the last input wraps to the first
+    m_save->setGeometry(inputLeft + 320, rowTop + 8 * rowHeight, 130, 30);
+    connect(m_save, &QPushButton::clicked, this, &UserDataWindow::SpeedButton1Click);
+}
+
+ui::DbEdit* UserDataWindow::addEdit(const QString& name, const QString& label, const QString& field, bool upperCase,
+                                   int row)
+{
+    auto* edit = new ui::DbEdit(this);
+    edit->setObjectName(name);
+    edit->setUpperCase(upperCase);
+    edit->bind(m_program.dm().Datainfo, field);
+    edit->setGeometry(inputLeft, rowTop + row * rowHeight, 300, 22);
+    caption(this, label, row, label.contains(QLatin1String("E-mail")) ? nullptr : edit);
+    return edit;
+}
+
+void UserDataWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(rect(), ui::picture(ui::Picture::Background));
+}
+
+void UserDataWindow::showFirstStart()
+{
+    setModal(false);
+    show();
+}
+
+void UserDataWindow::showModally()
+{
+    exec();
+}
+
+void UserDataWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void UserDataWindow::FormShow()
+{
+    Dm& dm = m_program.dm();
+    try {
+        dm.info.open();
+        m_notice->hide();
+        const QString stored = dm.info.field(QStringLiteral("stato")).asText();
+        const QSignalBlocker quiet(m_countries);
+        m_countries->setEditText(stored);
+        m_countries->clear();
+        for (dm.dxcc.first(); !dm.dxcc.atEnd(); dm.dxcc.next())
+            m_countries->addItem(dm.dxcc.field(QStringLiteral("coun")).asText());
+        m_countries->model()->sort(0);
+        m_countries->setEditText(stored);
+    } catch (const db::DbError& error) {
+        ui::Dialogs::instance().error(error.message(), this);
+    }
+    combobox1Change();
+    m_inputs.first()->setFocus();
+}
+
+void UserDataWindow::combobox1Change()
+{
+    const QString text = m_countries->currentText();
+    if (text.trimmed().isEmpty())
+        return;
+    db::TableDataset& info = m_program.dm().info;
+    try {
+        info.edit();
+        info.field(QStringLiteral("stato")).setText(text);
+        info.post();  // stores what was typed in the other fields too
+        info.refresh();
+    } catch (const db::DbError& error) {
+        info.cancel();
+        ui::Dialogs::instance().error(error.message(), this);
+    }
+}
+
+void UserDataWindow::SpeedButton1Click()
+{
+    db::TableDataset& info = m_program.dm().info;
+    try {
+        info.edit();
+        info.post();
+    } catch (const db::DbError& error) {
+        info.cancel();
+        ui::Dialogs::instance().error(error.message(), this);
+        return;
+    }
+    m_program.mainWindow().show();
+    m_program.mainWindow().raise();
+    close();
+}
+
+bool UserDataWindow::FormCloseQuery()
+{
+    QWidget* empty = nullptr;
+    for (int number = 1; number <= 9 && !empty; ++number) {
+        auto* edit = qobject_cast<QLineEdit*>(childNamed(this, QStringLiteral("dbedit%1").arg(number)));
+        if (edit && edit->text().isEmpty())
+            empty = edit;
+    }
+    if (!empty && m_operatorClass->currentText().trimmed().isEmpty())
+        empty = m_operatorClass;
+    if (!empty && m_countries->currentText().trimmed().isEmpty())
+        empty = m_countries;
+    if (!empty)
+        return true;
+    empty->setFocus();
+    m_notice->show();
+    return false;
+}
+
+void UserDataWindow::done(int result)
+{
+    // Every way of closing (Save and exit, Escape, the window manager) passes here.
+    if (FormCloseQuery())
+        QDialog::done(result);
+}
+
+bool UserDataWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const int at = int(m_inputs.indexOf(qobject_cast<QWidget*>(watched)));
+            if (at >= 0) {
+                m_inputs[(at + 1) % m_inputs.size()]->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace ruz

@@ -1,0 +1,56 @@
+#pragma once
+// The user-data window (TForm3): the station's own data in the INFO record.
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace ruz {
+
+class Program;
+namespace ui {
+class DbEdit;
+class DbComboBox;
+}
+
+class UserDataWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit UserDataWindow(Program& program);
+
+    // At the first start: shown without blocking; "Save and exit" leads on to the main window.
+    void showFirstStart();
+    // From the main window: shown modally.
+    void showModally();
+
+    QLabel* notice() const { return m_notice; }
+    QComboBox* countries() const { return m_countries; }
+    QPushButton* saveButton() const { return m_save; }
+
+    void FormShow();
+    void combobox1Change();
+    void SpeedButton1Click();
+    // The closing check: true when every input holds something; otherwise the
+    // focus goes to the first empty one and the notice shows.
+    bool FormCloseQuery();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ui::DbEdit* addEdit(const QString& name, const QString& label, const QString& field, bool upperCase, int row);
+    Program& m_program;
+    QList<QWidget*> m_inputs;  // the eleven inputs in tab order
+    ui::DbComboBox* m_operatorClass;
+    QComboBox* m_countries;
+    QLabel* m_notice;
+    QPushButton* m_save;
+};
+
+}  // namespace ruz

@@ -1,0 +1,37 @@
+#include "whatsnewwindow.h"
+
+#include "kit/pictures.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace ruz {
+
+WhatsNewWindow::WhatsNewWindow(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TForm39"));
+    setWindowTitle(QStringLiteral("What's new"));
+    setFixedSize(284, 237);
+    auto* background = new QLabel(this);
+    background->setPixmap(ui::picture(ui::Picture::Background));
+    background->setScaledContents(true);
+    background->setGeometry(rect());
+
+    m_notes = new QPlainTextEdit(this);
+    m_notes->setObjectName(QStringLiteral("Memo1"));
+    m_notes->setGeometry(13, 16, 257, 137);
+    m_notes->setPlainText(QStringLiteral("Version 0.1 - December 2026\n"
+                                         "- Compact and repair of the database in the Utility menu\n"
+                                         "- Improved score recalculation\n"
+                                         "- Accredited DOKs shown in the status view panel\n"
+                                         "- General corrections\n"
+                                         "- New links in the Help menu\n"));
+    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("SpeedButton1"));
+    close->setFlat(true);
+    close->setGeometry(100, 175, 84, 30);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+}  // namespace ruz

@@ -1,0 +1,21 @@
+#pragma once
+// The what's-new window (TForm39): release notes in a text box the user may
+// type into; created once, so what is typed stays until the program ends.
+
+#include <QDialog>
+
+class QPlainTextEdit;
+
+namespace ruz {
+
+class WhatsNewWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit WhatsNewWindow(QWidget* parent = nullptr);
+    QPlainTextEdit* notes() const { return m_notes; }
+
+private:
+    QPlainTextEdit* m_notes;
+};
+
+}  // namespace ruz

@@ -1,0 +1,90 @@
+#include "datasetmodel.h"
+
+#include "dialogs.h"
+
+namespace ruz::ui {
+
+DatasetModel::DatasetModel(DataSource& source, QList<GridColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), m_source(&source), m_columns(std::move(columns)), m_allColumns(m_columns.isEmpty())
+{
+    connect(&dataset(), &db::TableDataset::rowsChanged, this, &DatasetModel::reset);
+    reset();
+}
+
+void DatasetModel::reset()
+{
+    beginResetModel();
+    m_datasetColumns.clear();
+    if (dataset().isOpen()) {
+        if (m_allColumns) {
+            m_columns.clear();
+            for (const Column& column : dataset().table().columns)
+                m_columns.append({column.name, column.name, 0});
+        }
+        for (const GridColumn& column : m_columns)
+            m_datasetColumns.append(dataset().columnIndex(column.field));
+    }
+    endResetModel();
+}
+
+int DatasetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !dataset().isOpen() ? 0 : dataset().count();
+}
+
+int DatasetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+int DatasetModel::datasetColumn(int column) const
+{
+    return column >= 0 && column < m_datasetColumns.size() ? m_datasetColumns[column] : -1;
+}
+
+QVariant DatasetModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    const int column = datasetColumn(index.column());
+    if (column < 0)
+        return {};
+    const QVariant value = dataset().valueAt(index.row(), column);
+    return value.isNull() ? QString() : value.toString();
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns.size())
+        return m_columns[section].title;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (m_editable && datasetColumn(index.column()) >= 0)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    const int column = datasetColumn(index.column());
+    if (role != Qt::EditRole || column < 0 || !m_editable)
+        return false;
+    db::TableDataset& rows = dataset();
+    try {
+        rows.moveTo(index.row());
+        rows.edit();
+        rows.field(m_columns[index.column()].field).setValue(value);
+        rows.post();
+    } catch (const db::DbError& error) {
+        rows.cancel();
+        Dialogs::instance().error(error.message());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ruz::ui

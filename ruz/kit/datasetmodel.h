@@ -1,0 +1,48 @@
+#pragma once
+// A table model over a dataset: one row per visible row, the columns chosen
+// by field name. The dataset's table may switch underneath (logbanda); the
+// columns are found again each time it opens.
+
+#include "datasource.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+
+namespace ruz::ui {
+
+struct GridColumn {
+    QString field;
+    QString title;
+    int width = 0;  // pixels; 0 leaves the view's default
+};
+
+class DatasetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // No columns: every column of the table, titled by name.
+    DatasetModel(DataSource& source, QList<GridColumn> columns = {}, QObject* parent = nullptr);
+
+    db::TableDataset& dataset() const { return m_source->dataset(); }
+    const QList<GridColumn>& columns() const { return m_columns; }
+    void setEditable(bool editable) { m_editable = editable; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Writes the cell's row at once (edit, set, post); false when the value is refused.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // The column of the dataset shown in a model column; -1 when the table lacks it.
+    int datasetColumn(int column) const;
+
+private:
+    void reset();
+    DataSource* m_source;
+    QList<GridColumn> m_columns;
+    bool m_allColumns;
+    QList<int> m_datasetColumns;
+    bool m_editable = false;
+};
+
+}  // namespace ruz::ui

@@ -1,0 +1,83 @@
+#include "dbgrid.h"
+
+#include "dialogs.h"
+
+#include <QHeaderView>
+
+namespace ruz::ui {
+
+DbGrid::DbGrid(QWidget* parent) : QTableView(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setRowSelect(true);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 2);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void DbGrid::setRowSelect(bool rowSelect)
+{
+    setSelectionBehavior(rowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+void DbGrid::bind(DataSource& source, const QList<GridColumn>& columns)
+{
+    delete m_model;
+    m_model = new DatasetModel(source, columns, this);
+    setModel(m_model);
+    db::TableDataset& dataset = source.dataset();
+    connect(&dataset, &db::TableDataset::currentChanged, this, &DbGrid::followDataset);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        applyWidths();
+        followDataset(m_model->dataset().position());
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { followView(current); });
+    applyWidths();
+    followDataset(dataset.isOpen() ? dataset.position() : 0);
+}
+
+void DbGrid::applyWidths()
+{
+    for (int i = 0; i < m_model->columns().size(); ++i)
+        if (m_model->columns()[i].width > 0)
+            setColumnWidth(i, m_model->columns()[i].width);
+}
+
+void DbGrid::followDataset(int position)
+{
+    if (m_following || !m_model)
+        return;
+    m_following = true;
+    if (position < m_model->rowCount()) {
+        const int column = std::max(currentIndex().column(), 0);
+        const QModelIndex index = m_model->index(position, column);
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
+                                                     | (selectionBehavior() == SelectRows ? QItemSelectionModel::Rows
+                                                                                          : QItemSelectionModel::NoUpdate));
+        scrollTo(index);
+    } else {
+        selectionModel()->clearCurrentIndex();
+    }
+    m_following = false;
+}
+
+void DbGrid::followView(const QModelIndex& current)
+{
+    if (m_following || !current.isValid())
+        return;
+    db::TableDataset& dataset = m_model->dataset();
+    if (!dataset.isOpen() || current.row() == dataset.position())
+        return;
+    m_following = true;
+    try {
+        dataset.moveTo(current.row());
+    } catch (const db::DbError& error) {
+        Dialogs::instance().error(error.message());
+    }
+    m_following = false;
+}
+
+}  // namespace ruz::ui

@@ -1,0 +1,31 @@
+#pragma once
+// A grid bound to a data source: its current row is the dataset's current
+// row, both ways, so grids in different windows on one dataset move together.
+
+#include "datasetmodel.h"
+
+#include <QTableView>
+
+namespace ruz::ui {
+
+class DbGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DbGrid(QWidget* parent = nullptr);
+
+    // Binds the grid; the columns' widths are applied.
+    void bind(DataSource& source, const QList<GridColumn>& columns = {});
+    DatasetModel* datasetModel() const { return m_model; }
+    // Row selection (the whole row is marked) or cell selection.
+    void setRowSelect(bool rowSelect);
+
+private:
+    void followDataset(int position);
+    void followView(const QModelIndex& current);
+    void applyWidths();
+
+    DatasetModel* m_model = nullptr;
+    bool m_following = false;
+};
+
+}  // namespace ruz::ui

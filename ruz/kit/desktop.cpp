@@ -1,0 +1,70 @@
+#include "desktop.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace ruz::ui {
+
+namespace {
+std::function<bool(const QUrl&)> urlOpener;
+}
+
+bool openUrl(const QUrl& url)
+{
+    return urlOpener ? urlOpener(url) : QDesktopServices::openUrl(url);
+}
+
+void setUrlOpener(std::function<bool(const QUrl&)> opener)
+{
+    urlOpener = std::move(opener);
+}
+
+int memoryLoadPercent()
+{
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (!meminfo.open(QIODevice::ReadOnly))
+        return 0;
+    qint64 total = 0;
+    qint64 available = 0;
+    const QRegularExpression line(QStringLiteral("^(MemTotal|MemAvailable):\\s+(\\d+)"),
+                                  QRegularExpression::MultilineOption);
+    auto matches = line.globalMatch(QString::fromLatin1(meminfo.readAll()));
+    while (matches.hasNext()) {
+        const auto match = matches.next();
+        (match.captured(1) == QLatin1String("MemTotal") ? total : available) = match.captured(2).toLongLong();
+    }
+    return total > 0 ? int((total - available) * 100 / total) : 0;
+}
+
+QString systemDateSeparator()
+{
+    const QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    for (const QChar c : format)
+        if (!c.isLetter())
+            return QString(c);
+    return QStringLiteral("/");
+}
+
+QString shortDate(const QDate& date)
+{
+    const QString separator = systemDateSeparator();
+    return QString::number(date.day()) + separator + QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'))
+           + separator + QString::number(date.year());
+}
+
+QUrl mailLink(const QString& address, const QString& subject, const QString& body)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(address);
+    // Every character but the unreserved ones is percent-encoded: "&", "?",
+    // "#" and spaces in a callsign stay part of the subject.
+    url.setQuery(QStringLiteral("subject=") + QString::fromLatin1(QUrl::toPercentEncoding(subject))
+                     + QStringLiteral("&body=") + QString::fromLatin1(QUrl::toPercentEncoding(body)),
+                 QUrl::StrictMode);
+    return url;
+}
+
+}  // namespace ruz::ui

@@ -1,0 +1,41 @@
+#pragma once
+// Every message box and question of the program goes through one Dialogs
+// object, so that tests can answer the questions and read the texts.
+
+#include <QString>
+
+class QWidget;
+
+namespace ruz::ui {
+
+enum class MessageKind { Plain, Information, Confirmation, Warning, Error };
+enum class Buttons { Ok, YesNo, YesCancel };
+// Closed: the box was closed without pressing a button.
+enum class Answer { Ok, Yes, No, Cancel, Closed };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // Shows text modally with the buttons and returns what the user chose.
+    virtual Answer ask(MessageKind kind, const QString& text, Buttons buttons, QWidget* parent = nullptr) = 0;
+
+    void message(const QString& text, QWidget* parent = nullptr) { ask(MessageKind::Plain, text, Buttons::Ok, parent); }
+    void information(const QString& text, QWidget* parent = nullptr)
+    {
+        ask(MessageKind::Information, text, Buttons::Ok, parent);
+    }
+    void error(const QString& text, QWidget* parent = nullptr) { ask(MessageKind::Error, text, Buttons::Ok, parent); }
+
+    // The dialogs every window uses; message boxes unless a test put its own.
+    static Dialogs& instance();
+    static void setInstance(Dialogs* dialogs);  // nullptr: back to message boxes
+};
+
+// The real thing: QMessageBox.
+class MessageBoxDialogs : public Dialogs {
+public:
+    Answer ask(MessageKind kind, const QString& text, Buttons buttons, QWidget* parent = nullptr) override;
+};
+
+}  // namespace ruz::ui

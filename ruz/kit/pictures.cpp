@@ -1,0 +1,23 @@
+#include "pictures.h"
+
+#include <QPixmapCache>
+
+namespace ruz::ui {
+
+QPixmap picture(Picture which)
+{
+    QString path;
+    switch (which) {
+    case Picture::Background: path = QStringLiteral(":/pictures/background.jpg"); break;
+    case Picture::SplashMap: path = QStringLiteral(":/pictures/splash-map.jpg"); break;
+    case Picture::SplashAntenna: path = QStringLiteral(":/pictures/splash-antenna.jpg"); break;
+    }
+    QPixmap pixmap;
+    if (!QPixmapCache::find(path, &pixmap)) {
+        pixmap.load(path);
+        QPixmapCache::insert(path, pixmap);
+    }
+    return pixmap;
+}
+
+}  // namespace ruz::ui

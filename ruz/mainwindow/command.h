@@ -1,0 +1,29 @@
+#pragma once
+// One command of the main window, reachable from a menu item and perhaps a
+// tool-bar button: both are enabled and disabled together.
+
+#include <QAction>
+#include <QToolButton>
+
+namespace ruz {
+
+// A hint "short|long": the short part is the tooltip, the long part goes to
+// the status bar.
+void applyHint(QAction* action, const QString& hint);
+void applyHint(QWidget* widget, const QString& hint);
+
+struct Command {
+    QAction* item = nullptr;
+    QToolButton* button = nullptr;
+
+    void setEnabled(bool enabled) const
+    {
+        if (item)
+            item->setEnabled(enabled);
+        if (button)
+            button->setEnabled(enabled);
+    }
+    bool isEnabled() const { return item ? item->isEnabled() : button->isEnabled(); }
+};
+
+}  // namespace ruz

@@ -1,0 +1,396 @@
+#include "mainwindow.h"
+
+#include "data/detailwindow.h"
+#include "data/dm.h"
+#include "data/program.h"
+#include "dialogs/userdatawindow.h"
+#include "dialogs/whatsnewwindow.h"
+#include "kit/desktop.h"
+#include "kit/dialogs.h"
+#include "kit/pictures.h"
+#include "panels.h"
+#include "settings.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolBar>
+
+namespace ruz {
+
+namespace {
+
+const QString idleExitHint = QStringLiteral("Exit | Application terminate");
+const QString entryExitHint = QStringLiteral("Close this panel| Exit QSO management");
+const QString viewsExitHint = QStringLiteral("Close | Exit RUZ management");
+const QString refreshCaption = QStringLiteral("Refresh &Data");
+const QString refreshHint = QStringLiteral(" Refresh | Refresh all data and recalculate the score");
+const QString mailGreeting = QStringLiteral("Hello, I am writing to you about RUZ.");
+
+}  // namespace
+
+void applyHint(QAction* action, const QString& hint)
+{
+    const qsizetype bar = hint.indexOf('|');
+    action->setToolTip(bar < 0 ? hint : hint.left(bar));
+    action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+void applyHint(QWidget* widget, const QString& hint)
+{
+    const qsizetype bar = hint.indexOf('|');
+    widget->setToolTip(bar < 0 ? hint : hint.left(bar));
+    widget->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+MainWindow::MainWindow(Program& program) : m_program(program)
+{
+    setObjectName(QStringLiteral("TForm4"));
+    setWindowTitle(QStringLiteral("RUZ Diplome"));
+    setFixedSize(619, 514);
+
+    buildMenu();
+    buildToolBar();
+    buildStatusBar();
+
+    auto* area = new QWidget(this);
+    setCentralWidget(area);
+    m_entry = new EntryPanel(area);
+    m_entry->setGeometry(5, 37 - 37, 598, 404);
+    m_entry->hide();
+    m_views = new StatusViewPanel(area);
+    m_views->setGeometry(5, 37 - 37, 598, 396);
+    m_views->hide();
+
+    m_clock = new QTimer(this);
+    m_clock->setObjectName(QStringLiteral("Timer1"));
+    m_clock->setInterval(500);
+    connect(m_clock, &QTimer::timeout, this, &MainWindow::ClockTick);
+    m_clock->start();
+}
+
+Command MainWindow::menuCommand(QMenu* menu, const QString& name, const QString& caption, const QString& hint)
+{
+    Command command;
+    command.item = menu->addAction(caption);
+    command.item->setObjectName(name);
+    if (!hint.isEmpty())
+        applyHint(command.item, hint);
+    return command;
+}
+
+void MainWindow::buildMenu()
+{
+    QMenuBar* bar = menuBar();
+    QMenu* qso = bar->addMenu(QStringLiteral("&QSO"));
+    newQso = menuCommand(qso, "New1", "&New", "| Insert a new QSO");
+    modify = menuCommand(qso, "Modify1", "&Modify", "| Modify data of a QSO");
+    deleteQso = menuCommand(qso, "Delete1", "&Delete", "| Delete QSO");
+    save = menuCommand(qso, "Registra1", "&Save", "| Save QSO");
+
+    QMenu* dok = bar->addMenu(QStringLiteral("DO&K"));
+    management = menuCommand(dok, "Management1", "&Management");
+    request = menuCommand(dok, "Request1", "&Request");
+    rules = menuCommand(dok, "Rules1", "R&ules");
+    map = menuCommand(dok, "Map1", "Ma&P");
+    refresh = menuCommand(dok, "RefreshData1", refreshCaption);
+    summary = menuCommand(dok, "Summary1", "&Summary");
+
+    QMenu* utility = bar->addMenu(QStringLiteral("&Utility"));
+    userData = menuCommand(utility, "UserData1", "User &Data");
+    backup = menuCommand(utility, "Backup1", "&Backup");
+    restore = menuCommand(utility, "Restore1", "&Restore");
+    sound = menuCommand(utility, "Sound1", "&Sound");
+    sound.item->setCheckable(true);
+    compact = menuCommand(utility, "CompactandRepairDatabase1", "Compact and Repair Database");
+
+    QMenu* helpMenu = bar->addMenu(QStringLiteral("&Help"));
+    help = menuCommand(helpMenu, "RUZHelp1", "&RUZ Help");
+    email = menuCommand(helpMenu, "Emailme1", "@ Email-me");
+    webSite = menuCommand(helpMenu, "MyWEBsite1", "My WEBsite");
+    awardPage = menuCommand(helpMenu, "DLDOfficialpage1", "DLD Official page");
+    helpMenu->addSeparator();
+    whatsNew = menuCommand(helpMenu, "Whatsnew1", "What's new");
+    about = menuCommand(helpMenu, "About1", "&About");
+
+    exit.item = bar->addAction(QStringLiteral("E&xit"));
+    exit.item->setObjectName(QStringLiteral("Exit1"));
+    applyHint(exit.item, QStringLiteral("| Esci dal programma "));
+
+    connect(newQso.item, &QAction::triggered, this, &MainWindow::NewClick);
+    connect(management.item, &QAction::triggered, this, &MainWindow::ManagementClick);
+    connect(exit.item, &QAction::triggered, this, &MainWindow::ExitClick);
+    connect(sound.item, &QAction::triggered, this, &MainWindow::SoundClick);
+    connect(email.item, &QAction::triggered, this, &MainWindow::EmailClick);
+    connect(userData.item, &QAction::triggered, this, &MainWindow::UserDataClick);
+    connect(whatsNew.item, &QAction::triggered, this, &MainWindow::WhatsNewClick);
+    connect(webSite.item, &QAction::triggered, this,
+            [this] { ui::openUrl(QUrl(m_program.settings().makerWebPage())); });
+    connect(awardPage.item, &QAction::triggered, this,
+            [this] { ui::openUrl(QUrl(m_program.settings().awardWebPage())); });
+    connect(map.item, &QAction::triggered, this, [this] { m_program.dm().ruz.setFiltered(true); });
+}
+
+void MainWindow::addButton(Command& command, QToolBar* bar, const QString& name, const QString& hint)
+{
+    command.button = new QToolButton(bar);
+    command.button->setObjectName(name);
+    command.button->setAutoRaise(true);
+    command.button->setFixedSize(25, 25);
+    command.button->setText(hint.section('|', 0, 0).trimmed().left(1));
+    applyHint(command.button, hint);
+    bar->addWidget(command.button);
+    if (command.item)
+        connect(command.button, &QToolButton::clicked, command.item, &QAction::trigger);
+}
+
+void MainWindow::buildToolBar()
+{
+    QToolBar* bar = addToolBar(QStringLiteral("Tools"));
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setMovable(false);
+    addButton(newQso, bar, "Speednew", " New QSO | Write a new QSO ");
+    addButton(modify, bar, "Speedmod", " Modify | Modify QSO'S data ");
+    addButton(deleteQso, bar, "Speeddel", "Delete | Delete QSO");
+    addButton(save, bar, "Speedreg", "Save | Save QSO's data");
+    bar->addSeparator();
+    addButton(management, bar, "speedman", " DLD | DLD Management");
+    addButton(request, bar, "SpeedButton2", " Request | DLD: Diplome request");
+    addButton(rules, bar, "SpeedButton4", " Rules | DLD: Award Rules");
+    addButton(refresh, bar, "Calcolo1", refreshHint);
+    addButton(summary, bar, "Summary2", " Summary |  Show the summary of your QSO by band/mode");
+    bar->addSeparator();
+    addButton(userData, bar, "SpeedButton20", " User Data | Write your personal data");
+    addButton(backup, bar, "SpeedBack", " Backup | Save files into Backup directory");
+    addButton(restore, bar, "SpeedRest", " Restore | Restore data from Backup directory");
+    bar->addSeparator();
+    bar->addSeparator();
+    addButton(exit, bar, "SpeedButton6", idleExitHint);
+}
+
+void MainWindow::buildStatusBar()
+{
+    const int widths[3] = {260, 220, 75};
+    for (int i = 0; i < 3; ++i) {
+        m_statusPanels[i] = new QLabel(this);
+        m_statusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        m_statusPanels[i]->setFixedWidth(widths[i]);
+        m_statusPanels[i]->setFrameShape(QFrame::Panel);
+        m_statusPanels[i]->setFrameShadow(QFrame::Sunken);
+        statusBar()->addWidget(m_statusPanels[i]);
+    }
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    // The long part of the hint under the mouse goes to the first panel.
+    if (event->type() == QEvent::StatusTip) {
+        m_statusPanels[0]->setText(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(rect(), ui::picture(ui::Picture::Background));
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    FormShow();
+}
+
+void MainWindow::FormShow()
+{
+    Dm& dm = m_program.dm();
+    try {
+        // Bring the sound switch into line with INFO: set the opposite, then switch once.
+        sound.item->setChecked(!dm.info.field(QStringLiteral("sound")).asBool());
+        SoundClick();
+        backup.setEnabled(false);
+        restore.setEnabled(false);
+        showRefreshDate();
+        modify.setEnabled(false);
+        deleteQso.setEnabled(false);
+        save.setEnabled(false);
+        m_entry->unknownRuz->hide();
+        m_entry->pressReturn->hide();
+        m_entry->hide();
+        m_views->hide();
+        dm.log.setFiltered(true);
+        dm.ruz.setFilterText(QString());
+        m_views->all->setText(QString::number(dm.ruz.count()));
+        dm.ruz.first();
+    } catch (const db::DbError& error) {
+        ui::Dialogs::instance().error(error.message(), this);
+    }
+    m_state = State::Idle;
+    applyHint(exit.button, idleExitHint);
+}
+
+void MainWindow::showRefreshDate()
+{
+    const QDateTime last = m_program.dm().riep.field(QStringLiteral("dataagg")).asDateTime();
+    if (!last.isValid()) {  // never refreshed
+        refresh.item->setText(refreshCaption);
+        applyHint(refresh.button, refreshHint);
+        return;
+    }
+    const QString date = ui::shortDate(last.date());
+    refresh.item->setText(QStringLiteral("Refresh &Data: last on ") + date);
+    applyHint(refresh.button, QStringLiteral(" Refresh Data| Recalculate the score: last on ") + date);
+}
+
+void MainWindow::setState(State state)
+{
+    m_state = state;
+    switch (state) {
+    case State::Idle: applyHint(exit.button, idleExitHint); break;
+    case State::Entry: applyHint(exit.button, entryExitHint); break;
+    case State::Views: applyHint(exit.button, viewsExitHint); break;
+    }
+}
+
+void MainWindow::NewClick()
+{
+    compact.setEnabled(false);
+    m_views->hide();
+    m_entry->show();
+    modify.setEnabled(false);
+    deleteQso.setEnabled(false);
+    refresh.setEnabled(false);
+    backup.setEnabled(false);
+    restore.setEnabled(false);
+    management.setEnabled(false);
+    m_entry->newRuz->hide();
+    m_entry->confirmed->hide();
+    setState(State::Entry);
+}
+
+void MainWindow::ManagementClick()
+{
+    m_entry->hide();
+    m_views->show();
+    newQso.setEnabled(false);
+    modify.setEnabled(true);
+    deleteQso.setEnabled(true);
+    save.setEnabled(false);
+    refresh.setEnabled(false);
+    backup.setEnabled(true);
+    restore.setEnabled(true);
+    compact.setEnabled(false);
+    setState(State::Views);
+}
+
+void MainWindow::ExitClick()
+{
+    Dm& dm = m_program.dm();
+    switch (m_state) {
+    case State::Idle:
+        m_program.end();
+        return;
+    case State::Entry:
+        m_entry->unknownRuz->hide();
+        try {
+            dm.log.setFilterText(QString());
+        } catch (const db::DbError& error) {
+            ui::Dialogs::instance().error(error.message(), this);
+        }
+        m_entry->hide();
+        modify.setEnabled(false);
+        deleteQso.setEnabled(false);
+        save.setEnabled(false);
+        management.setEnabled(true);
+        refresh.setEnabled(true);
+        compact.setEnabled(true);
+        break;
+    case State::Views:
+        try {
+            dm.ruz.setFilterText(QString());
+            dm.log.setOrder(QStringLiteral("RUZ"));
+        } catch (const db::DbError& error) {
+            ui::Dialogs::instance().error(error.message(), this);
+        }
+        m_views->hide();
+        m_program.detail().hide();
+        m_statusPanels[1]->clear();
+        m_statusPanels[1]->setFrameShadow(QFrame::Sunken);
+        newQso.setEnabled(true);
+        modify.setEnabled(false);
+        deleteQso.setEnabled(false);
+        refresh.setEnabled(true);
+        backup.setEnabled(false);
+        restore.setEnabled(false);
+        compact.setEnabled(true);
+        break;
+    }
+    setState(State::Idle);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    m_program.end();
+}
+
+void MainWindow::SoundClick()
+{
+    Dm& dm = m_program.dm();
+    // The caption names what the next click will do.
+    const bool wasOn = sound.item->isChecked();
+    sound.item->setText(wasOn ? QStringLiteral("Sounds ON") : QStringLiteral("Sounds OFF"));
+    sound.item->setChecked(!wasOn);
+    dm.soundsOn = !wasOn;
+    try {
+        dm.info.edit();
+        dm.info.field(QStringLiteral("sound")).setBool(!wasOn);
+        dm.info.post();
+    } catch (const db::DbError& error) {
+        dm.info.cancel();
+        ui::Dialogs::instance().error(error.message(), this);
+    }
+}
+
+void MainWindow::ClockTick()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    m_entry->labelUtc->setText(now.toUTC().toString(QStringLiteral("HH.mm")));
+    m_entry->labelLocal->setText(now.toString(QStringLiteral("HH.mm.ss")));
+    m_statusPanels[2]->setText(QStringLiteral("Memoria in uso %1 %").arg(ui::memoryLoadPercent()));
+}
+
+QUrl MainWindow::contactMailLink(const QString& callsign) const
+{
+    return ui::mailLink(m_program.settings().contactMail(), QStringLiteral("Da ") + callsign, mailGreeting);
+}
+
+void MainWindow::EmailClick()
+{
+    QString callsign;
+    try {
+        callsign = m_program.dm().info.field(QStringLiteral("CALL")).asText();
+    } catch (const db::DbError&) {
+        callsign.clear();  // no user data yet: the subject is "Da " alone
+    }
+    ui::openUrl(contactMailLink(callsign));
+}
+
+void MainWindow::UserDataClick()
+{
+    m_program.userData().showModally();
+}
+
+void MainWindow::WhatsNewClick()
+{
+    m_program.whatsNew().exec();
+}
+
+}  // namespace ruz
