@@ -1,0 +1,358 @@
+// ruzbench [N] [SEED]: measures the database layer on a synthetic logbook of
+// N QSOs (default 100000) and prints one figure a line, "name value unit", on
+// stdout. Progress goes to stderr. The logbook is made by ruzbench-generate
+// and kept in bench/out/ for the next run.
+
+#include "db/compaction.h"
+#include "db/database.h"
+#include "db/tabledataset.h"
+#include "logbookfiles.h"
+#include "schema.h"
+#include "settings.h"
+#include "synthetic.h"
+#include "vocabulary.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTextStream>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using ruz::db::Database;
+using ruz::db::TableDataset;
+using Clock = std::chrono::steady_clock;
+
+// Repetitions of each fast figure; the median is printed.
+constexpr int repetitions = 7;
+// Filters per repetition of the filter figures.
+constexpr int filterSamples = 100;
+// DOK codes typed per repetition of the locate figure.
+constexpr int typedCodes = 300;
+
+QTextStream& err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+void progress(const QString& text)
+{
+    err() << text << "\n" << Qt::flush;
+}
+
+void print(const char* name, double value, const char* unit, int decimals = 1)
+{
+    std::printf("%s %.*f %s\n", name, decimals, value, unit);
+    std::fflush(stdout);
+}
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// VmRSS of this process in kB, read into a buffer on the stack so that the
+// reading itself allocates nothing.
+long residentKilobytes()
+{
+    char text[8192];
+    const int fd = ::open("/proc/self/status", O_RDONLY);
+    const ssize_t size = fd < 0 ? -1 : ::read(fd, text, sizeof text - 1);
+    if (fd >= 0)
+        ::close(fd);
+    if (size <= 0)
+        throw std::runtime_error("/proc/self/status cannot be read");
+    text[size] = '\0';
+    const char* line = std::strstr(text, "VmRSS:");
+    if (!line)
+        throw std::runtime_error("/proc/self/status has no VmRSS");
+    return std::strtol(line + std::strlen("VmRSS:"), nullptr, 10);
+}
+
+void require(bool condition, const char* what)
+{
+    if (!condition)
+        throw std::runtime_error(what);
+}
+
+// Where generated logbooks and scratch copies live: bench/out/ of the source tree.
+QString outPath(const QString& name)
+{
+    return QDir(QStringLiteral(RUZ_BENCH_OUT)).filePath(name);
+}
+
+// The synthetic logbook of count QSOs, made now unless bench/out/ has it.
+QString syntheticLogbook(qint64 count, quint32 seed)
+{
+    const QString folder = outPath(QStringLiteral("logbook-n%1-s%2").arg(count).arg(seed));
+    const QString generator =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ruzbench-generate"));
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(generator, {folder, QString::number(count), QString::number(seed)});
+    require(process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+            "ruzbench-generate failed");
+    return folder;
+}
+
+// The least any read of LOG can cost: one statement straight on the sqlite3
+// API, the four columns the windows sort and filter on, no conversions.
+qint64 floorScan(Database& database)
+{
+    sqlite3_stmt* statement = nullptr;
+    require(sqlite3_prepare_v2(database.handle(), "SELECT ruz, banda, modo, conf FROM LOG", -1, &statement, nullptr)
+                == SQLITE_OK,
+            "the floor scan cannot be prepared");
+    qint64 bytes = 0;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        for (int column = 0; column < 4; ++column) {
+            sqlite3_column_text(statement, column);
+            bytes += sqlite3_column_bytes(statement, column);
+        }
+    sqlite3_finalize(statement);
+    require(rc == SQLITE_DONE, "the floor scan failed");
+    return bytes;
+}
+
+// LOG opened as the data module opens it.
+void openLog(TableDataset& log)
+{
+    log.setFiltered(true);
+    log.setOrder(QStringLiteral("RUZ"));
+    log.open();
+}
+
+void measureOpen(Database& database, qint64 count)
+{
+    std::vector<double> floor;
+    std::vector<double> open;
+    for (int i = 0; i <= repetitions; ++i) {  // the first round only warms up
+        Clock::time_point start = Clock::now();
+        require(floorScan(database) > 0, "the floor scan read nothing");
+        const double floorMs = millisecondsSince(start);
+
+        TableDataset log(ruz::table::log);
+        log.setDatabase(&database);
+        start = Clock::now();
+        openLog(log);
+        const double openMs = millisecondsSince(start);
+        require(log.count() == count, "LOG opened with a wrong row count");
+        if (i > 0) {
+            floor.push_back(floorMs);
+            open.push_back(openMs);
+        }
+    }
+    print("floor_scan", median(floor), "ms");
+    print("log_open", median(open), "ms");
+    print("log_open_ratio", median(open) / median(floor), "x", 2);
+}
+
+// One keystroke in the DOK field: the RUZ list jumps to the first DOK that
+// begins with what has been typed so far.
+void measurePartialLocate(Database& database, quint32 seed)
+{
+    TableDataset doks(ruz::table::ruz);
+    doks.setDatabase(&database);
+    doks.setFiltered(true);
+    doks.setOrder(QStringLiteral("SPEC;RUZ"));
+    doks.open();
+
+    const int ruzColumn = doks.columnIndex(QStringLiteral("RUZ"));
+    QStringList codes;
+    for (int position = 0; position < doks.count(); ++position)
+        codes << doks.valueAt(position, ruzColumn).toString();
+    std::mt19937 random(seed);
+    std::shuffle(codes.begin(), codes.end(), random);
+    codes = codes.mid(0, typedCodes);
+
+    // Every prefix of each code, as typed; a keystroke that would land on the
+    // row already current is left out, so that every call moves.
+    std::vector<QVariantList> keystrokes;
+    std::vector<int> landings;
+    for (const QString& code : codes)
+        for (int length = 1; length <= code.size(); ++length) {
+            const QVariantList typed{code.left(length)};
+            require(doks.locate(QStringLiteral("RUZ"), typed, true), "a prefix of a real DOK was not found");
+            if (landings.empty() || doks.position() != landings.back()) {
+                keystrokes.push_back(typed);
+                landings.push_back(doks.position());
+            }
+        }
+    // The repetitions run the keystrokes round and round.
+    if (landings.size() > 1 && landings.back() == landings.front())
+        keystrokes.pop_back();
+
+    std::vector<double> perCall;
+    for (int i = 0; i <= repetitions; ++i) {
+        int found = 0;
+        const Clock::time_point start = Clock::now();
+        for (const QVariantList& typed : keystrokes)
+            found += doks.locate(QStringLiteral("RUZ"), typed, true);
+        const double ms = millisecondsSince(start);
+        require(found == int(keystrokes.size()), "a partial locate failed");
+        if (i > 0)
+            perCall.push_back(ms * 1000 / double(keystrokes.size()));
+    }
+    print("ruz_partial_locate", median(perCall), "us");
+}
+
+QString ruzBandFilter(const QString& ruz, const QString& band)
+{
+    auto quoted = [](QString text) { return text.replace('\'', QLatin1String("''")); };
+    return QStringLiteral("ruz='%1' and banda='%2'").arg(quoted(ruz), quoted(band));
+}
+
+// Pairs the logbook really has, each as likely as the next: the band tables
+// hold one row per DOK worked on their band.
+QStringList distinctPairFilters(Database& database, std::mt19937& random)
+{
+    QStringList filters;
+    for (const ruz::Band& band : ruz::bandsAscending()) {
+        auto rows = database.prepare(
+            QStringLiteral("SELECT ruz, banda FROM %1").arg(ruz::quoteName(ruz::bandTable(band.code))));
+        while (rows.step())
+            filters << ruzBandFilter(rows.textAt(0), rows.textAt(1));
+    }
+    std::shuffle(filters.begin(), filters.end(), random);
+    return filters.mid(0, filterSamples);
+}
+
+// Pairs of QSOs picked at random: the DOKs and bands worked most come up most.
+QStringList busyPairFilters(Database& database, std::mt19937& random)
+{
+    auto range = database.prepare(QStringLiteral("SELECT min(id), max(id) FROM LOG"));
+    range.step();
+    std::uniform_int_distribution<qint64> id(range.intAt(0), range.intAt(1));
+    auto qso = database.prepare(QStringLiteral("SELECT ruz, banda FROM LOG WHERE id = ?"));
+    QStringList filters;
+    while (filters.size() < filterSamples) {
+        qso.bindInt(1, id(random));
+        if (qso.step())
+            filters << ruzBandFilter(qso.textAt(0), qso.textAt(1));
+        qso.reset();
+    }
+    return filters;
+}
+
+// The pair with the most QSOs: the slowest filter a user can meet.
+QString busiestPairFilter(Database& database)
+{
+    auto pair = database.prepare(
+        QStringLiteral("SELECT ruz, banda FROM LOG GROUP BY ruz, banda ORDER BY count(*) DESC LIMIT 1"));
+    require(pair.step(), "LOG has no QSO");
+    return ruzBandFilter(pair.textAt(0), pair.textAt(1));
+}
+
+// Filter and count, as the award windows ask "which QSOs of this DOK on this band".
+double filterAndCount(TableDataset& log, const QStringList& filters)
+{
+    std::vector<double> perCall;
+    for (int i = 0; i <= repetitions; ++i) {
+        int empty = 0;
+        const Clock::time_point start = Clock::now();
+        for (const QString& filter : filters) {
+            log.setFilterText(filter);
+            empty += log.count() == 0;
+        }
+        const double ms = millisecondsSince(start);
+        require(empty == 0, "a filter on a real DOK and band found no QSO");
+        if (i > 0)
+            perCall.push_back(ms * 1000 / double(filters.size()));
+    }
+    log.setFilterText(QString());
+    return median(perCall);
+}
+
+void measureCompaction(const QString& folder, const QString& password)
+{
+    // A copy, so that the cached logbook stays as generated.
+    const QString scratch = outPath(QStringLiteral("compaction-scratch"));
+    QDir(scratch).removeRecursively();
+    require(QDir().mkpath(scratch), "the compaction scratch folder cannot be made");
+    require(QFile::copy(ruz::logbookPath(folder), ruz::logbookPath(scratch)),
+            "the logbook cannot be copied for compaction");
+    const Clock::time_point start = Clock::now();
+    ruz::db::compactLogbook(scratch, password);
+    const double ms = millisecondsSince(start);
+    QDir(scratch).removeRecursively();
+    print("compact", ms, "ms");
+}
+
+int run(qint64 count, quint32 seed)
+{
+    const QString folder = syntheticLogbook(count, seed);
+    const QString password = ruz::Settings(folder).password();
+    {
+        auto database = Database::open(ruz::logbookPath(folder), password);
+
+        // First, before anything else has grown the heap or the page cache.
+        progress(QStringLiteral("Opening LOG for its memory"));
+        TableDataset log(ruz::table::log);
+        log.setDatabase(database.get());
+        const long before = residentKilobytes();
+        openLog(log);
+        const long after = residentKilobytes();
+        require(log.count() == count, "LOG opened with a wrong row count");
+
+        progress(QStringLiteral("Scanning and opening LOG"));
+        measureOpen(*database, count);
+        print("log_open_rss", double(after - before) / 1024, "MB");
+
+        progress(QStringLiteral("Locating DOKs"));
+        measurePartialLocate(*database, seed);
+
+        progress(QStringLiteral("Filtering LOG"));
+        std::mt19937 random(seed);
+        const QStringList distinct = distinctPairFilters(*database, random);
+        const QStringList busy = busyPairFilters(*database, random);
+        print("log_filter_ruz_band", filterAndCount(log, distinct), "us");
+        print("log_filter_ruz_band_busy", filterAndCount(log, busy), "us");
+        print("log_filter_ruz_band_max", filterAndCount(log, {busiestPairFilter(*database)}), "us");
+    }
+    progress(QStringLiteral("Compacting a copy"));
+    measureCompaction(folder, password);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    bool countOk = true;
+    bool seedOk = true;
+    const qint64 count = args.size() > 1 ? args[1].toLongLong(&countOk) : 100000;
+    const quint32 seed = args.size() > 2 ? args[2].toUInt(&seedOk) : ruzbench::defaultSeed;
+    if (args.size() > 3 || !countOk || count <= 0 || !seedOk) {
+        err() << "usage: ruzbench [N] [SEED]   figures for a synthetic logbook of N QSOs (default 100000)\n";
+        return 2;
+    }
+    try {
+        return run(count, seed);
+    } catch (const std::exception& error) {
+        err() << error.what() << "\n";
+        return 1;
+    }
+}
