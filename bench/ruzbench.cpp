@@ -37,8 +37,8 @@ using Clock = std::chrono::steady_clock;
 
 // Repetitions of each fast figure; the median is printed.
 constexpr int repetitions = 7;
-// Filters per repetition of the filter figures.
-constexpr int filterSamples = 100;
+// Filters or LOG locates per repetition of their figures.
+constexpr int samples = 100;
 // DOK codes typed per repetition of the locate figure.
 constexpr int typedCodes = 300;
 
@@ -168,6 +168,54 @@ void measureOpen(Database& database, qint64 count)
     print("log_open_ratio", median(open) / median(floor), "x", 2);
 }
 
+struct DokAndBand {
+    QString ruz;
+    QString band;
+};
+
+// QSOs picked at random: the DOKs and bands worked most come up most.
+std::vector<DokAndBand> randomQsos(Database& database, std::mt19937& random, int count)
+{
+    auto range = database.prepare(QStringLiteral("SELECT min(id), max(id) FROM LOG"));
+    range.step();
+    std::uniform_int_distribution<qint64> id(range.intAt(0), range.intAt(1));
+    auto qso = database.prepare(QStringLiteral("SELECT ruz, banda FROM LOG WHERE id = ?"));
+    std::vector<DokAndBand> qsos;
+    while (int(qsos.size()) < count) {
+        qso.bindInt(1, id(random));
+        if (qso.step())
+            qsos.push_back({qso.textAt(0), qso.textAt(1)});
+        qso.reset();
+    }
+    return qsos;
+}
+
+// Going to the first QSO of a DOK in LOG, as the QSO entry does when a DOK is
+// typed in full. DOKs of random QSOs, a DOK never twice in a row, so that every
+// call moves.
+void measureLogLocate(TableDataset& log, const std::vector<DokAndBand>& qsos)
+{
+    std::vector<QVariantList> doks;
+    for (const DokAndBand& qso : qsos)
+        if (doks.empty() || doks.back().first() != qso.ruz)
+            doks.push_back({qso.ruz});
+    if (doks.size() > 1 && doks.back() == doks.front())
+        doks.pop_back();
+
+    std::vector<double> perCall;
+    for (int i = 0; i <= repetitions; ++i) {
+        int found = 0;
+        const Clock::time_point start = Clock::now();
+        for (const QVariantList& dok : doks)
+            found += log.locate(QStringLiteral("RUZ"), dok);
+        const double ms = millisecondsSince(start);
+        require(found == int(doks.size()), "a DOK of a QSO was not found in LOG");
+        if (i > 0)
+            perCall.push_back(ms * 1000 / double(doks.size()));
+    }
+    print("log_locate_ruz", median(perCall), "us");
+}
+
 // One keystroke in the DOK field: the RUZ list jumps to the first DOK that
 // begins with what has been typed so far.
 void measurePartialLocate(Database& database, quint32 seed)
@@ -235,23 +283,14 @@ QStringList distinctPairFilters(Database& database, std::mt19937& random)
             filters << ruzBandFilter(rows.textAt(0), rows.textAt(1));
     }
     std::shuffle(filters.begin(), filters.end(), random);
-    return filters.mid(0, filterSamples);
+    return filters.mid(0, samples);
 }
 
-// Pairs of QSOs picked at random: the DOKs and bands worked most come up most.
-QStringList busyPairFilters(Database& database, std::mt19937& random)
+QStringList busyPairFilters(const std::vector<DokAndBand>& qsos)
 {
-    auto range = database.prepare(QStringLiteral("SELECT min(id), max(id) FROM LOG"));
-    range.step();
-    std::uniform_int_distribution<qint64> id(range.intAt(0), range.intAt(1));
-    auto qso = database.prepare(QStringLiteral("SELECT ruz, banda FROM LOG WHERE id = ?"));
     QStringList filters;
-    while (filters.size() < filterSamples) {
-        qso.bindInt(1, id(random));
-        if (qso.step())
-            filters << ruzBandFilter(qso.textAt(0), qso.textAt(1));
-        qso.reset();
-    }
+    for (const DokAndBand& qso : qsos)
+        filters << ruzBandFilter(qso.ruz, qso.band);
     return filters;
 }
 
@@ -319,15 +358,17 @@ int run(qint64 count, quint32 seed)
         measureOpen(*database, count);
         print("log_open_rss", double(after - before) / 1024, "MB");
 
-        progress(QStringLiteral("Locating DOKs"));
+        progress(QStringLiteral("Locating DOKs in RUZ"));
         measurePartialLocate(*database, seed);
 
-        progress(QStringLiteral("Filtering LOG"));
         std::mt19937 random(seed);
-        const QStringList distinct = distinctPairFilters(*database, random);
-        const QStringList busy = busyPairFilters(*database, random);
-        print("log_filter_ruz_band", filterAndCount(log, distinct), "us");
-        print("log_filter_ruz_band_busy", filterAndCount(log, busy), "us");
+        const std::vector<DokAndBand> qsos = randomQsos(*database, random, samples);
+        progress(QStringLiteral("Locating DOKs in LOG"));
+        measureLogLocate(log, qsos);
+
+        progress(QStringLiteral("Filtering LOG"));
+        print("log_filter_ruz_band", filterAndCount(log, distinctPairFilters(*database, random)), "us");
+        print("log_filter_ruz_band_busy", filterAndCount(log, busyPairFilters(qsos)), "us");
         print("log_filter_ruz_band_max", filterAndCount(log, {busiestPairFilter(*database)}), "us");
     }
     progress(QStringLiteral("Compacting a copy"));
