@@ -201,6 +201,11 @@ const TableDef* findTable(const QString& name)
     return nullptr;
 }
 
+QString comparisonCollation(const Column& column)
+{
+    return column.type == ColumnType::Text ? QStringLiteral(" COLLATE NOCASE") : QString();
+}
+
 QString quoteName(const QString& name)
 {
     QString quoted = name;

@@ -63,6 +63,11 @@ void createSchema(db::Database& database);
 // above (missing tables or columns, columns out of order); empty when none.
 QStringList schemaProblems(db::Database& database);
 
+// What follows "column op ?" so that the comparison uses the column's own
+// case-blind collation explicitly: SQLite 3.15 lets an index serve ORDER BY
+// after an equality only when the comparison names its collation.
+QString comparisonCollation(const Column& column);
+
 // A name quoted for SQL ("50" is a column of Diplome, "call" is a word).
 QString quoteName(const QString& name);
 

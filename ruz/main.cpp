@@ -12,7 +12,6 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ruz"));
-    QApplication::setApplicationDisplayName(QStringLiteral("RUZ"));
     // The program ends through its own paths (Exit, closing the splash or the
     // main window), which close the logbook first.
     QApplication::setQuitOnLastWindowClosed(false);

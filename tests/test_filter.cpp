@@ -17,15 +17,17 @@ TEST(Filter, TextsBecomeConditionsWithBoundValues)
     const Case cases[] = {
         {"", "", {}},
         {"   ", "", {}},
-        {"ruz='A01'", "\"ruz\" = ?", {"A01"}},
-        {"RUZ='A01' and banda='14'", "\"ruz\" = ? AND \"banda\" = ?", {"A01", "14"}},
-        {"ruz<>'*'", "\"ruz\" <> ?", {"*"}},
+        {"ruz='A01'", "\"ruz\" = ? COLLATE NOCASE", {"A01"}},
+        {"RUZ='A01' and banda='14'", "\"ruz\" = ? COLLATE NOCASE AND \"banda\" = ? COLLATE NOCASE", {"A01", "14"}},
+        {"ruz<>'*'", "\"ruz\" <> ? COLLATE NOCASE", {"*"}},
         {"spec=null", "\"spec\" IS NULL", {}},
         {"spec<>NULL", "\"spec\" IS NOT NULL", {}},
         {"spec=''", "\"spec\" IS NULL", {}},
         {"mhz>=14 and mhz<144", "\"mhz\" >= ? AND \"mhz\" < ?", {14, 144}},
-        {"(ruz='A01' or ruz='B02') and conf='C'", "(\"ruz\" = ? OR \"ruz\" = ?) AND \"conf\" = ?", {"A01", "B02", "C"}},
-        {"ruz='O''Brien'", "\"ruz\" = ?", {"O'Brien"}},
+        {"(ruz='A01' or ruz='B02') and conf='C'",
+         "(\"ruz\" = ? COLLATE NOCASE OR \"ruz\" = ? COLLATE NOCASE) AND \"conf\" = ? COLLATE NOCASE",
+         {"A01", "B02", "C"}},
+        {"ruz='O''Brien'", "\"ruz\" = ? COLLATE NOCASE", {"O'Brien"}},
         {"id>0", "\"id\" > ?", {0}},
     };
     for (const Case& c : cases) {

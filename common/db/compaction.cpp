@@ -66,6 +66,9 @@ void verifyCopy(const QString& target, const QString& password, const std::map<Q
                 int version)
 {
     auto copy = Database::open(target, password);
+    // The check walks every page: with the default 2 MB cache it takes five
+    // times as long on a large logbook. The memory goes with the connection.
+    copy->exec(QStringLiteral("PRAGMA cache_size = -65536"));
     Statement check = copy->prepare(QStringLiteral("PRAGMA integrity_check"));
     const QString verdict = check.step() ? check.textAt(0) : QString();
     if (verdict != QLatin1String("ok"))

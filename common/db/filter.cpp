@@ -76,7 +76,8 @@ private:
             throw DbError(DbError::Kind::UnknownColumn,
                           QStringLiteral("The filter \"%1\" names the column %2, which table %3 does not have.")
                               .arg(m_text, m_token.text, m_table.name));
-        const QString column = quoteName(m_table.columns[size_t(index)].name);
+        const Column& def = m_table.columns[size_t(index)];
+        const QString column = quoteName(def.name);
         advance();
 
         if (m_token.kind != Token::Operator)
@@ -100,7 +101,7 @@ private:
             fail(m_token.kind == Token::End ? QStringLiteral("a value is missing")
                                             : QStringLiteral("a value in single quotes is expected"));
         advance();
-        return column + ' ' + op + " ?";
+        return column + ' ' + op + " ?" + comparisonCollation(def);
     }
 
     void advance()

@@ -13,8 +13,9 @@ constexpr qint64 densePositionIndexLimit = 64 * 1024 * 1024;
 
 QStringList splitColumnList(const QString& text)
 {
+    static const QRegularExpression separators(QStringLiteral("[;,]"));
     QStringList names;
-    for (const QString& part : text.split(QRegularExpression(QStringLiteral("[;,]"))))
+    for (const QString& part : text.split(separators))
         if (!part.trimmed().isEmpty())
             names << part.trimmed();
     return names;
@@ -417,7 +418,9 @@ bool TableDataset::locate(const QString& columns, const QVariantList& values, bo
         if (index < 0)
             throw DbError(DbError::Kind::UnknownColumn,
                           QStringLiteral("%1 has no column %2 to locate in.").arg(m_table->name, names[i]));
-        const QString column = quoteName(m_table->columns[size_t(index)].name);
+        const Column& def = m_table->columns[size_t(index)];
+        const QString column = quoteName(def.name);
+        const QString collation = comparisonCollation(def);
         const QVariant& value = values[i];
         const bool empty = value.isNull() || value.toString().isEmpty();
         if (partial) {
@@ -425,12 +428,12 @@ bool TableDataset::locate(const QString& columns, const QVariantList& values, bo
                 continue;
             // A range on the column's own case-blind order finds every text
             // that begins with the value, using the column's index.
-            terms << column + " >= ? AND " + column + " < ?";
+            terms << column + " >= ?" + collation + " AND " + column + " < ?" + collation;
             condition.values << value.toString() << value.toString() + QString::fromUcs4(U"\U0010FFFF", 1);
         } else if (empty) {
             terms << column + " IS NULL";
         } else {
-            terms << column + " = ?";
+            terms << column + " = ?" + collation;
             condition.values << value;
         }
     }

@@ -62,8 +62,8 @@ SplashWindow::SplashWindow(Program& program) : m_program(program)
     const QColor blue(0x10, 0x30, 0x90);
     text(this, QStringLiteral("D.L.D."), 40, red, {0, 20, 581, 70});
     text(this, QStringLiteral("Diplome"), 28, red, {0, 88, 581, 50});
-    text(this, QStringLiteral("DeutschLand Diplome"), 13, blue, {200, 200, 181, 30});
-    text(this, QStringLiteral("Distriks-Ortsverbands-Kenner"), 10, blue, {190, 232, 201, 30});
+    text(this, QStringLiteral("DeutschLand Diplome"), 11, blue, {194, 215, 193, 26});
+    text(this, QStringLiteral("Distriks-Ortsverbands-Kenner"), 8, blue, {194, 245, 193, 26});
 
     m_enter = flatButton(this, QStringLiteral("E&nter"), QStringLiteral("BitBtn1"), {200, 385, 85, 34});
     m_exit = flatButton(this, QStringLiteral("&Exit"), QStringLiteral("BitBtn2"), {296, 385, 85, 34});

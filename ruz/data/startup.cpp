@@ -20,7 +20,7 @@ QString logbookFolder(const QStringList& arguments, const QString& programFolder
                                      QStringLiteral("DIR"), programFolder);
     parser.addOption(dataDir);
     parser.parse(arguments);
-    return QFileInfo(parser.value(dataDir)).absoluteFilePath();
+    return QDir::cleanPath(QFileInfo(parser.value(dataDir)).absoluteFilePath());
 }
 
 std::optional<int> prepareLogbook(const QString& folder, const Settings& settings, LogbookLock& lock)

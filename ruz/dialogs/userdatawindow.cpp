@@ -30,10 +30,9 @@ QLabel* caption(QWidget* parent, const QString& text, int row, QWidget* buddy)
         label->setBuddy(buddy);
     } else {
         // An accelerator without a control of its own: shown, but it moves nothing.
-        QString rich = text.toHtmlEscaped();
-        const int mark = int(rich.indexOf('&'));
-        rich = rich.left(mark) + "<u>" + rich.mid(mark + 1, 1) + "</u>" + rich.mid(mark + 2);
-        label->setText(rich.replace(QLatin1String("&amp;"), QString()));
+        const qsizetype mark = text.indexOf('&');
+        label->setText(text.left(mark).toHtmlEscaped() + "<u>" + text.mid(mark + 1, 1).toHtmlEscaped() + "</u>"
+                       + text.mid(mark + 2).toHtmlEscaped());
     }
     label->setGeometry(labelLeft, rowTop + row * rowHeight, inputLeft - labelLeft - 8, 22);
     QFont font = label->font();

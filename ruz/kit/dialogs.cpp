@@ -23,7 +23,7 @@ void Dialogs::setInstance(Dialogs* dialogs)
 Answer MessageBoxDialogs::ask(MessageKind kind, const QString& text, Buttons buttons, QWidget* parent)
 {
     QMessageBox box(parent ? parent : QApplication::activeWindow());
-    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setWindowTitle(QStringLiteral("RUZ"));
     box.setText(text);
     switch (kind) {
     case MessageKind::Plain: box.setIcon(QMessageBox::NoIcon); break;

@@ -1,6 +1,7 @@
 #include "fieldlink.h"
 
 #include "dialogs.h"
+#include "schema.h"
 
 namespace ruz::ui {
 
@@ -24,11 +25,10 @@ void FieldLink::bind(DataSource& source, const QString& field)
 
 int FieldLink::maxLength() const
 {
-    db::TableDataset* rows = dataset();
-    if (!rows || !rows->isOpen())
-        return 0;
-    const int column = rows->columnIndex(m_field);
-    return column < 0 ? 0 : rows->table().columns[size_t(column)].maxLength;
+    // Known from the schema even before the dataset opens.
+    const TableDef* table = dataset() ? findTable(dataset()->tableName()) : nullptr;
+    const int column = table ? table->columnIndex(m_field) : -1;
+    return column < 0 ? 0 : table->columns[size_t(column)].maxLength;
 }
 
 void FieldLink::refresh()

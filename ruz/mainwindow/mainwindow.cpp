@@ -125,7 +125,11 @@ void MainWindow::buildMenu()
     connect(newQso.item, &QAction::triggered, this, &MainWindow::NewClick);
     connect(management.item, &QAction::triggered, this, &MainWindow::ManagementClick);
     connect(exit.item, &QAction::triggered, this, &MainWindow::ExitClick);
-    connect(sound.item, &QAction::triggered, this, &MainWindow::SoundClick);
+    connect(sound.item, &QAction::triggered, this, [this] {
+        // The handler sets the check mark itself: undo the action's own toggle first.
+        sound.item->setChecked(!sound.item->isChecked());
+        SoundClick();
+    });
     connect(email.item, &QAction::triggered, this, &MainWindow::EmailClick);
     connect(userData.item, &QAction::triggered, this, &MainWindow::UserDataClick);
     connect(whatsNew.item, &QAction::triggered, this, &MainWindow::WhatsNewClick);

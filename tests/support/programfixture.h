@@ -1,0 +1,44 @@
+#pragma once
+// The whole logbook program on a fresh test logbook, offscreen, with scripted dialogs.
+
+#include "data/dm.h"
+#include "data/program.h"
+#include "scripteddialogs.h"
+#include "settings.h"
+#include "testlogbook.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace ruz::test {
+
+class ProgramFixture : public ::testing::Test {
+protected:
+    ScriptedDialogs dialogs;
+    TestLogbook logbook;
+    std::unique_ptr<Program> program;
+
+    // A callsign in INFO, as after the first start.
+    void setCallsign(const QString& call)
+    {
+        db::Statement update = logbook.db().prepare("UPDATE INFO SET CALL = ?");
+        update.bindText(1, call).run();
+    }
+
+    void startProgram()
+    {
+        program = std::make_unique<Program>(logbook.folder(), Settings(logbook.folder()));
+        ASSERT_TRUE(program->start()) << qPrintable(dialogs.texts().join('\n'));
+    }
+
+    Dm& dm() { return program->dm(); }
+
+    void TearDown() override
+    {
+        program.reset();
+        QApplication::processEvents();
+    }
+};
+
+}  // namespace ruz::test

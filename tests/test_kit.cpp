@@ -1,0 +1,117 @@
+#include "kit/boundcontrols.h"
+#include "kit/dbgrid.h"
+#include "kit/desktop.h"
+#include "scripteddialogs.h"
+#include "testlogbook.h"
+
+#include <QTest>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+using namespace ruz;
+using ruz::test::TestLogbook;
+
+namespace {
+
+struct KitFixture : ::testing::Test {
+    test::ScriptedDialogs dialogs;
+    TestLogbook logbook;
+    db::TableDataset doks{"RUZ"};
+    ui::DataSource source{"DataRuz", doks};
+
+    void SetUp() override
+    {
+        doks.setDatabase(&logbook.db());
+        doks.setFiltered(true);
+        doks.setOrder("SPEC;RUZ");
+        doks.open();
+    }
+};
+
+}  // namespace
+
+TEST_F(KitFixture, GridsOnOneDatasetFollowTheSameCurrentRow)
+{
+    ui::DbGrid first, second;
+    first.bind(source, {{"RUZ", "RUZ", 85}, {"DESCR", "NAME", 247}});
+    second.bind(source);
+    EXPECT_EQ(first.model()->rowCount(), 1192);
+    EXPECT_EQ(first.model()->headerData(1, Qt::Horizontal).toString(), "NAME");
+    EXPECT_EQ(first.columnWidth(0), 85);
+    EXPECT_EQ(second.model()->columnCount(), 82);
+
+    first.setCurrentIndex(first.model()->index(5, 0));
+    EXPECT_EQ(doks.position(), 5);
+    EXPECT_EQ(second.currentIndex().row(), 5);
+
+    ASSERT_TRUE(doks.locate("RUZ", {"B02"}));
+    EXPECT_EQ(first.model()->data(first.currentIndex()).toString(), "B02");
+    EXPECT_EQ(second.currentIndex().row(), doks.position());
+
+    // A filter changes what both show, and the current row with it.
+    doks.setFilterText("RUZ='C03'");
+    EXPECT_EQ(first.model()->rowCount(), 1);
+    EXPECT_EQ(second.currentIndex().row(), 0);
+}
+
+TEST_F(KitFixture, EditableGridWritesTheCellsRowAndRefusesBadValues)
+{
+    ui::DbGrid grid;
+    grid.bind(source, {{"RUZ", "RUZ", 0}, {"T14", "14", 0}});
+    grid.datasetModel()->setEditable(true);
+    ASSERT_TRUE(doks.locate("RUZ", {"A05"}));
+    const QModelIndex cell = grid.model()->index(doks.position(), 1);
+    EXPECT_TRUE(grid.model()->setData(cell, "C"));
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'A05' AND T14 = 'C'"), 1);
+    EXPECT_FALSE(grid.model()->setData(cell, "CC"));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.contains("T14 takes at most 1 characters"));
+    EXPECT_EQ(doks.state(), db::TableDataset::State::Browse);
+}
+
+TEST_F(KitFixture, BoundEditShowsTheCurrentRowAndWritesUpperCaseAsTyped)
+{
+    ui::DbEdit edit;
+    edit.setUpperCase(true);
+    edit.bind(source, "DESCR");
+    EXPECT_EQ(edit.maxLength(), 30);
+    ASSERT_TRUE(doks.locate("RUZ", {"A02"}));
+    EXPECT_EQ(edit.text(), "Bruchsal");
+    edit.clear();
+    QTest::keyClicks(&edit, "new name");
+    EXPECT_EQ(edit.text(), "NEW NAME");
+    EXPECT_EQ(doks.state(), db::TableDataset::State::Edit);
+    doks.post();
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'A02' AND DESCR = 'NEW NAME'"), 1);
+    doks.next();
+    EXPECT_EQ(edit.text(), doks.field("DESCR").asText());
+
+    ui::DbLabel label;
+    label.bind(source, "RUZ");
+    EXPECT_EQ(label.text(), "A03");
+}
+
+TEST(Desktop, MailLinkKeepsAHostileCallsignInsideTheSubject)
+{
+    const QString hostile = "DL1&body=X?cc=a@b.c#frag 1";
+    const QUrl url = ui::mailLink("ruz@example.org", "Da " + hostile, "Hello & good bye");
+    EXPECT_EQ(url.scheme(), "mailto");
+    EXPECT_EQ(url.path(), "ruz@example.org");
+    EXPECT_TRUE(url.fragment().isEmpty());
+    const QUrlQuery query(url);
+    EXPECT_EQ(query.queryItems().size(), 2);
+    EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded), "Da " + hostile);
+    EXPECT_EQ(query.queryItemValue("body", QUrl::FullyDecoded), "Hello & good bye");
+    EXPECT_FALSE(query.hasQueryItem("cc"));
+    EXPECT_EQ(ui::mailLink("ruz@example.org", "Da ", "x").toEncoded(), "mailto:ruz@example.org?subject=Da%20&body=x");
+}
+
+TEST(Desktop, ShortDateUsesTheSystemSeparator)
+{
+    const QString separator = ui::systemDateSeparator();
+    EXPECT_EQ(ui::shortDate(QDate(2009, 3, 5)), "5" + separator + "03" + separator + "2009");
+    EXPECT_EQ(ui::shortDate(QDate(2026, 12, 15)), "15" + separator + "12" + separator + "2026");
+    const int load = ui::memoryLoadPercent();
+    EXPECT_GT(load, 0);
+    EXPECT_LE(load, 100);
+}

@@ -1,0 +1,294 @@
+#include "data/detailwindow.h"
+#include "data/splashwindow.h"
+#include "dialogs/userdatawindow.h"
+#include "dialogs/whatsnewwindow.h"
+#include "kit/boundcontrols.h"
+#include "kit/desktop.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/panels.h"
+#include "programfixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrlQuery>
+
+using namespace ruz;
+using ruz::test::ProgramFixture;
+using State = ruz::MainWindow::State;
+
+namespace {
+
+class MainWindowFixture : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        setCallsign("DL1ABC");
+        startProgram();
+        program->splash().enterButton()->click();
+        ASSERT_TRUE(main().isVisible());
+    }
+
+    MainWindow& main() { return program->mainWindow(); }
+
+    // Which of the commands of the states table are enabled, as one text.
+    QString enabled()
+    {
+        MainWindow& w = main();
+        const std::pair<const char*, const Command*> commands[] = {
+            {"New", &w.newQso},         {"Modify", &w.modify},  {"Delete", &w.deleteQso},
+            {"Save", &w.save},          {"Management", &w.management}, {"Refresh", &w.refresh},
+            {"Backup", &w.backup},      {"Restore", &w.restore}, {"Compaction", &w.compact},
+        };
+        QStringList on;
+        for (const auto& [name, command] : commands) {
+            if (command->isEnabled())
+                on << name;
+            if (command->button)
+                EXPECT_EQ(command->button->isEnabled(), command->item->isEnabled()) << name;
+        }
+        return on.join(' ');
+    }
+};
+
+}  // namespace
+
+TEST_F(MainWindowFixture, FrameAndHints)
+{
+    EXPECT_EQ(main().objectName(), "TForm4");
+    EXPECT_EQ(main().windowTitle(), "RUZ Diplome");
+    EXPECT_EQ(main().size(), QSize(619, 514));
+    EXPECT_EQ(main().newQso.button->objectName(), "Speednew");
+    EXPECT_EQ(main().newQso.button->toolTip(), " New QSO ");
+    EXPECT_EQ(main().newQso.button->statusTip(), " Write a new QSO ");
+    EXPECT_EQ(main().newQso.item->statusTip(), " Insert a new QSO");
+    EXPECT_EQ(main().summary.button->statusTip(), "  Show the summary of your QSO by band/mode");
+    EXPECT_EQ(main().exit.item->text(), "E&xit");
+    EXPECT_EQ(main().exit.item->statusTip(), " Esci dal programma ");
+
+    // The long part of a hint goes to the first status panel.
+    QStatusTipEvent tip(main().rules.button->statusTip());
+    QApplication::sendEvent(&main(), &tip);
+    EXPECT_EQ(main().statusPanel(0)->text(), " DLD: Award Rules");
+    EXPECT_EQ(main().statusPanel(0)->width(), 260);
+    EXPECT_EQ(main().statusPanel(1)->width(), 220);
+}
+
+TEST_F(MainWindowFixture, SoundSwitchFollowsInfoAndStoresEachClick)
+{
+    EXPECT_EQ(main().sound.item->text(), "Sounds OFF");
+    EXPECT_TRUE(main().sound.item->isChecked());
+    EXPECT_TRUE(dm().soundsOn);
+    main().sound.item->trigger();
+    EXPECT_EQ(main().sound.item->text(), "Sounds ON");
+    EXPECT_FALSE(main().sound.item->isChecked());
+    EXPECT_FALSE(dm().soundsOn);
+    EXPECT_EQ(logbook.countRows("SELECT sound FROM INFO"), 0);
+
+    // Shown again with sounds off: still off, the caption offering to switch them on.
+    main().hide();
+    main().show();
+    EXPECT_EQ(main().sound.item->text(), "Sounds ON");
+    EXPECT_FALSE(main().sound.item->isChecked());
+    EXPECT_EQ(logbook.countRows("SELECT sound FROM INFO"), 0);
+}
+
+TEST_F(MainWindowFixture, RefreshCommandNamesTheLastRefresh)
+{
+    EXPECT_EQ(main().refresh.item->text(), "Refresh &Data");  // never refreshed yet
+    logbook.db().exec("UPDATE RIEP SET dataagg = '2009-03-05 21:10:00'");
+    dm().riep.refresh();
+    main().hide();
+    main().show();
+    const QString separator = ui::systemDateSeparator();
+    const QString date = "5" + separator + "03" + separator + "2009";
+    EXPECT_EQ(main().refresh.item->text(), "Refresh &Data: last on " + date);
+    EXPECT_EQ(main().refresh.button->toolTip(), " Refresh Data");
+    EXPECT_EQ(main().refresh.button->statusTip(), " Recalculate the score: last on " + date);
+}
+
+TEST_F(MainWindowFixture, StatesTableTransitions)
+{
+    EXPECT_EQ(main().state(), State::Idle);
+    EXPECT_EQ(enabled(), "New Management Refresh Compaction");
+    EXPECT_FALSE(main().entryPanel()->isVisible());
+    EXPECT_FALSE(main().statusViewPanel()->isVisible());
+    EXPECT_EQ(main().statusViewPanel()->all->text(), "1192");
+
+    main().newQso.button->click();
+    EXPECT_EQ(main().state(), State::Entry);
+    EXPECT_EQ(enabled(), "New");
+    EXPECT_TRUE(main().entryPanel()->isVisible());
+    EXPECT_EQ(main().exit.button->toolTip(), "Close this panel");
+    EXPECT_EQ(main().exit.button->statusTip(), " Exit QSO management");
+
+    main().exit.button->click();
+    EXPECT_EQ(main().state(), State::Idle);
+    EXPECT_EQ(enabled(), "New Management Refresh Compaction");
+    EXPECT_FALSE(main().entryPanel()->isVisible());
+    EXPECT_EQ(main().exit.button->toolTip(), "Exit ");
+    EXPECT_FALSE(program->hasEnded());
+
+    main().management.item->trigger();
+    EXPECT_EQ(main().state(), State::Views);
+    EXPECT_EQ(enabled(), "Modify Delete Management Backup Restore");
+    EXPECT_TRUE(main().statusViewPanel()->isVisible());
+    EXPECT_EQ(main().exit.button->toolTip(), "Close ");
+    EXPECT_EQ(main().exit.button->statusTip(), " Exit RUZ management");
+
+    program->detail().show();
+    dm().ruz.setFilterText("conf<>'*'");
+    const QString caption = main().windowTitle();
+    main().exit.item->trigger();
+    EXPECT_EQ(main().state(), State::Idle);
+    EXPECT_EQ(enabled(), "New Management Refresh Compaction");
+    EXPECT_FALSE(main().statusViewPanel()->isVisible());
+    EXPECT_FALSE(program->detail().isVisible());
+    EXPECT_EQ(dm().ruz.filterText(), "");
+    EXPECT_EQ(main().windowTitle(), caption);
+    EXPECT_FALSE(program->hasEnded());
+
+    main().exit.item->trigger();  // idle: the program ends
+    EXPECT_TRUE(program->hasEnded());
+    EXPECT_FALSE(dm().isConnected());
+}
+
+TEST_F(MainWindowFixture, ClosingTheMainWindowEndsTheProgramInAnyState)
+{
+    main().newQso.item->trigger();
+    main().close();
+    EXPECT_TRUE(program->hasEnded());
+}
+
+TEST_F(MainWindowFixture, ClockShowsUtcLocalTimeAndMemoryLoad)
+{
+    EXPECT_TRUE(main().clock()->isActive());
+    EXPECT_EQ(main().clock()->interval(), 500);
+    main().ClockTick();
+    EXPECT_TRUE(QRegularExpression("^\\d\\d\\.\\d\\d$").match(main().entryPanel()->labelUtc->text()).hasMatch());
+    EXPECT_TRUE(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d\\d$").match(main().entryPanel()->labelLocal->text()).hasMatch());
+    EXPECT_TRUE(QRegularExpression("^Memoria in uso \\d+ %$").match(main().statusPanel(2)->text()).hasMatch());
+}
+
+TEST_F(MainWindowFixture, MailLinkEncodesAHostileCallsign)
+{
+    QList<QUrl> opened;
+    ui::setUrlOpener([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    logbook.db().exec("UPDATE INFO SET CALL = 'DL1&cc=X?#Y Z'");
+    dm().info.refresh();
+    main().email.item->trigger();
+    main().awardPage.item->trigger();
+    ui::setUrlOpener({});
+    ASSERT_EQ(opened.size(), 2);
+    const QUrlQuery query(opened[0]);
+    EXPECT_EQ(opened[0].scheme(), "mailto");
+    EXPECT_EQ(opened[0].path(), program->settings().contactMail());
+    EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded), "Da DL1&cc=X?#Y Z");
+    EXPECT_FALSE(query.hasQueryItem("cc"));
+    EXPECT_TRUE(opened[0].fragment().isEmpty());
+    EXPECT_EQ(opened[1], QUrl(program->settings().awardWebPage()));
+}
+
+// ------------------------------------------------------------- user data
+
+namespace {
+
+class UserDataFixture : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        startProgram();
+        program->splash().enterButton()->click();
+        window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    }
+
+    UserDataWindow& window() { return program->userData(); }
+    QLineEdit* edit(int number) { return window().findChild<QLineEdit*>(QStringLiteral("DBEdit%1").arg(number)); }
+    QComboBox* operatorClass() { return window().findChild<QComboBox*>("DBComboBox1"); }
+
+    void fillAll()
+    {
+        const char* texts[] = {"dl1abc", "anna", "schmidt", "hauptstr. 1", "bonn", "53111", "nw", "jo30", "a@b.de"};
+        for (int i = 0; i < 9; ++i)
+            QTest::keyClicks(edit(i + 1), texts[i]);
+        operatorClass()->setEditText("YL");
+        window().countries()->setEditText("FEDERAL REPUBLIC OF GERMANY");
+    }
+};
+
+}  // namespace
+
+TEST_F(UserDataFixture, InputsAreUpperCaseWithTheirLimits)
+{
+    EXPECT_EQ(window().windowTitle(), "User data");
+    EXPECT_TRUE(edit(1)->hasFocus());
+    QTest::keyClicks(edit(1), "dl1abc/p/mm/qrp/xyz");
+    EXPECT_EQ(edit(1)->text(), "DL1ABC/P/MM/QRP");  // at most 15
+    QTest::keyClicks(edit(7), "nrw");
+    EXPECT_EQ(edit(7)->text(), "NR");
+    QTest::keyClicks(edit(9), "Mixed@Case.de");
+    EXPECT_EQ(edit(9)->text(), "Mixed@Case.de");
+    EXPECT_EQ(window().countries()->count(), 340);
+    EXPECT_EQ(window().countries()->itemText(0), "AFGHANISTAN");
+}
+
+TEST_F(UserDataFixture, ReturnMovesThroughTheInputsAndWrapsToTheCallsign)
+{
+    QTest::keyClick(edit(1), Qt::Key_Return);
+    EXPECT_TRUE(operatorClass()->hasFocus());
+    QTest::keyClick(operatorClass(), Qt::Key_Return);
+    EXPECT_TRUE(edit(2)->hasFocus());
+    QTest::keyClick(edit(7), Qt::Key_Return);
+    EXPECT_TRUE(window().countries()->hasFocus());
+    QTest::keyClick(edit(9), Qt::Key_Return);
+    EXPECT_TRUE(edit(1)->hasFocus());
+}
+
+TEST_F(UserDataFixture, ClosingCheckRefusesWithTheFocusOnTheFirstEmptyInput)
+{
+    fillAll();
+    edit(3)->selectAll();
+    QTest::keyClick(edit(3), Qt::Key_Delete);
+    window().saveButton()->click();
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_TRUE(edit(3)->hasFocus());
+    EXPECT_TRUE(window().notice()->isVisible());
+    EXPECT_EQ(window().notice()->text(), "  You must fill all fields !   ");
+    // The other fields are stored, and the main window is up already.
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM INFO WHERE CALL = 'DL1ABC' AND COGN IS NULL AND CITTA = 'BONN' "
+                                "AND stato = 'FEDERAL REPUBLIC OF GERMANY' AND OM = 'YL'"),
+              1);
+    EXPECT_TRUE(program->mainWindow().isVisible());
+
+    // Spaces count as filled in an edit, not in the two lists.
+    QTest::keyClicks(edit(3), " ");
+    operatorClass()->setEditText("  ");
+    window().saveButton()->click();
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_TRUE(operatorClass()->hasFocus());
+
+    operatorClass()->setEditText("OM");
+    window().saveButton()->click();
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM INFO WHERE COGN = ' ' AND OM = 'OM'"), 1);
+}
+
+TEST_F(UserDataFixture, StoredCountryIsShownAfterTheListIsRefilled)
+{
+    fillAll();
+    window().countries()->setEditText("ATLANTIS");  // not in the list: stored as typed
+    window().saveButton()->click();
+    ASSERT_FALSE(window().isVisible());
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM INFO WHERE stato = 'ATLANTIS'"), 1);
+    window().show();
+    EXPECT_EQ(window().countries()->currentText(), "ATLANTIS");
+    EXPECT_EQ(window().countries()->count(), 340);
+    EXPECT_FALSE(window().notice()->isVisible());
+    window().hide();
+}

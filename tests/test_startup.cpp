@@ -1,0 +1,164 @@
+#include "data/detailwindow.h"
+#include "data/splashwindow.h"
+#include "data/startup.h"
+#include "dialogs/userdatawindow.h"
+#include "kit/dbgrid.h"
+#include "logbookfiles.h"
+#include "logbooklock.h"
+#include "mainwindow/mainwindow.h"
+#include "programfixture.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+using namespace ruz;
+using ruz::test::ProgramFixture;
+using ruz::test::ScriptedDialogs;
+
+TEST(Startup, LogbookFolderComesFromDataDirOrTheProgramFolder)
+{
+    EXPECT_EQ(logbookFolder({"ruz"}, "/opt/ruz"), "/opt/ruz");
+    EXPECT_EQ(logbookFolder({"ruz", "--data-dir", "/home/dl1abc/log"}, "/opt/ruz"), "/home/dl1abc/log");
+    EXPECT_EQ(logbookFolder({"ruz", "--data-dir=/srv/log/"}, "/opt/ruz"), "/srv/log");
+}
+
+TEST(Startup, MissingLogbookIsCreatedOnlyWhenTheUserSaysYes)
+{
+    QTemporaryDir folder;
+    const Settings settings(folder.path());
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(ui::Answer::No);
+        LogbookLock lock(folder.path());
+        EXPECT_EQ(prepareLogbook(folder.path(), settings, lock), 0);
+        EXPECT_FALSE(QFile::exists(logbookPath(folder.path())));
+        ASSERT_EQ(dialogs.shown.size(), 1);
+        EXPECT_EQ(dialogs.shown[0].buttons, ui::Buttons::YesNo);
+        EXPECT_TRUE(dialogs.shown[0].text.contains(logbookPath(folder.path())));
+    }
+    ScriptedDialogs dialogs;
+    dialogs.answer(ui::Answer::Yes);
+    LogbookLock lock(folder.path());
+    EXPECT_EQ(prepareLogbook(folder.path(), settings, lock), std::nullopt);
+    EXPECT_TRUE(QFile::exists(logbookPath(folder.path())));
+}
+
+TEST(Startup, SecondProgramOnTheSameLogbookIsRefused)
+{
+    test::TestLogbook logbook;
+    const Settings settings(logbook.folder());
+    LogbookLock first(logbook.folder());
+    ASSERT_TRUE(first.tryLock());
+    ScriptedDialogs dialogs;
+    LogbookLock second(logbook.folder());
+    EXPECT_EQ(prepareLogbook(logbook.folder(), settings, second), 1);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.contains("Only one program may work on a logbook at a time."));
+}
+
+TEST(Startup, WrongPasswordOrDamagedFileEndsWithAMessageAndLeavesTheFile)
+{
+    test::TestLogbook logbook;
+    logbook.closeDatabase();
+    const QByteArray original = test::fileBytes(logbook.path());
+    {
+        ScriptedDialogs dialogs;
+        QFile ini(settingsPath(logbook.folder()));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[database]\npassword=not the one\n");
+        ini.close();
+        Program wrong(logbook.folder(), Settings(logbook.folder()));
+        EXPECT_FALSE(wrong.start());
+        ASSERT_EQ(dialogs.shown.size(), 1);
+        EXPECT_EQ(dialogs.shown[0].kind, ui::MessageKind::Error);
+        EXPECT_TRUE(dialogs.shown[0].text.contains(logbook.path()));
+        EXPECT_TRUE(dialogs.shown[0].text.contains("password is wrong"));
+        EXPECT_EQ(test::fileBytes(logbook.path()), original);
+    }
+    QFile::remove(settingsPath(logbook.folder()));
+    QFile damaged(logbook.path());
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    damaged.seek(100);  // inside the first page, which every open reads
+    damaged.write(QByteArray(300, '\x5a'));
+    damaged.close();
+    const QByteArray broken = test::fileBytes(logbook.path());
+    ScriptedDialogs dialogs;
+    Program program(logbook.folder(), Settings(logbook.folder()));
+    EXPECT_FALSE(program.start());
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(logbook.path()));
+    EXPECT_EQ(test::fileBytes(logbook.path()), broken);
+}
+
+class StartFixture : public ProgramFixture {};
+
+TEST_F(StartFixture, FirstStartLeadsThroughUserDataToTheMainWindow)
+{
+    startProgram();
+    EXPECT_TRUE(program->splash().isVisible());
+    EXPECT_FALSE(program->mainWindow().isVisible());
+    EXPECT_FALSE(program->detail().isVisible());
+    program->splash().enterButton()->click();
+    EXPECT_FALSE(program->splash().isVisible());
+    EXPECT_TRUE(program->userData().isVisible());
+    EXPECT_FALSE(program->userData().isModal());
+    EXPECT_FALSE(program->mainWindow().isVisible());
+}
+
+TEST_F(StartFixture, WithACallsignEnterShowsTheMainWindow)
+{
+    setCallsign("DL1ABC");
+    startProgram();
+    program->splash().enterButton()->click();
+    EXPECT_TRUE(program->mainWindow().isVisible());
+    EXPECT_FALSE(program->userData().isVisible());
+}
+
+TEST_F(StartFixture, DatasetsAreOpenOnTheirTablesAndTheSoundFlagFollowsInfo)
+{
+    logbook.db().exec("UPDATE INFO SET sound = 0");
+    startProgram();
+    for (db::TableDataset* dataset : dm().datasetsInOpeningOrder())
+        EXPECT_TRUE(dataset->isOpen()) << qPrintable(dataset->tableName());
+    EXPECT_EQ(dm().logbanda.table().name, "LOG14");
+    EXPECT_EQ(dm().logmodo.table().name, "LOGSSB");
+    EXPECT_EQ(dm().ruz.count(), 1192);
+    EXPECT_EQ(dm().ruz.field("RUZ").asText(), "A01");
+    EXPECT_FALSE(dm().soundsOn);
+    EXPECT_EQ(dm().DataRuz.objectName(), "DataRuz");
+    EXPECT_EQ(&dm().Databanda.dataset(), &dm().logbanda);
+
+    // A band table opened through logbanda is what Databanda shows elsewhere.
+    dm().logbanda.switchTable("LOG7");
+    EXPECT_EQ(dm().Databanda.dataset().table().name, "LOG7");
+}
+
+TEST_F(StartFixture, ClosingTheSplashEndsTheProgram)
+{
+    startProgram();
+    program->splash().close();
+    EXPECT_TRUE(program->hasEnded());
+    EXPECT_FALSE(dm().isConnected());
+}
+
+TEST_F(StartFixture, DetailWindowListsTheLogInTheTopLeftCorner)
+{
+    logbook.addQso("A01", "14", "SSB", "DL1AAA");
+    startProgram();
+    DetailWindow& detail = program->detail();
+    detail.show();
+    EXPECT_EQ(detail.pos(), QPoint(10, 10));
+    EXPECT_EQ(detail.size(), QSize(551, 123));
+    EXPECT_TRUE(detail.windowFlags() & Qt::WindowStaysOnTopHint);
+    QStringList titles;
+    for (int i = 0; i < detail.grid()->model()->columnCount(); ++i)
+        titles << detail.grid()->model()->headerData(i, Qt::Horizontal).toString();
+    EXPECT_EQ(titles.join(' '), "RUZ CALL MHz MODO DATA Cf QTH");
+    EXPECT_EQ(detail.grid()->columnWidth(6), 200);
+    EXPECT_EQ(detail.grid()->model()->rowCount(), 1);
+    detail.move(300, 300);
+    detail.hide();
+    detail.show();
+    EXPECT_EQ(detail.pos(), QPoint(10, 10));
+}
