@@ -1,5 +1,6 @@
 #include "pictures.h"
 
+#include <QFile>
 #include <QPixmapCache>
 
 namespace ruz::ui {
@@ -18,6 +19,12 @@ QPixmap picture(Picture which)
         QPixmapCache::insert(path, pixmap);
     }
     return pixmap;
+}
+
+QIcon toolIcon(const QString& name)
+{
+    const QString path = QStringLiteral(":/pictures/icons/%1.png").arg(name);
+    return QFile::exists(path) ? QIcon(path) : QIcon();
 }
 
 }  // namespace ruz::ui

@@ -140,13 +140,17 @@ void MainWindow::buildMenu()
     connect(map.item, &QAction::triggered, this, [this] { m_program.dm().ruz.setFiltered(true); });
 }
 
-void MainWindow::addButton(Command& command, QToolBar* bar, const QString& name, const QString& hint)
+void MainWindow::addButton(Command& command, QToolBar* bar, const QString& name, const QString& icon,
+                           const QString& hint)
 {
     command.button = new QToolButton(bar);
     command.button->setObjectName(name);
     command.button->setAutoRaise(true);
     command.button->setFixedSize(25, 25);
-    command.button->setText(hint.section('|', 0, 0).trimmed().left(1));
+    command.button->setIconSize(QSize(20, 20));
+    command.button->setIcon(ui::toolIcon(icon));
+    if (command.button->icon().isNull())
+        command.button->setText(hint.section('|', 0, 0).trimmed().left(1));
     applyHint(command.button, hint);
     bar->addWidget(command.button);
     if (command.item)
@@ -158,23 +162,23 @@ void MainWindow::buildToolBar()
     QToolBar* bar = addToolBar(QStringLiteral("Tools"));
     bar->setObjectName(QStringLiteral("ToolBar1"));
     bar->setMovable(false);
-    addButton(newQso, bar, "Speednew", " New QSO | Write a new QSO ");
-    addButton(modify, bar, "Speedmod", " Modify | Modify QSO'S data ");
-    addButton(deleteQso, bar, "Speeddel", "Delete | Delete QSO");
-    addButton(save, bar, "Speedreg", "Save | Save QSO's data");
+    addButton(newQso, bar, "Speednew", "new", " New QSO | Write a new QSO ");
+    addButton(modify, bar, "Speedmod", "modify", " Modify | Modify QSO'S data ");
+    addButton(deleteQso, bar, "Speeddel", "delete", "Delete | Delete QSO");
+    addButton(save, bar, "Speedreg", "save", "Save | Save QSO's data");
     bar->addSeparator();
-    addButton(management, bar, "speedman", " DLD | DLD Management");
-    addButton(request, bar, "SpeedButton2", " Request | DLD: Diplome request");
-    addButton(rules, bar, "SpeedButton4", " Rules | DLD: Award Rules");
-    addButton(refresh, bar, "Calcolo1", refreshHint);
-    addButton(summary, bar, "Summary2", " Summary |  Show the summary of your QSO by band/mode");
+    addButton(management, bar, "speedman", "management", " DLD | DLD Management");
+    addButton(request, bar, "SpeedButton2", "request", " Request | DLD: Diplome request");
+    addButton(rules, bar, "SpeedButton4", "rules", " Rules | DLD: Award Rules");
+    addButton(refresh, bar, "Calcolo1", "refresh", refreshHint);
+    addButton(summary, bar, "Summary2", "summary", " Summary |  Show the summary of your QSO by band/mode");
     bar->addSeparator();
-    addButton(userData, bar, "SpeedButton20", " User Data | Write your personal data");
-    addButton(backup, bar, "SpeedBack", " Backup | Save files into Backup directory");
-    addButton(restore, bar, "SpeedRest", " Restore | Restore data from Backup directory");
+    addButton(userData, bar, "SpeedButton20", "userdata", " User Data | Write your personal data");
+    addButton(backup, bar, "SpeedBack", "backup", " Backup | Save files into Backup directory");
+    addButton(restore, bar, "SpeedRest", "restore", " Restore | Restore data from Backup directory");
     bar->addSeparator();
     bar->addSeparator();
-    addButton(exit, bar, "SpeedButton6", idleExitHint);
+    addButton(exit, bar, "SpeedButton6", "exit", idleExitHint);
 }
 
 void MainWindow::buildStatusBar()
@@ -183,10 +187,14 @@ void MainWindow::buildStatusBar()
     for (int i = 0; i < 3; ++i) {
         m_statusPanels[i] = new QLabel(this);
         m_statusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        m_statusPanels[i]->setFixedWidth(widths[i]);
         m_statusPanels[i]->setFrameShape(QFrame::Panel);
         m_statusPanels[i]->setFrameShadow(QFrame::Sunken);
-        statusBar()->addWidget(m_statusPanels[i]);
+        // As in a classic status bar, the last panel reaches to the right edge.
+        if (i < 2)
+            m_statusPanels[i]->setFixedWidth(widths[i]);
+        else
+            m_statusPanels[i]->setMinimumWidth(widths[i]);
+        statusBar()->addWidget(m_statusPanels[i], i < 2 ? 0 : 1);
     }
 }
 

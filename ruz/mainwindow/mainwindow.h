@@ -57,7 +57,7 @@ private:
     void buildToolBar();
     void buildStatusBar();
     Command menuCommand(QMenu* menu, const QString& name, const QString& caption, const QString& hint = {});
-    void addButton(Command& command, QToolBar* bar, const QString& name, const QString& hint);
+    void addButton(Command& command, QToolBar* bar, const QString& name, const QString& icon, const QString& hint);
     void setState(State state);
     void showRefreshDate();
 
