@@ -5,6 +5,7 @@
 #include "kit/boundcontrols.h"
 #include "kit/desktop.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/entrypanel.h"
 #include "mainwindow/panels.h"
 #include "programfixture.h"
 
@@ -46,8 +47,9 @@ protected:
         for (const auto& [name, command] : commands) {
             if (command->isEnabled())
                 on << name;
-            if (command->button)
+            if (command->button) {
                 EXPECT_EQ(command->button->isEnabled(), command->item->isEnabled()) << name;
+            }
         }
         return on.join(' ');
     }

@@ -166,6 +166,13 @@ private:
 
 }  // namespace
 
+QString quotedValue(const QString& value)
+{
+    QString quoted = value;
+    quoted.replace('\'', QLatin1String("''"));
+    return '\'' + quoted + '\'';
+}
+
 SqlCondition compileFilter(const QString& text, const TableDef& table)
 {
     if (text.trimmed().isEmpty())

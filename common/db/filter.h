@@ -30,4 +30,7 @@ struct SqlCondition {
 // Throws DbError (BadFilter, UnknownColumn) with a message naming the problem.
 SqlCondition compileFilter(const QString& text, const TableDef& table);
 
+// A value as a filter text writes it: in single quotes, an inner quote doubled.
+QString quotedValue(const QString& value);
+
 }  // namespace ruz::db

@@ -1,16 +1,8 @@
 #include "boundcontrols.h"
 
-namespace ruz::ui {
+#include "uppercase.h"
 
-void makeUpperCase(QLineEdit& edit, const QString& typed)
-{
-    const QString upper = typed.toUpper();
-    if (upper == typed)
-        return;
-    const int cursor = edit.cursorPosition();
-    edit.setText(upper);
-    edit.setCursorPosition(cursor);
-}
+namespace ruz::ui {
 
 DbEdit::DbEdit(QWidget* parent)
     : QLineEdit(parent), m_link(new FieldLink(this, [this](const QString& text) {
@@ -18,7 +10,11 @@ DbEdit::DbEdit(QWidget* parent)
               setText(text);
       }))
 {
-    connect(this, &QLineEdit::textEdited, this, &DbEdit::typed);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        if (m_upperCase)
+            upperCaseTyped(*this, typed);
+        m_link->write(text());
+    });
 }
 
 void DbEdit::bind(DataSource& source, const QString& field)
@@ -26,13 +22,6 @@ void DbEdit::bind(DataSource& source, const QString& field)
     m_link->bind(source, field);
     if (m_link->maxLength() > 0)
         setMaxLength(m_link->maxLength());
-}
-
-void DbEdit::typed(const QString& text)
-{
-    if (m_upperCase)
-        makeUpperCase(*this, text);
-    m_link->write(this->text());
 }
 
 DbLabel::DbLabel(QWidget* parent)

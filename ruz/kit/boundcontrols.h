@@ -17,11 +17,9 @@ public:
     explicit DbEdit(QWidget* parent = nullptr);
     void bind(DataSource& source, const QString& field);
     void setUpperCase(bool upper) { m_upperCase = upper; }
-    bool upperCase() const { return m_upperCase; }
     FieldLink& link() { return *m_link; }
 
 private:
-    void typed(const QString& text);
     FieldLink* m_link;
     bool m_upperCase = false;
 };
@@ -48,8 +46,5 @@ private:
     FieldLink* m_link;
     bool m_showing = false;
 };
-
-// Converts every letter of an edit to upper case as it is typed, keeping the cursor.
-void makeUpperCase(QLineEdit& edit, const QString& typed);
 
 }  // namespace ruz::ui

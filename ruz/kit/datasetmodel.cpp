@@ -27,6 +27,18 @@ void DatasetModel::reset()
     endResetModel();
 }
 
+void DatasetModel::setColumn(int column, const GridColumn& shown)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    m_columns[column] = shown;
+    if (column < m_datasetColumns.size())
+        m_datasetColumns[column] = dataset().isOpen() ? dataset().columnIndex(shown.field) : -1;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
 int DatasetModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() || !dataset().isOpen() ? 0 : dataset().count();

@@ -25,6 +25,9 @@ public:
     db::TableDataset& dataset() const { return m_source->dataset(); }
     const QList<GridColumn>& columns() const { return m_columns; }
     void setEditable(bool editable) { m_editable = editable; }
+    bool isEditable() const { return m_editable; }
+    // Shows another field, or the same under another title, in a column.
+    void setColumn(int column, const GridColumn& shown);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

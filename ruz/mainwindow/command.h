@@ -15,6 +15,7 @@ void applyHint(QWidget* widget, const QString& hint);
 struct Command {
     QAction* item = nullptr;
     QToolButton* button = nullptr;
+    QAbstractButton* panelButton = nullptr;  // a button of a panel running the same command
 
     void setEnabled(bool enabled) const
     {
@@ -22,6 +23,8 @@ struct Command {
             item->setEnabled(enabled);
         if (button)
             button->setEnabled(enabled);
+        if (panelButton)
+            panelButton->setEnabled(enabled);
     }
     bool isEnabled() const { return item ? item->isEnabled() : button->isEnabled(); }
 };

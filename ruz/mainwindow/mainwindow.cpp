@@ -8,10 +8,13 @@
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/pictures.h"
+#include "entrypanel.h"
 #include "panels.h"
 #include "settings.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDateTime>
 #include <QLabel>
 #include <QMenuBar>
@@ -60,12 +63,15 @@ MainWindow::MainWindow(Program& program) : m_program(program)
 
     auto* area = new QWidget(this);
     setCentralWidget(area);
-    m_entry = new EntryPanel(area);
+    m_entry = new EntryPanel(program, area);
     m_entry->setGeometry(5, 37 - 37, 598, 404);
     m_entry->hide();
     m_views = new StatusViewPanel(area);
     m_views->setGeometry(5, 37 - 37, 598, 396);
     m_views->hide();
+
+    save.panelButton = m_entry->registra2;
+    connect(save.item, &QAction::triggered, m_entry, &EntryPanel::Registra1Click);
 
     m_clock = new QTimer(this);
     m_clock->setObjectName(QStringLiteral("Timer1"));
@@ -276,15 +282,14 @@ void MainWindow::NewClick()
     compact.setEnabled(false);
     m_views->hide();
     m_entry->show();
+    setState(State::Entry);
     modify.setEnabled(false);
-    deleteQso.setEnabled(false);
     refresh.setEnabled(false);
+    deleteQso.setEnabled(false);
     backup.setEnabled(false);
     restore.setEnabled(false);
     management.setEnabled(false);
-    m_entry->newRuz->hide();
-    m_entry->confirmed->hide();
-    setState(State::Entry);
+    m_entry->startNewQso();
 }
 
 void MainWindow::ManagementClick()
@@ -311,6 +316,7 @@ void MainWindow::ExitClick()
         return;
     case State::Entry:
         m_entry->unknownRuz->hide();
+        m_entry->ruz->clear();
         try {
             dm.log.setFilterText(QString());
         } catch (const db::DbError& error) {

@@ -1,25 +1,12 @@
 #pragma once
-// The two panels that share the main window's working area: the entry panel
-// for new QSOs and the status view panel for the RUZ lists.
+// The status view panel: the RUZ lists, sharing the main window's working
+// area with the entry panel.
 
 #include <QFrame>
 
 class QLabel;
 
 namespace ruz {
-
-class EntryPanel : public QFrame {
-    Q_OBJECT
-public:
-    explicit EntryPanel(QWidget* parent = nullptr);
-
-    QLabel* labelUtc;     // LabelUTC
-    QLabel* labelLocal;   // LabelLOC
-    QLabel* newRuz;       // "NEW RUZ"
-    QLabel* confirmed;    // "RUZ Already confirmed"
-    QLabel* unknownRuz;   // "This RUZ does not exists or typing error"
-    QLabel* pressReturn;  // "(Press 'Return' to add)"
-};
 
 class StatusViewPanel : public QFrame {
     Q_OBJECT

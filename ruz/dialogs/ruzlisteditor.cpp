@@ -1,0 +1,162 @@
+#include "ruzlisteditor.h"
+
+#include "data/dm.h"
+#include "data/program.h"
+#include "kit/dialogs.h"
+#include "kit/pictures.h"
+#include "kit/uppercase.h"
+#include "mainwindow/entrypanel.h"
+#include "mainwindow/mainwindow.h"
+#include "vocabulary.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+namespace ruz {
+
+QString addRuz(Program& program, const QString& ruz, bool special, const QString& description)
+{
+    Dm& dm = program.dm();
+    if (ruz.trimmed().isEmpty())
+        return QStringLiteral("Please write the RUZ you want to add.");
+    db::Statement known = dm.database().prepare(QStringLiteral("SELECT RUZ FROM RUZ WHERE RUZ = ? COLLATE NOCASE"));
+    known.bindText(1, ruz);
+    if (known.step())
+        return QStringLiteral("The RUZ %1 is already in the RUZ list.").arg(known.textAt(0));
+
+    db::TableDataset& doks = dm.ruz;
+    doks.append();
+    try {
+        doks.field(QStringLiteral("RUZ")).setText(ruz);
+        if (special)
+            doks.field(QStringLiteral("SPEC")).setText(specialMarker);
+        if (!description.isEmpty())
+            doks.field(QStringLiteral("DESCR")).setText(description);
+        // The status columns by position: the third to the third-from-last.
+        const int columns = doks.columnCount();
+        for (int column = 2; column <= columns - 3; ++column)
+            doks.field(doks.table().columns[size_t(column)].name).setText(status::notConfirmed);
+        doks.post();
+    } catch (...) {
+        doks.cancel();
+        throw;
+    }
+    return {};
+}
+
+RuzListEditor::RuzListEditor(Program& program, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_program(program)
+{
+    setObjectName(QStringLiteral("TForm12"));
+    setWindowTitle(QStringLiteral("Add new RUZ"));
+    setFixedSize(372, 188);
+
+    ruz = new QLineEdit(this);
+    ruz->setObjectName(QStringLiteral("ruz"));
+    ruz->setMaxLength(maxRuzLength);
+    ruz->setValidator(new ui::UpperCaseValidator(ruz));
+    ruz->setGeometry(130, 16, 110, 24);
+    (new QLabel(QStringLiteral("RUZ"), this))->setGeometry(20, 19, 100, 18);
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->addItems({QStringLiteral("N"), QStringLiteral("Y")});
+    ComboBox1->setEditText(QStringLiteral("N"));
+    ComboBox1->setGeometry(130, 48, 60, 24);
+    (new QLabel(QStringLiteral("Special RUZ"), this))->setGeometry(20, 51, 100, 18);
+
+    LOC = new QLineEdit(this);
+    LOC->setObjectName(QStringLiteral("LOC"));
+    LOC->setMaxLength(30);
+    LOC->setValidator(new ui::UpperCaseValidator(LOC));
+    LOC->setGeometry(130, 80, 220, 24);
+    auto* qth = new QLabel(QStringLiteral("QT&H"), this);
+    qth->setBuddy(LOC);
+    qth->setGeometry(20, 83, 100, 18);
+
+    Button1 = new QPushButton(QStringLiteral("Save and Exit"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setFlat(true);
+    Button1->setFocusPolicy(Qt::NoFocus);
+    Button1->setGeometry(40, 130, 130, 30);
+    Button2 = new QPushButton(QStringLiteral("Exit without saving"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setFlat(true);
+    Button2->setFocusPolicy(Qt::NoFocus);
+    Button2->setGeometry(190, 130, 150, 30);
+    connect(Button1, &QPushButton::clicked, this, &RuzListEditor::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &RuzListEditor::Button2Click);
+
+    m_inputs = {ruz, ComboBox1, LOC};
+    setTabOrder(ruz, ComboBox1);
+    setTabOrder(ComboBox1, LOC);
+    for (QWidget* input : m_inputs)
+        input->installEventFilter(this);
+}
+
+void RuzListEditor::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(rect(), ui::picture(ui::Picture::Background));
+}
+
+void RuzListEditor::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void RuzListEditor::FormShow()
+{
+    ruz->setText(m_program.mainWindow().entryPanel()->ruz->text());
+    ruz->setFocus();
+}
+
+void RuzListEditor::Button1Click()
+{
+    // Exactly "Y" or "S" makes a special RUZ; letter case counts.
+    const QString special = ComboBox1->currentText();
+    QString refusal;
+    try {
+        refusal = addRuz(m_program, ruz->text(), special == QLatin1String("Y") || special == QLatin1String("S"),
+                         LOC->text());
+    } catch (const db::DbError& error) {
+        refusal = error.message();
+    }
+    if (!refusal.isEmpty()) {
+        ui::Dialogs::instance().message(refusal, this);
+        ruz->setFocus();
+        return;
+    }
+    m_program.mainWindow().save.setEnabled(true);
+    accept();
+}
+
+void RuzListEditor::Button2Click()
+{
+    EntryPanel* entry = m_program.mainWindow().entryPanel();
+    entry->ruz->clear();
+    entry->ruz->setFocus();
+    reject();
+}
+
+bool RuzListEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const qsizetype at = m_inputs.indexOf(qobject_cast<QWidget*>(watched));
+            m_inputs[(at + 1) % m_inputs.size()]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace ruz

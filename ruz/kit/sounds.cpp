@@ -1,0 +1,51 @@
+#include "sounds.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <canberra.h>
+
+namespace ruz::ui {
+
+namespace {
+
+// libcanberra plays asynchronously through the desktop's sound system.
+class CanberraPlayer : public SoundPlayer {
+public:
+    ~CanberraPlayer() override
+    {
+        if (m_context)
+            ca_context_destroy(m_context);
+    }
+
+    void play(const QString& path) override
+    {
+        if (!m_context && ca_context_create(&m_context) != CA_SUCCESS) {
+            m_context = nullptr;
+            return;
+        }
+        // Errors (no file, no sound device) are deliberately ignored: a beep
+        // that cannot sound must not stop the user.
+        ca_context_play(m_context, 0, CA_PROP_MEDIA_FILENAME, QFile::encodeName(path).constData(), nullptr);
+    }
+
+private:
+    ca_context* m_context = nullptr;
+};
+
+SoundPlayer* testPlayer = nullptr;
+
+}  // namespace
+
+void playSound(const QString& fileName)
+{
+    static CanberraPlayer desktop;
+    SoundPlayer& player = testPlayer ? *testPlayer : desktop;
+    player.play(QDir(QCoreApplication::applicationDirPath()).filePath(fileName));
+}
+
+void setSoundPlayer(SoundPlayer* player)
+{
+    testPlayer = player;
+}
+
+}  // namespace ruz::ui

@@ -1,0 +1,543 @@
+#include "entrypanel.h"
+
+#include "data/dm.h"
+#include "data/program.h"
+#include "db/filter.h"
+#include "dialogs/ruzlisteditor.h"
+#include "kit/dbgrid.h"
+#include "kit/dialogs.h"
+#include "kit/sounds.h"
+#include "kit/uppercase.h"
+#include "mainwindow.h"
+#include "qsostore.h"
+#include "vocabulary.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace ruz {
+
+namespace {
+
+constexpr int bandColumn = 3;  // of the entry RUZ grid
+constexpr int modeColumn = 4;
+
+QStringList bandTexts()
+{
+    QStringList texts;
+    for (const Band& band : bandsAscending())
+        texts << band.text;
+    return texts;
+}
+
+QLabel* label(QWidget* parent, const QString& text, const QRect& place, QWidget* buddy = nullptr)
+{
+    auto* shown = new QLabel(text, parent);
+    shown->setGeometry(place);
+    if (buddy)
+        shown->setBuddy(buddy);
+    return shown;
+}
+
+QLabel* message(QWidget* parent, const QString& name, const QString& text, const QString& colour, const QRect& place)
+{
+    QLabel* shown = label(parent, text, place);
+    shown->setObjectName(name);
+    shown->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(colour));
+    shown->hide();
+    return shown;
+}
+
+QLineEdit* edit(QWidget* parent, const QString& name, int maxLength, bool upperCase, const QRect& place)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setMaxLength(maxLength);
+    if (upperCase)
+        field->setValidator(new ui::UpperCaseValidator(field));
+    field->setGeometry(place);
+    return field;
+}
+
+QComboBox* chooser(QWidget* parent, const QString& name, const QStringList& items, int visible, int maxLength,
+                   const QRect& place)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    box->setMaxVisibleItems(visible);
+    box->lineEdit()->setMaxLength(maxLength);
+    box->setGeometry(place);
+    return box;
+}
+
+bool isDigitOnlyField(const QObject* field, const EntryPanel& panel)
+{
+    return field == panel.Ged || field == panel.Med || field == panel.Aed || field == panel.mhz;
+}
+
+}  // namespace
+
+EntryPanel::EntryPanel(Program& program, QWidget* parent) : QFrame(parent), m_program(program)
+{
+    setObjectName(QStringLiteral("PanelEntry"));
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    Dm& dm = program.dm();
+
+    ruz = edit(this, "ruz", maxRuzLength, true, {55, 10, 90, 24});
+    label(this, "&RUZ", {10, 13, 45, 18}, ruz);
+    mhz = chooser(this, "mhz", bandTexts(), 13, 3, {200, 10, 62, 24});
+    label(this, "&Mhz", {160, 13, 40, 18}, mhz);
+    modo = chooser(this, "modo", modes(), 11, 6, {315, 10, 72, 24});
+    modo->setValidator(new ui::UpperCaseValidator(modo));
+    label(this, "M&ode", {275, 13, 40, 18}, modo);
+    call = edit(this, "call", 10, true, {75, 42, 110, 24});
+    label(this, "Ca&llsign", {10, 45, 65, 18}, call);
+    Ged = edit(this, "Ged", 2, false, {330, 42, 28, 24});
+    auto* dateLabel = label(this, "D&ate (dd/mm/yyy)", {200, 45, 128, 18}, Ged);
+    dateLabel->setToolTip(QStringLiteral("Click to enter the date"));
+    label(this, "/", {360, 45, 8, 18});
+    Med = edit(this, "Med", 2, false, {370, 42, 28, 24});
+    label(this, "/", {400, 45, 8, 18});
+    Aed = edit(this, "Aed", 4, false, {410, 42, 48, 24});
+    LOC = edit(this, "LOC", 30, true, {75, 74, 270, 24});
+    label(this, "Q&TH", {10, 77, 65, 18}, LOC);
+
+    registra2 = new QPushButton(QStringLiteral("&Save"), this);
+    registra2->setObjectName(QStringLiteral("registra2"));
+    registra2->setToolTip(QStringLiteral(" Registra i dati "));
+    registra2->setFocusPolicy(Qt::NoFocus);
+    registra2->setGeometry(360, 72, 90, 28);
+    connect(registra2, &QPushButton::clicked, this, &EntryPanel::Registra1Click);
+
+    label(this, "UTC", {470, 10, 60, 18});
+    labelUtc = label(this, QString(), {535, 10, 55, 18});
+    labelUtc->setObjectName(QStringLiteral("LabelUTC"));
+    label(this, "Local Time", {470, 30, 65, 18});
+    labelLocal = label(this, QString(), {535, 30, 60, 18});
+    labelLocal->setObjectName(QStringLiteral("LabelLOC"));
+
+    DOKDBG = new ui::DbGrid(this);
+    DOKDBG->setObjectName(QStringLiteral("DOKDBG"));
+    DOKDBG->setToolTip(QStringLiteral("Double Click to edit"));
+    DOKDBG->setFocusPolicy(Qt::ClickFocus);
+    DOKDBG->bind(dm.DataRuz,
+                 {{"RUZ", "RUZ", 85}, {"", "", 6}, {"DESCR", "NAME", 247}, {"T14", "14", 25}, {"SSB", "SSB", 35}});
+    DOKDBG->setGeometry(10, 108, 440, 128);
+    DOKDBG->installEventFilter(this);
+    connect(DOKDBG, &QAbstractItemView::clicked, this, &EntryPanel::DOKDBGCellClick);
+    connect(DOKDBG, &QAbstractItemView::doubleClicked, this, &EntryPanel::DOKDBGDblClick);
+
+    callDBG = new ui::DbGrid(this);
+    callDBG->setObjectName(QStringLiteral("callDBG"));
+    callDBG->setFocusPolicy(Qt::NoFocus);
+    callDBG->bind(dm.Datalog, {{"RUZ", "RUZ", 46},
+                               {"CALL", "CALL", 0},
+                               {"DATA", "DATA", 0},
+                               {"BANDA", "MHz", 39},
+                               {"MODO", "MODE", 0},
+                               {"LOC", "QTH", 217},
+                               {"CONF", "Conf.", 0}});
+    callDBG->setGeometry(10, 244, 578, 128);
+
+    newRuz = message(this, "LabelNew", "NEW RUZ", "#c00000", {10, 378, 200, 20});
+    confirmed = message(this, "LabelConfirmed", "RUZ Already confirmed", "#c00000", {10, 378, 250, 20});
+    unknownRuz = message(this, "LabelUnknown", "This RUZ does not exists or typing error", "#c00000", {10, 378, 330, 20});
+    pressReturn = message(this, "LabelAdd", "(Press 'Return' to add)", "#0000c0", {345, 378, 200, 20});
+
+    m_tabOrder = {ruz, mhz, modo, call, Ged, Med, Aed, LOC};
+    for (int i = 0; i + 1 < m_tabOrder.size(); ++i)
+        setTabOrder(m_tabOrder[i], m_tabOrder[i + 1]);
+    for (QWidget* field : m_tabOrder)
+        field->installEventFilter(this);
+
+    connect(ruz, &QLineEdit::textChanged, this, &EntryPanel::ruzChange);
+    connect(mhz, &QComboBox::editTextChanged, this, &EntryPanel::mhzChange);
+    connect(modo, &QComboBox::editTextChanged, this, &EntryPanel::modoChange);
+    connect(Ged, &QLineEdit::textChanged, this, &EntryPanel::GedChange);
+    connect(Med, &QLineEdit::textChanged, this, &EntryPanel::MedChange);
+    connect(Aed, &QLineEdit::textChanged, this, &EntryPanel::AedChange);
+}
+
+void EntryPanel::focusNextField(QWidget* from)
+{
+    m_tabOrder[(m_tabOrder.indexOf(from) + 1) % m_tabOrder.size()]->setFocus(Qt::TabFocusReason);
+}
+
+void EntryPanel::setSaveEnabled(bool enabled)
+{
+    m_program.mainWindow().save.setEnabled(enabled);
+}
+
+QsoInput EntryPanel::typedQso() const
+{
+    return {call->text(), ruz->text(), mhz->currentText(), modo->currentText(),
+            Ged->text(),  Med->text(), Aed->text(),        LOC->text()};
+}
+
+void EntryPanel::startNewQso()
+{
+    Dm& dm = m_program.dm();
+    m_newQso = true;
+    try {
+        dm.ruz.setFiltered(true);
+        dm.ruz.first();
+        showBandColumn(QStringLiteral("14"));
+        showModeColumn(QStringLiteral("SSB"));
+        for (QLineEdit* field : {call, LOC, Ged, Med, Aed})
+            field->clear();
+        {
+            // The choosers' own change handling has nothing to check yet.
+            const QSignalBlocker quietBand(mhz);
+            const QSignalBlocker quietMode(modo);
+            mhz->setEditText(QStringLiteral("14"));
+            modo->setEditText(QStringLiteral("SSB"));
+        }
+        ruz->clear();
+        dm.log.setFilterText(QStringLiteral("ruz=%1 and banda=%2 and modo=%3")
+                                 .arg(db::quotedValue(ruz->text()), db::quotedValue(mhz->currentText()),
+                                      db::quotedValue(modo->currentText())));
+    } catch (const db::DbError& error) {
+        ui::Dialogs::instance().error(error.message(), this);
+    }
+    newRuz->hide();
+    confirmed->hide();
+    ruz->setFocus();
+}
+
+// ------------------------------------------------------------- RUZ field
+
+void EntryPanel::ruzChange()
+{
+    if (!m_newQso)
+        return;
+    newRuz->hide();
+    unknownRuz->hide();
+    pressReturn->hide();
+    db::TableDataset& doks = m_program.dm().ruz;
+    const QString text = ruz->text();
+    try {
+        if (text.isEmpty()) {
+            doks.first();
+            return;
+        }
+        setSaveEnabled(false);
+        doks.first();
+        const bool found = doks.locate(QStringLiteral("RUZ"), {text}, true);
+        if (!found && text.size() > 2) {
+            QApplication::beep();
+            unknownRuz->show();
+            pressReturn->show();
+            return;
+        }
+        setSaveEnabled(true);
+        unknownRuz->hide();
+        pressReturn->hide();
+        if (found && doks.locate(QStringLiteral("RUZ"), {text}))
+            mhz->setFocus(Qt::TabFocusReason);  // a whole RUZ: on to the band
+    } catch (const db::DbError& error) {
+        ui::Dialogs::instance().error(error.message(), this);
+    }
+}
+
+void EntryPanel::ruzEnter()
+{
+    if (call->text().trimmed().isEmpty())
+        ruz->clear();
+}
+
+void EntryPanel::ruzExit()
+{
+    if (m_leavingRuz || ruz->text().isEmpty())
+        return;
+    m_leavingRuz = true;
+    db::TableDataset& doks = m_program.dm().ruz;
+    QString current;
+    try {
+        current = doks.atEnd() ? QString() : doks.field(QStringLiteral("RUZ")).asText();
+    } catch (const db::DbError& error) {
+        ui::Dialogs::instance().error(error.message(), this);
+    }
+    if (ruz->text().compare(current, Qt::CaseInsensitive) != 0) {
+        setSaveEnabled(false);
+        QApplication::beep();
+        unknownRuz->show();
+        const ui::Answer answer =
+            ui::Dialogs::instance().ask(ui::MessageKind::Confirmation,
+                                        QStringLiteral("This RUZ does not exists or typing error?\n"
+                                                       "Do you want to add it, right now?"),
+                                        ui::Buttons::YesCancel, this);
+        if (answer == ui::Answer::Yes) {
+            RuzListEditor editor(m_program, this);
+            editor.exec();
+        } else {
+            ruz->clear();
+            ruz->setFocus();
+        }
+    } else {
+        setSaveEnabled(true);
+        unknownRuz->hide();
+        mhz->setFocus(Qt::TabFocusReason);
+    }
+    m_leavingRuz = false;
+    qsoCheck();
+}
+
+// ------------------------------------------------------- band and mode
+
+void EntryPanel::chooserEnter()
+{
+    m_rememberedBand = mhz->currentText().left(4);
+    m_rememberedMode = modo->currentText().left(4);
+}
+
+void EntryPanel::showBandColumn(const QString& bandText)
+{
+    const QString code = bandCode(bandText).value_or(bandText);
+    DOKDBG->datasetModel()->setColumn(bandColumn, {bandSummaryColumn(code), bandText, 25});
+    DOKDBG->setColumnWidth(bandColumn, 25);
+}
+
+void EntryPanel::showModeColumn(const QString& mode)
+{
+    DOKDBG->datasetModel()->setColumn(modeColumn, {modeSummaryColumn(mode), mode, 35});
+    DOKDBG->setColumnWidth(modeColumn, 35);
+}
+
+bool EntryPanel::chooserAllows(QComboBox* chooser, const QStringList& items, const QString& remembered)
+{
+    const QString text = chooser->currentText();
+    const bool allowed =
+        text.isEmpty() || std::any_of(items.begin(), items.end(), [&](const QString& item) { return item.startsWith(text); });
+    if (allowed)
+        return true;
+    ui::Dialogs::instance().message(QStringLiteral("The value %1 is not allowed!").arg(text), this);
+    chooser->setEditText(remembered);  // runs the change handling again, with an allowed text
+    return false;
+}
+
+void EntryPanel::mhzChange()
+{
+    showBandColumn(mhz->currentText());
+    if (chooserAllows(mhz, bandTexts(), m_rememberedBand))
+        qsoCheck();
+}
+
+void EntryPanel::modoChange()
+{
+    showModeColumn(modo->currentText());
+    if (chooserAllows(modo, modes(), m_rememberedMode))
+        qsoCheck();
+}
+
+// ----------------------------------------------------------------- date
+
+void EntryPanel::dateFieldChange(QLineEdit* field, int highest, const QString& message)
+{
+    if (field->text().size() != 2)
+        return;
+    const int value = field->text().toInt();
+    if (value >= 1 && value <= highest) {
+        focusNextField(field);
+        return;
+    }
+    QApplication::beep();
+    ui::Dialogs::instance().message(message, this);
+    field->clear();
+}
+
+void EntryPanel::GedChange()
+{
+    dateFieldChange(Ged, 31, QStringLiteral("Invalid Day!"));
+}
+
+void EntryPanel::MedChange()
+{
+    dateFieldChange(Med, 12, QStringLiteral("Invalid Month!"));
+}
+
+void EntryPanel::AedChange()
+{
+    if (Aed->text().size() == 4)
+        focusNextField(Aed);
+}
+
+// ------------------------------------------------------------ QSO check
+
+void EntryPanel::qsoCheck()
+{
+    const QString ruzText = ruz->text();
+    const QString band = mhz->currentText();
+    const QString mode = modo->currentText();
+    if (ruzText.isEmpty() || band.isEmpty() || mode.isEmpty())
+        return;
+    Dm& dm = m_program.dm();
+    const QString onBand = QStringLiteral("ruz=%1 and banda=%2").arg(db::quotedValue(ruzText), db::quotedValue(band));
+    const QString inMode = QStringLiteral("ruz=%1 and modo=%2").arg(db::quotedValue(ruzText), db::quotedValue(mode));
+    try {
+        // Whether any QSO is there is asked directly; the list is filled once, with the answer.
+        auto anyQso = [&](const QString& column, const QString& value) {
+            db::Statement& exists = dm.database().cached(
+                QStringLiteral("SELECT 1 FROM LOG WHERE ruz = ? COLLATE NOCASE AND %1 = ? COLLATE NOCASE LIMIT 1").arg(column));
+            exists.bindText(1, ruzText).bindText(2, value);
+            const bool found = exists.step();
+            exists.reset();
+            return found;
+        };
+        dm.log.setFiltered(true);
+        const bool newOnBand = !anyQso(QStringLiteral("banda"), band);
+        const bool isNew = newOnBand || !anyQso(QStringLiteral("modo"), mode);
+        if (isNew) {
+            dm.log.setFilterText(newOnBand ? onBand : inMode);
+            newRuz->show();
+            confirmed->hide();
+            if (dm.soundsOn)
+                ui::playSound(QStringLiteral("newdok.wav"));
+        } else {
+            dm.log.setFilterText('(' + onBand + ") or (" + inMode + ')');
+            newRuz->hide();
+            confirmed->show();
+            if (dm.soundsOn)
+                ui::playSound(QStringLiteral("confdok.wav"));
+        }
+    } catch (const db::DbError& error) {
+        ui::Dialogs::instance().error(error.message(), this);
+    }
+}
+
+// ------------------------------------------------------- entry RUZ grid
+
+void EntryPanel::DOKDBGCellClick(const QModelIndex& index)
+{
+    if (DOKDBG->datasetModel()->isEditable())
+        return;  // editing cells, not choosing a RUZ
+    const QVariant value = m_program.dm().ruz.valueAt(index.row(), m_program.dm().ruz.columnIndex(QStringLiteral("RUZ")));
+    ruz->setText(value.toString());
+}
+
+void EntryPanel::DOKDBGDblClick(const QModelIndex& index)
+{
+    DOKDBG->setRowSelect(false);
+    DOKDBG->datasetModel()->setEditable(true);
+    DOKDBG->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::AnyKeyPressed);
+    DOKDBG->edit(index);
+}
+
+void EntryPanel::DOKDBGExit()
+{
+    DOKDBG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DOKDBG->datasetModel()->setEditable(false);
+    DOKDBG->setRowSelect(true);
+}
+
+// ----------------------------------------------------------------- save
+
+void EntryPanel::focusField(int refusalField)
+{
+    using Field = SaveRefusal::Field;
+    switch (Field(refusalField)) {
+    case Field::Call: call->setFocus(); break;
+    case Field::Ruz: ruz->setFocus(); break;
+    case Field::Band: mhz->setFocus(); break;
+    case Field::Mode: modo->setFocus(); break;
+    case Field::Day: Ged->setFocus(); break;
+    }
+}
+
+void EntryPanel::Registra1Click()
+{
+    ui::Dialogs& dialogs = ui::Dialogs::instance();
+    const QsoInput qso = typedQso();
+    QsoStore store(m_program.dm());
+    try {
+        if (const auto refusal = store.check(qso)) {
+            dialogs.message(refusal->message, this);
+            focusField(int(refusal->field));
+            return;
+        }
+        const QString status = store.cellStatus(qso);
+        bool written = false;
+        if (status == status::notConfirmed) {
+            store.saveNew(qso);
+            written = true;
+        } else if (status == status::confirmed) {
+            if (dialogs.ask(ui::MessageKind::Information,
+                            QStringLiteral("This RUZ has been already Confirmed on this Band/Mode.\n"
+                                           "Would you like to save anyway ?"),
+                            ui::Buttons::YesCancel, this)
+                == ui::Answer::Yes) {
+                store.replace(qso);
+                written = true;
+            }
+        } else {
+            dialogs.message(QStringLiteral("This RUZ has been already Accredited on this Band/Mode."), this);
+        }
+        if (written)
+            store.showSaved(qso);
+    } catch (const db::DbError& error) {
+        // Nothing was written; the fields keep the QSO for another try.
+        dialogs.error(QStringLiteral("The QSO was not saved.\n%1").arg(error.message()), this);
+        return;
+    }
+    m_program.dm().log.setFiltered(true);
+    m_program.mainWindow().NewClick();
+}
+
+// ----------------------------------------------------------------- keys
+
+bool EntryPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DOKDBG) {
+        if (event->type() == QEvent::FocusOut && !DOKDBG->isPersistentEditorOpen(DOKDBG->currentIndex())
+            && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason
+            && !DOKDBG->isAncestorOf(QApplication::focusWidget()))
+            DOKDBGExit();
+        return QFrame::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (watched == ruz)
+            ruzEnter();
+        else if (watched == mhz || watched == modo)
+            chooserEnter();
+        break;
+    case QEvent::FocusOut: {
+        // Only a move to another control of this window counts as leaving.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (watched == ruz && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            ruzExit();
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            focusNextField(qobject_cast<QWidget*>(watched));  // from the QTH back to the RUZ, ready for the next QSO
+            return true;
+        }
+        // Digits only in the date fields and the band chooser; 1.8 and 3.5 come from the list.
+        const QString text = key->text();
+        const bool editingKey = text.isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab
+                                || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete
+                                || key->key() == Qt::Key_Escape;
+        if (isDigitOnlyField(watched, *this) && !editingKey && !(text.size() == 1 && text[0].isDigit())) {
+            QApplication::beep();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+}  // namespace ruz
