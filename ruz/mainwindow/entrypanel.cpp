@@ -74,6 +74,7 @@ QComboBox* chooser(QWidget* parent, const QString& name, const QStringList& item
     box->addItems(items);
     box->setMaxVisibleItems(visible);
     box->lineEdit()->setMaxLength(maxLength);
+    box->setCompleter(nullptr);  // the text is what was typed; the list offers, it does not complete
     box->setGeometry(place);
     return box;
 }

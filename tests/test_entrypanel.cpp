@@ -1,0 +1,374 @@
+#include "dialogs/ruzlisteditor.h"
+#include "data/splashwindow.h"
+#include "kit/dbgrid.h"
+#include "kit/sounds.h"
+#include "mainwindow/entrypanel.h"
+#include "mainwindow/mainwindow.h"
+#include "programfixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace ruz;
+using ruz::test::ProgramFixture;
+
+namespace {
+
+class RecordingPlayer : public ui::SoundPlayer {
+public:
+    RecordingPlayer() { ui::setSoundPlayer(this); }
+    ~RecordingPlayer() override { ui::setSoundPlayer(nullptr); }
+    void play(const QString& path) override { played << QFileInfo(path).fileName(); }
+    QStringList played;
+};
+
+class EntryFixture : public ProgramFixture {
+protected:
+    RecordingPlayer sounds;
+
+    void SetUp() override
+    {
+        setCallsign("DL1ABC");
+        logbook.addQso("B02", "14", "CW", "DL2AAA");
+        logbook.addQso("B02", "7", "SSB", "DL2BBB");
+        logbook.addQso("B02", "21", "CW", "DL2CCC");
+        startProgram();
+        program->splash().enterButton()->click();
+        main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+        main().newQso.item->trigger();
+    }
+
+    MainWindow& main() { return program->mainWindow(); }
+    EntryPanel& entry() { return *main().entryPanel(); }
+    QWidget* focus() { return QApplication::focusWidget(); }
+
+    void type(QWidget* field, const QString& text)
+    {
+        field->setFocus();
+        QTest::keyClicks(field, text);
+    }
+    void choose(QComboBox* chooser, const QString& text)
+    {
+        chooser->setFocus();
+        chooser->lineEdit()->selectAll();
+        QTest::keyClicks(chooser, text);
+    }
+
+    // Answers the next modal window with what act does, once it is up.
+    void whenModal(std::function<void(QWidget*)> act)
+    {
+        QTimer::singleShot(0, [act] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            act(modal);
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(EntryFixture, NewPresetsTheFieldsAndEmptiesTheQsoList)
+{
+    EXPECT_EQ(entry().mhz->currentText(), "14");
+    EXPECT_EQ(entry().modo->currentText(), "SSB");
+    EXPECT_TRUE(entry().ruz->hasFocus());
+    EXPECT_EQ(dm().log.filterText(), "ruz='' and banda='14' and modo='SSB'");
+    EXPECT_EQ(dm().log.count(), 0);
+    EXPECT_EQ(entry().DOKDBG->model()->headerData(3, Qt::Horizontal).toString(), "14");
+    EXPECT_EQ(entry().DOKDBG->model()->headerData(4, Qt::Horizontal).toString(), "SSB");
+    EXPECT_FALSE(main().save.isEnabled());
+    EXPECT_FALSE(main().management.isEnabled());
+}
+
+TEST_F(EntryFixture, TwoCharactersPassAndTheThirdMustBeginARuz)
+{
+    type(entry().ruz, "q");
+    EXPECT_EQ(entry().ruz->text(), "Q");
+    EXPECT_TRUE(main().save.isEnabled());
+    type(entry().ruz, "9");
+    EXPECT_TRUE(main().save.isEnabled());
+    EXPECT_FALSE(entry().unknownRuz->isVisible());
+    type(entry().ruz, "X");
+    EXPECT_FALSE(main().save.isEnabled());
+    EXPECT_FALSE(entry().registra2->isEnabled());
+    EXPECT_TRUE(entry().unknownRuz->isVisible());
+    EXPECT_TRUE(entry().pressReturn->isVisible());
+    EXPECT_TRUE(entry().ruz->hasFocus());
+}
+
+TEST_F(EntryFixture, TypingAWholeRuzMovesOnAndTellsWhetherItIsNew)
+{
+    type(entry().ruz, "a0");
+    EXPECT_EQ(dm().ruz.field("RUZ").asText(), "A01");  // the list follows the typed text
+    EXPECT_TRUE(entry().ruz->hasFocus());
+    type(entry().ruz, "2");
+    EXPECT_TRUE(entry().mhz->hasFocus());
+    EXPECT_EQ(dm().ruz.field("RUZ").asText(), "A02");
+    EXPECT_TRUE(entry().newRuz->isVisible());
+    EXPECT_EQ(sounds.played, QStringList{"newdok.wav"});
+
+    // QSOs on 14 MHz (CW) and in SSB (7 MHz): confirmed, and the list shows both.
+    entry().ruz->setFocus();
+    entry().ruz->setText("B02");
+    EXPECT_TRUE(entry().confirmed->isVisible());
+    EXPECT_FALSE(entry().newRuz->isVisible());
+    EXPECT_EQ(dm().log.count(), 2);
+    EXPECT_EQ(sounds.played.last(), "confdok.wav");
+
+    // Nothing on 28 MHz: new, whatever the mode has elsewhere.
+    choose(entry().mhz, "28");
+    EXPECT_TRUE(entry().newRuz->isVisible());
+    EXPECT_EQ(dm().log.count(), 0);
+    choose(entry().mhz, "21");
+    choose(entry().modo, "cw");
+    EXPECT_EQ(entry().modo->currentText(), "CW");
+    EXPECT_TRUE(entry().confirmed->isVisible());
+    EXPECT_EQ(dm().log.count(), 2);  // B02 on 21, and in CW on 14
+}
+
+TEST_F(EntryFixture, WithSoundsOffNoSoundIsPlayed)
+{
+    main().sound.item->trigger();
+    ASSERT_FALSE(dm().soundsOn);
+    type(entry().ruz, "B02");
+    EXPECT_TRUE(entry().confirmed->isVisible());
+    EXPECT_TRUE(sounds.played.isEmpty());
+}
+
+TEST_F(EntryFixture, ChoosersRefuseWhatNoItemBeginsWith)
+{
+    entry().mhz->setFocus();  // remembers 14
+    QTest::keyClicks(entry().mhz->lineEdit(), "2");  // appended: "142"
+    EXPECT_EQ(dialogs.texts().last(), "The value 142 is not allowed!");
+    EXPECT_EQ(entry().mhz->currentText(), "14");
+    choose(entry().mhz, "2");
+    EXPECT_EQ(entry().mhz->currentText(), "2");
+    choose(entry().mhz, "4");  // the beginning of 433
+    EXPECT_EQ(entry().mhz->currentText(), "4");
+    entry().call->setFocus();
+    entry().mhz->setFocus();  // entered again: now it remembers 4
+    const int shown = int(dialogs.shown.size());
+    choose(entry().mhz, "6");
+    EXPECT_EQ(dialogs.shown.size(), shown + 1);
+    EXPECT_EQ(dialogs.texts().last(), "The value 6 is not allowed!");
+    EXPECT_EQ(entry().mhz->currentText(), "4");  // what it had when entered
+
+    // Digits only: "." and letters are swallowed.
+    choose(entry().mhz, "1.8");
+    EXPECT_EQ(entry().mhz->currentText(), "18");
+    choose(entry().modo, "X");
+    EXPECT_EQ(dialogs.texts().last(), "The value X is not allowed!");
+    EXPECT_EQ(entry().modo->currentText(), "SSB");
+}
+
+TEST_F(EntryFixture, DayAndMonthAreChecked)
+{
+    type(entry().Ged, "32");
+    EXPECT_EQ(dialogs.texts().last(), "Invalid Day!");
+    EXPECT_EQ(entry().Ged->text(), "");
+    type(entry().Ged, "7");
+    EXPECT_EQ(entry().Ged->text(), "7");
+    EXPECT_TRUE(entry().Ged->hasFocus());
+    type(entry().Med, "13");
+    EXPECT_EQ(dialogs.texts().last(), "Invalid Month!");
+    type(entry().Med, "00");
+    EXPECT_EQ(dialogs.texts().last(), "Invalid Month!");
+    EXPECT_EQ(entry().Med->text(), "");
+    type(entry().Med, "1a2");
+    EXPECT_EQ(entry().Med->text(), "12");
+    EXPECT_TRUE(entry().Aed->hasFocus());
+}
+
+TEST_F(EntryFixture, AQsoTypedFromTheKeyboardIsSavedAndThePanelIsReady)
+{
+    QTest::keyClicks(entry().ruz, "c03");
+    ASSERT_TRUE(entry().mhz->hasFocus());
+    QTest::keyClick(entry().mhz, Qt::Key_Return);
+    ASSERT_TRUE(entry().modo->hasFocus());
+    QTest::keyClick(entry().modo, Qt::Key_Return);
+    ASSERT_TRUE(entry().call->hasFocus());
+    QTest::keyClicks(entry().call, "dk5xy");
+    QTest::keyClick(entry().call, Qt::Key_Return);
+    ASSERT_TRUE(entry().Ged->hasFocus());
+    QTest::keyClicks(focus(), "05");
+    QTest::keyClicks(focus(), "03");
+    QTest::keyClicks(focus(), "2009");
+    ASSERT_TRUE(entry().LOC->hasFocus());
+    QTest::keyClicks(entry().LOC, "kassel");
+    QTest::keyClick(entry().LOC, Qt::Key_Return);
+    EXPECT_TRUE(entry().ruz->hasFocus());
+    entry().registra2->click();
+
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE ruz = 'C03' AND call = 'DK5XY' AND data = '05/03/2009' "
+                                "AND loc = 'KASSEL' AND banda = '14' AND modo = 'SSB' AND conf = 'C' AND mhz = 14"),
+              1);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'C03' AND SSB14 = 'C' AND CONF = 'C'"), 1);
+    EXPECT_EQ(entry().ruz->text(), "");
+    EXPECT_EQ(entry().call->text(), "");
+    EXPECT_EQ(entry().Ged->text(), "");
+    EXPECT_EQ(entry().mhz->currentText(), "14");
+    EXPECT_TRUE(entry().ruz->hasFocus());
+    EXPECT_EQ(dm().logbanda.table().name, "LOG14");
+}
+
+TEST_F(EntryFixture, SaveOutcomesForConfirmedAndAccredited)
+{
+    auto fill = [&](const QString& ruz, const QString& band, const QString& mode) {
+        entry().ruz->setText(ruz);
+        entry().mhz->setEditText(band);
+        entry().modo->setEditText(mode);
+        entry().call->setText("DL7NEW");
+        entry().Ged->setText("1");
+        entry().Med->setText("2");
+        entry().Aed->setText("2011");
+    };
+    // Refused at the checks: the fields stay, the focus goes to the field.
+    fill("B02", "14", "CW");
+    entry().call->clear();
+    entry().registra2->click();
+    EXPECT_EQ(dialogs.texts().last(), "You need to write a valid callsign");
+    EXPECT_TRUE(entry().call->hasFocus());
+    EXPECT_EQ(entry().ruz->text(), "B02");
+
+    logbook.db().exec("UPDATE RUZ SET CW14 = 'C' WHERE RUZ = 'B02'");
+    entry().call->setText("DL7NEW");
+    dialogs.answer(ui::Answer::Cancel);
+    entry().registra2->click();
+    EXPECT_EQ(dialogs.texts().last(), "This RUZ has been already Confirmed on this Band/Mode.\nWould you like to save anyway ?");
+    EXPECT_EQ(dialogs.shown.last().kind, ui::MessageKind::Information);
+    EXPECT_EQ(dialogs.shown.last().buttons, ui::Buttons::YesCancel);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL7NEW'"), 0);
+    EXPECT_EQ(entry().ruz->text(), "");  // cleared all the same
+
+    fill("B02", "14", "CW");
+    dialogs.answer(ui::Answer::Yes);
+    entry().registra2->click();
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL7NEW' AND ruz = 'B02' AND banda = '14'"), 1);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 3);
+
+    logbook.db().exec("UPDATE RUZ SET FM50 = 'A' WHERE RUZ = 'B02'");
+    fill("B02", "50", "FM");
+    entry().registra2->click();
+    EXPECT_EQ(dialogs.texts().last(), "This RUZ has been already Accredited on this Band/Mode.");
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE banda = '50'"), 0);
+    EXPECT_EQ(entry().ruz->text(), "");
+}
+
+TEST_F(EntryFixture, FailedSaveTellsTheUserAndKeepsTheFields)
+{
+    logbook.db().exec("CREATE TRIGGER refuse BEFORE INSERT ON LOG BEGIN SELECT RAISE(ABORT, 'disk trouble'); END;");
+    type(entry().ruz, "D04");
+    entry().call->setText("DL8X");
+    entry().Ged->setText("1");
+    entry().Med->setText("2");
+    entry().Aed->setText("2012");
+    entry().registra2->click();
+    EXPECT_TRUE(dialogs.texts().last().startsWith("The QSO was not saved."));
+    EXPECT_TRUE(dialogs.texts().last().contains("disk trouble"));
+    EXPECT_EQ(entry().ruz->text(), "D04");
+    EXPECT_EQ(entry().call->text(), "DL8X");
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'D04' AND CONF = 'C'"), 0);
+}
+
+TEST_F(EntryFixture, UnknownRuzOffersTheRuzListEditor)
+{
+    type(entry().ruz, "dq7");
+    dialogs.answer(ui::Answer::Yes);
+    whenModal([](QWidget* modal) {
+        auto* editor = qobject_cast<RuzListEditor*>(modal);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->windowTitle(), "Add new RUZ");
+        EXPECT_EQ(editor->ruz->text(), "DQ7");
+        EXPECT_EQ(editor->ComboBox1->currentText(), "N");
+        editor->ComboBox1->setEditText("Y");
+        QTest::keyClicks(editor->LOC, "fieldday");
+        editor->Button1->click();
+    });
+    entry().call->setFocus();  // leaving the RUZ field
+    EXPECT_EQ(dialogs.shown.last().text, "This RUZ does not exists or typing error?\nDo you want to add it, right now?");
+    EXPECT_EQ(dialogs.shown.last().buttons, ui::Buttons::YesCancel);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'DQ7' AND SPEC = 'S' AND DESCR = 'FIELDDAY' "
+                                "AND T50 = '*' AND FM433 = '*' AND CONF = '*'"),
+              1);
+    EXPECT_TRUE(main().save.isEnabled());
+    EXPECT_EQ(dm().ruz.field("RUZ").asText(), "DQ7");
+    EXPECT_TRUE(entry().newRuz->isVisible());
+
+    // Cancel instead: the field is emptied and keeps the focus.
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    entry().ruz->setFocus();
+    type(entry().ruz, "ZZ9");
+    dialogs.answer(ui::Answer::Cancel);
+    entry().call->setFocus();
+    EXPECT_EQ(entry().ruz->text(), "");
+    EXPECT_TRUE(entry().ruz->hasFocus());
+}
+
+TEST_F(EntryFixture, RuzListEditorRefusesEmptyAndKnownRuzAndTakesOnlyYOrSAsSpecial)
+{
+    struct Case {
+        const char *ruz, *special;
+        const char* refusal;  // nullptr: stored
+        const char* spec;
+    };
+    const Case cases[] = {
+        {"", "N", "Please write the RUZ you want to add.", nullptr},
+        {"A01", "N", "The RUZ A01 is already in the RUZ list.", nullptr},
+        {"DQ1", "S", nullptr, "S"},
+        {"DQ2", "y", nullptr, nullptr},
+        {"DQ3", "N", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ruz);
+        const qsizetype shown = dialogs.shown.size();
+        const qint64 before = logbook.countRows("SELECT count(*) FROM RUZ");
+        RuzListEditor editor(*program);
+        editor.show();
+        editor.ruz->setText(c.ruz);
+        editor.ComboBox1->setEditText(c.special);
+        editor.Button1->click();
+        if (c.refusal) {
+            EXPECT_TRUE(editor.isVisible());
+            ASSERT_EQ(dialogs.shown.size(), shown + 1);
+            EXPECT_EQ(dialogs.shown.last().text, c.refusal);
+            EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), before);
+        } else {
+            EXPECT_FALSE(editor.isVisible());
+            EXPECT_EQ(logbook.countRows(QStringLiteral("SELECT count(*) FROM RUZ WHERE RUZ = '%1' AND DESCR IS NULL AND SPEC %2")
+                                            .arg(c.ruz, c.spec ? "= 'S'" : "IS NULL")),
+                      1);
+        }
+    }
+    entry().ruz->setText("QQ");
+    RuzListEditor editor(*program);
+    editor.show();
+    EXPECT_EQ(editor.ruz->text(), "QQ");
+    editor.Button2->click();
+    EXPECT_EQ(entry().ruz->text(), "");
+    EXPECT_TRUE(entry().ruz->hasFocus());
+}
+
+TEST_F(EntryFixture, RuzGridClickChoosesAndDoubleClickEditsTheRow)
+{
+    ui::DbGrid* grid = entry().DOKDBG;
+    ASSERT_TRUE(dm().ruz.locate("RUZ", {"C05"}));
+    const QModelIndex cell = grid->model()->index(dm().ruz.position(), 2);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    EXPECT_EQ(entry().ruz->text(), "C05");
+
+    emit grid->doubleClicked(cell);
+    EXPECT_TRUE(grid->datasetModel()->isEditable());
+    EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectItems);
+    EXPECT_TRUE(grid->model()->setData(cell, "NEW NAME"));
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'C05' AND DESCR = 'NEW NAME'"), 1);
+    grid->setFocus();
+    entry().call->setFocus();
+    EXPECT_FALSE(grid->datasetModel()->isEditable());
+    EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+}

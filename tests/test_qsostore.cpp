@@ -1,0 +1,183 @@
+#include "data/dm.h"
+#include "mainwindow/qsostore.h"
+#include "settings.h"
+#include "testlogbook.h"
+
+#include <gtest/gtest.h>
+
+using namespace ruz;
+using ruz::db::DbError;
+using Field = ruz::SaveRefusal::Field;
+
+namespace {
+
+class QsoStoreFixture : public ::testing::Test {
+protected:
+    test::TestLogbook logbook;
+    Dm dm{logbook.folder(), Settings::defaultPassword};
+    QsoStore store{dm};
+
+    void SetUp() override
+    {
+        dm.openConnection();
+        dm.openDatasets();
+    }
+
+    static QsoInput qso(const QString& ruz, const QString& band, const QString& mode, const QString& call = "DL1NEW")
+    {
+        return {call, ruz, band, mode, "5", "3", "2009", "BONN"};
+    }
+
+    // The named columns of one row, as "value value ...", "-" for no value.
+    QString row(const QString& sql)
+    {
+        db::Statement statement = logbook.db().prepare(sql);
+        if (!statement.step())
+            return "none";
+        QStringList values;
+        for (int i = 0; i < statement.columnCount(); ++i)
+            values << (statement.isNull(i) ? "-" : statement.textAt(i));
+        return values.join(' ');
+    }
+    qint64 count(const QString& sql) { return logbook.countRows(sql); }
+};
+
+}  // namespace
+
+TEST_F(QsoStoreFixture, RefusesWhatCannotBeSaved)
+{
+    struct Case {
+        QsoInput qso;
+        const char* message;
+        Field field;
+    };
+    const QsoInput good = qso("A01", "14", "SSB");
+    auto with = [&](auto change) {
+        QsoInput changed = good;
+        change(changed);
+        return changed;
+    };
+    const Case cases[] = {
+        {with([](QsoInput& q) { q.call.clear(); }), "You need to write a valid callsign", Field::Call},
+        {with([](QsoInput& q) { q.ruz.clear(); }), "You need to write the RUZ", Field::Ruz},
+        {with([](QsoInput& q) { q.band.clear(); }), "You need to choose a valid Band", Field::Band},
+        {with([](QsoInput& q) { q.band = "2"; }), "You need to choose a valid Band", Field::Band},
+        {with([](QsoInput& q) { q.mode.clear(); }), "You need to choose a valid Mode", Field::Mode},
+        {with([](QsoInput& q) { q.mode = "S"; }), "You need to choose a valid Mode", Field::Mode},
+        {with([](QsoInput& q) { q.year.clear(); }), "You need to write a valid Date", Field::Day},
+        {with([](QsoInput& q) { q.month.clear(); }), "You need to write a valid Date", Field::Day},
+        {with([](QsoInput& q) { q.ruz = "A0"; }), "You need to write the RUZ", Field::Ruz},  // not a RUZ
+    };
+    for (const Case& c : cases) {
+        const auto refusal = store.check(c.qso);
+        ASSERT_TRUE(refusal.has_value()) << c.message;
+        EXPECT_EQ(refusal->message, c.message);
+        EXPECT_EQ(refusal->field, c.field) << c.message;
+    }
+    EXPECT_FALSE(store.check(good).has_value());
+    EXPECT_FALSE(store.check(with([](QsoInput& q) { q.ruz = "a01"; })).has_value());
+}
+
+TEST_F(QsoStoreFixture, NewQsoWritesTheRuzRowLogAndBothTables)
+{
+    EXPECT_EQ(store.cellStatus(qso("A01", "14", "SSB")), "*");
+    const qint64 id = store.saveNew(qso("A01", "14", "SSB"));
+    EXPECT_EQ(row("SELECT SSB14, T14, SSB, CONF, CW14, T7, CW FROM RUZ WHERE RUZ = 'A01'"), "C C C C * * *");
+    EXPECT_EQ(row(QStringLiteral("SELECT ruz, call, loc, data, banda, modo, conf, spec, mhz FROM LOG WHERE id = %1").arg(id)),
+              "A01 DL1NEW BONN 05/03/2009 14 SSB C - 14");
+    for (const char* table : {"LOG14", "LOGSSB"})
+        EXPECT_EQ(row(QStringLiteral("SELECT ruz, call, data, banda, modo, conf, num, spec FROM %1").arg(table)),
+                  QStringLiteral("A01 DL1NEW 05/03/2009 14 SSB C %1 -").arg(id))
+            << table;
+    EXPECT_EQ(store.cellStatus(qso("A01", "14", "SSB")), "C");
+
+    // 1.8 MHz: the code in every name, the point in the stored band.
+    const qint64 low = store.saveNew(qso("A01", "1.8", "CW"));
+    EXPECT_EQ(row("SELECT CW1, T1, CW FROM RUZ WHERE RUZ = 'A01'"), "C C C");
+    EXPECT_EQ(row(QStringLiteral("SELECT banda, mhz FROM LOG WHERE id = %1").arg(low)), "1.8 1");
+    EXPECT_EQ(row("SELECT ruz, banda, num FROM LOG1"), QStringLiteral("A01 1.8 %1").arg(low));
+
+    // Confirmed on 14 in SSB already: the band table keeps its row, the mode table gains one.
+    const qint64 cw = store.saveNew(qso("A01", "14", "CW"));
+    EXPECT_EQ(count("SELECT count(*) FROM LOG14"), 1);
+    EXPECT_EQ(row("SELECT num FROM LOG14"), QString::number(id));
+    EXPECT_EQ(row("SELECT ruz, banda, num FROM LOGCW WHERE ruz = 'A01'"), QStringLiteral("A01 1.8 %1").arg(low));
+    EXPECT_EQ(count("SELECT count(*) FROM LOG"), 3);
+    EXPECT_GT(cw, low);
+}
+
+TEST_F(QsoStoreFixture, AccreditedColumnsAndExistingRowsStay)
+{
+    logbook.db().exec("UPDATE RUZ SET SSB = 'A', SSB7 = 'A', T7 = 'A' WHERE RUZ = 'B02';"
+                      "INSERT INTO LOGSSB (ruz, call, banda, modo, conf, num) VALUES ('B02', 'DL7OLD', '7', 'SSB', 'A', 99)");
+    store.saveNew(qso("B02", "14", "SSB"));
+    EXPECT_EQ(row("SELECT SSB14, T14, SSB, CONF FROM RUZ WHERE RUZ = 'B02'"), "C C A C");
+    EXPECT_EQ(row("SELECT call, num FROM LOGSSB"), "DL7OLD 99");
+    EXPECT_EQ(store.cellStatus(qso("B02", "7", "SSB")), "A");
+}
+
+TEST_F(QsoStoreFixture, PlaceholderRowIsReusedWithTheRuzOwnMarker)
+{
+    logbook.db().exec("INSERT INTO LOG14 (ruz, spec) VALUES ('*', 'S');"
+                      "INSERT INTO RUZ (RUZ, DESCR, SPEC) VALUES ('DA0DLD', 'Event', 'S')");
+    store.saveNew(qso("C03", "14", "SSB"));
+    EXPECT_EQ(count("SELECT count(*) FROM LOG14"), 1);
+    EXPECT_EQ(row("SELECT ruz, spec FROM LOG14"), "C03 -");
+
+    // A special RUZ carries its marker into every row written for it.
+    const qint64 id = store.saveNew(qso("DA0DLD", "7", "FM"));
+    EXPECT_EQ(row(QStringLiteral("SELECT spec FROM LOG WHERE id = %1").arg(id)), "S");
+    EXPECT_EQ(row("SELECT spec FROM LOG7 WHERE ruz = 'DA0DLD'"), "S");
+    EXPECT_EQ(row("SELECT spec FROM LOGFM WHERE ruz = 'DA0DLD'"), "S");
+}
+
+TEST_F(QsoStoreFixture, ReplacementRewritesTheQsoAndItsTableRows)
+{
+    const qint64 first = store.saveNew(qso("D04", "14", "SSB", "DL1OLD"));
+    store.saveNew(qso("D04", "14", "CW", "DL2CW"));  // LOG14 keeps the SSB QSO
+    logbook.db().exec("UPDATE RUZ SET T14 = 'A' WHERE RUZ = 'D04'");
+    const qint64 replaced = store.replace({"DL9NEW", "D04", "14", "SSB", "1", "12", "2010", "KOELN"});
+    EXPECT_EQ(replaced, first);
+    EXPECT_EQ(count("SELECT count(*) FROM LOG"), 2);
+    EXPECT_EQ(row(QStringLiteral("SELECT call, loc, data FROM LOG WHERE id = %1").arg(first)), "DL9NEW KOELN 01/12/2010");
+    EXPECT_EQ(row("SELECT call, num FROM LOG14"), QStringLiteral("DL9NEW %1").arg(first));
+    EXPECT_EQ(row("SELECT call, num FROM LOGSSB"), QStringLiteral("DL9NEW %1").arg(first));
+    EXPECT_EQ(row("SELECT T14, SSB14, SSB, CONF FROM RUZ WHERE RUZ = 'D04'"), "A C C C");
+
+    // The band table's row comes from the CW QSO: replacing the CW one leaves it, changes no other row.
+    store.replace(qso("D04", "14", "CW", "DL3CW"));
+    EXPECT_EQ(row("SELECT call FROM LOG14"), "DL9NEW");
+    EXPECT_EQ(row("SELECT call FROM LOGCW"), "DL3CW");
+    EXPECT_EQ(count("SELECT count(*) FROM LOG14"), 1);
+
+    // Nothing in LOG to replace: the QSO is kept as a new one, not lost.
+    logbook.db().exec("UPDATE RUZ SET SSB7 = 'C' WHERE RUZ = 'E05'");
+    const qint64 kept = store.replace(qso("E05", "7", "SSB", "DL4KEEP"));
+    EXPECT_EQ(row(QStringLiteral("SELECT ruz, call FROM LOG WHERE id = %1").arg(kept)), "E05 DL4KEEP");
+    EXPECT_EQ(count("SELECT count(*) FROM LOG7 WHERE ruz = 'E05'"), 1);
+}
+
+TEST_F(QsoStoreFixture, FailedSaveWritesNothing)
+{
+    logbook.db().exec("CREATE TRIGGER refuse BEFORE INSERT ON LOGSSB BEGIN SELECT RAISE(ABORT, 'disk trouble'); END;");
+    EXPECT_THROW(store.saveNew(qso("F06", "14", "SSB")), DbError);
+    EXPECT_EQ(row("SELECT SSB14, T14, SSB, CONF FROM RUZ WHERE RUZ = 'F06'"), "* * * *");
+    EXPECT_EQ(count("SELECT count(*) FROM LOG"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM LOG14"), 0);
+}
+
+TEST_F(QsoStoreFixture, DatasetsShowTheSavedQsoAndStandOnItsTables)
+{
+    dm.logbanda.switchTable("LOG7");
+    dm.logbanda.setFilterText("ruz<>'*'");
+    dm.ruz.locate("RUZ", {"G07"});
+    const QsoInput saved = qso("G07", "21", "RTTY");
+    store.saveNew(saved);
+    store.showSaved(saved);
+    EXPECT_EQ(dm.logbanda.table().name, "LOG21");
+    EXPECT_TRUE(dm.logbanda.isFiltered());
+    EXPECT_EQ(dm.logbanda.count(), 1);
+    EXPECT_EQ(dm.logmodo.table().name, "LOGRTTY");
+    EXPECT_EQ(dm.ruz.field("RUZ").asText(), "G07");
+    EXPECT_EQ(dm.ruz.field("RTTY21").asText(), "C");
+}
