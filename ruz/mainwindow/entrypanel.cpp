@@ -119,11 +119,11 @@ EntryPanel::EntryPanel(Program& program, QWidget* parent) : QFrame(parent), m_pr
     registra2->setGeometry(360, 72, 90, 28);
     connect(registra2, &QPushButton::clicked, this, &EntryPanel::Registra1Click);
 
-    label(this, "UTC", {470, 10, 60, 18});
-    labelUtc = label(this, QString(), {535, 10, 55, 18});
+    label(this, "UTC", {466, 10, 70, 18});
+    labelUtc = label(this, QString(), {540, 10, 55, 18});
     labelUtc->setObjectName(QStringLiteral("LabelUTC"));
-    label(this, "Local Time", {470, 30, 65, 18});
-    labelLocal = label(this, QString(), {535, 30, 60, 18});
+    label(this, "Local Time", {466, 30, 72, 18});
+    labelLocal = label(this, QString(), {540, 30, 55, 18});
     labelLocal->setObjectName(QStringLiteral("LabelLOC"));
 
     DOKDBG = new ui::DbGrid(this);

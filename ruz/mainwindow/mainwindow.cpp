@@ -190,6 +190,10 @@ void MainWindow::buildToolBar()
 void MainWindow::buildStatusBar()
 {
     const int widths[3] = {260, 220, 75};
+    statusBar()->setSizeGripEnabled(false);  // the window has a fixed size
+    QFont small = statusBar()->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    statusBar()->setFont(small);
     for (int i = 0; i < 3; ++i) {
         m_statusPanels[i] = new QLabel(this);
         m_statusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
