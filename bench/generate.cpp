@@ -27,8 +27,9 @@
 
 namespace {
 
-// Raise when the generated logbooks change, so that cached ones are rebuilt.
-constexpr int generatorVersion = 1;
+// Raise when the generated logbooks change (the schema or the mix), so that
+// cached ones are rebuilt.
+constexpr int generatorVersion = 2;
 const QString stampFileName = QStringLiteral("generated.txt");
 
 QTextStream& err()

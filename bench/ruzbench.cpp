@@ -9,6 +9,7 @@
 #include "logbookfiles.h"
 #include "schema.h"
 #include "settings.h"
+#include "benchsupport.h"
 #include "synthetic.h"
 #include "vocabulary.h"
 
@@ -33,7 +34,7 @@ namespace {
 
 using ruz::db::Database;
 using ruz::db::TableDataset;
-using Clock = std::chrono::steady_clock;
+using namespace ruzbench;
 
 // Repetitions of each fast figure; the median is printed.
 constexpr int repetitions = 7;
@@ -53,24 +54,6 @@ void progress(const QString& text)
     err() << text << "\n" << Qt::flush;
 }
 
-void print(const char* name, double value, const char* unit, int decimals = 1)
-{
-    std::printf("%s %.*f %s\n", name, decimals, value, unit);
-    std::fflush(stdout);
-}
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // VmRSS of this process in kB, read into a buffer on the stack so that the
 // reading itself allocates nothing.
 long residentKilobytes()
@@ -87,32 +70,6 @@ long residentKilobytes()
     if (!line)
         throw std::runtime_error("/proc/self/status has no VmRSS");
     return std::strtol(line + std::strlen("VmRSS:"), nullptr, 10);
-}
-
-void require(bool condition, const char* what)
-{
-    if (!condition)
-        throw std::runtime_error(what);
-}
-
-// Where generated logbooks and scratch copies live: bench/out/ of the source tree.
-QString outPath(const QString& name)
-{
-    return QDir(QStringLiteral(RUZ_BENCH_OUT)).filePath(name);
-}
-
-// The synthetic logbook of count QSOs, made now unless bench/out/ has it.
-QString syntheticLogbook(qint64 count, quint32 seed)
-{
-    const QString folder = outPath(QStringLiteral("logbook-n%1-s%2").arg(count).arg(seed));
-    const QString generator =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ruzbench-generate"));
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(generator, {folder, QString::number(count), QString::number(seed)});
-    require(process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
-            "ruzbench-generate failed");
-    return folder;
 }
 
 // The least any read of LOG can cost: one statement straight on the sqlite3

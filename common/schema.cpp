@@ -122,8 +122,10 @@ QString createTableSql(const TableDef& table)
 
 QString indexSql()
 {
+    // LOG in its own order (ruz, id) with band and mode at hand: the QSO list
+    // of a DOK on a band or in a mode is read from the index alone.
     QString sql = QStringLiteral(
-        "CREATE INDEX ix_log_ruz ON LOG (ruz);\n"
+        "CREATE INDEX ix_log_ruz ON LOG (ruz, id, banda, modo);\n"
         "CREATE INDEX ix_log_ruz_banda ON LOG (ruz, banda);\n"
         "CREATE INDEX ix_log_ruz_modo ON LOG (ruz, modo);\n"
         "CREATE UNIQUE INDEX ix_ruz_ruz ON RUZ (RUZ);\n"

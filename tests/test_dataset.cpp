@@ -1,4 +1,5 @@
 #include "db/tabledataset.h"
+#include "settings.h"
 #include "testlogbook.h"
 
 #include <QSignalSpy>
@@ -290,4 +291,51 @@ TEST(Dataset, RuzListOrderedBySpecThenRuzWithPartialLocate)
     doks.setFilterText("spec=null");
     EXPECT_EQ(doks.count(), 1192);
     EXPECT_FALSE(doks.locate("RUZ", {"A00"}, true));
+}
+
+TEST(Dataset, ReadsTheFirstRowsAtOnceAndTheRestWhenNeeded)
+{
+    TestLogbook logbook;
+    for (int i = 0; i < 10; ++i)
+        logbook.addQso(QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0')), "14", "SSB");
+    TableDataset log("LOG");
+    log.setDatabase(&logbook.db());
+    log.setLoadBatch(4);
+    log.setFiltered(true);
+    log.setOrder("RUZ");
+    log.open();
+    EXPECT_EQ(log.loadedCount(), 4);
+    EXPECT_FALSE(log.isComplete());
+
+    // The file is not held: another connection writes while the rest is unread.
+    auto other = db::Database::open(logbook.path(), Settings::defaultPassword);
+    other->exec("INSERT INTO LOG (ruz) VALUES ('A99')");
+
+    QSignalSpy loaded(&log, &TableDataset::rowsLoaded);
+    log.moveTo(3);
+    EXPECT_EQ(log.loadedCount(), 4);
+    log.next();  // beyond what was read: the rest comes
+    EXPECT_TRUE(log.isComplete());
+    EXPECT_EQ(log.position(), 4);
+    EXPECT_EQ(log.field("ruz").asText(), "A04");
+    ASSERT_EQ(loaded.count(), 1);
+    EXPECT_EQ(loaded[0][0].toInt(), 4);
+    EXPECT_EQ(loaded[0][1].toInt(), 10);
+    EXPECT_EQ(log.count(), 11);
+
+    // A filter starts over with its first rows; count() reads them all.
+    log.setFilterText("banda='14'");
+    EXPECT_EQ(log.loadedCount(), 4);
+    EXPECT_EQ(log.count(), 10);
+    log.setFilterText("ruz='A05'");
+    EXPECT_TRUE(log.isComplete());
+    EXPECT_EQ(log.loadedCount(), 1);
+
+    // Locate and last find rows beyond the first ones.
+    log.setFilterText("");
+    EXPECT_TRUE(log.locate("ruz", {"A09"}));
+    EXPECT_EQ(log.position(), 9);
+    log.setFilterText("");
+    log.last();
+    EXPECT_EQ(log.field("ruz").asText(), "A99");
 }

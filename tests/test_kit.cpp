@@ -35,7 +35,13 @@ TEST_F(KitFixture, GridsOnOneDatasetFollowTheSameCurrentRow)
     ui::DbGrid first, second;
     first.bind(source, {{"RUZ", "RUZ", 85}, {"DESCR", "NAME", 247}});
     second.bind(source);
+    // The grid shows what the dataset has read and asks for the rest as it scrolls.
+    EXPECT_EQ(first.model()->rowCount(), doks.loadBatch());
+    ASSERT_TRUE(first.model()->canFetchMore({}));
+    first.model()->fetchMore({});
     EXPECT_EQ(first.model()->rowCount(), 1192);
+    EXPECT_EQ(second.model()->rowCount(), 1192);
+    EXPECT_FALSE(second.model()->canFetchMore({}));
     EXPECT_EQ(first.model()->headerData(1, Qt::Horizontal).toString(), "NAME");
     EXPECT_EQ(first.columnWidth(0), 85);
     EXPECT_EQ(second.model()->columnCount(), 82);

@@ -175,8 +175,9 @@ Database::Database(sqlite3* handle, const QString& path) : m_handle(handle), m_p
 
 Database::~Database()
 {
-    m_cache.clear();  // statements must go before the connection
-    sqlite3_close(m_handle);
+    m_cache.clear();
+    // A dataset still holding a statement keeps the connection until it lets go.
+    sqlite3_close_v2(m_handle);
 }
 
 void Database::applyCipherFormat(sqlite3* handle, const char* schema)
@@ -226,6 +227,9 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
                                          .arg(path, QString::fromUtf8(sqlite3_errstr(check))));
     }
     sqlite3_extended_result_codes(handle, 1);
+    // Every page read is decrypted; keeping more of them decrypted makes the
+    // QSO lists of busy DOKs come back at once. Memory is taken only as pages are read.
+    sqlite3_exec(handle, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     return std::unique_ptr<Database>(new Database(handle, path));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <limits>
 
 namespace ruz::db {
 
@@ -178,6 +179,7 @@ void TableDataset::close()
     m_buffer.clear();
     m_bufferChanged.clear();
     forgetRows();
+    m_complete = true;
     m_ids.clear();
     m_ids.shrink_to_fit();
     m_position = 0;
@@ -197,10 +199,17 @@ void TableDataset::refresh()
 {
     requireOpen();
     ensureBrowse();
+    const int oldPosition = m_position;
     const qint64 currentRow = atEnd() ? 0 : currentId();
     query();
-    const int found = currentRow ? positionOfId(currentRow) : -1;
-    m_position = found >= 0 ? found : std::min(m_position, count());
+    // Mostly the row is still where it was; only otherwise is it looked for.
+    int found = -1;
+    if (currentRow && ensureLoaded(oldPosition) && m_ids[size_t(oldPosition)] == currentRow)
+        found = oldPosition;
+    else if (currentRow)
+        found = positionOfId(currentRow);
+    ensureLoaded(oldPosition);
+    m_position = found >= 0 ? found : std::min(oldPosition, loadedCount());
     emit rowsChanged();
     emit currentChanged(m_position);
 }
@@ -279,21 +288,75 @@ QString TableDataset::selectColumnsSql() const
     return names.join(", ");
 }
 
-void TableDataset::query()
+std::vector<qint64> TableDataset::readIds(int limit)
 {
     const SqlCondition condition = activeCondition();
     QString sql = QStringLiteral("SELECT id FROM %1").arg(quoteName(m_table->name));
     if (!condition.sql.isEmpty())
         sql += " WHERE " + condition.sql;
     sql += " ORDER BY " + orderSql();
-    Statement statement = m_database->prepare(sql);
+    if (limit > 0)
+        sql += QStringLiteral(" LIMIT %1").arg(limit);
+    Statement& statement = m_database->cached(sql);
     for (int i = 0; i < condition.values.size(); ++i)
         statement.bind(i + 1, condition.values[i]);
-    forgetRows();
-    m_ids.clear();
+    std::vector<qint64> ids;
     while (statement.step())
-        m_ids.push_back(statement.intAt(0));
-    m_ids.shrink_to_fit();
+        ids.push_back(statement.intAt(0));
+    statement.reset();  // no read of the file stays open
+    return ids;
+}
+
+void TableDataset::query()
+{
+    forgetRows();
+    // One more than the batch tells whether there is more.
+    m_ids = readIds(m_batch + 1);
+    m_complete = int(m_ids.size()) <= m_batch;
+    if (!m_complete)
+        m_ids.pop_back();
+}
+
+void TableDataset::loadRest()
+{
+    if (m_complete)
+        return;
+    std::vector<qint64> all = readIds(0);
+    const int first = loadedCount();
+    const bool sameStart = all.size() >= m_ids.size() && std::equal(m_ids.begin(), m_ids.end(), all.begin());
+    m_ids = std::move(all);
+    m_complete = true;
+    m_positionIndexValid = false;
+    if (!sameStart) {  // the table changed underneath: everything is new
+        m_rowCache.clear();
+        m_position = std::min(m_position, loadedCount());
+        emit rowsChanged();
+    } else if (loadedCount() > first) {
+        emit rowsLoaded(first, loadedCount() - 1);
+    }
+}
+
+bool TableDataset::ensureLoaded(int position)
+{
+    if (position >= loadedCount())
+        loadRest();
+    return position >= 0 && position < loadedCount();
+}
+
+int TableDataset::count()
+{
+    loadRest();
+    return loadedCount();
+}
+
+bool TableDataset::isEmpty()
+{
+    return !ensureLoaded(0);
+}
+
+bool TableDataset::atEnd()
+{
+    return !ensureLoaded(m_position);
 }
 
 void TableDataset::forgetRows()
@@ -324,7 +387,7 @@ const std::vector<QVariant>& TableDataset::rowValues(qint64 id)
 
 QVariant TableDataset::valueAt(int position, int column)
 {
-    if (position < 0 || position >= count() || column < 0 || column >= columnCount())
+    if (!ensureLoaded(position) || column < 0 || column >= columnCount())
         return {};
     if (position == m_position && (m_state == State::Edit))
         return m_buffer[size_t(column)];
@@ -339,7 +402,7 @@ void TableDataset::requireOpen() const
         throw DbError(DbError::Kind::WrongState, QStringLiteral("The dataset of %1 is not open.").arg(m_tableName));
 }
 
-void TableDataset::requireRow() const
+void TableDataset::requireRow()
 {
     requireOpen();
     if (atEnd())
@@ -356,7 +419,9 @@ void TableDataset::setPosition(int position)
 {
     requireOpen();
     ensureBrowse();
-    position = std::clamp(position, 0, count());
+    position = std::max(position, 0);
+    ensureLoaded(position);
+    position = std::min(position, loadedCount());
     if (position == m_position)
         return;
     m_position = position;
@@ -366,14 +431,15 @@ void TableDataset::setPosition(int position)
 void TableDataset::first() { setPosition(0); }
 void TableDataset::next() { setPosition(m_position + 1); }
 void TableDataset::prior() { setPosition(std::max(m_position - 1, 0)); }
-void TableDataset::last() { setPosition(std::max(count() - 1, 0)); }
+void TableDataset::last() { setPosition(std::max(count() - 1, 0)); }  // reads every id
 
 void TableDataset::moveTo(int position)
 {
-    setPosition(std::min(position, std::max(count() - 1, 0)));
+    ensureLoaded(position);
+    setPosition(std::min(position, std::max(loadedCount() - 1, 0)));
 }
 
-qint64 TableDataset::currentId() const
+qint64 TableDataset::currentId()
 {
     requireRow();
     return m_ids[size_t(m_position)];
@@ -381,6 +447,7 @@ qint64 TableDataset::currentId() const
 
 int TableDataset::positionOfId(qint64 id)
 {
+    loadRest();
     if (!m_positionIndexValid) {
         const qint64 maxId = m_ids.empty() ? 0 : *std::max_element(m_ids.begin(), m_ids.end());
         if (maxId >= densePositionIndexLimit) {
@@ -574,6 +641,7 @@ qint64 TableDataset::post()
         }
     }
     const bool appending = m_state == State::Append;
+    loadRest();  // the written row is put among all the visible ones
     qint64 id = 0;
     if (appending) {
         QString sql = QStringLiteral("INSERT INTO %1").arg(quoteName(m_table->name));
@@ -612,7 +680,7 @@ qint64 TableDataset::post()
         m_ids.insert(m_ids.begin() + position, id);
         m_position = position;
     } else {
-        m_position = std::min(m_position, count());
+        m_position = std::min(m_position, loadedCount());
     }
     emit rowsChanged();
     emit currentChanged(m_position);
@@ -628,6 +696,7 @@ void TableDataset::remove()
     requireRow();
     if (m_state == State::Edit)
         cancel();
+    loadRest();
     const qint64 id = m_ids[size_t(m_position)];
     Statement& statement = m_database->cached(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(quoteName(m_table->name)));
     statement.bindInt(1, id);
@@ -635,7 +704,7 @@ void TableDataset::remove()
     m_ids.erase(m_ids.begin() + m_position);
     m_rowCache.erase(id);
     m_positionIndexValid = false;
-    m_position = std::min(m_position, count());
+    m_position = std::min(m_position, loadedCount());
     emit rowsChanged();
     emit currentChanged(m_position);
 }

@@ -2,8 +2,12 @@
 // A table dataset: one table of the logbook as the windows share it, with its
 // order, its filter, the rows that filter lets through and a current row.
 //
-// Only the ids of the visible rows are kept; row contents are read on demand,
-// so LOG with a million QSOs opens quickly and stays small in memory.
+// Only the ids of the visible rows are kept, and at first only the first few
+// hundred: the rest is read when somebody goes further (a grid scrolling
+// down, count(), locate). Row contents are read on demand. So LOG with a
+// million QSOs opens at once, a filter on a busy DOK answers at once, and
+// memory stays small. No statement stays open between calls, so the dataset
+// never holds the file locked.
 
 #include "database.h"
 #include "filter.h"
@@ -81,17 +85,26 @@ public:
     bool isFiltered() const { return m_filtered; }
 
     // --- moving
-    int count() const { return int(m_ids.size()); }
-    bool isEmpty() const { return m_ids.empty(); }
+    int count();  // reads every visible id
+    bool isEmpty();
     // Position of the current row, from 0; count() when past the end.
     int position() const { return m_position; }
-    bool atEnd() const { return m_position >= count(); }
+    bool atEnd();
+
+    // --- reading the visible rows as far as needed
+    int loadedCount() const { return int(m_ids.size()); }
+    bool isComplete() const { return m_complete; }
+    // Reads the rest of the visible ids (rowsLoaded tells who listens).
+    void loadRest();
+    // How many ids a query reads at first.
+    void setLoadBatch(int rows) { m_batch = std::max(rows, 1); }
+    int loadBatch() const { return m_batch; }
     void first();
     void next();
     void prior();
     void last();
     void moveTo(int position);
-    qint64 currentId() const;
+    qint64 currentId();
 
     // Moves to the first visible row, in the current order, whose columns equal
     // the values (letter case ignored); partial: the one column begins with the
@@ -114,11 +127,12 @@ public:
     // --- what grids read
     int columnCount() const { return int(table().columns.size()); }
     QVariant valueAt(int position, int column);
-    qint64 idAt(int position) const { return m_ids[size_t(position)]; }
 
 signals:
     // The set of visible rows or the contents of some of them changed.
     void rowsChanged();
+    // More of the same visible rows were read: positions first to last.
+    void rowsLoaded(int first, int last);
     // Another row became current (or the current row's values changed).
     void currentChanged(int position);
     void stateChanged(TableDataset::State state);
@@ -128,7 +142,9 @@ private:
     QVariant currentValue(int column);
     void setBufferValue(int column, const QVariant& value);
     void requireOpen() const;
-    void requireRow() const;
+    void requireRow();
+    bool ensureLoaded(int position);
+    std::vector<qint64> readIds(int limit);
     void ensureBrowse();
     void query();
     const std::vector<QVariant>& rowValues(qint64 id);
@@ -153,7 +169,9 @@ private:
     SqlCondition m_condition;
 
     State m_state = State::Closed;
-    std::vector<qint64> m_ids;
+    std::vector<qint64> m_ids;  // the visible rows read so far
+    bool m_complete = true;     // whether m_ids holds every visible row
+    int m_batch = 256;
     int m_position = 0;
 
     std::vector<QVariant> m_buffer;      // the row being edited or appended

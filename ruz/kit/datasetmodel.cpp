@@ -8,12 +8,14 @@ DatasetModel::DatasetModel(DataSource& source, QList<GridColumn> columns, QObjec
     : QAbstractTableModel(parent), m_source(&source), m_columns(std::move(columns)), m_allColumns(m_columns.isEmpty())
 {
     connect(&dataset(), &db::TableDataset::rowsChanged, this, &DatasetModel::reset);
+    connect(&dataset(), &db::TableDataset::rowsLoaded, this, &DatasetModel::rowsLoaded);
     reset();
 }
 
 void DatasetModel::reset()
 {
     beginResetModel();
+    m_rows = dataset().isOpen() ? dataset().loadedCount() : 0;
     m_datasetColumns.clear();
     if (dataset().isOpen()) {
         if (m_allColumns) {
@@ -39,9 +41,30 @@ void DatasetModel::setColumn(int column, const GridColumn& shown)
         emit dataChanged(index(0, column), index(rowCount() - 1, column));
 }
 
+void DatasetModel::rowsLoaded()
+{
+    const int loaded = dataset().loadedCount();
+    if (loaded <= m_rows)
+        return;
+    beginInsertRows(QModelIndex(), m_rows, loaded - 1);
+    m_rows = loaded;
+    endInsertRows();
+}
+
 int DatasetModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !dataset().isOpen() ? 0 : dataset().count();
+    return parent.isValid() ? 0 : m_rows;
+}
+
+bool DatasetModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && dataset().isOpen() && !dataset().isComplete();
+}
+
+void DatasetModel::fetchMore(const QModelIndex& parent)
+{
+    if (canFetchMore(parent))
+        dataset().loadRest();
 }
 
 int DatasetModel::columnCount(const QModelIndex& parent) const

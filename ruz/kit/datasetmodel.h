@@ -30,6 +30,9 @@ public:
     void setColumn(int column, const GridColumn& shown);
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    // The dataset reads its rows as far as the view scrolls.
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -41,7 +44,9 @@ public:
 
 private:
     void reset();
+    void rowsLoaded();
     DataSource* m_source;
+    int m_rows = 0;  // the rows the views have been told of
     QList<GridColumn> m_columns;
     bool m_allColumns;
     QList<int> m_datasetColumns;

@@ -1,0 +1,56 @@
+#include "benchsupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+namespace ruzbench {
+
+void print(const char* name, double value, const char* unit, int decimals)
+{
+    std::printf("%s %.*f %s\n", name, decimals, value, unit);
+    std::fflush(stdout);
+}
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void require(bool condition, const char* what)
+{
+    if (!condition)
+        throw std::runtime_error(what);
+}
+
+// Where generated logbooks and scratch copies live: bench/out/ of the source tree.
+QString outPath(const QString& name)
+{
+    return QDir(QStringLiteral(RUZ_BENCH_OUT)).filePath(name);
+}
+
+// The synthetic logbook of count QSOs, made now unless bench/out/ has it.
+QString syntheticLogbook(qint64 count, quint32 seed)
+{
+    const QString folder = outPath(QStringLiteral("logbook-n%1-s%2").arg(count).arg(seed));
+    const QString generator =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ruzbench-generate"));
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(generator, {folder, QString::number(count), QString::number(seed)});
+    require(process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+            "ruzbench-generate failed");
+    return folder;
+}
+
+}  // namespace ruzbench

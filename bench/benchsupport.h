@@ -1,0 +1,24 @@
+#pragma once
+// What the benchmark programs share: timing, printing a figure, and the
+// synthetic logbooks kept in bench/out/.
+
+#include <QString>
+#include <chrono>
+#include <vector>
+
+namespace ruzbench {
+
+using Clock = std::chrono::steady_clock;
+
+// One figure on stdout: "name value unit".
+void print(const char* name, double value, const char* unit, int decimals = 1);
+double millisecondsSince(Clock::time_point start);
+double median(std::vector<double> values);
+// Throws std::runtime_error(what) unless condition holds.
+void require(bool condition, const char* what);
+// Where generated logbooks and scratch copies live: bench/out/ of the source tree.
+QString outPath(const QString& name);
+// The folder of the synthetic logbook of count QSOs, made now unless bench/out/ has it.
+QString syntheticLogbook(qint64 count, quint32 seed);
+
+}  // namespace ruzbench
