@@ -1,5 +1,7 @@
 #include "benchsupport.h"
 
+#include "synthetic.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -51,6 +53,17 @@ QString syntheticLogbook(qint64 count, quint32 seed)
     require(process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
             "ruzbench-generate failed");
     return folder;
+}
+
+std::optional<Arguments> parseArguments(const QStringList& arguments)
+{
+    bool countOk = true;
+    bool seedOk = true;
+    const qint64 count = arguments.size() > 1 ? arguments[1].toLongLong(&countOk) : 100000;
+    const quint32 seed = arguments.size() > 2 ? arguments[2].toUInt(&seedOk) : defaultSeed;
+    if (arguments.size() > 3 || !countOk || count <= 0 || !seedOk)
+        return std::nullopt;
+    return Arguments{count, seed};
 }
 
 }  // namespace ruzbench

@@ -3,6 +3,8 @@
 // synthetic logbooks kept in bench/out/.
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <chrono>
 #include <vector>
 
@@ -18,6 +20,13 @@ double median(std::vector<double> values);
 void require(bool condition, const char* what);
 // Where generated logbooks and scratch copies live: bench/out/ of the source tree.
 QString outPath(const QString& name);
+// "[N] [SEED]" from the command line; nullopt when they are not numbers.
+struct Arguments {
+    qint64 count;
+    quint32 seed;
+};
+std::optional<Arguments> parseArguments(const QStringList& arguments);
+
 // The folder of the synthetic logbook of count QSOs, made now unless bench/out/ has it.
 QString syntheticLogbook(qint64 count, quint32 seed);
 

@@ -15,7 +15,6 @@
 #include "mainwindow/entrypanel.h"
 #include "mainwindow/mainwindow.h"
 #include "settings.h"
-#include "synthetic.h"
 #include "vocabulary.h"
 
 #include <QApplication>
@@ -171,17 +170,13 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    const QStringList args = app.arguments();
-    bool countOk = true;
-    bool seedOk = true;
-    const qint64 count = args.size() > 1 ? args[1].toLongLong(&countOk) : 100000;
-    const quint32 seed = args.size() > 2 ? args[2].toUInt(&seedOk) : ruzbench::defaultSeed;
-    if (args.size() > 3 || !countOk || count <= 0 || !seedOk) {
-        QTextStream(stderr) << "usage: ruzbench-entry [N] [SEED]\n";
+    const auto arguments = ruzbench::parseArguments(app.arguments());
+    if (!arguments) {
+        QTextStream(stderr) << "usage: ruzbench-entry [N] [SEED]   figures for a synthetic logbook of N QSOs (default 100000)\n";
         return 2;
     }
     try {
-        return run(count, seed);
+        return run(arguments->count, arguments->seed);
     } catch (const std::exception& error) {
         QTextStream(stderr) << error.what() << "\n";
         return 1;

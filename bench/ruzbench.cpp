@@ -10,7 +10,6 @@
 #include "schema.h"
 #include "settings.h"
 #include "benchsupport.h"
-#include "synthetic.h"
 #include "vocabulary.h"
 
 #include <QCoreApplication>
@@ -338,17 +337,13 @@ int run(qint64 count, quint32 seed)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    bool countOk = true;
-    bool seedOk = true;
-    const qint64 count = args.size() > 1 ? args[1].toLongLong(&countOk) : 100000;
-    const quint32 seed = args.size() > 2 ? args[2].toUInt(&seedOk) : ruzbench::defaultSeed;
-    if (args.size() > 3 || !countOk || count <= 0 || !seedOk) {
-        err() << "usage: ruzbench [N] [SEED]   figures for a synthetic logbook of N QSOs (default 100000)\n";
+    const auto arguments = ruzbench::parseArguments(app.arguments());
+    if (!arguments) {
+        QTextStream(stderr) << "usage: ruzbench [N] [SEED]   figures for a synthetic logbook of N QSOs (default 100000)\n";
         return 2;
     }
     try {
-        return run(count, seed);
+        return run(arguments->count, arguments->seed);
     } catch (const std::exception& error) {
         err() << error.what() << "\n";
         return 1;

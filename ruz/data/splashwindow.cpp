@@ -9,7 +9,6 @@
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 namespace ruz {
@@ -73,8 +72,7 @@ SplashWindow::SplashWindow(Program& program) : m_program(program)
 
 void SplashWindow::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.drawPixmap(rect(), ui::picture(ui::Picture::Background));
+    ui::paintBackground(*this);
 }
 
 void SplashWindow::showEvent(QShowEvent* event)

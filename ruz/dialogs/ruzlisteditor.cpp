@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 
 namespace ruz {
@@ -102,8 +101,7 @@ RuzListEditor::RuzListEditor(Program& program, QWidget* parent)
 
 void RuzListEditor::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.drawPixmap(rect(), ui::picture(ui::Picture::Background));
+    ui::paintBackground(*this);
 }
 
 void RuzListEditor::showEvent(QShowEvent* event)

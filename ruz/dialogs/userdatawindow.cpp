@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 
 namespace ruz {
@@ -123,8 +122,7 @@ ui::DbEdit* UserDataWindow::addEdit(const QString& name, const QString& label, c
 
 void UserDataWindow::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.drawPixmap(rect(), ui::picture(ui::Picture::Background));
+    ui::paintBackground(*this);
 }
 
 void UserDataWindow::showFirstStart()

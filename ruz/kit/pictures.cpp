@@ -1,6 +1,8 @@
 #include "pictures.h"
 
 #include <QFile>
+#include <QPainter>
+#include <QWidget>
 #include <QPixmapCache>
 
 namespace ruz::ui {
@@ -19,6 +21,12 @@ QPixmap picture(Picture which)
         QPixmapCache::insert(path, pixmap);
     }
     return pixmap;
+}
+
+void paintBackground(QWidget& widget)
+{
+    QPainter painter(&widget);
+    painter.drawPixmap(widget.rect(), picture(Picture::Background));
 }
 
 QIcon toolIcon(const QString& name)

@@ -18,7 +18,6 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPainter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -220,8 +219,7 @@ bool MainWindow::event(QEvent* event)
 
 void MainWindow::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.drawPixmap(rect(), ui::picture(ui::Picture::Background));
+    ui::paintBackground(*this);
 }
 
 void MainWindow::showEvent(QShowEvent* event)

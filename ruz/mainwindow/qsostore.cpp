@@ -76,13 +76,7 @@ qint64 QsoStore::saveNew(const QsoInput& qso)
     db::Transaction transaction(database);
     const RuzRow ruz = readRuzRow(qso);
 
-    db::Statement status = database.prepare(QStringLiteral("UPDATE RUZ SET %1 = 'C', %2 = ?, %3 = ?, CONF = 'C' WHERE id = ?")
-                                                .arg(quoteName(bandModeColumn(qso.mode, code)),
-                                                     quoteName(bandSummaryColumn(code)), quoteName(modeSummaryColumn(qso.mode))));
-    status.bindText(1, statusAfterWrite(ruz.bandSummary, status::confirmed))
-        .bindText(2, statusAfterWrite(ruz.modeSummary, status::confirmed))
-        .bindInt(3, ruz.id)
-        .run();
+    markConfirmed(qso, ruz, true);
 
     const qint64 id = appendQso(qso, ruz);
 
@@ -99,12 +93,7 @@ qint64 QsoStore::replace(const QsoInput& qso)
     db::Transaction transaction(database);
     const RuzRow ruz = readRuzRow(qso);
 
-    db::Statement status = database.prepare(QStringLiteral("UPDATE RUZ SET %1 = ?, %2 = ? WHERE id = ?")
-                                                .arg(quoteName(bandSummaryColumn(code)), quoteName(modeSummaryColumn(qso.mode))));
-    status.bindText(1, statusAfterWrite(ruz.bandSummary, status::confirmed))
-        .bindText(2, statusAfterWrite(ruz.modeSummary, status::confirmed))
-        .bindInt(3, ruz.id)
-        .run();
+    markConfirmed(qso, ruz, false);
 
     // The QSO the entry panel listed first for this RUZ, band and mode.
     db::Statement find = database.prepare(QStringLiteral(
@@ -128,6 +117,22 @@ qint64 QsoStore::replace(const QsoInput& qso)
     writeTableRow(modeTable(qso.mode), qso, ruz, id, true);
     transaction.commit();
     return id;
+}
+
+void QsoStore::markConfirmed(const QsoInput& qso, const RuzRow& ruz, bool newOnCell)
+{
+    // The band and mode summaries become "C" unless accredited; a new QSO
+    // also confirms its cell and the RUZ itself.
+    const QString code = bandCodeOf(qso);
+    QString sql = QStringLiteral("UPDATE RUZ SET %1 = ?, %2 = ?")
+                      .arg(quoteName(bandSummaryColumn(code)), quoteName(modeSummaryColumn(qso.mode)));
+    if (newOnCell)
+        sql += QStringLiteral(", %1 = 'C', CONF = 'C'").arg(quoteName(bandModeColumn(qso.mode, code)));
+    db::Statement status = m_dm.database().prepare(sql + QStringLiteral(" WHERE id = ?"));
+    status.bindText(1, statusAfterWrite(ruz.bandSummary, status::confirmed))
+        .bindText(2, statusAfterWrite(ruz.modeSummary, status::confirmed))
+        .bindInt(3, ruz.id)
+        .run();
 }
 
 qint64 QsoStore::appendQso(const QsoInput& qso, const RuzRow& ruz)

@@ -55,6 +55,7 @@ public:
 private:
     struct RuzRow;
     RuzRow readRuzRow(const QsoInput& qso);
+    void markConfirmed(const QsoInput& qso, const RuzRow& ruz, bool newOnCell);
     qint64 appendQso(const QsoInput& qso, const RuzRow& ruz);
     void writeTableRow(const QString& table, const QsoInput& qso, const RuzRow& ruz, qint64 qsoId, bool replacing);
     Dm& m_dm;
