@@ -60,6 +60,10 @@ TEST_F(LogFixture, FilterLetsThroughOnlyMatchingRows)
     EXPECT_EQ(log.field("call").asText(), "DK1AAA");
     log.setFilterText("banda='14' and (modo='CW' or ruz='b02')");
     EXPECT_EQ(column("call").join(' '), "DL2BBB DJ3CCC");
+    log.setFilterText("(ruz='a01' and banda='7') or (ruz='A01' and modo='SSB')");  // letter case keeps them apart
+    EXPECT_EQ(column("call").join(' '), "DL1AAA DK1AAA");
+    log.setFilterText("(ruz='A01' and banda='7') or (ruz='A01' and modo='SSB')");
+    EXPECT_EQ(column("call").join(' '), "DL1AAA DK1AAA");
     log.setFiltered(false);
     EXPECT_EQ(log.count(), 4);
     log.setFiltered(true);

@@ -28,6 +28,18 @@ TEST(Filter, TextsBecomeConditionsWithBoundValues)
          "(\"ruz\" = ? COLLATE NOCASE OR \"ruz\" = ? COLLATE NOCASE) AND \"conf\" = ? COLLATE NOCASE",
          {"A01", "B02", "C"}},
         {"ruz='O''Brien'", "\"ruz\" = ? COLLATE NOCASE", {"O'Brien"}},
+        // What all alternatives share is taken out, so that an index serves it.
+        {"(ruz='A01' and banda='14') or (ruz='A01' and modo='SSB')",
+         "\"ruz\" = ? COLLATE NOCASE AND (\"banda\" = ? COLLATE NOCASE OR \"modo\" = ? COLLATE NOCASE)",
+         {"A01", "14", "SSB"}},
+        {"(ruz='A01' and banda='14') or (ruz='B02' and banda='14')",
+         "\"banda\" = ? COLLATE NOCASE AND (\"ruz\" = ? COLLATE NOCASE OR \"ruz\" = ? COLLATE NOCASE)", {"14", "A01", "B02"}},
+        {"(ruz='A01' and banda='14') or (ruz='B02' and modo='CW')",
+         "\"ruz\" = ? COLLATE NOCASE AND \"banda\" = ? COLLATE NOCASE OR \"ruz\" = ? COLLATE NOCASE AND \"modo\" = ? COLLATE NOCASE",
+         {"A01", "14", "B02", "CW"}},
+        {"ruz='A01' or (ruz='A01' and modo='CW')", "\"ruz\" = ? COLLATE NOCASE", {"A01"}},
+        {"mhz=14 or (mhz>7 and (conf='C' or conf='A'))",
+         "\"mhz\" = ? OR \"mhz\" > ? AND (\"conf\" = ? COLLATE NOCASE OR \"conf\" = ? COLLATE NOCASE)", {14, 7, "C", "A"}},
         {"id>0", "\"id\" > ?", {0}},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 
 #include "schema.h"
 
+#include <algorithm>
+
 namespace ruz::db {
 
 namespace {
@@ -18,14 +20,21 @@ public:
 
     SqlCondition parse()
     {
-        SqlCondition condition;
-        condition.sql = expression(condition.values);
+        Part whole = expression();
         if (m_token.kind != Token::End)
             fail(QStringLiteral("unexpected \"%1\"").arg(m_token.text));
-        return condition;
+        return {whole.sql, whole.values};
     }
 
 private:
+    // A piece of the condition: its SQL and the values its ? stand for.
+    struct Part {
+        QString sql;
+        QVariantList values;
+        bool operator==(const Part& other) const { return sql == other.sql && values == other.values; }
+    };
+    using Term = QList<Part>;  // factors joined by AND
+
     [[noreturn]] void fail(const QString& what) const
     {
         throw DbError(DbError::Kind::BadFilter, QStringLiteral("The filter \"%1\" cannot be read: %2 at character %3.")
@@ -38,36 +47,89 @@ private:
         return m_token.kind == Token::Name && m_token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
 
-    QString expression(QVariantList& values)
+    static Part joined(const Term& factors, const QString& glue)
     {
-        QString sql = term(values);
+        Part part;
+        QStringList sql;
+        for (const Part& factor : factors) {
+            sql << factor.sql;
+            part.values << factor.values;
+        }
+        part.sql = sql.join(glue);
+        return part;
+    }
+
+    QList<Term> alternatives()
+    {
+        QList<Term> terms{term()};
         while (atKeyword("or")) {
             advance();
-            sql += " OR " + term(values);
+            terms << term();
         }
-        return sql;
+        return terms;
     }
 
-    QString term(QVariantList& values)
+    Part expression() { return combined(alternatives()); }
+
+    // "(a and b) or (a and c)" is read as "a and (b or c)": the same rows,
+    // but the database can then walk the index of a in its order instead of
+    // gathering and sorting.
+    static Part combined(const QList<Term>& terms)
     {
-        QString sql = factor(values);
+        if (terms.size() == 1)
+            return joined(terms.first(), " AND ");
+        Term common;
+        for (const Part& factor : terms.first())
+            if (std::all_of(terms.begin(), terms.end(), [&](const Term& t) { return t.contains(factor); }))
+                common << factor;
+        QList<Part> rests;
+        for (const Term& t : terms) {
+            Term rest;
+            for (const Part& factor : t)
+                if (!common.contains(factor))
+                    rest << factor;
+            if (rest.isEmpty())  // a or (a and b) is a
+                return joined(common, " AND ");
+            rests << joined(rest, " AND ");
+        }
+        Part either = joined(rests, " OR ");
+        if (common.isEmpty())
+            return either;
+        either.sql = '(' + either.sql + ')';
+        common << either;
+        return joined(common, " AND ");
+    }
+
+    Term term()
+    {
+        Term factors = factor();
         while (atKeyword("and")) {
             advance();
-            sql += " AND " + factor(values);
+            factors << factor();
         }
-        return sql;
+        return factors;
     }
 
-    QString factor(QVariantList& values)
+    // A comparison, or an expression in parentheses; an AND list in
+    // parentheses joins the AND list around it.
+    Term factor()
     {
-        if (m_token.kind == Token::Open) {
-            advance();
-            const QString inner = expression(values);
-            if (m_token.kind != Token::Close)
-                fail(QStringLiteral("a closing parenthesis is missing"));
-            advance();
-            return '(' + inner + ')';
-        }
+        if (m_token.kind != Token::Open)
+            return {comparison()};
+        advance();
+        const QList<Term> inner = alternatives();
+        if (m_token.kind != Token::Close)
+            fail(QStringLiteral("a closing parenthesis is missing"));
+        advance();
+        if (inner.size() == 1)
+            return inner.first();
+        Part grouped = combined(inner);
+        grouped.sql = '(' + grouped.sql + ')';
+        return {grouped};
+    }
+
+    Part comparison()
+    {
         if (m_token.kind != Token::Name || atKeyword("and") || atKeyword("or") || atKeyword("null"))
             fail(m_token.kind == Token::End ? QStringLiteral("a column name is missing")
                                             : QStringLiteral("a column name is expected instead of \"%1\"").arg(m_token.text));
@@ -91,17 +153,18 @@ private:
             if (op != QLatin1String("=") && op != QLatin1String("<>"))
                 fail(QStringLiteral("an empty value can only be compared with = or <>"));
             advance();
-            return column + (op == QLatin1String("=") ? " IS NULL" : " IS NOT NULL");
+            return {column + (op == QLatin1String("=") ? " IS NULL" : " IS NOT NULL"), {}};
         }
+        QVariant value;
         if (m_token.kind == Token::Text)
-            values << m_token.text;
+            value = m_token.text;
         else if (m_token.kind == Token::Number)
-            values << QVariant(m_token.text.toLongLong());
+            value = m_token.text.toLongLong();
         else
             fail(m_token.kind == Token::End ? QStringLiteral("a value is missing")
                                             : QStringLiteral("a value in single quotes is expected"));
         advance();
-        return column + ' ' + op + " ?" + comparisonCollation(def);
+        return {column + ' ' + op + " ?" + comparisonCollation(def), {value}};
     }
 
     void advance()
