@@ -103,6 +103,7 @@ void measureOpen(Database& database, qint64 count)
 {
     std::vector<double> floor;
     std::vector<double> open;
+    std::vector<double> openAll;
     for (int i = 0; i <= repetitions; ++i) {  // the first round only warms up
         Clock::time_point start = Clock::now();
         require(floorScan(database) > 0, "the floor scan read nothing");
@@ -114,14 +115,18 @@ void measureOpen(Database& database, qint64 count)
         openLog(log);
         const double openMs = millisecondsSince(start);
         require(log.count() == count, "LOG opened with a wrong row count");
+        const double openAllMs = millisecondsSince(start);
         if (i > 0) {
             floor.push_back(floorMs);
             open.push_back(openMs);
+            openAll.push_back(openAllMs);
         }
     }
     print("floor_scan", median(floor), "ms");
+    // What a window waits for: the first rows; and every id, as count() reads them.
     print("log_open", median(open), "ms");
-    print("log_open_ratio", median(open) / median(floor), "x", 2);
+    print("log_open_all", median(openAll), "ms");
+    print("log_open_all_ratio", median(openAll) / median(floor), "x", 2);
 }
 
 struct DokAndBand {
@@ -307,8 +312,8 @@ int run(qint64 count, quint32 seed)
         log.setDatabase(database.get());
         const long before = residentKilobytes();
         openLog(log);
+        require(log.count() == count, "LOG opened with a wrong row count");  // every id read
         const long after = residentKilobytes();
-        require(log.count() == count, "LOG opened with a wrong row count");
 
         progress(QStringLiteral("Scanning and opening LOG"));
         measureOpen(*database, count);
