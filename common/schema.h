@@ -53,6 +53,9 @@ const QStringList& awardColumns();
 // column X, "C" + X then "A" + X.
 const QStringList& scoreCounters();
 
+// How date-time columns (RIEP.dataagg) are stored: text that sorts as it reads.
+inline const QString storedDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
 // The version stamped into PRAGMA user_version of every logbook written here.
 inline constexpr int logbookSchemaVersion = 1;
 

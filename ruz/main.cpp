@@ -17,13 +17,11 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     const QString folder = ruz::logbookFolder(app.arguments(), QApplication::applicationDirPath());
-    QDir().mkpath(folder);
-    const ruz::Settings settings(folder);
     ruz::LogbookLock lock(folder);
-    if (const auto exitCode = ruz::prepareLogbook(folder, settings, lock))
+    if (const auto exitCode = ruz::prepareLogbook(folder, lock))
         return *exitCode;
 
-    ruz::Program program(folder, settings);
+    ruz::Program program(folder, ruz::Settings(folder));
     if (!program.start())
         return 1;
     return app.exec();

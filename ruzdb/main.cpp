@@ -2,11 +2,14 @@
 //
 //   ruzdb create DIR   write a fresh logbook into DIR
 //   ruzdb check DIR    check the logbook in DIR; exit status 1 on any problem
+//   ruzdb refresh DIR  compute every status column, score counter and award cell again from LOG
 
 #include "db/database.h"
 #include "freshlogbook.h"
 #include "logbookcheck.h"
 #include "logbookfiles.h"
+#include "logbooklock.h"
+#include "refresh.h"
 #include "settings.h"
 
 #include <QCoreApplication>
@@ -30,7 +33,8 @@ QTextStream& err()
 int usage()
 {
     err() << "usage: ruzdb create DIR   write a fresh logbook into DIR\n"
-             "       ruzdb check DIR    check the logbook in DIR (exit status 1 on any problem)\n";
+             "       ruzdb check DIR    check the logbook in DIR (exit status 1 on any problem)\n"
+             "       ruzdb refresh DIR  compute the status columns, score counters and award cells again\n";
     return 2;
 }
 
@@ -59,6 +63,23 @@ int check(const QString& folder)
     return report.problems.isEmpty() ? 0 : 1;
 }
 
+int refresh(const QString& folder)
+{
+    ruz::LogbookLock lock(folder);
+    if (!lock.tryLock()) {
+        err() << "Another program is working with the logbook in " << folder << ".\n";
+        return 1;
+    }
+    const ruz::Settings settings(folder);
+    auto database = ruz::db::Database::open(ruz::logbookPath(folder), settings.password());
+    const ruz::RefreshResult result = ruz::refreshScores(*database);
+    out() << "Refreshed " << result.qsos << " QSOs: " << result.confirmedDoks << " DOKs confirmed";
+    if (result.skipped > 0)
+        out() << ", " << result.skipped << " QSOs skipped (their RUZ is not in the RUZ list)";
+    out() << ".\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -74,6 +95,8 @@ int main(int argc, char** argv)
             return create(folder);
         if (command == QLatin1String("check"))
             return check(folder);
+        if (command == QLatin1String("refresh"))
+            return refresh(folder);
     } catch (const ruz::db::DbError& error) {
         err() << error.message() << "\n";
         return 1;

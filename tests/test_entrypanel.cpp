@@ -131,6 +131,19 @@ TEST_F(EntryFixture, TypingAWholeRuzMovesOnAndTellsWhetherItIsNew)
     EXPECT_EQ(dm().log.count(), 2);  // B02 on 21, and in CW on 14
 }
 
+TEST_F(EntryFixture, ComingBackFromAMenuOrWindowKeepsThePartlyTypedRuz)
+{
+    type(entry().ruz, "A0");
+    for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent back(QEvent::FocusIn, reason);
+        QApplication::sendEvent(entry().ruz, &back);
+        EXPECT_EQ(entry().ruz->text(), "A0");
+    }
+    QFocusEvent entered(QEvent::FocusIn, Qt::TabFocusReason);  // entering with an empty callsign empties it
+    QApplication::sendEvent(entry().ruz, &entered);
+    EXPECT_EQ(entry().ruz->text(), "");
+}
+
 TEST_F(EntryFixture, WithSoundsOffNoSoundIsPlayed)
 {
     main().sound.item->trigger();
@@ -298,6 +311,8 @@ TEST_F(EntryFixture, UnknownRuzOffersTheRuzListEditor)
     EXPECT_TRUE(main().save.isEnabled());
     EXPECT_EQ(dm().ruz.field("RUZ").asText(), "DQ7");
     EXPECT_TRUE(entry().newRuz->isVisible());
+    EXPECT_FALSE(entry().unknownRuz->isVisible());
+    EXPECT_FALSE(entry().pressReturn->isVisible());
 
     // Cancel instead: the field is emptied and keeps the focus.
     main().activateWindow();
@@ -349,7 +364,10 @@ TEST_F(EntryFixture, RuzListEditorRefusesEmptyAndKnownRuzAndTakesOnlyYOrSAsSpeci
     RuzListEditor editor(*program);
     editor.show();
     EXPECT_EQ(editor.ruz->text(), "QQ");
-    editor.Button2->click();
+    const qint64 rows = logbook.countRows("SELECT count(*) FROM RUZ");
+    QTest::keyClick(&editor, Qt::Key_Escape);  // as "Exit without saving"
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), rows);
     EXPECT_EQ(entry().ruz->text(), "");
     EXPECT_TRUE(entry().ruz->hasFocus());
 }
@@ -367,7 +385,7 @@ TEST_F(EntryFixture, RuzGridClickChoosesAndDoubleClickEditsTheRow)
     EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectItems);
     EXPECT_TRUE(grid->model()->setData(cell, "NEW NAME"));
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'C05' AND DESCR = 'NEW NAME'"), 1);
-    grid->setFocus();
+    grid->edit(cell);  // the focus is in the cell editor when the user clicks away
     entry().call->setFocus();
     EXPECT_FALSE(grid->datasetModel()->isEditable());
     EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);

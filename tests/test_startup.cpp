@@ -9,6 +9,7 @@
 #include "programfixture.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -25,34 +26,33 @@ TEST(Startup, LogbookFolderComesFromDataDirOrTheProgramFolder)
 
 TEST(Startup, MissingLogbookIsCreatedOnlyWhenTheUserSaysYes)
 {
-    QTemporaryDir folder;
-    const Settings settings(folder.path());
+    QTemporaryDir parent;
+    const QString folder = parent.filePath("new/logbook");
     {
         ScriptedDialogs dialogs;
         dialogs.answer(ui::Answer::No);
-        LogbookLock lock(folder.path());
-        EXPECT_EQ(prepareLogbook(folder.path(), settings, lock), 0);
-        EXPECT_FALSE(QFile::exists(logbookPath(folder.path())));
+        LogbookLock lock(folder);
+        EXPECT_EQ(prepareLogbook(folder, lock), 0);
+        EXPECT_FALSE(QFile::exists(folder));  // nothing written before Yes
         ASSERT_EQ(dialogs.shown.size(), 1);
         EXPECT_EQ(dialogs.shown[0].buttons, ui::Buttons::YesNo);
-        EXPECT_TRUE(dialogs.shown[0].text.contains(logbookPath(folder.path())));
+        EXPECT_TRUE(dialogs.shown[0].text.contains(logbookPath(folder)));
     }
     ScriptedDialogs dialogs;
     dialogs.answer(ui::Answer::Yes);
-    LogbookLock lock(folder.path());
-    EXPECT_EQ(prepareLogbook(folder.path(), settings, lock), std::nullopt);
-    EXPECT_TRUE(QFile::exists(logbookPath(folder.path())));
+    LogbookLock lock(folder);
+    EXPECT_EQ(prepareLogbook(folder, lock), std::nullopt);
+    EXPECT_TRUE(QFile::exists(logbookPath(folder)));
 }
 
 TEST(Startup, SecondProgramOnTheSameLogbookIsRefused)
 {
     test::TestLogbook logbook;
-    const Settings settings(logbook.folder());
     LogbookLock first(logbook.folder());
     ASSERT_TRUE(first.tryLock());
     ScriptedDialogs dialogs;
     LogbookLock second(logbook.folder());
-    EXPECT_EQ(prepareLogbook(logbook.folder(), settings, second), 1);
+    EXPECT_EQ(prepareLogbook(logbook.folder(), second), 1);
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_TRUE(dialogs.shown[0].text.contains("Only one program may work on a logbook at a time."));
 }
@@ -104,6 +104,12 @@ TEST_F(StartFixture, FirstStartLeadsThroughUserDataToTheMainWindow)
     EXPECT_TRUE(program->userData().isVisible());
     EXPECT_FALSE(program->userData().isModal());
     EXPECT_FALSE(program->mainWindow().isVisible());
+
+    // Escape works as "Save and exit": with the data missing the window stays, the main window comes up.
+    QTest::keyClick(&program->userData(), Qt::Key_Escape);
+    EXPECT_TRUE(program->userData().isVisible());
+    EXPECT_TRUE(program->userData().notice()->isVisible());
+    EXPECT_TRUE(program->mainWindow().isVisible());
 }
 
 TEST_F(StartFixture, WithACallsignEnterShowsTheMainWindow)

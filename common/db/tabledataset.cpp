@@ -8,7 +8,6 @@ namespace ruz::db {
 
 namespace {
 
-const QString dateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 constexpr size_t rowCacheLimit = 4096;
 constexpr qint64 densePositionIndexLimit = 64 * 1024 * 1024;
 
@@ -74,7 +73,7 @@ qint64 Field::asInteger() const
 QDateTime Field::asDateTime() const
 {
     const QString text = asText();
-    return text.isEmpty() ? QDateTime() : QDateTime::fromString(text, dateTimeFormat);
+    return text.isEmpty() ? QDateTime() : QDateTime::fromString(text, storedDateTimeFormat);
 }
 
 bool Field::asBool() const
@@ -99,7 +98,7 @@ void Field::setInteger(qint64 value) const
 
 void Field::setDateTime(const QDateTime& value) const
 {
-    setValue(value.isValid() ? value.toString(dateTimeFormat) : QString());
+    setValue(value.isValid() ? value.toString(storedDateTimeFormat) : QString());
 }
 
 void Field::setBool(bool value) const

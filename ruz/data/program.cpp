@@ -5,6 +5,7 @@
 #include "data/splashwindow.h"
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
+#include "kit/sounds.h"
 #include "mainwindow/mainwindow.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@ namespace ruz {
 Program::Program(const QString& folder, const Settings& settings, QObject* parent)
     : QObject(parent), m_settings(settings)
 {
+    ui::setSoundFolders({folder, QCoreApplication::applicationDirPath()});
     m_splash = new SplashWindow(*this);
     m_dm = new Dm(folder, settings.password(), this);
     m_userData = new UserDataWindow(*this);

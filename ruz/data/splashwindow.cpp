@@ -3,6 +3,7 @@
 #include "data/dm.h"
 #include "data/program.h"
 #include "dialogs/userdatawindow.h"
+#include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/pictures.h"
 #include "mainwindow/mainwindow.h"
@@ -45,6 +46,7 @@ SplashWindow::SplashWindow(Program& program) : m_program(program)
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("DLD Award"));
     setFixedSize(581, 447);
+    ui::centreOnScreen(*this);
 
     auto* map = new QLabel(this);
     map->setObjectName(QStringLiteral("Image2"));

@@ -23,29 +23,36 @@ QString logbookFolder(const QStringList& arguments, const QString& programFolder
     return QDir::cleanPath(QFileInfo(parser.value(dataDir)).absoluteFilePath());
 }
 
-std::optional<int> prepareLogbook(const QString& folder, const Settings& settings, LogbookLock& lock)
+std::optional<int> prepareLogbook(const QString& folder, LogbookLock& lock)
 {
     ui::Dialogs& dialogs = ui::Dialogs::instance();
+    const bool exists = QFileInfo::exists(logbookPath(folder));
+    if (!exists) {
+        const ui::Answer answer = dialogs.ask(ui::MessageKind::Confirmation,
+                                              QStringLiteral("There is no logbook %1.\n"
+                                                             "Do you want to create a new logbook there?")
+                                                  .arg(QDir::toNativeSeparators(logbookPath(folder))),
+                                              ui::Buttons::YesNo);
+        if (answer != ui::Answer::Yes)
+            return 0;
+        if (!QDir().mkpath(folder)) {
+            dialogs.error(QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(folder)));
+            return 1;
+        }
+    }
     if (!lock.tryLock()) {
         dialogs.error(QStringLiteral("RUZ is already working with the logbook in %1.\n"
                                      "Only one program may work on a logbook at a time.")
                           .arg(QDir::toNativeSeparators(folder)));
         return 1;
     }
-    if (QFileInfo::exists(logbookPath(folder)))
-        return std::nullopt;
-    const ui::Answer answer = dialogs.ask(ui::MessageKind::Confirmation,
-                                          QStringLiteral("There is no logbook %1.\n"
-                                                         "Do you want to create a new logbook there?")
-                                              .arg(QDir::toNativeSeparators(logbookPath(folder))),
-                                          ui::Buttons::YesNo);
-    if (answer != ui::Answer::Yes)
-        return 0;
-    try {
-        createFreshLogbook(folder, settings.password());
-    } catch (const db::DbError& error) {
-        dialogs.error(error.message());
-        return 1;
+    if (!exists) {
+        try {
+            createFreshLogbook(folder, Settings(folder).password());
+        } catch (const db::DbError& error) {
+            dialogs.error(error.message());
+            return 1;
+        }
     }
     return std::nullopt;
 }

@@ -8,14 +8,13 @@
 namespace ruz {
 
 class LogbookLock;
-class Settings;
 
 // The folder given with --data-dir, or the program's own folder.
 QString logbookFolder(const QStringList& arguments, const QString& programFolder);
 
-// Takes the lock and, when log.mdb is missing, asks whether to create one.
-// Returns an exit code when the program must end (the user has been told
-// why), nothing when it may go on.
-std::optional<int> prepareLogbook(const QString& folder, const Settings& settings, LogbookLock& lock);
+// When log.mdb is missing, asks whether to create one (nothing is written
+// before Yes); takes the lock. Returns an exit code when the program must end
+// (the user has been told why), nothing when it may go on.
+std::optional<int> prepareLogbook(const QString& folder, LogbookLock& lock);
 
 }  // namespace ruz

@@ -107,7 +107,8 @@ void RuzListEditor::paintEvent(QPaintEvent*)
 void RuzListEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void RuzListEditor::FormShow()
@@ -141,7 +142,12 @@ void RuzListEditor::Button2Click()
     EntryPanel* entry = m_program.mainWindow().entryPanel();
     entry->ruz->clear();
     entry->ruz->setFocus();
-    reject();
+    QDialog::reject();
+}
+
+void RuzListEditor::reject()
+{
+    Button2Click();  // Escape leaves as "Exit without saving" does
 }
 
 bool RuzListEditor::eventFilter(QObject* watched, QEvent* event)

@@ -32,6 +32,7 @@ public:
     void FormShow();
     void Button1Click();
     void Button2Click();
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -139,7 +139,8 @@ void UserDataWindow::showModally()
 void UserDataWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void UserDataWindow::FormShow()
@@ -191,9 +192,8 @@ void UserDataWindow::SpeedButton1Click()
         ui::Dialogs::instance().error(error.message(), this);
         return;
     }
-    m_program.mainWindow().show();
-    m_program.mainWindow().raise();
-    close();
+    m_program.mainWindow().show();  // nothing happens when it is up already
+    done(QDialog::Accepted);  // closes only through the closing check
 }
 
 bool UserDataWindow::FormCloseQuery()
@@ -213,6 +213,13 @@ bool UserDataWindow::FormCloseQuery()
     empty->setFocus();
     m_notice->show();
     return false;
+}
+
+void UserDataWindow::reject()
+{
+    // Escape and the window manager's close work as "Save and exit": the data
+    // are stored, the main window comes up, and the closing check decides.
+    SpeedButton1Click();
 }
 
 void UserDataWindow::done(int result)

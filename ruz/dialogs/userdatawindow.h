@@ -37,6 +37,7 @@ public:
     bool FormCloseQuery();
 
     void done(int result) override;
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

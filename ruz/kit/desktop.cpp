@@ -3,7 +3,10 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QLocale>
+#include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QWidget>
 
 namespace ruz::ui {
 
@@ -19,6 +22,12 @@ bool openUrl(const QUrl& url)
 void setUrlOpener(std::function<bool(const QUrl&)> opener)
 {
     urlOpener = std::move(opener);
+}
+
+void centreOnScreen(QWidget& window)
+{
+    if (const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
 }
 
 int memoryLoadPercent()

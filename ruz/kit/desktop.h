@@ -7,11 +7,16 @@
 #include <QUrl>
 #include <functional>
 
+class QWidget;
+
 namespace ruz::ui {
 
 // Hands a link to the desktop (mail program, browser). Tests put their own opener.
 bool openUrl(const QUrl& url);
 void setUrlOpener(std::function<bool(const QUrl&)> opener);  // empty: back to the desktop
+
+// Puts a window in the middle of its screen.
+void centreOnScreen(QWidget& window);
 
 // The share of memory in use, in percent, as the kernel reports it.
 int memoryLoadPercent();

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <canberra.h>
 
 namespace ruz::ui {
@@ -33,6 +34,7 @@ private:
 };
 
 SoundPlayer* testPlayer = nullptr;
+QStringList soundFolders;
 
 }  // namespace
 
@@ -40,7 +42,19 @@ void playSound(const QString& fileName)
 {
     static CanberraPlayer desktop;
     SoundPlayer& player = testPlayer ? *testPlayer : desktop;
-    player.play(QDir(QCoreApplication::applicationDirPath()).filePath(fileName));
+    const QStringList folders = soundFolders.isEmpty() ? QStringList{QCoreApplication::applicationDirPath()} : soundFolders;
+    for (const QString& folder : folders) {
+        const QString path = QDir(folder).filePath(fileName);
+        if (QFileInfo::exists(path)) {
+            player.play(path);
+            return;
+        }
+    }
+}
+
+void setSoundFolders(const QStringList& folders)
+{
+    soundFolders = folders;
 }
 
 void setSoundPlayer(SoundPlayer* player)

@@ -8,6 +8,7 @@
 #include "kit/dialogs.h"
 #include "kit/sounds.h"
 #include "kit/uppercase.h"
+#include "command.h"
 #include "mainwindow.h"
 #include "qsostore.h"
 #include "vocabulary.h"
@@ -104,7 +105,7 @@ EntryPanel::EntryPanel(Program& program, QWidget* parent) : QFrame(parent), m_pr
     label(this, "Ca&llsign", {10, 45, 65, 18}, call);
     Ged = edit(this, "Ged", 2, false, {330, 42, 28, 24});
     auto* dateLabel = label(this, "D&ate (dd/mm/yyy)", {200, 45, 128, 18}, Ged);
-    dateLabel->setToolTip(QStringLiteral("Click to enter the date"));
+    applyHint(dateLabel, QStringLiteral("Click to enter the date"));
     label(this, "/", {360, 45, 8, 18});
     Med = edit(this, "Med", 2, false, {370, 42, 28, 24});
     label(this, "/", {400, 45, 8, 18});
@@ -114,7 +115,7 @@ EntryPanel::EntryPanel(Program& program, QWidget* parent) : QFrame(parent), m_pr
 
     registra2 = new QPushButton(QStringLiteral("&Save"), this);
     registra2->setObjectName(QStringLiteral("registra2"));
-    registra2->setToolTip(QStringLiteral(" Registra i dati "));
+    applyHint(registra2, QStringLiteral(" Registra i dati "));
     registra2->setFocusPolicy(Qt::NoFocus);
     registra2->setGeometry(360, 72, 90, 28);
     connect(registra2, &QPushButton::clicked, this, &EntryPanel::Registra1Click);
@@ -128,14 +129,18 @@ EntryPanel::EntryPanel(Program& program, QWidget* parent) : QFrame(parent), m_pr
 
     DOKDBG = new ui::DbGrid(this);
     DOKDBG->setObjectName(QStringLiteral("DOKDBG"));
-    DOKDBG->setToolTip(QStringLiteral("Double Click to edit"));
+    applyHint(DOKDBG, QStringLiteral("Double Click to edit"));
     DOKDBG->setFocusPolicy(Qt::ClickFocus);
     DOKDBG->bind(dm.DataRuz,
                  {{"RUZ", "RUZ", 85}, {"", "", 6}, {"DESCR", "NAME", 247}, {"T14", "14", 25}, {"SSB", "SSB", 35}});
     DOKDBG->setGeometry(10, 108, 440, 128);
-    DOKDBG->installEventFilter(this);
     connect(DOKDBG, &QAbstractItemView::clicked, this, &EntryPanel::DOKDBGCellClick);
     connect(DOKDBG, &QAbstractItemView::doubleClicked, this, &EntryPanel::DOKDBGDblClick);
+    // Leaving the grid, from the grid or from a cell being edited, returns it to row mode.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (DOKDBG->datasetModel()->isEditable() && now && now != DOKDBG && !DOKDBG->isAncestorOf(now))
+            DOKDBGExit();
+    });
 
     callDBG = new ui::DbGrid(this);
     callDBG->setObjectName(QStringLiteral("callDBG"));
@@ -147,10 +152,10 @@ EntryPanel::EntryPanel(Program& program, QWidget* parent) : QFrame(parent), m_pr
                                {"MODO", "MODE", 0},
                                {"LOC", "QTH", 217},
                                {"CONF", "Conf.", 0}});
-    callDBG->setGeometry(10, 244, 578, 128);
+    callDBG->setGeometry(10, 244, 578, 108);
 
-    newRuz = message(this, "LabelNew", "NEW RUZ", "#c00000", {10, 378, 200, 20});
-    confirmed = message(this, "LabelConfirmed", "RUZ Already confirmed", "#c00000", {10, 378, 250, 20});
+    newRuz = message(this, "LabelNew", "NEW RUZ", "#c00000", {10, 356, 200, 20});
+    confirmed = message(this, "LabelConfirmed", "RUZ Already confirmed", "#c00000", {10, 356, 250, 20});
     unknownRuz = message(this, "LabelUnknown", "This RUZ does not exists or typing error", "#c00000", {10, 378, 330, 20});
     pressReturn = message(this, "LabelAdd", "(Press 'Return' to add)", "#0000c0", {345, 378, 200, 20});
 
@@ -278,7 +283,10 @@ void EntryPanel::ruzExit()
                                         ui::Buttons::YesCancel, this);
         if (answer == ui::Answer::Yes) {
             RuzListEditor editor(m_program, this);
-            editor.exec();
+            if (editor.exec() == QDialog::Accepted) {
+                unknownRuz->hide();
+                pressReturn->hide();
+            }
         } else {
             ruz->clear();
             ruz->setFocus();
@@ -313,7 +321,7 @@ void EntryPanel::showModeColumn(const QString& mode)
     DOKDBG->setColumnWidth(modeColumn, 35);
 }
 
-bool EntryPanel::chooserAllows(QComboBox* chooser, const QStringList& items, const QString& remembered)
+bool EntryPanel::chooserAllows(QComboBox* chooser, const QStringList& items, const QString remembered)
 {
     const QString text = chooser->currentText();
     const bool allowed =
@@ -459,6 +467,7 @@ void EntryPanel::Registra1Click()
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     const QsoInput qso = typedQso();
     QsoStore store(m_program.dm());
+    bool written = false;
     try {
         if (const auto refusal = store.check(qso)) {
             dialogs.message(refusal->message, this);
@@ -466,7 +475,6 @@ void EntryPanel::Registra1Click()
             return;
         }
         const QString status = store.cellStatus(qso);
-        bool written = false;
         if (status == status::notConfirmed) {
             store.saveNew(qso);
             written = true;
@@ -482,12 +490,18 @@ void EntryPanel::Registra1Click()
         } else {
             dialogs.message(QStringLiteral("This RUZ has been already Accredited on this Band/Mode."), this);
         }
-        if (written)
-            store.showSaved(qso);
     } catch (const db::DbError& error) {
         // Nothing was written; the fields keep the QSO for another try.
         dialogs.error(QStringLiteral("The QSO was not saved.\n%1").arg(error.message()), this);
         return;
+    }
+    if (written) {
+        try {
+            store.showSaved(qso);
+        } catch (const db::DbError& error) {
+            dialogs.error(
+                QStringLiteral("The QSO was saved, but the lists could not be read again.\n%1").arg(error.message()), this);
+        }
     }
     m_program.dm().log.setFiltered(true);
     m_program.mainWindow().NewClick();
@@ -497,20 +511,18 @@ void EntryPanel::Registra1Click()
 
 bool EntryPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == DOKDBG) {
-        if (event->type() == QEvent::FocusOut && !DOKDBG->isPersistentEditorOpen(DOKDBG->currentIndex())
-            && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason
-            && !DOKDBG->isAncestorOf(QApplication::focusWidget()))
-            DOKDBGExit();
-        return QFrame::eventFilter(watched, event);
-    }
     switch (event->type()) {
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
+        // Coming back from a menu or another window is not entering the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
         if (watched == ruz)
             ruzEnter();
         else if (watched == mhz || watched == modo)
             chooserEnter();
         break;
+    }
     case QEvent::FocusOut: {
         // Only a move to another control of this window counts as leaving.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

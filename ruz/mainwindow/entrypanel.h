@@ -73,7 +73,7 @@ private:
     void showBandColumn(const QString& bandText);
     void showModeColumn(const QString& mode);
     // A refused band or mode: the message, and the chooser gets back what it had when entered.
-    bool chooserAllows(QComboBox* chooser, const QStringList& items, const QString& remembered);
+    bool chooserAllows(QComboBox* chooser, const QStringList& items, const QString remembered);
     void dateFieldChange(QLineEdit* field, int highest, const QString& message);
     void focusField(int refusalField);
     void focusNextField(QWidget* from);

@@ -55,6 +55,7 @@ MainWindow::MainWindow(Program& program) : m_program(program)
     setObjectName(QStringLiteral("TForm4"));
     setWindowTitle(QStringLiteral("RUZ Diplome"));
     setFixedSize(619, 514);
+    ui::centreOnScreen(*this);
 
     buildMenu();
     buildToolBar();
@@ -225,7 +226,9 @@ void MainWindow::paintEvent(QPaintEvent*)
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    FormShow();
+    // Shown by the program, not restored from an icon: only then is it prepared.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void MainWindow::FormShow()

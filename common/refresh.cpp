@@ -1,0 +1,204 @@
+#include "refresh.h"
+
+#include "db/database.h"
+#include "schema.h"
+#include "vocabulary.h"
+
+#include <QHash>
+#include <array>
+#include <vector>
+
+namespace ruz {
+
+namespace {
+
+constexpr int countedColumns = 77;
+
+// Where a QSO's letter goes: its band summary, band-and-mode and mode summary columns.
+struct Targets {
+    int bandSummary;
+    int bandMode;
+    int modeSummary;
+};
+
+struct DokStatus {
+    qint64 id = 0;
+    bool worked = false;  // CONF "C"
+    std::array<char, countedColumns> letters;
+    DokStatus() { letters.fill('*'); }
+};
+
+class Reporter {
+public:
+    Reporter(const RefreshProgress& progress, qint64 total) : m_progress(progress), m_total(std::max<qint64>(total, 1)) {}
+    void advance(qint64 steps = 1)
+    {
+        m_done += steps;
+        // About two hundred reports a run, however long it is.
+        if (m_progress && (m_done >= m_next || m_done >= m_total)) {
+            m_progress(std::min(m_done, m_total), m_total);
+            m_next = m_done + m_total / 200 + 1;
+        }
+    }
+
+private:
+    const RefreshProgress& m_progress;
+    qint64 m_total;
+    qint64 m_done = 0;
+    qint64 m_next = 0;
+};
+
+[[noreturn]] void refuse(qint64 qso, const QString& ruz, const QString& what)
+{
+    throw db::DbError(db::DbError::Kind::BadValue,
+                      QStringLiteral("The QSO %1 with RUZ %2 %3. The refresh stopped; nothing was changed.")
+                          .arg(qso)
+                          .arg(ruz, what));
+}
+
+qint64 countOf(db::Database& database, const QString& sql)
+{
+    db::Statement count = database.prepare(sql);
+    count.step();
+    return count.intAt(0);
+}
+
+}  // namespace
+
+RefreshResult refreshScores(db::Database& database, const RefreshProgress& progress, const QDateTime& now)
+{
+    const QStringList& counted = countedStatusColumns();
+    QHash<QString, int> columnOf;
+    for (int i = 0; i < counted.size(); ++i)
+        columnOf.insert(counted[i], i);
+
+    db::Transaction transaction(database);
+    const qint64 qsoCount = countOf(database, QStringLiteral("SELECT count(*) FROM LOG"));
+    const qint64 dokCount = countOf(database, QStringLiteral("SELECT count(*) FROM RUZ"));
+    Reporter reporter(progress, qsoCount + dokCount + awardClassCount);
+    RefreshResult result;
+
+    // The RUZ list, found by its text without regard to letter case.
+    std::vector<DokStatus> doks;
+    QHash<QString, int> dokOf;
+    {
+        db::Statement rows = database.prepare(QStringLiteral("SELECT id, RUZ FROM RUZ ORDER BY id"));
+        while (rows.step()) {
+            dokOf.insert(rows.textAt(1).toUpper(), int(doks.size()));
+            doks.emplace_back();
+            doks.back().id = rows.intAt(0);
+        }
+    }
+
+    // Every QSO in the order of its id, which within one RUZ is the order of
+    // the LOG dataset: an "A" once written stays; otherwise the last letter
+    // that reaches a column stands.
+    QHash<QString, Targets> targetsOf;  // band text + mode, formed once
+    db::Statement qsos = database.prepare(QStringLiteral("SELECT id, ruz, banda, modo, conf FROM LOG ORDER BY id"));
+    while (qsos.step()) {
+        ++result.qsos;
+        reporter.advance();
+        const auto dok = dokOf.constFind(qsos.textAt(1).toUpper());
+        if (dok == dokOf.cend()) {
+            ++result.skipped;  // a QSO whose RUZ the list lacks is not counted
+            continue;
+        }
+        const QString band = qsos.textAt(2);
+        const QString mode = qsos.textAt(3);
+        const QString letter = qsos.textAt(4);
+        auto targets = targetsOf.constFind(band + '|' + mode);
+        if (targets == targetsOf.cend()) {
+            const auto code = bandCode(band);
+            if (!code)
+                refuse(qsos.intAt(0), qsos.textAt(1), QStringLiteral("has the band \"%1\", which is no band").arg(band));
+            if (!isMode(mode))
+                refuse(qsos.intAt(0), qsos.textAt(1), QStringLiteral("has the mode \"%1\", which is no mode").arg(mode));
+            targets = targetsOf.insert(band + '|' + mode,
+                                       {columnOf.value(bandSummaryColumn(*code)), columnOf.value(bandModeColumn(mode, *code)),
+                                        columnOf.value(modeSummaryColumn(mode))});
+        }
+        if (letter != status::notConfirmed && letter != status::confirmed && letter != status::accredited)
+            refuse(qsos.intAt(0), qsos.textAt(1), QStringLiteral("has the status \"%1\", which is no status letter").arg(letter));
+        DokStatus& status = doks[size_t(*dok)];
+        status.worked = true;
+        const char written = letter.at(0).toLatin1();
+        for (const int column : {targets->bandSummary, targets->bandMode, targets->modeSummary})
+            if (status.letters[size_t(column)] != 'A')
+                status.letters[size_t(column)] = written;
+    }
+
+    // The counters: "C" + X counts the worked DOKs whose X holds "C" or "A",
+    // "A" + X those whose X holds "A".
+    std::array<qint64, countedColumns> confirmedCount{};
+    std::array<qint64, countedColumns> accreditedCount{};
+    for (const DokStatus& dok : doks) {
+        if (!dok.worked)
+            continue;
+        ++result.confirmedDoks;
+        for (int column = 0; column < countedColumns; ++column) {
+            const char letter = dok.letters[size_t(column)];
+            if (letter == 'C' || letter == 'A')
+                ++confirmedCount[size_t(column)];
+            if (letter == 'A')
+                ++accreditedCount[size_t(column)];
+        }
+    }
+
+    // RUZ: every row back to "*", then the worked ones get their letters.
+    QStringList reset;
+    for (const QString& column : statusColumns())
+        reset << quoteName(column) + QStringLiteral(" = '*'");
+    database.exec(QStringLiteral("UPDATE RUZ SET %1 WHERE id > 0").arg(reset.join(", ")));
+    QStringList assignments;
+    for (const QString& column : statusColumns())
+        assignments << quoteName(column) + QStringLiteral(" = ?");
+    db::Statement write = database.prepare(QStringLiteral("UPDATE RUZ SET %1 WHERE id = ?").arg(assignments.join(", ")));
+    for (const DokStatus& dok : doks) {
+        reporter.advance();
+        if (!dok.worked)
+            continue;
+        for (int column = 0; column < countedColumns; ++column)
+            write.bindText(column + 1, QString(QLatin1Char(dok.letters[size_t(column)])));
+        write.bindText(countedColumns + 1, status::confirmed);  // CONF
+        write.bindInt(countedColumns + 2, dok.id);
+        write.run();
+        write.reset();
+    }
+
+    // RIEP: every integer column from zero, the counters from what was counted.
+    QStringList counters{QStringLiteral("conf = 0"), QStringLiteral("nconf = 0"), QStringLiteral("dataagg = ?")};
+    for (int column = 0; column < countedColumns; ++column) {
+        counters << QStringLiteral("%1 = %2").arg(quoteName(scoreCounter(status::confirmed, counted[column])))
+                        .arg(confirmedCount[size_t(column)]);
+        counters << QStringLiteral("%1 = %2").arg(quoteName(scoreCounter(status::accredited, counted[column])))
+                        .arg(accreditedCount[size_t(column)]);
+    }
+    db::Statement riep = database.prepare(QStringLiteral("UPDATE RIEP SET %1").arg(counters.join(", ")));
+    riep.bindText(1, now.toString(storedDateTimeFormat)).run();
+
+    // Diplome: row k is the class of k × 100 DOKs; "Claimed" is never touched.
+    const QStringList& awards = awardColumns();
+    QStringList cells;
+    for (const QString& award : awards)
+        cells << QStringLiteral("%1 = CASE WHEN %1 = 'Claimed' THEN %1 WHEN ? THEN 'To claim' ELSE '*' END").arg(quoteName(award));
+    db::Statement classes = database.prepare(QStringLiteral("SELECT id FROM Diplome ORDER BY id"));
+    db::Statement award = database.prepare(QStringLiteral("UPDATE Diplome SET %1 WHERE id = ?").arg(cells.join(", ")));
+    for (int row = 1; classes.step(); ++row) {
+        reporter.advance();
+        for (int i = 0; i < awards.size(); ++i) {
+            // Bands count by their band summary ("CT14"), modes by their mode summary ("CSSB").
+            const bool isBand = i < int(bandsColumnOrder().size());
+            const QString summary = isBand ? bandSummaryColumn(awards[i]) : modeSummaryColumn(awards[i]);
+            award.bindInt(i + 1, confirmedCount[size_t(columnOf.value(summary))] >= qint64(row) * awardClassStep);
+        }
+        award.bindInt(int(awards.size()) + 1, classes.intAt(0));
+        award.run();
+        award.reset();
+    }
+
+    transaction.commit();
+    result.refreshedAt = now;
+    return result;
+}
+
+}  // namespace ruz

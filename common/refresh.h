@@ -1,0 +1,33 @@
+#pragma once
+// The refresh: every derived value of the logbook computed again from LOG
+// alone — the status columns of every RUZ row, the score counters of RIEP
+// with its refresh date, and the award cells of Diplome. One transaction:
+// it is written whole, or nothing changes.
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace ruz {
+
+namespace db {
+class Database;
+}
+
+struct RefreshResult {
+    qint64 qsos = 0;           // QSOs read
+    qint64 skipped = 0;        // QSOs whose RUZ the RUZ list lacks
+    qint64 confirmedDoks = 0;  // RUZ rows with CONF "C" afterwards
+    QDateTime refreshedAt;
+};
+
+// Told how far the run is, as done of total steps; called a few hundred times
+// in a run, never once per row.
+using RefreshProgress = std::function<void(qint64 done, qint64 total)>;
+
+// Throws DbError (nothing changed) when the database fails or a QSO names a
+// band, mode or status letter that does not exist.
+RefreshResult refreshScores(db::Database& database, const RefreshProgress& progress = {},
+                            const QDateTime& now = QDateTime::currentDateTime());
+
+}  // namespace ruz
