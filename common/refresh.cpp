@@ -31,14 +31,20 @@ struct DokStatus {
 class Reporter {
 public:
     Reporter(const RefreshProgress& progress, qint64 total) : m_progress(progress), m_total(std::max<qint64>(total, 1)) {}
-    void advance(qint64 steps = 1)
+    void advance(RefreshStep step)
     {
-        m_done += steps;
-        // About two hundred reports a run, however long it is.
-        if (m_progress && (m_done >= m_next || m_done >= m_total)) {
-            m_progress(std::min(m_done, m_total), m_total);
+        ++m_done;
+        // About two hundred reports a run, however long it is, and one at each new step.
+        if (m_progress && (m_done >= m_next || m_done >= m_total || step != m_step)) {
+            m_progress(step, std::min(m_done, m_total), m_total);
             m_next = m_done + m_total / 200 + 1;
+            m_step = step;
         }
+    }
+    void start()
+    {
+        if (m_progress)
+            m_progress(RefreshStep::Clearing, 0, m_total);
     }
 
 private:
@@ -46,6 +52,7 @@ private:
     qint64 m_total;
     qint64 m_done = 0;
     qint64 m_next = 0;
+    RefreshStep m_step = RefreshStep::Clearing;
 };
 
 [[noreturn]] void refuse(qint64 qso, const QString& ruz, const QString& what)
@@ -76,6 +83,7 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
     const qint64 qsoCount = countOf(database, QStringLiteral("SELECT count(*) FROM LOG"));
     const qint64 dokCount = countOf(database, QStringLiteral("SELECT count(*) FROM RUZ"));
     Reporter reporter(progress, qsoCount + dokCount + awardClassCount);
+    reporter.start();
     RefreshResult result;
 
     // The RUZ list, found by its text without regard to letter case.
@@ -97,7 +105,7 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
     db::Statement qsos = database.prepare(QStringLiteral("SELECT id, ruz, banda, modo, conf FROM LOG ORDER BY id"));
     while (qsos.step()) {
         ++result.qsos;
-        reporter.advance();
+        reporter.advance(RefreshStep::Applying);
         const auto dok = dokOf.constFind(qsos.textAt(1).toUpper());
         if (dok == dokOf.cend()) {
             ++result.skipped;  // a QSO whose RUZ the list lacks is not counted
@@ -154,7 +162,7 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
         assignments << quoteName(column) + QStringLiteral(" = ?");
     db::Statement write = database.prepare(QStringLiteral("UPDATE RUZ SET %1 WHERE id = ?").arg(assignments.join(", ")));
     for (const DokStatus& dok : doks) {
-        reporter.advance();
+        reporter.advance(RefreshStep::Counting);
         if (!dok.worked)
             continue;
         for (int column = 0; column < countedColumns; ++column)
@@ -184,7 +192,7 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
     db::Statement classes = database.prepare(QStringLiteral("SELECT id FROM Diplome ORDER BY id"));
     db::Statement award = database.prepare(QStringLiteral("UPDATE Diplome SET %1 WHERE id = ?").arg(cells.join(", ")));
     for (int row = 1; classes.step(); ++row) {
-        reporter.advance();
+        reporter.advance(RefreshStep::Counting);
         for (int i = 0; i < awards.size(); ++i) {
             // Bands count by their band summary ("CT14"), modes by their mode summary ("CSSB").
             const bool isBand = i < int(bandsColumnOrder().size());

@@ -21,9 +21,12 @@ struct RefreshResult {
     QDateTime refreshedAt;
 };
 
+// What the run is doing.
+enum class RefreshStep { Clearing, Applying, Counting };
+
 // Told how far the run is, as done of total steps; called a few hundred times
 // in a run, never once per row.
-using RefreshProgress = std::function<void(qint64 done, qint64 total)>;
+using RefreshProgress = std::function<void(RefreshStep step, qint64 done, qint64 total)>;
 
 // Throws DbError (nothing changed) when the database fails or a QSO names a
 // band, mode or status letter that does not exist.

@@ -191,10 +191,16 @@ TEST_F(RefreshFixture, ReportsProgressAFewHundredTimesAtMost)
 {
     confirmOn14(300);
     std::vector<std::pair<qint64, qint64>> reports;
-    refreshScores(logbook.db(), [&](qint64 done, qint64 total) { reports.emplace_back(done, total); });
+    std::vector<RefreshStep> steps;
+    refreshScores(logbook.db(), [&](RefreshStep step, qint64 done, qint64 total) {
+        reports.emplace_back(done, total);
+        if (steps.empty() || steps.back() != step)
+            steps.push_back(step);
+    });
     ASSERT_FALSE(reports.empty());
     EXPECT_LE(reports.size(), 210u);
+    EXPECT_EQ(steps, (std::vector<RefreshStep>{RefreshStep::Clearing, RefreshStep::Applying, RefreshStep::Counting}));
     EXPECT_EQ(reports.back().first, reports.back().second);
     for (size_t i = 1; i < reports.size(); ++i)
-        EXPECT_GT(reports[i].first, reports[i - 1].first);
+        EXPECT_GE(reports[i].first, reports[i - 1].first);
 }

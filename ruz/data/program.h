@@ -30,6 +30,9 @@ public:
     // Closes the connection and tells the application to end.
     void end();
     bool hasEnded() const { return m_ended; }
+    // While a long run writes the logbook, the program must not end.
+    void setBusy(bool busy) { m_busy = busy; }
+    bool isBusy() const { return m_busy; }
 
     const Settings& settings() const { return m_settings; }
     Dm& dm() const { return *m_dm; }
@@ -48,6 +51,7 @@ private:
     DetailWindow* m_detail;
     WhatsNewWindow* m_whatsNew;
     bool m_ended = false;
+    bool m_busy = false;
 };
 
 }  // namespace ruz

@@ -10,6 +10,7 @@
 #include "kit/pictures.h"
 #include "entrypanel.h"
 #include "panels.h"
+#include "scoring/refreshwindow.h"
 #include "settings.h"
 
 #include <QCloseEvent>
@@ -139,6 +140,8 @@ void MainWindow::buildMenu()
     connect(email.item, &QAction::triggered, this, &MainWindow::EmailClick);
     connect(userData.item, &QAction::triggered, this, &MainWindow::UserDataClick);
     connect(whatsNew.item, &QAction::triggered, this, &MainWindow::WhatsNewClick);
+    connect(refresh.item, &QAction::triggered, this, &MainWindow::RefreshClick);
+    connect(summary.item, &QAction::triggered, this, &MainWindow::SummaryClick);
     connect(webSite.item, &QAction::triggered, this,
             [this] { ui::openUrl(QUrl(m_program.settings().makerWebPage())); });
     connect(awardPage.item, &QAction::triggered, this,
@@ -360,6 +363,10 @@ void MainWindow::ExitClick()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (m_program.isBusy()) {  // a run writing the logbook finishes first
+        event->ignore();
+        return;
+    }
     event->accept();
     m_program.end();
 }
@@ -409,6 +416,25 @@ void MainWindow::EmailClick()
 void MainWindow::UserDataClick()
 {
     m_program.userData().showModally();
+}
+
+void MainWindow::RefreshClick()
+{
+    openRefreshWindow(false);
+}
+
+void MainWindow::SummaryClick()
+{
+    openRefreshWindow(true);
+}
+
+void MainWindow::openRefreshWindow(bool summary)
+{
+    RefreshWindow window(m_program, summary ? RefreshWindow::Mode::Summary : RefreshWindow::Mode::Refresh, this);
+    window.exec();
+    // A run stops the clock; it runs again once the window is closed.
+    m_clock->start();
+    showRefreshDate();
 }
 
 void MainWindow::WhatsNewClick()

@@ -42,6 +42,9 @@ public:
     void EmailClick();
     void UserDataClick();
     void WhatsNewClick();
+    // The refresh window, in front with its refresh or its summary panel.
+    void RefreshClick();
+    void SummaryClick();
 
     // The mail link of the Help menu, for the callsign given.
     QUrl contactMailLink(const QString& callsign) const;
@@ -60,6 +63,7 @@ private:
     void addButton(Command& command, QToolBar* bar, const QString& name, const QString& icon, const QString& hint);
     void setState(State state);
     void showRefreshDate();
+    void openRefreshWindow(bool summary);
 
     Program& m_program;
     State m_state = State::Idle;

@@ -1,0 +1,400 @@
+#include "refreshwindow.h"
+
+#include "data/dm.h"
+#include "data/program.h"
+#include "kit/boundcontrols.h"
+#include "kit/dbgrid.h"
+#include "kit/desktop.h"
+#include "kit/dialogs.h"
+#include "kit/pictures.h"
+#include "mainwindow/mainwindow.h"
+#include "refresh.h"
+#include "schema.h"
+#include "vocabulary.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace ruz {
+
+namespace {
+
+const QString refreshCaption = QStringLiteral("Refresh data and recalculate score");
+const QString summaryCaption = QStringLiteral("Summary by band and mode");
+constexpr int panelWidth = 640;
+constexpr int panelHeight = 460;
+
+// The separator between hours and minutes in the system's time format.
+QString systemTimeSeparator()
+{
+    for (const QChar c : QLocale::system().timeFormat(QLocale::ShortFormat))
+        if (!c.isLetter())
+            return QString(c);
+    return QStringLiteral(":");
+}
+
+// A panel with the common background stretched over it.
+class BackgroundPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ui::paintBackground(*this); }
+};
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
+{
+    auto* pushButton = new QPushButton(caption, parent);
+    pushButton->setObjectName(name);
+    pushButton->setFlat(true);
+    pushButton->setGeometry(place);
+    return pushButton;
+}
+
+// The six boxes of the summary: caption word, mode or none for the totals, inner box names.
+struct SummaryBox {
+    const char* outerName;
+    const char* word;
+    const char* mode;  // nullptr: the band totals
+    const char* innerCaption;
+};
+const SummaryBox summaryBoxes[] = {
+    {"Groupfon", "PHONE", "SSB", "Conf   Acc"}, {"Groupcw", "CW", "CW", "Conf   Acc"},
+    {"Grouptty", "RTTY", "RTTY", "Conf   Acc"}, {"Grouppsk", "PSK", "PSK", "Conf   Acc"},
+    {"Groupfm", "FM", "FM", "Conf   Acc"},     {"Grouptot", "TOTAL", nullptr, "Conf  Acc"},
+};
+// The first marker number of each inner box.
+const int markerBase[] = {1, 51, 101, 151, 201, 251};
+
+}  // namespace
+
+QString lastRefreshText(const QDateTime& when)
+{
+    if (!when.isValid())
+        return QStringLiteral("Last refresh");
+    const int hour = when.time().hour() % 12 == 0 ? 12 : when.time().hour() % 12;
+    return QStringLiteral("Last refresh on %1, at %2%3%4 %5")
+        .arg(ui::shortDate(when.date()))
+        .arg(hour, 2, 10, QLatin1Char('0'))
+        .arg(systemTimeSeparator())
+        .arg(when.time().minute(), 2, 10, QLatin1Char('0'))
+        .arg(when.time().hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
+RefreshWindow::RefreshWindow(Program& program, Mode mode, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_program(program), m_mode(mode)
+{
+    setObjectName(QStringLiteral("TForm9"));
+    setFixedSize(panelWidth, panelHeight);
+    m_panels = new QStackedWidget(this);
+    m_panels->setGeometry(rect());
+    Panel2 = buildRefreshPanel();
+    Panel1 = buildSummaryPanel();
+    m_panels->addWidget(Panel2);
+    m_panels->addWidget(Panel1);
+    if (mode == Mode::Refresh)
+        showPanel(Panel2, refreshCaption);
+    else
+        showPanel(Panel1, summaryCaption);
+    ui::centreOnScreen(*this);
+}
+
+QWidget* RefreshWindow::buildRefreshPanel()
+{
+    auto* panel = new BackgroundPanel(this);
+    panel->setObjectName(QStringLiteral("Panel2"));
+
+    QList<ui::GridColumn> columns{{"RUZ", "RUZ", 62}, {"CONF", "Cf", 26}};
+    for (const Band& band : bandsColumnOrder())
+        columns.append({bandSummaryColumn(band.code), bandCodeForDisplay(band.code), 26});
+    for (const QString& mode : modes())
+        columns.append({modeSummaryColumn(mode), modeCaption(mode).toLower(), 26});
+    DBGdok = new ui::DbGrid(panel);
+    DBGdok->setObjectName(QStringLiteral("DBGdok"));
+    DBGdok->setFocusPolicy(Qt::NoFocus);
+    DBGdok->bind(m_program.dm().DataRuz, columns);
+    DBGdok->setGeometry(10, 10, 620, 330);
+
+    Lab2 = new QLabel(QStringLiteral("Last refresh"), panel);
+    Lab2->setObjectName(QStringLiteral("Lab2"));
+    Lab2->setGeometry(10, 348, 400, 20);
+    ProgressBar1 = new QProgressBar(panel);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setGeometry(10, 374, 620, 16);
+    ProgressBar1->hide();
+    Lab1 = new QLabel(panel);
+    Lab1->setObjectName(QStringLiteral("Lab1"));
+    Lab1->setStyleSheet(QStringLiteral("color: #0000c0;"));
+    Lab1->setGeometry(10, 396, 400, 20);
+    Lab1->hide();
+
+    SpeedButton3 = button(panel, "SpeedButton3", "&Go", {330, 420, 90, 30});
+    SpeedButton4 = button(panel, "SpeedButton4", "&Summary", {430, 420, 90, 30});
+    SpeedButton5 = button(panel, "SpeedButton5", "E&xit", {530, 420, 90, 30});
+    connect(SpeedButton3, &QPushButton::clicked, this, &RefreshWindow::GoClick);
+    connect(SpeedButton4, &QPushButton::clicked, this, &RefreshWindow::SummaryClick);
+    connect(SpeedButton5, &QPushButton::clicked, this, &QDialog::accept);
+    return panel;
+}
+
+QWidget* RefreshWindow::buildSummaryPanel()
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setAutoFillBackground(true);
+    auto* picture = new QLabel(panel);
+    picture->setPixmap(ui::picture(ui::Picture::Background));
+    picture->setScaledContents(true);
+    picture->setGeometry(0, 0, panelWidth, 40);
+
+    QStringList rowLabels{QStringLiteral("MHZ"), QString()};
+    for (const Band& band : bandsColumnOrder())
+        rowLabels << bandCodeForDisplay(band.code);
+    constexpr int boxWidth = 150;
+    constexpr int boxHeight = 205;
+    constexpr int lineHeight = 14;
+    const QPoint places[] = {{10, 45}, {170, 45}, {330, 45}, {170, 252}, {330, 252}, {490, 252}};
+    for (int b = 0; b < 6; ++b) {
+        const SummaryBox& box = summaryBoxes[b];
+        auto* outer = new QGroupBox(QString::fromLatin1(box.word), panel);
+        outer->setObjectName(QString::fromLatin1(box.outerName));
+        outer->setGeometry(QRect(places[b], QSize(boxWidth, boxHeight)));
+        auto* labels = new QLabel(rowLabels.join('\n'), outer);
+        labels->setGeometry(8, 20, 40, lineHeight * int(rowLabels.size()) + 4);
+        auto* inner = new QGroupBox(QString::fromLatin1(box.innerCaption), outer);
+        inner->setObjectName(QStringLiteral("GroupBox%1").arg(b + 1));
+        inner->setGeometry(50, 14, 92, boxHeight - 20);
+        int line = 2;  // the counters stand on the lines of their bands, below "MHZ" and the empty line
+        for (const Band& band : bandsColumnOrder()) {
+            const QString column = box.mode ? bandModeColumn(QString::fromLatin1(box.mode), band.code)
+                                            : bandSummaryColumn(band.code);
+            for (const QString& letter : {status::confirmed, status::accredited}) {
+                auto* counter = new ui::DbLabel(inner);
+                counter->setObjectName(scoreCounter(letter, column));
+                counter->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
+                counter->setGeometry(letter == status::confirmed ? 8 : 50, 6 + line * lineHeight, 36, lineHeight);
+                counter->bind(m_program.dm().Datariep, scoreCounter(letter, column));
+            }
+            ++line;
+        }
+        outerBoxes << outer;
+        innerBoxes << inner;
+    }
+    SpeedButton1 = button(panel, "SpeedButton1", "Refresh &data", {490, 60, 130, 30});
+    SpeedButton2 = button(panel, "SpeedButton2", "E&xit", {490, 100, 130, 30});
+    connect(SpeedButton1, &QPushButton::clicked, this, &RefreshWindow::RefreshDataClick);
+    connect(SpeedButton2, &QPushButton::clicked, this, &RefreshWindow::SummaryExitClick);
+    return panel;
+}
+
+QWidget* RefreshWindow::frontPanel() const
+{
+    return m_panels->currentWidget();
+}
+
+void RefreshWindow::showPanel(QWidget* panel, const QString& caption)
+{
+    setWindowTitle(caption);
+    m_panels->setCurrentWidget(panel);
+}
+
+void RefreshWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void RefreshWindow::FormShow()
+{
+    setCaptions();
+    createMarkers();
+    showCountersOrMarkers();
+    ProgressBar1->hide();
+    Lab1->hide();
+    try {
+        Lab2->setText(lastRefreshText(m_program.dm().riep.field(QStringLiteral("dataagg")).asDateTime()));
+    } catch (const db::DbError& error) {
+        ui::Dialogs::instance().error(error.message(), this);
+    }
+}
+
+void RefreshWindow::setCaptions()
+{
+    for (int b = 0; b < 6; ++b) {
+        const SummaryBox& box = summaryBoxes[b];
+        if (!box.mode)
+            continue;  // the totals keep "TOTAL"
+        qint64 total = 0;
+        try {
+            total = m_program.dm().riep.field(scoreCounter(status::confirmed, modeSummaryColumn(box.mode))).asInteger();
+        } catch (const db::DbError&) {
+            total = 0;
+        }
+        outerBoxes[b]->setTitle(QStringLiteral("%1 - %2").arg(QString::fromLatin1(box.word)).arg(total));
+    }
+}
+
+void RefreshWindow::createMarkers()
+{
+    if (m_markersMade)
+        return;
+    m_markersMade = true;
+    for (int b = 0; b < innerBoxes.size(); ++b) {
+        const QObjectList children = innerBoxes[b]->children();  // before any marker is added
+        for (int position = 0; position < children.size(); ++position) {
+            auto* counter = qobject_cast<ui::DbLabel*>(children[position]);
+            if (!counter)
+                continue;
+            auto* marker = new QLabel(QStringLiteral("*"), innerBoxes[b]);
+            marker->setObjectName(QStringLiteral("mylabel%1").arg(position + markerBase[b]));
+            marker->setStyleSheet(QStringLiteral("color: grey;"));
+            marker->setGeometry(counter->geometry().translated(1, 0));
+            marker->setProperty("counter", counter->objectName());
+        }
+    }
+}
+
+void RefreshWindow::showCountersOrMarkers()
+{
+    // Exactly one of a counter and its marker shows: the counter when it is not 0.
+    for (QGroupBox* inner : innerBoxes) {
+        for (QLabel* marker : inner->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            const QString counterName = marker->property("counter").toString();
+            if (counterName.isEmpty())
+                continue;
+            auto* counter = inner->findChild<ui::DbLabel*>(counterName, Qt::FindDirectChildrenOnly);
+            qint64 value = 0;
+            try {
+                value = m_program.dm().riep.field(counterName).asInteger();
+            } catch (const db::DbError&) {
+                value = 0;
+            }
+            counter->setVisible(value != 0);
+            marker->setVisible(value == 0);
+        }
+    }
+}
+
+void RefreshWindow::SummaryClick()
+{
+    setCaptions();
+    showCountersOrMarkers();
+    showPanel(Panel1, summaryCaption);
+}
+
+void RefreshWindow::RefreshDataClick()
+{
+    showPanel(Panel2, refreshCaption);
+}
+
+void RefreshWindow::SummaryExitClick()
+{
+    Lab1->hide();
+    Dm& dm = m_program.dm();
+    try {
+        dm.ruz.setFiltered(false);
+        dm.log.setFiltered(false);
+        dm.ruz.setFilterText(QString());
+        dm.log.setFilterText(QString());
+    } catch (const db::DbError& error) {
+        ui::Dialogs::instance().error(error.message(), this);
+    }
+    m_program.mainWindow().clock()->stop();
+    accept();
+}
+
+void RefreshWindow::GoClick()
+{
+    if (m_running)
+        return;
+    if (ui::Dialogs::instance().ask(ui::MessageKind::Confirmation,
+                                    QStringLiteral("Do you really want to refresh your data?\nIf yes, please wait."),
+                                    ui::Buttons::YesNo, this)
+        != ui::Answer::Yes)
+        return;
+
+    Dm& dm = m_program.dm();
+    m_running = true;
+    m_program.setBusy(true);
+    for (QPushButton* b : {SpeedButton3, SpeedButton4, SpeedButton5})
+        b->setEnabled(false);
+    m_program.mainWindow().clock()->stop();
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    Lab1->setText(QStringLiteral("Going to clear old values"));
+    Lab1->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    // The window repaints a few hundred times in a run; no click or key is taken meanwhile.
+    const RefreshProgress progress = [this](RefreshStep step, qint64 done, qint64 total) {
+        static const QString texts[] = {QStringLiteral("Going to clear old values"),
+                                        QStringLiteral("Going to calculate Confirmed/Accredited"),
+                                        QStringLiteral("Going to recalculate the score")};
+        Lab1->setText(texts[int(step)]);
+        ProgressBar1->setMaximum(int(std::min<qint64>(total, std::numeric_limits<int>::max())));
+        ProgressBar1->setValue(int(std::min<qint64>(done, std::numeric_limits<int>::max())));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    QString outcome = QStringLiteral("Data have been succefully refreshed!");
+    try {
+        refreshScores(dm.database(), progress);
+    } catch (const db::DbError& error) {
+        outcome.clear();
+        QApplication::restoreOverrideCursor();
+        ui::Dialogs::instance().error(error.message(), this);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    finishRun(outcome);
+}
+
+void RefreshWindow::finishRun(const QString& message)
+{
+    Dm& dm = m_program.dm();
+    try {
+        for (db::TableDataset* dataset : {&dm.riep, &dm.Dipl})
+            dataset->refresh();
+        dm.ruz.setFiltered(false);
+        dm.log.setFiltered(false);
+        dm.ruz.refresh();
+        dm.ruz.first();
+        Lab2->setText(lastRefreshText(dm.riep.field(QStringLiteral("dataagg")).asDateTime()));
+    } catch (const db::DbError& error) {
+        ui::Dialogs::instance().error(error.message(), this);
+    }
+    ProgressBar1->setValue(ProgressBar1->maximum());
+    ProgressBar1->hide();
+    Lab1->setText(message);
+    Lab1->setVisible(!message.isEmpty());
+    QApplication::restoreOverrideCursor();
+    for (QPushButton* b : {SpeedButton3, SpeedButton4, SpeedButton5})
+        b->setEnabled(true);
+    m_program.setBusy(false);
+    m_running = false;
+}
+
+void RefreshWindow::reject()
+{
+    if (!m_running)
+        QDialog::reject();
+}
+
+void RefreshWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_running) {
+        event->ignore();  // the run finishes first
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+}  // namespace ruz

@@ -1,0 +1,159 @@
+#include "data/splashwindow.h"
+#include "kit/boundcontrols.h"
+#include "kit/dbgrid.h"
+#include "kit/desktop.h"
+#include "mainwindow/mainwindow.h"
+#include "programfixture.h"
+#include "scoring/refreshwindow.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace ruz;
+using ruz::test::ProgramFixture;
+
+namespace {
+
+class RefreshFixture : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        setCallsign("DL1ABC");
+        logbook.addQso("A01", "14", "SSB", "DL1AAA", "C");
+        logbook.addQso("A02", "14", "SSB", "DL1BBB", "A");
+        startProgram();
+        program->splash().enterButton()->click();
+    }
+
+    MainWindow& main() { return program->mainWindow(); }
+
+    std::unique_ptr<RefreshWindow> open(RefreshWindow::Mode mode)
+    {
+        auto window = std::make_unique<RefreshWindow>(*program, mode);
+        window->show();
+        return window;
+    }
+
+    QLabel* marker(RefreshWindow& window, int number)
+    {
+        return window.findChild<QLabel*>(QStringLiteral("mylabel%1").arg(number));
+    }
+    QLabel* counter(RefreshWindow& window, const QString& name) { return window.findChild<ui::DbLabel*>(name); }
+};
+
+}  // namespace
+
+TEST(LastRefresh, TwelveHourClockWithTheSystemSeparators)
+{
+    const QString d = ui::systemDateSeparator();
+    const QString t = QLocale::system().timeFormat(QLocale::ShortFormat).contains('.') ? "." : ":";
+    EXPECT_EQ(lastRefreshText(QDateTime(QDate(2009, 3, 5), QTime(21, 7))),
+              "Last refresh on 5" + d + "03" + d + "2009, at 09" + t + "07 PM");
+    EXPECT_EQ(lastRefreshText(QDateTime(QDate(2024, 12, 31), QTime(0, 30))),
+              "Last refresh on 31" + d + "12" + d + "2024, at 12" + t + "30 AM");
+    EXPECT_EQ(lastRefreshText(QDateTime(QDate(2024, 1, 1), QTime(12, 0))).right(8), "12" + t + "00 PM");
+    EXPECT_EQ(lastRefreshText(QDateTime()), "Last refresh");
+}
+
+TEST_F(RefreshFixture, FreshLogbookShowsAGreyStarForEveryCounter)
+{
+    auto window = open(RefreshWindow::Mode::Summary);
+    EXPECT_EQ(window->windowTitle(), "Summary by band and mode");
+    EXPECT_EQ(window->frontPanel(), window->Panel1);
+    EXPECT_EQ(window->outerBoxes[0]->title(), "PHONE - 0");
+    EXPECT_EQ(window->outerBoxes[2]->title(), "RTTY - 0");
+    EXPECT_EQ(window->outerBoxes[5]->title(), "TOTAL");
+    EXPECT_EQ(window->innerBoxes[0]->title(), "Conf   Acc");
+    EXPECT_EQ(window->innerBoxes[5]->title(), "Conf  Acc");
+    int markers = 0;
+    for (const int base : {1, 51, 101, 151, 201, 251})
+        for (int i = 0; i < 24; ++i) {
+            QLabel* star = marker(*window, base + i);
+            ASSERT_NE(star, nullptr) << base + i;
+            EXPECT_EQ(star->text(), "*");
+            EXPECT_TRUE(star->isVisible());
+            ++markers;
+        }
+    EXPECT_EQ(markers, 144);
+    EXPECT_EQ(marker(*window, 25), nullptr);
+    EXPECT_FALSE(counter(*window, "CSSB14")->isVisible());
+    // The first marker of the PHONE box stands by the first counter: 50 MHz, confirmed.
+    EXPECT_EQ(marker(*window, 1)->property("counter").toString(), "CSSB50");
+    EXPECT_EQ(marker(*window, 2)->property("counter").toString(), "ASSB50");
+    EXPECT_EQ(marker(*window, 251)->property("counter").toString(), "CT50");
+}
+
+TEST_F(RefreshFixture, NoAtTheQuestionChangesNothing)
+{
+    auto window = open(RefreshWindow::Mode::Refresh);
+    EXPECT_EQ(window->windowTitle(), "Refresh data and recalculate score");
+    EXPECT_EQ(window->Lab2->text(), "Last refresh");
+    dialogs.answer(ui::Answer::No);
+    window->SpeedButton3->click();
+    EXPECT_EQ(dialogs.texts().last(), "Do you really want to refresh your data?\nIf yes, please wait.");
+    EXPECT_EQ(dialogs.shown.last().buttons, ui::Buttons::YesNo);
+    EXPECT_FALSE(window->ProgressBar1->isVisible());
+    EXPECT_FALSE(window->Lab1->isVisible());
+    EXPECT_EQ(logbook.countRows("SELECT CSSB14 FROM RIEP"), 0);
+    EXPECT_TRUE(main().clock()->isActive());
+}
+
+TEST_F(RefreshFixture, GoRecomputesAndTheSummaryShowsTheNewCounts)
+{
+    auto window = open(RefreshWindow::Mode::Refresh);
+    QStringList titles;
+    for (int i = 0; i < window->DBGdok->model()->columnCount(); ++i)
+        titles << window->DBGdok->model()->headerData(i, Qt::Horizontal).toString();
+    EXPECT_EQ(titles.join(' '), "RUZ Cf 50 28 24 21 18 14 10 7 3.5 1.8 144 433 ssb cw tty psk fm");
+    EXPECT_EQ(window->DBGdok->columnWidth(0), 62);
+    EXPECT_EQ(window->DBGdok->columnWidth(18), 26);
+
+    dialogs.answer(ui::Answer::Yes);
+    window->SpeedButton3->click();
+    EXPECT_EQ(window->Lab1->text(), "Data have been succefully refreshed!");
+    EXPECT_TRUE(window->Lab1->isVisible());
+    EXPECT_FALSE(window->ProgressBar1->isVisible());
+    EXPECT_TRUE(window->Lab2->text().startsWith("Last refresh on "));
+    EXPECT_EQ(logbook.countRows("SELECT CSSB14 * 100 + ASSB14 * 10 + CT14 FROM RIEP"), 2 * 100 + 1 * 10 + 2);
+    EXPECT_FALSE(main().clock()->isActive());  // the run stops the clock
+    EXPECT_FALSE(dm().ruz.isFiltered());
+    EXPECT_FALSE(dm().log.isFiltered());
+
+    window->SpeedButton4->click();  // "&Summary"
+    EXPECT_EQ(window->windowTitle(), "Summary by band and mode");
+    EXPECT_EQ(window->outerBoxes[0]->title(), "PHONE - 2");
+    EXPECT_TRUE(counter(*window, "CSSB14")->isVisible());
+    EXPECT_EQ(counter(*window, "CSSB14")->text(), "2");
+    EXPECT_TRUE(counter(*window, "ASSB14")->isVisible());
+    EXPECT_FALSE(counter(*window, "CCW14")->isVisible());
+    for (QLabel* star : window->innerBoxes[0]->findChildren<QLabel*>()) {
+        if (star->property("counter").toString() == "CSSB14") {
+            EXPECT_FALSE(star->isVisible());
+        }
+    }
+
+    window->SpeedButton1->click();  // "Refresh &data"
+    EXPECT_EQ(window->frontPanel(), window->Panel2);
+    EXPECT_EQ(window->windowTitle(), "Refresh data and recalculate score");
+}
+
+TEST_F(RefreshFixture, SummaryExitClearsTheFiltersAndTheClockRunsAgainAfterwards)
+{
+    dm().ruz.setFilterText("conf='C'");
+    dm().log.setFilterText("ruz='A01'");
+    QTimer::singleShot(0, [this] {
+        auto* window = qobject_cast<RefreshWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->frontPanel(), window->Panel1);
+        window->SpeedButton2->click();
+    });
+    main().summary.item->trigger();
+    EXPECT_EQ(dm().ruz.filterText(), "");
+    EXPECT_EQ(dm().log.filterText(), "");
+    EXPECT_FALSE(dm().ruz.isFiltered());
+    EXPECT_TRUE(main().clock()->isActive());
+}
