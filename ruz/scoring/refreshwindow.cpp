@@ -30,7 +30,7 @@ namespace {
 const QString refreshCaption = QStringLiteral("Refresh data and recalculate score");
 const QString summaryCaption = QStringLiteral("Summary by band and mode");
 constexpr int panelWidth = 640;
-constexpr int panelHeight = 460;
+constexpr int panelHeight = 530;
 
 // The separator between hours and minutes in the system's time format.
 QString systemTimeSeparator()
@@ -121,25 +121,25 @@ QWidget* RefreshWindow::buildRefreshPanel()
     DBGdok->setObjectName(QStringLiteral("DBGdok"));
     DBGdok->setFocusPolicy(Qt::NoFocus);
     DBGdok->bind(m_program.dm().DataRuz, columns);
-    DBGdok->setGeometry(10, 10, 620, 330);
+    DBGdok->setGeometry(10, 10, 620, 400);
 
     Lab2 = new QLabel(QStringLiteral("Last refresh"), panel);
     Lab2->setObjectName(QStringLiteral("Lab2"));
-    Lab2->setGeometry(10, 348, 400, 20);
+    Lab2->setGeometry(10, 418, 400, 20);
     ProgressBar1 = new QProgressBar(panel);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setTextVisible(false);
-    ProgressBar1->setGeometry(10, 374, 620, 16);
+    ProgressBar1->setGeometry(10, 444, 620, 16);
     ProgressBar1->hide();
     Lab1 = new QLabel(panel);
     Lab1->setObjectName(QStringLiteral("Lab1"));
     Lab1->setStyleSheet(QStringLiteral("color: #0000c0;"));
-    Lab1->setGeometry(10, 396, 400, 20);
+    Lab1->setGeometry(10, 466, 400, 20);
     Lab1->hide();
 
-    SpeedButton3 = button(panel, "SpeedButton3", "&Go", {330, 420, 90, 30});
-    SpeedButton4 = button(panel, "SpeedButton4", "&Summary", {430, 420, 90, 30});
-    SpeedButton5 = button(panel, "SpeedButton5", "E&xit", {530, 420, 90, 30});
+    SpeedButton3 = button(panel, "SpeedButton3", "&Go", {330, 490, 90, 30});
+    SpeedButton4 = button(panel, "SpeedButton4", "&Summary", {430, 490, 90, 30});
+    SpeedButton5 = button(panel, "SpeedButton5", "E&xit", {530, 490, 90, 30});
     connect(SpeedButton3, &QPushButton::clicked, this, &RefreshWindow::GoClick);
     connect(SpeedButton4, &QPushButton::clicked, this, &RefreshWindow::SummaryClick);
     connect(SpeedButton5, &QPushButton::clicked, this, &QDialog::accept);
@@ -160,19 +160,21 @@ QWidget* RefreshWindow::buildSummaryPanel()
     for (const Band& band : bandsColumnOrder())
         rowLabels << bandCodeForDisplay(band.code);
     constexpr int boxWidth = 150;
-    constexpr int boxHeight = 205;
-    constexpr int lineHeight = 14;
-    const QPoint places[] = {{10, 45}, {170, 45}, {330, 45}, {170, 252}, {330, 252}, {490, 252}};
+    constexpr int boxHeight = 236;
+    constexpr int lineHeight = 15;
+    constexpr int firstLine = 22;  // in the outer box
+    constexpr int innerTop = 14;
+    const QPoint places[] = {{10, 45}, {170, 45}, {330, 45}, {170, 287}, {330, 287}, {490, 287}};
     for (int b = 0; b < 6; ++b) {
         const SummaryBox& box = summaryBoxes[b];
         auto* outer = new QGroupBox(QString::fromLatin1(box.word), panel);
         outer->setObjectName(QString::fromLatin1(box.outerName));
         outer->setGeometry(QRect(places[b], QSize(boxWidth, boxHeight)));
-        auto* labels = new QLabel(rowLabels.join('\n'), outer);
-        labels->setGeometry(8, 20, 40, lineHeight * int(rowLabels.size()) + 4);
+        for (int line = 0; line < rowLabels.size(); ++line)
+            (new QLabel(rowLabels[line], outer))->setGeometry(8, firstLine + line * lineHeight, 40, lineHeight);
         auto* inner = new QGroupBox(QString::fromLatin1(box.innerCaption), outer);
         inner->setObjectName(QStringLiteral("GroupBox%1").arg(b + 1));
-        inner->setGeometry(50, 14, 92, boxHeight - 20);
+        inner->setGeometry(50, innerTop, 92, boxHeight - innerTop - 4);
         int line = 2;  // the counters stand on the lines of their bands, below "MHZ" and the empty line
         for (const Band& band : bandsColumnOrder()) {
             const QString column = box.mode ? bandModeColumn(QString::fromLatin1(box.mode), band.code)
@@ -181,7 +183,8 @@ QWidget* RefreshWindow::buildSummaryPanel()
                 auto* counter = new ui::DbLabel(inner);
                 counter->setObjectName(scoreCounter(letter, column));
                 counter->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
-                counter->setGeometry(letter == status::confirmed ? 8 : 50, 6 + line * lineHeight, 36, lineHeight);
+                counter->setGeometry(letter == status::confirmed ? 8 : 50, firstLine - innerTop + line * lineHeight, 36,
+                                     lineHeight);
                 counter->bind(m_program.dm().Datariep, scoreCounter(letter, column));
             }
             ++line;
