@@ -7,6 +7,7 @@
 #include "db/database.h"
 #include "db/tabledataset.h"
 #include "logbookfiles.h"
+#include "refresh.h"
 #include "schema.h"
 #include "settings.h"
 #include "benchsupport.h"
@@ -99,7 +100,7 @@ void openLog(TableDataset& log)
     log.open();
 }
 
-void measureOpen(Database& database, qint64 count)
+double measureOpen(Database& database, qint64 count)
 {
     std::vector<double> floor;
     std::vector<double> open;
@@ -127,6 +128,7 @@ void measureOpen(Database& database, qint64 count)
     print("log_open", median(open), "ms");
     print("log_open_all", median(openAll), "ms");
     print("log_open_all_ratio", median(openAll) / median(floor), "x", 2);
+    return median(floor);
 }
 
 struct DokAndBand {
@@ -284,14 +286,19 @@ double filterAndCount(TableDataset& log, const QStringList& filters)
     return median(perCall);
 }
 
+// A copy of the logbook for figures that write, so that the cached one stays as generated.
+QString scratchCopy(const QString& folder, const QString& name)
+{
+    const QString scratch = outPath(name);
+    QDir(scratch).removeRecursively();
+    require(QDir().mkpath(scratch), "a scratch folder cannot be made");
+    require(QFile::copy(ruz::logbookPath(folder), ruz::logbookPath(scratch)), "the logbook cannot be copied");
+    return scratch;
+}
+
 void measureCompaction(const QString& folder, const QString& password)
 {
-    // A copy, so that the cached logbook stays as generated.
-    const QString scratch = outPath(QStringLiteral("compaction-scratch"));
-    QDir(scratch).removeRecursively();
-    require(QDir().mkpath(scratch), "the compaction scratch folder cannot be made");
-    require(QFile::copy(ruz::logbookPath(folder), ruz::logbookPath(scratch)),
-            "the logbook cannot be copied for compaction");
+    const QString scratch = scratchCopy(folder, QStringLiteral("compaction-scratch"));
     const Clock::time_point start = Clock::now();
     ruz::db::compactLogbook(scratch, password);
     const double ms = millisecondsSince(start);
@@ -299,10 +306,32 @@ void measureCompaction(const QString& folder, const QString& password)
     print("compact", ms, "ms");
 }
 
+// The whole refresh, commit included, and the memory it takes on the way.
+void measureRefresh(const QString& folder, const QString& password, double floorMs)
+{
+    const QString scratch = scratchCopy(folder, QStringLiteral("refresh-scratch"));
+    std::vector<double> runs;
+    long peakAdded = 0;
+    for (int i = 0; i < 3; ++i) {
+        auto database = Database::open(ruz::logbookPath(scratch), password);
+        const long before = residentKilobytes();
+        long peak = before;
+        const Clock::time_point start = Clock::now();
+        ruz::refreshScores(*database, [&](ruz::RefreshStep, qint64, qint64) { peak = std::max(peak, residentKilobytes()); });
+        runs.push_back(millisecondsSince(start));
+        peakAdded = std::max(peakAdded, std::max(peak, residentKilobytes()) - before);
+    }
+    QDir(scratch).removeRecursively();
+    print("refresh", median(runs), "ms");
+    print("refresh_ratio", median(runs) / floorMs, "x", 2);
+    print("refresh_rss", double(peakAdded) / 1024, "MB");
+}
+
 int run(qint64 count, quint32 seed)
 {
     const QString folder = syntheticLogbook(count, seed);
     const QString password = ruz::Settings(folder).password();
+    double floorMs = 0;
     {
         auto database = Database::open(ruz::logbookPath(folder), password);
 
@@ -316,7 +345,7 @@ int run(qint64 count, quint32 seed)
         const long after = residentKilobytes();
 
         progress(QStringLiteral("Scanning and opening LOG"));
-        measureOpen(*database, count);
+        floorMs = measureOpen(*database, count);
         print("log_open_rss", double(after - before) / 1024, "MB");
 
         progress(QStringLiteral("Locating DOKs in RUZ"));
@@ -332,6 +361,8 @@ int run(qint64 count, quint32 seed)
         print("log_filter_ruz_band_busy", filterAndCount(log, busyPairFilters(qsos)), "us");
         print("log_filter_ruz_band_max", filterAndCount(log, {busiestPairFilter(*database)}), "us");
     }
+    progress(QStringLiteral("Refreshing a copy"));
+    measureRefresh(folder, password, floorMs);
     progress(QStringLiteral("Compacting a copy"));
     measureCompaction(folder, password);
     return 0;

@@ -88,11 +88,11 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
 
     // The RUZ list, found by its text without regard to letter case.
     std::vector<DokStatus> doks;
-    QHash<QString, int> dokOf;
+    QHash<QByteArray, int> dokOf;  // by the upper-case UTF-8 text
     {
         db::Statement rows = database.prepare(QStringLiteral("SELECT id, RUZ FROM RUZ ORDER BY id"));
         while (rows.step()) {
-            dokOf.insert(rows.textAt(1).toUpper(), int(doks.size()));
+            dokOf.insert(rows.textAt(1).toUpper().toUtf8(), int(doks.size()));
             doks.emplace_back();
             doks.back().id = rows.intAt(0);
         }
@@ -101,35 +101,46 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
     // Every QSO in the order of its id, which within one RUZ is the order of
     // the LOG dataset: an "A" once written stays; otherwise the last letter
     // that reaches a column stands.
-    QHash<QString, Targets> targetsOf;  // band text + mode, formed once
+    // A million QSOs pass here: the texts are looked at in place, not copied.
+    QHash<QByteArray, QHash<QByteArray, Targets>> targetsOf;  // by band text, then mode: formed once
     db::Statement qsos = database.prepare(QStringLiteral("SELECT id, ruz, banda, modo, conf FROM LOG ORDER BY id"));
     while (qsos.step()) {
         ++result.qsos;
         reporter.advance(RefreshStep::Applying);
-        const auto dok = dokOf.constFind(qsos.textAt(1).toUpper());
+        auto dok = dokOf.constFind(qsos.bytesAt(1));
+        if (dok == dokOf.cend())
+            dok = dokOf.constFind(qsos.textAt(1).toUpper().toUtf8());
         if (dok == dokOf.cend()) {
             ++result.skipped;  // a QSO whose RUZ the list lacks is not counted
             continue;
         }
-        const QString band = qsos.textAt(2);
-        const QString mode = qsos.textAt(3);
-        const QString letter = qsos.textAt(4);
-        auto targets = targetsOf.constFind(band + '|' + mode);
-        if (targets == targetsOf.cend()) {
-            const auto code = bandCode(band);
+        const QByteArray band = qsos.bytesAt(2);
+        const QByteArray mode = qsos.bytesAt(3);
+        const QByteArray letter = qsos.bytesAt(4);
+        auto bandEntry = targetsOf.find(band);
+        if (bandEntry == targetsOf.end())  // a copy: the key outlives the row
+            bandEntry = targetsOf.insert(QByteArray(band.constData(), band.size()), {});
+        QHash<QByteArray, Targets>& ofBand = *bandEntry;
+        auto targets = ofBand.constFind(mode);
+        if (targets == ofBand.cend()) {
+            const QString bandText = QString::fromUtf8(band);
+            const QString modeText = QString::fromUtf8(mode);
+            const auto code = bandCode(bandText);
             if (!code)
-                refuse(qsos.intAt(0), qsos.textAt(1), QStringLiteral("has the band \"%1\", which is no band").arg(band));
-            if (!isMode(mode))
-                refuse(qsos.intAt(0), qsos.textAt(1), QStringLiteral("has the mode \"%1\", which is no mode").arg(mode));
-            targets = targetsOf.insert(band + '|' + mode,
-                                       {columnOf.value(bandSummaryColumn(*code)), columnOf.value(bandModeColumn(mode, *code)),
-                                        columnOf.value(modeSummaryColumn(mode))});
+                refuse(qsos.intAt(0), qsos.textAt(1), QStringLiteral("has the band \"%1\", which is no band").arg(bandText));
+            if (!isMode(modeText))
+                refuse(qsos.intAt(0), qsos.textAt(1), QStringLiteral("has the mode \"%1\", which is no mode").arg(modeText));
+            targets = ofBand.insert(QByteArray(mode.constData(), mode.size()),
+                                    {columnOf.value(bandSummaryColumn(*code)),
+                                     columnOf.value(bandModeColumn(modeText, *code)),
+                                     columnOf.value(modeSummaryColumn(modeText))});
         }
-        if (letter != status::notConfirmed && letter != status::confirmed && letter != status::accredited)
-            refuse(qsos.intAt(0), qsos.textAt(1), QStringLiteral("has the status \"%1\", which is no status letter").arg(letter));
+        if (letter != "*" && letter != "C" && letter != "A")
+            refuse(qsos.intAt(0), qsos.textAt(1),
+                   QStringLiteral("has the status \"%1\", which is no status letter").arg(QString::fromUtf8(letter)));
         DokStatus& status = doks[size_t(*dok)];
         status.worked = true;
-        const char written = letter.at(0).toLatin1();
+        const char written = letter.at(0);
         for (const int column : {targets->bandSummary, targets->bandMode, targets->modeSummary})
             if (status.letters[size_t(column)] != 'A')
                 status.letters[size_t(column)] = written;

@@ -1,5 +1,6 @@
 #include "db/database.h"
 #include "logbookfiles.h"
+#include "logbooklock.h"
 #include "settings.h"
 
 #include <QFile>
@@ -72,4 +73,29 @@ TEST(Ruzdb, CheckFailsOnEveryKindOfProblem)
 
     EXPECT_EQ(ruzdb({"check", folder.filePath("nowhere")}).exitCode, 1);
     EXPECT_EQ(ruzdb({"frobnicate", folder.path()}).exitCode, 2);
+}
+
+TEST(Ruzdb, RefreshComputesTheScoresAndRespectsTheLock)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
+    {
+        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+        database->exec("INSERT INTO LOG (ruz, banda, modo, conf, mhz) VALUES ('A01', '14', 'SSB', 'C', 14), "
+                       "('ZZ99', '14', 'SSB', 'C', 14)");
+    }
+    const CommandResult refreshed = ruzdb({"refresh", folder.path()});
+    EXPECT_EQ(refreshed.exitCode, 0) << qPrintable(refreshed.output);
+    EXPECT_EQ(refreshed.output, "Refreshed 2 QSOs: 1 DOKs confirmed, 1 QSOs skipped (their RUZ is not in the RUZ list).\n");
+    {
+        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+        db::Statement counter = database->prepare("SELECT CSSB14 FROM RIEP");
+        ASSERT_TRUE(counter.step());
+        EXPECT_EQ(counter.intAt(0), 1);
+    }
+    LogbookLock held(folder.path());
+    ASSERT_TRUE(held.tryLock());
+    const CommandResult refused = ruzdb({"refresh", folder.path()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.output.contains("Another program is working with the logbook")) << qPrintable(refused.output);
 }

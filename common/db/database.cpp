@@ -159,6 +159,12 @@ QString Statement::textAt(int column) const
     return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column)) : QString();
 }
 
+QByteArray Statement::bytesAt(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return text ? QByteArray::fromRawData(text, sqlite3_column_bytes(m_stmt, column)) : QByteArray();
+}
+
 QVariant Statement::valueAt(int column) const
 {
     switch (sqlite3_column_type(m_stmt, column)) {

@@ -40,6 +40,8 @@ public:
     bool isNull(int column) const;
     qint64 intAt(int column) const;
     QString textAt(int column) const;   // "" for NULL
+    // The column's UTF-8 bytes without a copy: valid until the next step or reset.
+    QByteArray bytesAt(int column) const;
     QVariant valueAt(int column) const; // null QVariant for NULL
 
 private:
