@@ -80,7 +80,8 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
         columnOf.insert(counted[i], i);
 
     db::Transaction transaction(database);
-    const qint64 qsoCount = countOf(database, QStringLiteral("SELECT count(*) FROM LOG"));
+    // The highest id stands for the number of QSOs: counting them would cost a scan of its own.
+    const qint64 qsoCount = countOf(database, QStringLiteral("SELECT ifnull(max(id), 0) FROM LOG"));
     const qint64 dokCount = countOf(database, QStringLiteral("SELECT count(*) FROM RUZ"));
     Reporter reporter(progress, qsoCount + dokCount + awardClassCount);
     reporter.start();
