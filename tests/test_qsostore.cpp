@@ -28,17 +28,7 @@ protected:
         return {call, ruz, band, mode, "5", "3", "2009", "BONN"};
     }
 
-    // The named columns of one row, as "value value ...", "-" for no value.
-    QString row(const QString& sql)
-    {
-        db::Statement statement = logbook.db().prepare(sql);
-        if (!statement.step())
-            return "none";
-        QStringList values;
-        for (int i = 0; i < statement.columnCount(); ++i)
-            values << (statement.isNull(i) ? "-" : statement.textAt(i));
-        return values.join(' ');
-    }
+    QString row(const QString& sql) { return logbook.firstRow(sql); }
     qint64 count(const QString& sql) { return logbook.countRows(sql); }
 };
 

@@ -14,16 +14,7 @@ class RefreshFixture : public ::testing::Test {
 protected:
     TestLogbook logbook;
 
-    QString row(const QString& sql)
-    {
-        db::Statement statement = logbook.db().prepare(sql);
-        if (!statement.step())
-            return "none";
-        QStringList values;
-        for (int i = 0; i < statement.columnCount(); ++i)
-            values << statement.textAt(i);
-        return values.join(' ');
-    }
+    QString row(const QString& sql) { return logbook.firstRow(sql); }
     qint64 count(const QString& sql) { return logbook.countRows(sql); }
     // n DOKs of the list, confirmed on 14 MHz in SSB; the first accredited of them accredited.
     void confirmOn14(int doks, int accredited = 0)

@@ -46,6 +46,17 @@ qint64 TestLogbook::countRows(const QString& sql)
     return statement.intAt(0);
 }
 
+QString TestLogbook::firstRow(const QString& sql)
+{
+    db::Statement statement = m_database->prepare(sql);
+    if (!statement.step())
+        return QStringLiteral("none");
+    QStringList values;
+    for (int i = 0; i < statement.columnCount(); ++i)
+        values << (statement.isNull(i) ? QStringLiteral("-") : statement.textAt(i));
+    return values.join(' ');
+}
+
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);

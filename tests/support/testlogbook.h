@@ -30,6 +30,8 @@ public:
     qint64 addQso(const QString& ruz, const QString& band, const QString& mode, const QString& call = "DL1ABC",
                   const QString& conf = "C", const QString& loc = "Somewhere");
     qint64 countRows(const QString& sql);
+    // The columns of the first row a query gives, as "value value ...", "-" for no value, "none" for no row.
+    QString firstRow(const QString& sql);
 
 private:
     QTemporaryDir m_folder;
