@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace ruz {
@@ -154,10 +157,15 @@ void createFreshLogbook(const QString& folder, const QString& password)
             fillTables(*database);
             transaction.commit();
         }
-        // link() never replaces a log.mdb that appeared meanwhile.
-        if (::link(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0)
-            throw db::DbError(db::DbError::Kind::Io, QStringLiteral("%1 cannot be written.").arg(target));
-        QFile::remove(partial);
+        // Never replaces a log.mdb that appeared meanwhile; file systems without
+        // that kind of rename (some USB sticks) get a hard link instead.
+        const QByteArray from = QFile::encodeName(partial);
+        const QByteArray to = QFile::encodeName(target);
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
+            if (errno == EEXIST || ::link(from.constData(), to.constData()) != 0)
+                throw db::DbError(db::DbError::Kind::Io, QStringLiteral("%1 cannot be written.").arg(target));
+            QFile::remove(partial);
+        }
     } catch (...) {
         QFile::remove(partial);
         throw;

@@ -93,7 +93,9 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
     {
         db::Statement rows = database.prepare(QStringLiteral("SELECT id, RUZ FROM RUZ ORDER BY id"));
         while (rows.step()) {
-            dokOf.insert(rows.textAt(1).toUpper().toUtf8(), int(doks.size()));
+            // ASCII letters only, as the database's own case-blind compare folds them.
+            const QByteArray ruz = rows.bytesAt(1);
+            dokOf.insert(QByteArray(ruz.constData(), ruz.size()).toUpper(), int(doks.size()));  // a copy: it outlives the row
             doks.emplace_back();
             doks.back().id = rows.intAt(0);
         }
@@ -110,14 +112,14 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
         reporter.advance(RefreshStep::Applying);
         auto dok = dokOf.constFind(qsos.bytesAt(1));
         if (dok == dokOf.cend())
-            dok = dokOf.constFind(qsos.textAt(1).toUpper().toUtf8());
+            dok = dokOf.constFind(qsos.bytesAt(1).toUpper());
         if (dok == dokOf.cend()) {
             ++result.skipped;  // a QSO whose RUZ the list lacks is not counted
             continue;
         }
         const QByteArray band = qsos.bytesAt(2);
         const QByteArray mode = qsos.bytesAt(3);
-        const QByteArray letter = qsos.bytesAt(4);
+        const QByteArray letter = qsos.bytesAt(4).toUpper();  // column names ignore case: "c" counts as "C"
         auto bandEntry = targetsOf.find(band);
         if (bandEntry == targetsOf.end())  // a copy: the key outlives the row
             bandEntry = targetsOf.insert(QByteArray(band.constData(), band.size()), {});
@@ -125,7 +127,7 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
         auto targets = ofBand.constFind(mode);
         if (targets == ofBand.cend()) {
             const QString bandText = QString::fromUtf8(band);
-            const QString modeText = QString::fromUtf8(mode);
+            const QString modeText = QString::fromUtf8(mode).toUpper();
             const auto code = bandCode(bandText);
             if (!code)
                 refuse(qsos.intAt(0), qsos.textAt(1), QStringLiteral("has the band \"%1\", which is no band").arg(bandText));
@@ -143,8 +145,7 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
         status.worked = true;
         const char written = letter.at(0);
         for (const int column : {targets->bandSummary, targets->bandMode, targets->modeSummary})
-            if (status.letters[size_t(column)] != 'A')
-                status.letters[size_t(column)] = written;
+            status.letters[size_t(column)] = statusAfterWrite(status.letters[size_t(column)], written);
     }
 
     // The counters: "C" + X counts the worked DOKs whose X holds "C" or "A",

@@ -14,8 +14,9 @@ public:
 
     // Reads the settings of the logbook in folder; writes a file with the
     // defaults when there is none yet (readable by its owner only, since it
-    // holds the database password).
-    explicit Settings(const QString& folder);
+    // holds the database password), unless told to leave the folder alone.
+    enum class Missing { WriteDefaults, LeaveAlone };
+    explicit Settings(const QString& folder, Missing missing = Missing::WriteDefaults);
 
     const QString& password() const { return m_password; }
     // Where the Help menu's links lead.

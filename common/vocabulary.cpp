@@ -72,6 +72,11 @@ QString statusAfterWrite(const QString& current, const QString& written)
     return current == status::accredited ? current : written;
 }
 
+char statusAfterWrite(char current, char written)
+{
+    return current == 'A' ? current : written;
+}
+
 QString bandSummaryColumn(const QString& code) { return "T" + code; }
 QString bandModeColumn(const QString& mode, const QString& code) { return mode + code; }
 QString modeSummaryColumn(const QString& mode) { return mode; }

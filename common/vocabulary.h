@@ -48,6 +48,7 @@ inline const QString accredited = QStringLiteral("A");
 // The one precedence rule for band, band-and-mode and mode summary columns:
 // "A" is never overwritten; otherwise the letter being written wins.
 QString statusAfterWrite(const QString& current, const QString& written);
+char statusAfterWrite(char current, char written);
 
 inline const QString specialMarker = QStringLiteral("S");
 inline constexpr int maxRuzLength = 10;

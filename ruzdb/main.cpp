@@ -52,7 +52,7 @@ int create(const QString& folder)
 
 int check(const QString& folder)
 {
-    const ruz::Settings settings(folder);
+    const ruz::Settings settings(folder, ruz::Settings::Missing::LeaveAlone);  // a check changes nothing
     auto database = ruz::db::Database::open(ruz::logbookPath(folder), settings.password());
     const ruz::LogbookReport report = ruz::checkLogbook(*database);
     for (const auto& [table, rows] : report.rowCounts)

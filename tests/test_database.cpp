@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -58,6 +59,11 @@ TEST(Database, FailedOpensNameTheFileAndLeaveItUntouched)
     EXPECT_EQ(test::fileBytes(text), textBefore);
 
     EXPECT_EQ(openFailure(logbook.folder(), Settings::defaultPassword), DbError::Kind::NotADatabase);
+
+    const QString empty = QDir(logbook.folder()).filePath("empty.mdb");
+    QFile(empty).open(QIODevice::WriteOnly);
+    EXPECT_EQ(openFailure(empty, Settings::defaultPassword), DbError::Kind::NotADatabase);
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
 
     // And the right password still opens what the failures left.
     logbook.reopen();

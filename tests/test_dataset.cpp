@@ -297,6 +297,43 @@ TEST(Dataset, RuzListOrderedBySpecThenRuzWithPartialLocate)
     EXPECT_FALSE(doks.locate("RUZ", {"A00"}, true));
 }
 
+TEST(Dataset, WritesTheRowItEditsEvenWhenTheRowsMovedUnderneath)
+{
+    TestLogbook logbook;
+    for (int i = 0; i < 10; ++i)
+        logbook.addQso(QStringLiteral("B%1").arg(i, 2, 10, QLatin1Char('0')), "14", "SSB");
+    TableDataset log("LOG");
+    log.setDatabase(&logbook.db());
+    log.setLoadBatch(4);
+    log.setOrder("RUZ");
+    log.open();
+    ASSERT_TRUE(log.locate("ruz", {"B02"}));
+    log.edit();
+    log.field("call").setText("DL9EDIT");
+
+    // Another connection puts a row in front of it, so B02 is no longer at its position.
+    auto other = db::Database::open(logbook.path(), Settings::defaultPassword);
+    other->exec("INSERT INTO LOG (ruz) VALUES ('A00')");
+    log.post();
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL9EDIT' AND ruz = 'B02'"), 1);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL9EDIT'"), 1);
+    EXPECT_EQ(log.field("ruz").asText(), "B02");
+
+    ASSERT_TRUE(log.locate("ruz", {"B05"}));
+    other->exec("DELETE FROM LOG WHERE ruz = 'A00'");
+    log.remove();
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE ruz = 'B05'"), 0);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 9);
+    EXPECT_EQ(log.field("ruz").asText(), "B06");
+
+    // A row deleted by somebody else while it is being edited is not written to another one.
+    log.edit();
+    log.field("call").setText("DL9GONE");
+    other->exec("DELETE FROM LOG WHERE ruz = 'B06'");
+    EXPECT_THROW(log.post(), DbError);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL9GONE'"), 0);
+}
+
 TEST(Dataset, ReadsTheFirstRowsAtOnceAndTheRestWhenNeeded)
 {
     TestLogbook logbook;

@@ -68,6 +68,10 @@ TEST_F(RefreshFixture, WorkedExampleInBothOrders)
         for (int i = 0; i < 11; ++i)
             counters << riep.textAt(i);
         EXPECT_EQ(counters.join(' '), "1 1 1 1 1 0 1 1 1 0 2009-03-05 21:07:00");
+        QStringList sum;
+        for (const QString& counter : scoreCounters())
+            sum << counter;
+        EXPECT_EQ(fresh.countRows("SELECT " + sum.join(" + ") + " FROM RIEP"), 8);  // nothing else counted
     }
 }
 
@@ -95,6 +99,20 @@ TEST_F(RefreshFixture, UnconfirmedQsosMakeTheRuzWorkedButCountNothing)
     EXPECT_EQ(counterTotal(), 0);
 }
 
+TEST_F(RefreshFixture, BetweenCAndStarTheLastQsoWinsAndCaseDoesNotMatter)
+{
+    logbook.addQso("G07", "7", "CW", "DL1AAA", "C");
+    logbook.addQso("G07", "7", "CW", "DL1BBB", "*");
+    logbook.addQso("H08", "7", "CW", "DL1AAA", "*");
+    logbook.addQso("H08", "7", "CW", "DL1BBB", "C");
+    logbook.addQso("k01", "21", "ssb", "DL1CCC", "c");  // the RUZ K01, SSB, confirmed
+    refreshScores(logbook.db());
+    EXPECT_EQ(row("SELECT CW7, T7, CW FROM RUZ WHERE RUZ = 'G07'"), "* * *");
+    EXPECT_EQ(row("SELECT CW7, T7, CW FROM RUZ WHERE RUZ = 'H08'"), "C C C");
+    EXPECT_EQ(row("SELECT SSB21, T21, SSB, CONF FROM RUZ WHERE RUZ = 'K01'"), "C C C C");
+    EXPECT_EQ(row("SELECT CCW7, CT7, CSSB21 FROM RIEP"), "1 1 1");
+}
+
 TEST_F(RefreshFixture, AccreditedDoksCountUnderBothLetters)
 {
     confirmOn14(100, 50);
@@ -117,7 +135,6 @@ TEST_F(RefreshFixture, AwardCellsFollowTheClassBordersAndClaimedStays)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.doks);
         TestLogbook fresh;
-        logbook.db().exec("SELECT 1");
         db::Statement list = fresh.db().prepare(QStringLiteral("SELECT RUZ FROM RUZ ORDER BY id LIMIT %1").arg(c.doks));
         QStringList codes;
         while (list.step())
@@ -140,6 +157,18 @@ TEST_F(RefreshFixture, AwardCellsFollowTheClassBordersAndClaimedStays)
         };
         EXPECT_EQ(cells(1), c.firstRow);
         EXPECT_EQ(cells(2), c.secondRow);
+    }
+
+    // A mode's cells follow its summary counter: 100 DOKs in SSB over several bands.
+    {
+        TestLogbook spread;
+        db::Statement list = spread.db().prepare("SELECT RUZ FROM RUZ ORDER BY id LIMIT 100");
+        db::Transaction transaction(spread.db());
+        for (int i = 0; list.step(); ++i)
+            spread.addQso(list.textAt(0), i % 2 ? "7" : "14", "SSB");
+        transaction.commit();
+        refreshScores(spread.db());
+        EXPECT_EQ(spread.firstRow("SELECT SSB, \"14\", \"7\" FROM Diplome ORDER BY id"), "To claim * *");
     }
 
     // "Claimed" survives a refresh that finds too few DOKs for its class.

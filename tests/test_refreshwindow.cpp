@@ -141,6 +141,24 @@ TEST_F(RefreshFixture, GoRecomputesAndTheSummaryShowsTheNewCounts)
     EXPECT_EQ(window->windowTitle(), "Refresh data and recalculate score");
 }
 
+TEST_F(RefreshFixture, AFailedRunSaysWhyAndKeepsTheOldValues)
+{
+    dm().database().exec("UPDATE RIEP SET CT14 = 7; "
+                         "CREATE TRIGGER refuse BEFORE UPDATE ON Diplome BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    auto window = open(RefreshWindow::Mode::Refresh);
+    dialogs.answer(ui::Answer::Yes);
+    window->SpeedButton3->click();
+    EXPECT_EQ(dialogs.shown.last().kind, ui::MessageKind::Error);
+    EXPECT_TRUE(dialogs.texts().last().contains("disk full"));
+    EXPECT_FALSE(window->Lab1->isVisible());
+    EXPECT_FALSE(window->ProgressBar1->isVisible());
+    EXPECT_TRUE(window->SpeedButton3->isEnabled());
+    EXPECT_FALSE(window->isRunning());
+    EXPECT_FALSE(program->isBusy());
+    EXPECT_EQ(logbook.countRows("SELECT CT14 FROM RIEP"), 7);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RIEP WHERE dataagg IS NULL"), 1);
+}
+
 TEST_F(RefreshFixture, SummaryExitClearsTheFiltersAndTheClockRunsAgainAfterwards)
 {
     dm().ruz.setFilterText("conf='C'");

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "logbookfiles.h"
+#include "schema.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +24,7 @@ std::map<QString, qint64> tableFigures(Database& database)
     while (list.step())
         tables << list.textAt(0);
     for (const QString& table : tables) {
-        Statement count = database.prepare(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table));
+        Statement count = database.prepare(QStringLiteral("SELECT count(*) FROM %1").arg(quoteName(table)));
         count.step();
         figures[table] = count.intAt(0);
     }
@@ -44,22 +45,30 @@ void syncPath(const QString& path, int flags)
     ::close(fd);
 }
 
-void writeCompactedCopy(const QString& source, const QString& target, const QString& password,
-                        std::map<QString, qint64>& figures, int& version)
+// Writes the compacted copy and returns the connection to the logbook, which
+// keeps it locked against every other connection until it is closed: nothing
+// can be written to the old file, and no journal left by another writer can
+// later be played back onto the new one.
+std::unique_ptr<Database> writeCompactedCopy(const QString& source, const QString& target, const QString& password,
+                                             std::map<QString, qint64>& figures, int& version)
 {
     // ATTACH cannot create files on a connection opened without the right to:
     // make the empty scratch file first.
     Database::create(target, password);
     auto database = Database::open(source, password);
-    figures = tableFigures(*database);
-    version = database->userVersion();
+    database->exec(QStringLiteral("PRAGMA main.locking_mode = EXCLUSIVE"));
     Statement attach = database->prepare(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"));
     attach.bindText(1, target).bindText(2, password).run();
     Database::applyCipherFormat(database->handle(), "compacted");
+    database->exec(QStringLiteral("BEGIN EXCLUSIVE"));  // the lock on the logbook stays after the commit
+    figures = tableFigures(*database);
+    version = database->userVersion();
     Statement exportAll = database->prepare(QStringLiteral("SELECT sqlcipher_export('compacted')"));
     exportAll.run();
     database->exec(QStringLiteral("PRAGMA compacted.user_version = %1").arg(version));
+    database->exec(QStringLiteral("COMMIT"));
     database->exec(QStringLiteral("DETACH DATABASE compacted"));
+    return database;
 }
 
 void verifyCopy(const QString& target, const QString& password, const std::map<QString, qint64>& figures,
@@ -92,15 +101,20 @@ void compactLogbook(const QString& folder, const QString& password)
     try {
         std::map<QString, qint64> figures;
         int version = 0;
-        writeCompactedCopy(source, target, password, figures, version);
+        const auto lockedLogbook = writeCompactedCopy(source, target, password, figures, version);
         verifyCopy(target, password, figures, version);
         syncPath(target, O_RDONLY);
         if (::rename(QFile::encodeName(target).constData(), QFile::encodeName(source).constData()) != 0)
             throw DbError(DbError::Kind::Io, QStringLiteral("%1 cannot replace %2.").arg(target, source));
-        syncPath(QFileInfo(source).absolutePath(), O_RDONLY | O_DIRECTORY);
     } catch (...) {
         QFile::remove(target);
         throw;
+    }
+    // The new log.mdb is in place; making the rename itself durable is all that is left.
+    try {
+        syncPath(QFileInfo(source).absolutePath(), O_RDONLY | O_DIRECTORY);
+    } catch (const DbError&) {
+        // The compaction has happened; a folder that cannot be synced changes nothing of that.
     }
 }
 

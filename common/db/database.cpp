@@ -232,7 +232,18 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
         throw DbError(kindOf(check), QStringLiteral("The logbook %1 cannot be opened: %2")
                                          .arg(path, QString::fromUtf8(sqlite3_errstr(check))));
     }
+    // An empty file opens as an empty database: that is no logbook either.
+    sqlite3_stmt* logTable = nullptr;
+    sqlite3_prepare_v2(handle, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'LOG'", -1, &logTable, nullptr);
+    const bool isLogbook = sqlite3_step(logTable) == SQLITE_ROW;
+    sqlite3_finalize(logTable);
+    if (!isLogbook) {
+        sqlite3_close(handle);
+        throw DbError(DbError::Kind::NotADatabase, QStringLiteral("%1 is not a logbook: it has no QSO table.").arg(path));
+    }
     sqlite3_extended_result_codes(handle, 1);
+    // A reader such as "ruzdb check" may hold the file for a moment: wait rather than fail.
+    sqlite3_busy_timeout(handle, 5000);
     // Every page read is decrypted; keeping more of them decrypted makes the
     // QSO lists of busy DOKs come back at once. Memory is taken only as pages are read.
     sqlite3_exec(handle, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);

@@ -600,7 +600,8 @@ void TableDataset::edit()
         return;
     ensureBrowse();
     requireRow();
-    m_buffer = rowValues(m_ids[size_t(m_position)]);
+    m_editId = m_ids[size_t(m_position)];
+    m_buffer = rowValues(m_editId);
     m_bufferChanged.assign(m_buffer.size(), false);
     setState(State::Edit);
 }
@@ -640,8 +641,7 @@ qint64 TableDataset::post()
         }
     }
     const bool appending = m_state == State::Append;
-    loadRest();  // the written row is put among all the visible ones
-    qint64 id = 0;
+    qint64 id = m_editId;  // the row being edited, wherever the visible rows have moved meanwhile
     if (appending) {
         QString sql = QStringLiteral("INSERT INTO %1").arg(quoteName(m_table->name));
         if (names.isEmpty())
@@ -654,26 +654,33 @@ qint64 TableDataset::post()
             statement.bind(i + 1, values[i]);
         statement.run();
         id = m_database->lastInsertId();
-    } else {
-        id = m_ids[size_t(m_position)];
-        if (!names.isEmpty()) {
-            Statement& statement = m_database->cached(QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?")
-                                                          .arg(quoteName(m_table->name), names.join(" = ?, ")));
-            for (int i = 0; i < values.size(); ++i)
-                statement.bind(i + 1, values[i]);
-            statement.bindInt(int(values.size()) + 1, id);
-            statement.run();
+    } else if (!names.isEmpty()) {
+        Statement& statement = m_database->cached(QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?")
+                                                      .arg(quoteName(m_table->name), names.join(" = ?, ")));
+        for (int i = 0; i < values.size(); ++i)
+            statement.bind(i + 1, values[i]);
+        statement.bindInt(int(values.size()) + 1, id);
+        statement.run();
+        if (m_database->changes() != 1) {
+            cancel();
+            throw DbError(DbError::Kind::NoCurrentRow,
+                          QStringLiteral("The row of %1 being edited is no longer there: nothing was stored.")
+                              .arg(m_table->name));
         }
     }
     m_buffer.clear();
     m_bufferChanged.clear();
     setState(State::Browse);
 
-    // Put the written row where the order and the filter want it.
+    // Put the written row where the order and the filter want it, among all the visible rows.
+    loadRest();
     m_rowCache.erase(id);
+    if (!appending) {
+        const int old = positionOfId(id);
+        if (old >= 0)
+            m_ids.erase(m_ids.begin() + old);
+    }
     m_positionIndexValid = false;
-    if (!appending)
-        m_ids.erase(m_ids.begin() + m_position);
     if (isVisible(id)) {
         const int position = sortedPosition(id);
         m_ids.insert(m_ids.begin() + position, id);
@@ -695,12 +702,16 @@ void TableDataset::remove()
     requireRow();
     if (m_state == State::Edit)
         cancel();
-    loadRest();
-    const qint64 id = m_ids[size_t(m_position)];
+    const qint64 id = currentId();  // taken before anything is read again
     Statement& statement = m_database->cached(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(quoteName(m_table->name)));
     statement.bindInt(1, id);
     statement.run();
-    m_ids.erase(m_ids.begin() + m_position);
+    loadRest();
+    const int position = positionOfId(id);
+    if (position >= 0) {
+        m_ids.erase(m_ids.begin() + position);
+        m_position = position;
+    }
     m_rowCache.erase(id);
     m_positionIndexValid = false;
     m_position = std::min(m_position, loadedCount());

@@ -175,6 +175,7 @@ private:
     int m_position = 0;
 
     std::vector<QVariant> m_buffer;      // the row being edited or appended
+    qint64 m_editId = 0;                 // the id of the row being edited
     std::vector<bool> m_bufferChanged;
 
     std::unordered_map<qint64, std::vector<QVariant>> m_rowCache;

@@ -74,6 +74,57 @@ const SummaryBox summaryBoxes[] = {
 // The first marker number of each inner box.
 const int markerBase[] = {1, 51, 101, 151, 201, 251};
 
+// While a run writes the logbook: no click or key reaches any window, the
+// program does not end, and however the run ends everything is put back.
+class RunGuard : public QObject {
+public:
+    RunGuard(Program& program, const QList<QPushButton*>& buttons, bool& running)
+        : m_program(program), m_buttons(buttons), m_running(running)
+    {
+        m_running = true;
+        m_program.setBusy(true);
+        for (QPushButton* b : m_buttons)
+            b->setEnabled(false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        qApp->installEventFilter(this);
+    }
+
+    ~RunGuard() override
+    {
+        // Input held back during the run arrives now, and is dropped here.
+        QCoreApplication::processEvents();
+        qApp->removeEventFilter(this);
+        QApplication::restoreOverrideCursor();
+        for (QPushButton* b : m_buttons)
+            b->setEnabled(true);
+        m_program.setBusy(false);
+        m_running = false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+
+private:
+    Program& m_program;
+    QList<QPushButton*> m_buttons;
+    bool& m_running;
+};
+
 }  // namespace
 
 QString lastRefreshText(const QDateTime& when)
@@ -327,42 +378,45 @@ void RefreshWindow::GoClick()
         return;
 
     Dm& dm = m_program.dm();
-    m_running = true;
-    m_program.setBusy(true);
-    for (QPushButton* b : {SpeedButton3, SpeedButton4, SpeedButton5})
-        b->setEnabled(false);
-    m_program.mainWindow().clock()->stop();
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
-    Lab1->setText(QStringLiteral("Going to clear old values"));
-    Lab1->show();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString failure;
+    {
+        const RunGuard guard(m_program, {SpeedButton3, SpeedButton4, SpeedButton5}, m_running);
+        m_program.mainWindow().clock()->stop();
+        ProgressBar1->setValue(0);
+        ProgressBar1->show();
+        Lab1->setText(QStringLiteral("Going to clear old values"));
+        Lab1->show();
 
-    // The window repaints a few hundred times in a run; no click or key is taken meanwhile.
-    const RefreshProgress progress = [this](RefreshStep step, qint64 done, qint64 total) {
-        static const QString texts[] = {QStringLiteral("Going to clear old values"),
-                                        QStringLiteral("Going to calculate Confirmed/Accredited"),
-                                        QStringLiteral("Going to recalculate the score")};
-        Lab1->setText(texts[int(step)]);
-        ProgressBar1->setMaximum(int(std::min<qint64>(total, std::numeric_limits<int>::max())));
-        ProgressBar1->setValue(int(std::min<qint64>(done, std::numeric_limits<int>::max())));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    QString outcome = QStringLiteral("Data have been succefully refreshed!");
-    try {
-        refreshScores(dm.database(), progress);
-    } catch (const db::DbError& error) {
-        outcome.clear();
-        QApplication::restoreOverrideCursor();
-        ui::Dialogs::instance().error(error.message(), this);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        // The window repaints a few hundred times in a run; no click or key is taken meanwhile.
+        const RefreshProgress progress = [this](RefreshStep step, qint64 done, qint64 total) {
+            static const QString texts[] = {QStringLiteral("Going to clear old values"),
+                                            QStringLiteral("Going to calculate Confirmed/Accredited"),
+                                            QStringLiteral("Going to recalculate the score")};
+            Lab1->setText(texts[int(step)]);
+            ProgressBar1->setMaximum(int(std::min<qint64>(total, std::numeric_limits<int>::max())));
+            ProgressBar1->setValue(int(std::min<qint64>(done, std::numeric_limits<int>::max())));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        };
+        try {
+            refreshScores(dm.database(), progress);
+        } catch (const db::DbError& error) {
+            failure = error.message();
+        } catch (const std::exception& error) {
+            failure = QString::fromLocal8Bit(error.what());
+        }
+        const QString shown = finishRun(failure.isEmpty() ? QStringLiteral("Data have been succefully refreshed!") : QString());
+        if (failure.isEmpty())
+            failure = shown;
     }
-    finishRun(outcome);
+    // Told once the window takes input again.
+    if (!failure.isEmpty())
+        ui::Dialogs::instance().error(failure, this);
 }
 
-void RefreshWindow::finishRun(const QString& message)
+QString RefreshWindow::finishRun(const QString& message)
 {
     Dm& dm = m_program.dm();
+    QString failure;
     try {
         for (db::TableDataset* dataset : {&dm.riep, &dm.Dipl})
             dataset->refresh();
@@ -372,17 +426,13 @@ void RefreshWindow::finishRun(const QString& message)
         dm.ruz.first();
         Lab2->setText(lastRefreshText(dm.riep.field(QStringLiteral("dataagg")).asDateTime()));
     } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
+        failure = error.message();
     }
     ProgressBar1->setValue(ProgressBar1->maximum());
     ProgressBar1->hide();
     Lab1->setText(message);
     Lab1->setVisible(!message.isEmpty());
-    QApplication::restoreOverrideCursor();
-    for (QPushButton* b : {SpeedButton3, SpeedButton4, SpeedButton5})
-        b->setEnabled(true);
-    m_program.setBusy(false);
-    m_running = false;
+    return failure;
 }
 
 void RefreshWindow::reject()

@@ -67,7 +67,8 @@ private:
     void createMarkers();
     void showCountersOrMarkers();
     void showPanel(QWidget* panel, const QString& caption);
-    void finishRun(const QString& message);
+    // Shows the outcome and reads the datasets again; returns what went wrong doing so.
+    QString finishRun(const QString& message);
 
     Program& m_program;
     Mode m_mode;
