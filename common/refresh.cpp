@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <array>
+#include <cctype>
 #include <vector>
 
 namespace ruz {
@@ -119,7 +120,7 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
         }
         const QByteArray band = qsos.bytesAt(2);
         const QByteArray mode = qsos.bytesAt(3);
-        const QByteArray letter = qsos.bytesAt(4).toUpper();  // column names ignore case: "c" counts as "C"
+        const QByteArray letter = qsos.bytesAt(4);
         auto bandEntry = targetsOf.find(band);
         if (bandEntry == targetsOf.end())  // a copy: the key outlives the row
             bandEntry = targetsOf.insert(QByteArray(band.constData(), band.size()), {});
@@ -138,12 +139,13 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
                                      columnOf.value(bandModeColumn(modeText, *code)),
                                      columnOf.value(modeSummaryColumn(modeText))});
         }
-        if (letter != "*" && letter != "C" && letter != "A")
+        // Column names ignore case: "c" counts as "C".
+        const char written = letter.size() == 1 ? char(std::toupper(static_cast<unsigned char>(letter.at(0)))) : '\0';
+        if (written != '*' && written != 'C' && written != 'A')
             refuse(qsos.intAt(0), qsos.textAt(1),
                    QStringLiteral("has the status \"%1\", which is no status letter").arg(QString::fromUtf8(letter)));
         DokStatus& status = doks[size_t(*dok)];
         status.worked = true;
-        const char written = letter.at(0);
         for (const int column : {targets->bandSummary, targets->bandMode, targets->modeSummary})
             status.letters[size_t(column)] = statusAfterWrite(status.letters[size_t(column)], written);
     }
