@@ -6,7 +6,6 @@
 #include "settings.h"
 
 #include <QApplication>
-#include <QDir>
 
 int main(int argc, char** argv)
 {
