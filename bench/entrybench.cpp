@@ -110,7 +110,6 @@ void measureSaves(ruz::Program& program, const QStringList& doks, std::mt19937& 
     std::uniform_int_distribution<size_t> band(0, bands.size() - 1);
     std::uniform_int_distribution<qsizetype> mode(0, ruz::modes().size() - 1);
     std::vector<double> perSave;
-    const qint64 before = program.dm().log.count();
     for (int i = 0; i < saves; ++i) {
         entry.ruz->setText(doks[i % doks.size()]);
         entry.mhz->setEditText(bands[band(random)].text);
@@ -125,9 +124,8 @@ void measureSaves(ruz::Program& program, const QStringList& doks, std::mt19937& 
         perSave.push_back(millisecondsSince(start));
         require(entry.ruz->text().isEmpty(), "a save did not go through");
     }
-    require(program.dm().database().prepare(QStringLiteral("SELECT count(*) FROM LOG WHERE loc = 'BENCH'")).step(),
-            "the saves wrote nothing");
-    Q_UNUSED(before);
+    ruz::db::Statement written = program.dm().database().prepare(QStringLiteral("SELECT count(*) FROM LOG WHERE loc = 'BENCH'"));
+    require(written.step() && written.intAt(0) > 0, "the saves wrote nothing");
     print("qso_save", median(perSave), "ms");
     print("qso_save_max", *std::max_element(perSave.begin(), perSave.end()), "ms");
 }
