@@ -8,9 +8,14 @@
 namespace ruz {
 
 // A hint "short|long": the short part is the tooltip, the long part goes to
-// the status bar.
-void applyHint(QAction* action, const QString& hint);
-void applyHint(QWidget* widget, const QString& hint);
+// the status bar. A hint without "|" is both. Works for actions and widgets.
+template <class Target>
+void applyHint(Target* target, const QString& hint)
+{
+    const qsizetype bar = hint.indexOf('|');
+    target->setToolTip(bar < 0 ? hint : hint.left(bar));
+    target->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
 
 struct Command {
     QAction* item = nullptr;

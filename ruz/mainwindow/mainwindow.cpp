@@ -37,20 +37,6 @@ const QString mailGreeting = QStringLiteral("Hello, I am writing to you about RU
 
 }  // namespace
 
-void applyHint(QAction* action, const QString& hint)
-{
-    const qsizetype bar = hint.indexOf('|');
-    action->setToolTip(bar < 0 ? hint : hint.left(bar));
-    action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-}
-
-void applyHint(QWidget* widget, const QString& hint)
-{
-    const qsizetype bar = hint.indexOf('|');
-    widget->setToolTip(bar < 0 ? hint : hint.left(bar));
-    widget->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-}
-
 MainWindow::MainWindow(Program& program) : m_program(program)
 {
     setObjectName(QStringLiteral("TForm4"));
