@@ -9,6 +9,7 @@
 #include "data/dm.h"
 #include "data/program.h"
 #include "data/splashwindow.h"
+#include "kit/chooser.h"
 #include "kit/dialogs.h"
 #include "kit/sounds.h"
 #include "logbookfiles.h"

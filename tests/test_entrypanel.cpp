@@ -1,5 +1,6 @@
-#include "dialogs/ruzlisteditor.h"
 #include "data/splashwindow.h"
+#include "dialogs/ruzlisteditor.h"
+#include "kit/chooser.h"
 #include "kit/dbgrid.h"
 #include "kit/sounds.h"
 #include "mainwindow/entrypanel.h"

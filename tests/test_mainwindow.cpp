@@ -87,14 +87,14 @@ TEST_F(MainWindowFixture, SoundSwitchFollowsInfoAndStoresEachClick)
     EXPECT_EQ(main().sound.item->text(), "Sounds ON");
     EXPECT_FALSE(main().sound.item->isChecked());
     EXPECT_FALSE(dm().soundsOn);
-    EXPECT_EQ(logbook.countRows("SELECT sound FROM INFO"), 0);
+    EXPECT_EQ(logbook.firstRow("SELECT sound FROM INFO"), "0");
 
     // Shown again with sounds off: still off, the caption offering to switch them on.
     main().hide();
     main().show();
     EXPECT_EQ(main().sound.item->text(), "Sounds ON");
     EXPECT_FALSE(main().sound.item->isChecked());
-    EXPECT_EQ(logbook.countRows("SELECT sound FROM INFO"), 0);
+    EXPECT_EQ(logbook.firstRow("SELECT sound FROM INFO"), "0");
 }
 
 TEST_F(MainWindowFixture, RefreshCommandNamesTheLastRefresh)
@@ -104,8 +104,7 @@ TEST_F(MainWindowFixture, RefreshCommandNamesTheLastRefresh)
     dm().riep.refresh();
     main().hide();
     main().show();
-    const QString separator = ui::systemDateSeparator();
-    const QString date = "5" + separator + "03" + separator + "2009";
+    const QString date = "5/03/2009";  // the C locale has no separator sign of its own
     EXPECT_EQ(main().refresh.item->text(), "Refresh &Data: last on " + date);
     EXPECT_EQ(main().refresh.button->toolTip(), " Refresh Data");
     EXPECT_EQ(main().refresh.button->statusTip(), " Recalculate the score: last on " + date);
@@ -262,11 +261,11 @@ TEST_F(UserDataFixture, ClosingCheckRefusesWithTheFocusOnTheFirstEmptyInput)
     EXPECT_TRUE(edit(3)->hasFocus());
     EXPECT_TRUE(window().notice()->isVisible());
     EXPECT_EQ(window().notice()->text(), "  You must fill all fields !   ");
-    // The other fields are stored, and the main window is up already.
+    // The other fields are stored; the main window waits until the window may close.
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM INFO WHERE CALL = 'DL1ABC' AND COGN IS NULL AND CITTA = 'BONN' "
                                 "AND stato = 'FEDERAL REPUBLIC OF GERMANY' AND OM = 'YL'"),
               1);
-    EXPECT_TRUE(program->mainWindow().isVisible());
+    EXPECT_FALSE(program->mainWindow().isVisible());
 
     // Spaces count as filled in an edit, not in the two lists.
     QTest::keyClicks(edit(3), " ");
@@ -278,6 +277,7 @@ TEST_F(UserDataFixture, ClosingCheckRefusesWithTheFocusOnTheFirstEmptyInput)
     operatorClass()->setEditText("OM");
     window().saveButton()->click();
     EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(program->mainWindow().isVisible());
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM INFO WHERE COGN = ' ' AND OM = 'OM'"), 1);
 }
 

@@ -49,13 +49,10 @@ protected:
 
 TEST(LastRefresh, TwelveHourClockWithTheSystemSeparators)
 {
-    const QString d = ui::systemDateSeparator();
-    const QString t = QLocale::system().timeFormat(QLocale::ShortFormat).contains('.') ? "." : ":";
-    EXPECT_EQ(lastRefreshText(QDateTime(QDate(2009, 3, 5), QTime(21, 7))),
-              "Last refresh on 5" + d + "03" + d + "2009, at 09" + t + "07 PM");
-    EXPECT_EQ(lastRefreshText(QDateTime(QDate(2024, 12, 31), QTime(0, 30))),
-              "Last refresh on 31" + d + "12" + d + "2024, at 12" + t + "30 AM");
-    EXPECT_EQ(lastRefreshText(QDateTime(QDate(2024, 1, 1), QTime(12, 0))).right(8), "12" + t + "00 PM");
+    // The test programs run in the C locale.
+    EXPECT_EQ(lastRefreshText(QDateTime(QDate(2009, 3, 5), QTime(21, 7))), "Last refresh on 5/03/2009, at 09:07 PM");
+    EXPECT_EQ(lastRefreshText(QDateTime(QDate(2024, 12, 31), QTime(0, 30))), "Last refresh on 31/12/2024, at 12:30 AM");
+    EXPECT_EQ(lastRefreshText(QDateTime(QDate(2024, 1, 1), QTime(12, 0))).right(8), "12:00 PM");
     EXPECT_EQ(lastRefreshText(QDateTime()), "Last refresh");
 }
 
@@ -98,7 +95,7 @@ TEST_F(RefreshFixture, NoAtTheQuestionChangesNothing)
     EXPECT_EQ(dialogs.shown.last().buttons, ui::Buttons::YesNo);
     EXPECT_FALSE(window->ProgressBar1->isVisible());
     EXPECT_FALSE(window->Lab1->isVisible());
-    EXPECT_EQ(logbook.countRows("SELECT CSSB14 FROM RIEP"), 0);
+    EXPECT_EQ(logbook.firstRow("SELECT CSSB14 FROM RIEP"), "0");
     EXPECT_TRUE(main().clock()->isActive());
 }
 
@@ -118,7 +115,7 @@ TEST_F(RefreshFixture, GoRecomputesAndTheSummaryShowsTheNewCounts)
     EXPECT_TRUE(window->Lab1->isVisible());
     EXPECT_FALSE(window->ProgressBar1->isVisible());
     EXPECT_TRUE(window->Lab2->text().startsWith("Last refresh on "));
-    EXPECT_EQ(logbook.countRows("SELECT CSSB14 * 100 + ASSB14 * 10 + CT14 FROM RIEP"), 2 * 100 + 1 * 10 + 2);
+    EXPECT_EQ(logbook.firstRow("SELECT CSSB14, ASSB14, CT14 FROM RIEP"), "2 1 2");
     EXPECT_FALSE(main().clock()->isActive());  // the run stops the clock
     EXPECT_FALSE(dm().ruz.isFiltered());
     EXPECT_FALSE(dm().log.isFiltered());
@@ -155,7 +152,7 @@ TEST_F(RefreshFixture, AFailedRunSaysWhyAndKeepsTheOldValues)
     EXPECT_TRUE(window->SpeedButton3->isEnabled());
     EXPECT_FALSE(window->isRunning());
     EXPECT_FALSE(program->isBusy());
-    EXPECT_EQ(logbook.countRows("SELECT CT14 FROM RIEP"), 7);
+    EXPECT_EQ(logbook.firstRow("SELECT CT14 FROM RIEP"), "7");
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RIEP WHERE dataagg IS NULL"), 1);
 }
 

@@ -85,7 +85,7 @@ TEST(Schema, FreshLogbookContents)
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM INFO WHERE CALL IS NULL AND sound = 1"), 1);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RIEP WHERE dataagg IS NULL AND conf = 0 AND CT14 = 0 AND AFM = 0"), 1);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM Diplome WHERE \"50\" = '*' AND \"433\" = '*' AND FM = '*'"), 10);
-    EXPECT_EQ(logbook.countRows("SELECT min(class) * 1000 + max(class) FROM Diplome"), 100 * 1000 + 1000);
+    EXPECT_EQ(logbook.firstRow("SELECT min(class), max(class) FROM Diplome"), "100 1000");
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM DXCC"), 340);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM DXCC WHERE coun = 'FEDERAL REPUBLIC OF GERMANY'"), 1);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 0);

@@ -8,6 +8,7 @@
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -105,11 +106,32 @@ TEST_F(StartFixture, FirstStartLeadsThroughUserDataToTheMainWindow)
     EXPECT_FALSE(program->userData().isModal());
     EXPECT_FALSE(program->mainWindow().isVisible());
 
-    // Escape works as "Save and exit": with the data missing the window stays, the main window comes up.
-    QTest::keyClick(&program->userData(), Qt::Key_Escape);
-    EXPECT_TRUE(program->userData().isVisible());
-    EXPECT_TRUE(program->userData().notice()->isVisible());
+    UserDataWindow& userData = program->userData();
+    userData.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&userData));
+
+    // Escape does nothing: the window has no way out without saving.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(userData.isVisible());
+    EXPECT_FALSE(userData.notice()->isVisible());
+    // The close box runs the closing check: the window stays in front, the main window stays away.
+    userData.close();
+    EXPECT_TRUE(userData.isVisible());
+    EXPECT_TRUE(userData.notice()->isVisible());
+    EXPECT_FALSE(program->mainWindow().isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), &userData);
+
+    // Filled from the keyboard, Tab after each input; the last Tab reaches "Save and exit", Space presses it.
+    for (const char* text : {"dl1abc", "OM", "anna", "schmidt", "hauptstr. 1", "bonn", "53111", "nw", "GERMANY", "jo30",
+                             "a@b.de"}) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), userData.saveButton());
+    QTest::keyClick(userData.saveButton(), Qt::Key_Space);
+    EXPECT_FALSE(userData.isVisible());
     EXPECT_TRUE(program->mainWindow().isVisible());
+    EXPECT_EQ(logbook.firstRow("SELECT CALL, NOME, stato, EMAIL FROM INFO"), "DL1ABC ANNA GERMANY a@b.de");
 }
 
 TEST_F(StartFixture, WithACallsignEnterShowsTheMainWindow)

@@ -675,11 +675,11 @@ qint64 TableDataset::post()
     // Put the written row where the order and the filter want it, among all the visible rows.
     loadRest();
     m_rowCache.erase(id);
-    if (!appending) {
-        const int old = positionOfId(id);
-        if (old >= 0)
-            m_ids.erase(m_ids.begin() + old);
-    }
+    // The written row leaves its old place. A new row has one too when the
+    // rest of the ids was read only now, after the row was written.
+    const int old = positionOfId(id);
+    if (old >= 0)
+        m_ids.erase(m_ids.begin() + old);
     m_positionIndexValid = false;
     if (isVisible(id)) {
         const int position = sortedPosition(id);

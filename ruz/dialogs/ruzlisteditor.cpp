@@ -2,6 +2,7 @@
 
 #include "data/dm.h"
 #include "data/program.h"
+#include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/pictures.h"
 #include "kit/uppercase.h"
@@ -82,12 +83,10 @@ RuzListEditor::RuzListEditor(Program& program, QWidget* parent)
     Button1 = new QPushButton(QStringLiteral("Save and Exit"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setFlat(true);
-    Button1->setFocusPolicy(Qt::NoFocus);
     Button1->setGeometry(40, 130, 130, 30);
     Button2 = new QPushButton(QStringLiteral("Exit without saving"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setFlat(true);
-    Button2->setFocusPolicy(Qt::NoFocus);
     Button2->setGeometry(190, 130, 150, 30);
     connect(Button1, &QPushButton::clicked, this, &RuzListEditor::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &RuzListEditor::Button2Click);
@@ -95,8 +94,11 @@ RuzListEditor::RuzListEditor(Program& program, QWidget* parent)
     m_inputs = {ruz, ComboBox1, LOC};
     setTabOrder(ruz, ComboBox1);
     setTabOrder(ComboBox1, LOC);
+    setTabOrder(LOC, Button1);  // Tab reaches the buttons; Enter in the QTH still wraps to the RUZ
+    setTabOrder(Button1, Button2);
     for (QWidget* input : m_inputs)
         input->installEventFilter(this);
+    ui::centreOnScreen(*this);  // on the screen, not over the main window
 }
 
 void RuzListEditor::paintEvent(QPaintEvent*)

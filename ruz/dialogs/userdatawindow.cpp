@@ -7,6 +7,7 @@
 #include "kit/pictures.h"
 #include "mainwindow/mainwindow.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,15 +97,18 @@ UserDataWindow::UserDataWindow(Program& program)
     m_notice = new QLabel(QStringLiteral("  You must fill all fields !   "), this);
     m_notice->setObjectName(QStringLiteral("Label16"));
     m_notice->setStyleSheet(QStringLiteral("color: #b01010; font-weight: bold;"));
-    m_notice->setGeometry(inputLeft + 320, rowTop + 3 * rowHeight, 130, 40);
-    m_notice->setWordWrap(true);
+    QFont bold = m_notice->font();
+    bold.setBold(true);
+    // On one line below the inputs, as wide as its text.
+    m_notice->setGeometry(inputLeft, rowTop + 11 * rowHeight + 4,
+                          QFontMetrics(bold).horizontalAdvance(m_notice->text()) + 8, 22);
     m_notice->hide();
 
     m_save = new QPushButton(QStringLiteral("Save and exit"), this);
     m_save->setObjectName(QStringLiteral("SpeedButton1"));
     m_save->setFlat(true);
-    m_save->setFocusPolicy(Qt::NoFocus);  // a tool button: Enter from the last input wraps to the first
     m_save->setGeometry(inputLeft + 320, rowTop + 8 * rowHeight, 130, 30);
+    setTabOrder(m_inputs.last(), m_save);  // Tab reaches it; Enter in the last input still wraps to the first
     connect(m_save, &QPushButton::clicked, this, &UserDataWindow::SpeedButton1Click);
 }
 
@@ -192,8 +196,12 @@ void UserDataWindow::SpeedButton1Click()
         ui::Dialogs::instance().error(error.message(), this);
         return;
     }
+    // The main window comes up only once the closing check lets this window go:
+    // at the first start it must not open over a window still asking for data.
+    if (!FormCloseQuery())
+        return;
     m_program.mainWindow().show();  // nothing happens when it is up already
-    done(QDialog::Accepted);  // closes only through the closing check
+    QDialog::done(QDialog::Accepted);
 }
 
 bool UserDataWindow::FormCloseQuery()
@@ -217,14 +225,19 @@ bool UserDataWindow::FormCloseQuery()
 
 void UserDataWindow::reject()
 {
-    // Escape and the window manager's close work as "Save and exit": the data
-    // are stored, the main window comes up, and the closing check decides.
+    // Escape: the window has no way out without saving, so Escape does nothing.
+}
+
+void UserDataWindow::closeEvent(QCloseEvent* event)
+{
+    // The window manager's close works as "Save and exit": the data are
+    // stored and the closing check decides.
+    event->ignore();
     SpeedButton1Click();
 }
 
 void UserDataWindow::done(int result)
 {
-    // Every way of closing (Save and exit, Escape, the window manager) passes here.
     if (FormCloseQuery())
         QDialog::done(result);
 }

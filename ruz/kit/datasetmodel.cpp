@@ -77,6 +77,12 @@ int DatasetModel::datasetColumn(int column) const
     return column >= 0 && column < m_datasetColumns.size() ? m_datasetColumns[column] : -1;
 }
 
+int DatasetModel::maxLength(int column) const
+{
+    const int shown = datasetColumn(column);
+    return shown >= 0 ? dataset().table().columns[size_t(shown)].maxLength : 0;
+}
+
 QVariant DatasetModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole && role != Qt::EditRole)
@@ -109,10 +115,13 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (role != Qt::EditRole || column < 0 || !m_editable)
         return false;
     db::TableDataset& rows = dataset();
+    const GridColumn& shown = m_columns[index.column()];
+    const QVariant stored = shown.upperCase && value.typeId() == QMetaType::QString ? QVariant(value.toString().toUpper())
+                                                                                   : value;
     try {
         rows.moveTo(index.row());
         rows.edit();
-        rows.field(m_columns[index.column()].field).setValue(value);
+        rows.field(shown.field).setValue(stored);
         rows.post();
     } catch (const db::DbError& error) {
         rows.cancel();

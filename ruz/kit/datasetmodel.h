@@ -14,6 +14,7 @@ struct GridColumn {
     QString field;
     QString title;
     int width = 0;  // pixels; 0 leaves the view's default
+    bool upperCase = false;  // what is typed into the column is stored in upper case
 };
 
 class DatasetModel : public QAbstractTableModel {
@@ -41,6 +42,8 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     // The column of the dataset shown in a model column; -1 when the table lacks it.
     int datasetColumn(int column) const;
+    // The most characters the database takes in a model column; 0 for no limit.
+    int maxLength(int column) const;
 
 private:
     void reset();

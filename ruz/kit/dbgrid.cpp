@@ -1,10 +1,36 @@
 #include "dbgrid.h"
 
 #include "dialogs.h"
+#include "uppercase.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 
 namespace ruz::ui {
+
+namespace {
+
+// Cell editors that take no more than the column holds and show upper case as it is typed.
+class CellEditors : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        auto* model = qobject_cast<const DatasetModel*>(index.model());
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (model && line) {
+            if (model->maxLength(index.column()) > 0)
+                line->setMaxLength(model->maxLength(index.column()));
+            if (model->columns().value(index.column()).upperCase)
+                line->setValidator(new UpperCaseValidator(line));
+        }
+        return editor;
+    }
+};
+
+}  // namespace
 
 DbGrid::DbGrid(QWidget* parent) : QTableView(parent)
 {
@@ -15,6 +41,7 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(new CellEditors(this));
 }
 
 void DbGrid::setRowSelect(bool rowSelect)

@@ -3,6 +3,7 @@
 // system's date separator.
 
 #include <QDate>
+#include <QLocale>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -21,10 +22,13 @@ void centreOnScreen(QWidget& window);
 // The share of memory in use, in percent, as the kernel reports it.
 int memoryLoadPercent();
 
-// The separator between day, month and year in the system's short date format.
-QString systemDateSeparator();
-// d/MM/yyyy with the system's separator: 5/03/2009.
-QString shortDate(const QDate& date);
+// The sign between day, month and year, or hours and minutes, in a locale's
+// short format; "/" and ":" when the format has none (the C locale's dates
+// are "d MMM yyyy").
+QString dateSeparator(const QLocale& locale = QLocale::system());
+QString timeSeparator(const QLocale& locale = QLocale::system());
+// d/MM/yyyy with the locale's separator: 5/03/2009.
+QString shortDate(const QDate& date, const QLocale& locale = QLocale::system());
 
 // A mailto link whose subject and body are encoded, so that no character of
 // theirs can change the link.

@@ -1,12 +1,15 @@
 #include "dialogs.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace ruz::ui {
 
 namespace {
 Dialogs* current = nullptr;
+constexpr int minimumWidth = 260;  // pixels: room for the title and the window manager's buttons
 }
 
 Dialogs& Dialogs::instance()
@@ -24,7 +27,13 @@ Answer MessageBoxDialogs::ask(MessageKind kind, const QString& text, Buttons but
 {
     QMessageBox box(parent ? parent : QApplication::activeWindow());
     box.setWindowTitle(QStringLiteral("RUZ"));
+    // Typed text ("<B>") is shown as it is, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
+    // A short message ("Invalid Day!") would make the box too narrow for its title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(minimumWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                      1, grid->columnCount());
     switch (kind) {
     case MessageKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
     case MessageKind::Information: box.setIcon(QMessageBox::Information); break;

@@ -4,6 +4,7 @@
 #include "data/program.h"
 #include "db/filter.h"
 #include "dialogs/ruzlisteditor.h"
+#include "kit/chooser.h"
 #include "kit/dbgrid.h"
 #include "kit/dialogs.h"
 #include "kit/sounds.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 namespace ruz {
 
@@ -65,17 +67,13 @@ QLineEdit* edit(QWidget* parent, const QString& name, int maxLength, bool upperC
     return field;
 }
 
-QComboBox* chooser(QWidget* parent, const QString& name, const QStringList& items, int visible, int maxLength,
-                   const QRect& place)
+ui::Chooser* chooser(QWidget* parent, const QString& name, const QStringList& items, int visible, int maxLength,
+                     const QRect& place)
 {
-    auto* box = new QComboBox(parent);
+    auto* box = new ui::Chooser(items, parent);
     box->setObjectName(name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->addItems(items);
     box->setMaxVisibleItems(visible);
     box->lineEdit()->setMaxLength(maxLength);
-    box->setCompleter(nullptr);  // the text is what was typed; the list offers, it does not complete
     box->setGeometry(place);
     return box;
 }
@@ -132,7 +130,11 @@ EntryPanel::EntryPanel(Program& program, QWidget* parent) : QFrame(parent), m_pr
     applyHint(DOKDBG, QStringLiteral("Double Click to edit"));
     DOKDBG->setFocusPolicy(Qt::ClickFocus);
     DOKDBG->bind(dm.DataRuz,
-                 {{"RUZ", "RUZ", 85}, {"", "", 6}, {"DESCR", "NAME", 247}, {"T14", "14", 25}, {"SSB", "SSB", 35}});
+                 {{"RUZ", "RUZ", 85, true},
+                  {"", "", 6},
+                  {"DESCR", "NAME", 247, true},
+                  {"T14", "14", 25, true},
+                  {"SSB", "SSB", 35, true}});
     DOKDBG->setGeometry(10, 108, 440, 128);
     connect(DOKDBG, &QAbstractItemView::clicked, this, &EntryPanel::DOKDBGCellClick);
     connect(DOKDBG, &QAbstractItemView::doubleClicked, this, &EntryPanel::DOKDBGDblClick);
@@ -164,6 +166,9 @@ EntryPanel::EntryPanel(Program& program, QWidget* parent) : QFrame(parent), m_pr
         setTabOrder(m_tabOrder[i], m_tabOrder[i + 1]);
     for (QWidget* field : m_tabOrder)
         field->installEventFilter(this);
+    // Typed keys are filtered below, with a beep; pasted and dropped text is held to digits here.
+    for (QLineEdit* dateField : {Ged, Med, Aed})
+        dateField->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), dateField));
 
     connect(ruz, &QLineEdit::textChanged, this, &EntryPanel::ruzChange);
     connect(mhz, &QComboBox::editTextChanged, this, &EntryPanel::mhzChange);
@@ -204,8 +209,8 @@ void EntryPanel::startNewQso()
             // The choosers' own change handling has nothing to check yet.
             const QSignalBlocker quietBand(mhz);
             const QSignalBlocker quietMode(modo);
-            mhz->setEditText(QStringLiteral("14"));
-            modo->setEditText(QStringLiteral("SSB"));
+            mhz->setText(QStringLiteral("14"));
+            modo->setText(QStringLiteral("SSB"));
         }
         ruz->clear();
         dm.log.setFilterText(QStringLiteral("ruz=%1 and banda=%2 and modo=%3")
@@ -311,13 +316,13 @@ void EntryPanel::chooserEnter()
 void EntryPanel::showBandColumn(const QString& bandText)
 {
     const QString code = bandCode(bandText).value_or(bandText);
-    DOKDBG->datasetModel()->setColumn(bandColumn, {bandSummaryColumn(code), bandText, 25});
+    DOKDBG->datasetModel()->setColumn(bandColumn, {bandSummaryColumn(code), bandText, 25, true});
     DOKDBG->setColumnWidth(bandColumn, 25);
 }
 
 void EntryPanel::showModeColumn(const QString& mode)
 {
-    DOKDBG->datasetModel()->setColumn(modeColumn, {modeSummaryColumn(mode), mode, 35});
+    DOKDBG->datasetModel()->setColumn(modeColumn, {modeSummaryColumn(mode), mode, 35, true});
     DOKDBG->setColumnWidth(modeColumn, 35);
 }
 
@@ -453,13 +458,18 @@ void EntryPanel::DOKDBGExit()
 void EntryPanel::focusField(int refusalField)
 {
     using Field = SaveRefusal::Field;
+    QWidget* field = nullptr;
     switch (Field(refusalField)) {
-    case Field::Call: call->setFocus(); break;
-    case Field::Ruz: ruz->setFocus(); break;
-    case Field::Band: mhz->setFocus(); break;
-    case Field::Mode: modo->setFocus(); break;
-    case Field::Day: Ged->setFocus(); break;
+    case Field::Call: field = call; break;
+    case Field::Ruz: field = ruz; break;
+    case Field::Band: field = mhz; break;
+    case Field::Mode: field = modo; break;
+    case Field::Day: field = Ged; break;
     }
+    // The program moves the focus: the user neither leaves nor enters the RUZ field.
+    m_programMovesFocus = true;
+    field->setFocus(Qt::OtherFocusReason);
+    m_programMovesFocus = false;
 }
 
 void EntryPanel::Registra1Click()
@@ -515,7 +525,7 @@ bool EntryPanel::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn: {
         // Coming back from a menu or another window is not entering the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || m_programMovesFocus)
             break;
         if (watched == ruz)
             ruzEnter();
@@ -526,7 +536,8 @@ bool EntryPanel::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusOut: {
         // Only a move to another control of this window counts as leaving.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (watched == ruz && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (watched == ruz && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && !m_programMovesFocus)
             ruzExit();
         break;
     }

@@ -16,6 +16,7 @@ namespace ruz {
 class Program;
 struct QsoInput;
 namespace ui {
+class Chooser;
 class DbGrid;
 }
 
@@ -26,8 +27,8 @@ public:
 
     // The fields, in tab order.
     QLineEdit* ruz;
-    QComboBox* mhz;
-    QComboBox* modo;
+    ui::Chooser* mhz;
+    ui::Chooser* modo;
     QLineEdit* call;
     QLineEdit* Ged;
     QLineEdit* Med;
@@ -82,6 +83,7 @@ private:
     QList<QWidget*> m_tabOrder;
     bool m_newQso = false;
     bool m_leavingRuz = false;
+    bool m_programMovesFocus = false;
     QString m_rememberedBand;
     QString m_rememberedMode;
 };

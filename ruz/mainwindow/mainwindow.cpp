@@ -141,6 +141,7 @@ void MainWindow::addButton(Command& command, QToolBar* bar, const QString& name,
     command.button = new QToolButton(bar);
     command.button->setObjectName(name);
     command.button->setAutoRaise(true);
+    command.button->setFocusPolicy(Qt::NoFocus);  // Tab stays among the fields; the buttons are for the mouse
     command.button->setFixedSize(25, 25);
     command.button->setIconSize(QSize(20, 20));
     command.button->setIcon(ui::toolIcon(icon));

@@ -32,15 +32,6 @@ const QString summaryCaption = QStringLiteral("Summary by band and mode");
 constexpr int panelWidth = 640;
 constexpr int panelHeight = 530;
 
-// The separator between hours and minutes in the system's time format.
-QString systemTimeSeparator()
-{
-    for (const QChar c : QLocale::system().timeFormat(QLocale::ShortFormat))
-        if (!c.isLetter())
-            return QString(c);
-    return QStringLiteral(":");
-}
-
 // A panel with the common background stretched over it.
 class BackgroundPanel : public QWidget {
 public:
@@ -135,7 +126,7 @@ QString lastRefreshText(const QDateTime& when)
     return QStringLiteral("Last refresh on %1, at %2%3%4 %5")
         .arg(ui::shortDate(when.date()))
         .arg(hour, 2, 10, QLatin1Char('0'))
-        .arg(systemTimeSeparator())
+        .arg(ui::timeSeparator())
         .arg(when.time().minute(), 2, 10, QLatin1Char('0'))
         .arg(when.time().hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }

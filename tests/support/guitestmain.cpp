@@ -7,6 +7,8 @@ int main(int argc, char** argv)
 {
     // Set here rather than by ctest, so that test discovery runs offscreen too.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Dates and numbers in the C locale, whatever the machine's: the tests state the texts they expect.
+    qputenv("LC_ALL", "C");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);
