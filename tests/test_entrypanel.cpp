@@ -7,10 +7,12 @@
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -390,4 +392,191 @@ TEST_F(EntryFixture, RuzGridClickChoosesAndDoubleClickEditsTheRow)
     entry().call->setFocus();
     EXPECT_FALSE(grid->datasetModel()->isEditable());
     EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+}
+
+TEST_F(EntryFixture, ChooserListOpensOnTheItemItsTextShows)
+{
+    ui::Chooser* band = entry().mhz;
+    auto itemShown = [](QComboBox* chooser) { return chooser->currentIndex() < 0 ? QString() : chooser->itemText(chooser->currentIndex()); };
+    band->setFocus();
+    band->setCurrentIndex(0);  // 1.8 picked from the list
+    EXPECT_EQ(band->currentText(), "1.8");
+    main().newQso.item->trigger();  // back to 14
+    EXPECT_EQ(itemShown(band), "14");
+    EXPECT_EQ(itemShown(entry().modo), "SSB");
+
+    // Alt+Down opens the list on 14; three times Up is 3.5.
+    band->setFocus();
+    QTest::keyClick(band, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(band->view()->isVisible());
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(band->view(), Qt::Key_Up);
+    QTest::keyClick(band->view(), Qt::Key_Return);
+    EXPECT_EQ(band->currentText(), "3.5");
+    EXPECT_EQ(itemShown(band), "3.5");
+
+    // Typed: a beginning names no item, a whole band names its own; a refusal restores both.
+    choose(band, "2");
+    EXPECT_EQ(band->currentText(), "2");
+    EXPECT_EQ(band->currentIndex(), -1);
+    choose(band, "21");
+    EXPECT_EQ(itemShown(band), "21");
+    entry().call->setFocus();
+    choose(band, "6");  // remembered 21 when entered
+    EXPECT_EQ(dialogs.texts().last(), "The value 6 is not allowed!");
+    EXPECT_EQ(band->currentText(), "21");
+    EXPECT_EQ(itemShown(band), "21");
+    choose(entry().modo, "rt");
+    EXPECT_EQ(entry().modo->currentIndex(), -1);
+    choose(entry().modo, "rtty");
+    EXPECT_EQ(itemShown(entry().modo), "RTTY");
+}
+
+TEST_F(EntryFixture, RefusedSaveFromTheRuzFieldPutsTheFocusInTheRefusedField)
+{
+    struct Case {
+        const char* ruz;  // typed; a whole RUZ is followed by Return in the QTH, which comes back to the RUZ field
+        const char *call, *band, *mode, *day;
+        const char* message;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"A0", "", "14", "SSB", "1", "You need to write a valid callsign", "call"},
+        {"B02", "DL7ZZ", "", "SSB", "1", "You need to choose a valid Band", "mhz"},
+        {"B02", "DL7ZZ", "14", "", "1", "You need to choose a valid Mode", "modo"},
+        {"B02", "DL7ZZ", "14", "SSB", "", "You need to write a valid Date", "Ged"},
+        {"A0", "DL7ZZ", "14", "SSB", "1", "You need to write the RUZ", "ruz"},
+    };
+    for (const Case& c : cases) {
+        main().newQso.item->trigger();
+        entry().call->setText(c.call);
+        entry().Ged->setText(c.day);
+        entry().Med->setText("3");
+        entry().Aed->setText("2010");
+        type(entry().ruz, c.ruz);
+        entry().mhz->setText(c.band);
+        entry().modo->setText(c.mode);
+        if (QString(c.ruz).size() > 2) {
+            entry().LOC->setFocus();
+            QTest::keyClick(entry().LOC, Qt::Key_Return);
+        }
+        ASSERT_TRUE(entry().ruz->hasFocus()) << c.message;
+        const qsizetype shown = dialogs.shown.size();
+        const QStringList played = sounds.played;
+        const QString logFilter = dm().log.filterText();
+
+        entry().registra2->click();
+        ASSERT_EQ(dialogs.shown.size(), shown + 1) << c.message << ": " << qPrintable(dialogs.texts().join(" | "));
+        EXPECT_EQ(dialogs.texts().last(), c.message);
+        EXPECT_EQ(focus()->objectName(), c.focus) << c.message;
+        EXPECT_EQ(entry().ruz->text(), c.ruz) << c.message;
+        EXPECT_EQ(sounds.played, played) << c.message;  // the RUZ field was not left: no sound, no QSO check
+        EXPECT_EQ(dm().log.filterText(), logFilter) << c.message;
+    }
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL7ZZ'"), 0);
+}
+
+TEST_F(EntryFixture, TabFromTheQthStaysAmongTheFields)
+{
+    for (QToolButton* button : main().findChildren<QToolButton*>())
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << qPrintable(button->objectName());
+    type(entry().LOC, "bonn");
+    QTest::keyClick(entry().LOC, Qt::Key_Tab);
+    EXPECT_EQ(focus(), entry().ruz);
+    QTest::keyClick(focus(), Qt::Key_Space);
+    EXPECT_TRUE(entry().isVisible());
+    EXPECT_EQ(entry().LOC->text(), "BONN");
+}
+
+TEST_F(EntryFixture, DateBoxesHoldDigitsOnlyWhateverReachesThem)
+{
+    QApplication::clipboard()->setText("2x1y");
+    entry().Aed->setFocus();
+    QTest::keyClick(entry().Aed, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(entry().Aed->text(), "");
+    QApplication::clipboard()->setText("2009");
+    QTest::keyClick(entry().Aed, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(entry().Aed->text(), "2009");
+    EXPECT_TRUE(entry().LOC->hasFocus());  // complete: on to the QTH
+    QApplication::clipboard()->setText("1.");
+    entry().Ged->setFocus();
+    QTest::keyClick(entry().Ged, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(entry().Ged->text(), "");
+}
+
+TEST_F(EntryFixture, RuzGridCellEditsAreUpperCaseAndTheRowStays)
+{
+    ui::DbGrid* grid = entry().DOKDBG;
+    type(entry().ruz, "C05");
+    ASSERT_EQ(dm().ruz.field("RUZ").asText(), "C05");
+    const QModelIndex status = grid->model()->index(dm().ruz.position(), 4);  // the SSB column
+    const QPoint cell = grid->visualRect(status).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    ASSERT_TRUE(grid->datasetModel()->isEditable());
+    auto* editor = qobject_cast<QLineEdit*>(focus());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "c");
+    EXPECT_EQ(editor->text(), "C");
+    QTest::keyClick(editor, Qt::Key_Return);  // the grid stores the value once the key is handled
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logbook.firstRow("SELECT SSB FROM RUZ WHERE RUZ = 'C05'") == "C"; }));
+    EXPECT_EQ(focus(), grid);
+    EXPECT_EQ(dm().ruz.field("RUZ").asText(), "C05");  // the row the RUZ field names stays current
+    EXPECT_EQ(grid->currentIndex().row(), dm().ruz.position());
+    EXPECT_EQ(entry().ruz->text(), "C05");
+
+    // A value pasted into the editor is upper-cased too.
+    QApplication::clipboard()->setText("kassel nord");
+    const QPoint name = grid->visualRect(grid->model()->index(dm().ruz.position(), 2)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, name);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, name);
+    editor = qobject_cast<QLineEdit*>(focus());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logbook.firstRow("SELECT DESCR FROM RUZ WHERE RUZ = 'C05'") == "KASSEL NORD"; }));
+    EXPECT_EQ(dm().ruz.field("RUZ").asText(), "C05");
+}
+
+TEST_F(EntryFixture, RuzListEditorFromTheKeyboard)
+{
+    main().move(0, 0);  // away from the middle of the screen, where the editor belongs
+    type(entry().ruz, "dq8");
+    {
+        RuzListEditor editor(*program, &entry());
+        editor.show();
+        QApplication::setActiveWindow(&editor);  // the window manager's part
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+        const QPoint screenCentre = editor.screen()->availableGeometry().center();
+        EXPECT_LE((editor.frameGeometry().center() - screenCentre).manhattanLength(), 4);
+        EXPECT_TRUE(editor.ruz->hasFocus());
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), editor.Button1);
+        QTest::keyClick(editor.Button1, Qt::Key_Space);
+        EXPECT_FALSE(editor.isVisible());
+    }
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'DQ8'"), 1);
+    // Shown once in the RUZ grid, which has as many rows as the list.
+    auto* model = entry().DOKDBG->model();
+    int shown = 0;
+    for (int row = 0; row < model->rowCount(); ++row)
+        shown += model->index(row, 0).data().toString() == "DQ8";
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(model->rowCount(), dm().ruz.count());
+
+    // Escape leaves without saving.
+    type(entry().ruz, "dq9");
+    {
+        RuzListEditor editor(*program, &entry());
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(editor.isVisible());
+    }
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'DQ9'"), 0);
+    EXPECT_EQ(entry().ruz->text(), "");
 }

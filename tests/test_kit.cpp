@@ -4,7 +4,10 @@
 #include "scripteddialogs.h"
 #include "testlogbook.h"
 
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -128,4 +131,31 @@ TEST(Desktop, MemoryLoadIsAPercentage)
     const int load = ui::memoryLoadPercent();
     EXPECT_GT(load, 0);
     EXPECT_LE(load, 100);
+}
+
+TEST(MessageBoxes, TypedTextIsPlainAndAShortMessageKeepsRoomForTheTitle)
+{
+    QString shownText;
+    Qt::TextFormat format = Qt::AutoText;
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shownText = box->text();
+        format = box->textFormat();
+        width = box->width();
+        box->button(QMessageBox::Ok)->click();
+    });
+    ui::MessageBoxDialogs().message("The value <B> is not allowed!");
+    EXPECT_EQ(shownText, "The value <B> is not allowed!");
+    EXPECT_EQ(format, Qt::PlainText);
+
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        box->button(QMessageBox::Ok)->click();
+    });
+    ui::MessageBoxDialogs().message("Invalid Day!");
+    EXPECT_GE(width, 260);
 }

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
+#include <array>
 
 using namespace ruz;
 using ruz::test::ProgramFixture;
@@ -158,9 +159,19 @@ TEST_F(MainWindowFixture, StatesTableTransitions)
 
 TEST_F(MainWindowFixture, ClosingTheMainWindowEndsTheProgramInAnyState)
 {
-    main().newQso.item->trigger();
-    main().close();
-    EXPECT_TRUE(program->hasEnded());
+    // Idle, then the entry panel, then the status views.
+    const std::array<Command MainWindow::*, 3> openings{nullptr, &MainWindow::newQso, &MainWindow::management};
+    for (Command MainWindow::*opening : openings) {
+        if (opening)
+            (main().*opening).item->trigger();
+        const State state = main().state();
+        main().close();
+        EXPECT_TRUE(program->hasEnded()) << int(state);
+        EXPECT_FALSE(dm().isConnected()) << int(state);
+        program.reset();  // the next state on a new run
+        startProgram();
+        program->splash().enterButton()->click();
+    }
 }
 
 TEST_F(MainWindowFixture, ClockShowsUtcLocalTimeAndMemoryLoad)

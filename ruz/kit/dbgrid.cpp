@@ -56,7 +56,9 @@ void DbGrid::bind(DataSource& source, const QList<GridColumn>& columns)
     setModel(m_model);
     db::TableDataset& dataset = source.dataset();
     connect(&dataset, &db::TableDataset::currentChanged, this, &DbGrid::followDataset);
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_resetting = true; });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_resetting = false;
         applyWidths();
         followDataset(m_model->dataset().position());
     });
@@ -64,6 +66,18 @@ void DbGrid::bind(DataSource& source, const QList<GridColumn>& columns)
             [this](const QModelIndex& current) { followView(current); });
     applyWidths();
     followDataset(dataset.isOpen() ? dataset.position() : 0);
+}
+
+bool DbGrid::focusNextPrevChild(bool next)
+{
+    // A cell editor closed by the reset that storing its value causes hands its
+    // focus back to the grid, instead of walking on to the next cell, which
+    // would make another row current.
+    if (m_resetting) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QTableView::focusNextPrevChild(next);
 }
 
 void DbGrid::applyWidths()
@@ -93,7 +107,8 @@ void DbGrid::followDataset(int position)
 
 void DbGrid::followView(const QModelIndex& current)
 {
-    if (m_following || !current.isValid())
+    // While the rows are read anew the view puts its cursor anywhere; the dataset's row is restored afterwards.
+    if (m_following || m_resetting || !current.isValid())
         return;
     db::TableDataset& dataset = m_model->dataset();
     if (!dataset.isOpen() || current.row() == dataset.position())

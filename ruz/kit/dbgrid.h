@@ -19,6 +19,9 @@ public:
     // Row selection (the whole row is marked) or cell selection.
     void setRowSelect(bool rowSelect);
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void followDataset(int position);
     void followView(const QModelIndex& current);
@@ -26,6 +29,7 @@ private:
 
     DatasetModel* m_model = nullptr;
     bool m_following = false;
+    bool m_resetting = false;  // the model is reading its rows anew
 };
 
 }  // namespace ruz::ui

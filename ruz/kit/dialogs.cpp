@@ -30,10 +30,6 @@ Answer MessageBoxDialogs::ask(MessageKind kind, const QString& text, Buttons but
     // Typed text ("<B>") is shown as it is, never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
-    // A short message ("Invalid Day!") would make the box too narrow for its title.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(minimumWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
-                      1, grid->columnCount());
     switch (kind) {
     case MessageKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
     case MessageKind::Information: box.setIcon(QMessageBox::Information); break;
@@ -54,6 +50,11 @@ Answer MessageBoxDialogs::ask(MessageKind kind, const QString& text, Buttons but
         box.setDefaultButton(QMessageBox::Yes);
         break;
     }
+    // A short message ("Invalid Day!") would make the box too narrow for its title.
+    // Added last: setting the icon or the buttons lays the box out anew.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(minimumWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                      1, grid->columnCount());
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;

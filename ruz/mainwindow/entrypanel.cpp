@@ -549,7 +549,9 @@ bool EntryPanel::eventFilter(QObject* watched, QEvent* event)
         }
         // Digits only in the date fields and the band chooser; 1.8 and 3.5 come from the list.
         const QString text = key->text();
-        const bool editingKey = text.isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab
+        // Shortcuts (paste, undo, select all) pass; the date boxes' validator holds pasted text to digits.
+        const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+        const bool editingKey = shortcut || text.isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab
                                 || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete
                                 || key->key() == Qt::Key_Escape;
         if (isDigitOnlyField(watched, *this) && !editingKey && !(text.size() == 1 && text[0].isDigit())) {
