@@ -4,10 +4,27 @@
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace ruz;
 using ruz::db::compileFilter;
 using ruz::db::DbError;
+
+namespace {
+
+// The error a filter text on LOG gives; a failure of the test when it is accepted.
+std::optional<DbError> refusalOf(const QString& text)
+{
+    try {
+        compileFilter(text, *findTable("LOG"));
+    } catch (const DbError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "accepted";
+    return std::nullopt;
+}
+
+}  // namespace
 
 TEST(Filter, TextsBecomeConditionsWithBoundValues)
 {
@@ -56,7 +73,6 @@ TEST(Filter, TextsBecomeConditionsWithBoundValues)
 
 TEST(Filter, MalformedTextsAndUnknownColumnsAreErrorsWithMessages)
 {
-    const TableDef& log = *findTable("LOG");
     struct Case {
         const char* text;
         DbError::Kind kind;
@@ -78,12 +94,9 @@ TEST(Filter, MalformedTextsAndUnknownColumnsAreErrorsWithMessages)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        try {
-            compileFilter(c.text, log);
-            ADD_FAILURE() << "accepted";
-        } catch (const DbError& error) {
-            EXPECT_EQ(error.kind(), c.kind);
-            EXPECT_TRUE(error.message().contains(c.text)) << qPrintable(error.message());
+        if (const auto error = refusalOf(c.text)) {
+            EXPECT_EQ(error->kind(), c.kind);
+            EXPECT_TRUE(error->message().contains(c.text)) << qPrintable(error->message());
         }
     }
 }
@@ -105,12 +118,9 @@ TEST(Filter, NumbersItCannotReadAndDeepNestingAreErrors)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.left(40).toStdString());
-        try {
-            compileFilter(c.text, log);
-            ADD_FAILURE() << "accepted";
-        } catch (const DbError& error) {
-            EXPECT_EQ(error.kind(), DbError::Kind::BadFilter);
-            EXPECT_TRUE(error.message().contains(c.reason)) << qPrintable(error.message().right(200));
+        if (const auto error = refusalOf(c.text)) {
+            EXPECT_EQ(error->kind(), DbError::Kind::BadFilter);
+            EXPECT_TRUE(error->message().contains(c.reason)) << qPrintable(error->message().right(200));
         }
     }
     // Nesting up to the limit is read.
@@ -119,7 +129,6 @@ TEST(Filter, NumbersItCannotReadAndDeepNestingAreErrors)
 
 TEST(Filter, PlaceholdersTypedIntoTheTextStayInTheMessage)
 {
-    const TableDef& log = *findTable("LOG");
     struct Case {
         const char *text, *message;
     };
@@ -131,11 +140,8 @@ TEST(Filter, PlaceholdersTypedIntoTheTextStayInTheMessage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        try {
-            compileFilter(c.text, log);
-            ADD_FAILURE() << "accepted";
-        } catch (const DbError& error) {
-            EXPECT_EQ(error.message(), c.message);
+        if (const auto error = refusalOf(c.text)) {
+            EXPECT_EQ(error->message(), c.message);
         }
     }
 }
