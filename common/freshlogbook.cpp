@@ -1,6 +1,7 @@
 #include "freshlogbook.h"
 
 #include "db/database.h"
+#include "db/filesync.h"
 #include "logbookfiles.h"
 #include "schema.h"
 
@@ -157,15 +158,17 @@ void createFreshLogbook(const QString& folder, const QString& password)
             fillTables(*database);
             transaction.commit();
         }
+        db::syncFile(partial);
         // Never replaces a log.mdb that appeared meanwhile; file systems without
         // that kind of rename (some USB sticks) get a hard link instead.
         const QByteArray from = QFile::encodeName(partial);
         const QByteArray to = QFile::encodeName(target);
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
-            if (errno == EEXIST || ::link(from.constData(), to.constData()) != 0)
-                throw db::DbError(db::DbError::Kind::Io, QStringLiteral("%1 cannot be written.").arg(target));
+        const bool renamed = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0;
+        if (!renamed && (errno == EEXIST || ::link(from.constData(), to.constData()) != 0))
+            throw db::DbError(db::DbError::Kind::Io, QStringLiteral("%1 cannot be written.").arg(target));
+        db::syncFolder(folder);
+        if (!renamed)
             QFile::remove(partial);
-        }
     } catch (...) {
         QFile::remove(partial);
         throw;

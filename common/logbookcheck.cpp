@@ -17,6 +17,35 @@ int requiredRows(const QString& table)
     return -1;
 }
 
+// Rows holding text that the current rules refuse: a NUL or another control
+// character, or more characters than the column takes. Written before those
+// rules existed, or by a statement that got round them.
+QStringList refusedTexts(db::Database& database, const TableDef& table)
+{
+    constexpr int shownRows = 20;
+    QStringList problems;
+    qint64 more = 0;
+    for (const Column& column : table.columns) {
+        if (column.type != ColumnType::Text)
+            continue;
+        db::Statement rows = database.prepare(QStringLiteral("SELECT id, %1 FROM %2 WHERE NOT (%3) ORDER BY id")
+                                                  .arg(quoteName(column.name), quoteName(table.name),
+                                                       storedTextRuleSql(column)));
+        while (rows.step()) {
+            if (problems.size() == shownRows) {
+                ++more;
+                continue;
+            }
+            problems << QStringLiteral("Table %1, row %2: %3")
+                            .arg(table.name, QString::number(rows.intAt(0)),
+                                 storedTextRefusal(table, column, rows.textAt(1)));
+        }
+    }
+    if (more > 0)
+        problems << QStringLiteral("Table %1: %2 more rows hold text of that kind.").arg(table.name, QString::number(more));
+    return problems;
+}
+
 }  // namespace
 
 LogbookReport checkLogbook(db::Database& database)
@@ -28,9 +57,14 @@ LogbookReport checkLogbook(db::Database& database)
             report.problems << QStringLiteral("Integrity: %1").arg(integrity.textAt(0));
 
     report.problems << schemaProblems(database);
-    if (database.userVersion() != logbookSchemaVersion)
+    const int version = database.userVersion();
+    if (version == 1)
+        report.notes << QStringLiteral("The logbook has schema version 1; ruz brings it to version %1 when it opens "
+                                       "it, unless the logbook holds text that version %1 refuses.")
+                            .arg(logbookSchemaVersion);
+    else if (version != logbookSchemaVersion)
         report.problems << QStringLiteral("The logbook says it has schema version %1; this program writes %2.")
-                               .arg(database.userVersion())
+                               .arg(version)
                                .arg(logbookSchemaVersion);
 
     for (const TableDef& table : logbookTables()) {
@@ -45,7 +79,9 @@ LogbookReport checkLogbook(db::Database& database)
         report.rowCounts.emplace_back(table.name, rows);
         const int required = requiredRows(table.name);
         if (required >= 0 && rows != required)
-            report.problems << QStringLiteral("Table %1 has %2 rows instead of %3.").arg(table.name).arg(rows).arg(required);
+            report.problems << QStringLiteral("Table %1 has %2 rows instead of %3.")
+                                   .arg(table.name, QString::number(rows), QString::number(required));
+        report.problems << refusedTexts(database, table);
     }
     return report;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The health check of an open logbook: the database's own integrity check,
-// the tables and columns, and the rows that must exist exactly so often.
+// the tables and columns, text the rules refuse, and the rows that must
+// exist exactly so often.
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,7 @@ class Database;
 
 struct LogbookReport {
     QStringList problems;                              // empty when all is well
+    QStringList notes;                                 // worth knowing, but no problem
     std::vector<std::pair<QString, qint64>> rowCounts;  // every table of the logbook, in schema order
 };
 

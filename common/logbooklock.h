@@ -10,12 +10,20 @@ namespace ruz {
 
 class LogbookLock {
 public:
+    enum class Outcome {
+        Taken,          // a lock left by a program that died is taken over
+        HeldByAnother,  // another program works with the logbook
+        CannotWrite,    // the lock file cannot be written: see cannotWriteMessage()
+    };
+
     explicit LogbookLock(const QString& folder);
-    // False when another program holds the logbook (a lock left by a program
-    // that died is taken over).
-    bool tryLock();
+    Outcome tryLock();
+    // Why the lock file could not be written, naming the folder: a folder or
+    // drive that is read-only or not ours, or a full disk.
+    QString cannotWriteMessage() const;
 
 private:
+    QString m_folder;
     std::unique_ptr<QLockFile> m_lock;
 };
 

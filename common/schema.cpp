@@ -83,6 +83,32 @@ TableDef dxccTable()
     return {table::dxcc, {counter("id"), text("coun", 40)}};
 }
 
+QString qualifiedName(const TableDef& table, const Column& column)
+{
+    return table.name + '.' + column.name;
+}
+
+QString lengthRuleSql(const Column& column)
+{
+    return QStringLiteral("length(%1) <= %2").arg(quoteName(column.name), QString::number(column.maxLength));
+}
+
+// Control characters (Unicode's Cc) but tab, LF and CR. GLOB stops at a NUL,
+// instr() does not.
+bool isRefusedControl(char32_t c)
+{
+    return QChar::category(c) == QChar::Other_Control && c != '\t' && c != '\n' && c != '\r';
+}
+
+QString controlRuleSql(const Column& column)
+{
+    const QString name = quoteName(column.name);
+    return QStringLiteral("instr(%1, char(0)) = 0 AND %1 NOT GLOB "
+                          "'*[' || char(1) || '-' || char(8) || char(11) || char(12) || char(14) || '-' || char(31) "
+                          "|| char(127) || '-' || char(159) || ']*'")
+        .arg(name);
+}
+
 QString columnSql(const TableDef& table, const Column& column)
 {
     const QString name = quoteName(column.name);
@@ -98,13 +124,13 @@ QString columnSql(const TableDef& table, const Column& column)
         sql += " TEXT";
         break;
     case ColumnType::Text:
-        // Text compares, orders and indexes ignore letter case throughout the logbook.
-        sql += QStringLiteral(" TEXT COLLATE NOCASE CONSTRAINT %1 CHECK (length(%2) <= %3)")
-                   .arg(quoteName(QStringLiteral("%1.%2 is longer than %3 characters")
-                                      .arg(table.name, column.name)
-                                      .arg(column.maxLength)),
-                        name)
-                   .arg(column.maxLength);
+        // Text compares, orders and indexes ignore letter case throughout the
+        // logbook. The constraints are named so that a refusal says which rule.
+        sql += QStringLiteral(" TEXT COLLATE NOCASE CONSTRAINT %1 CHECK (%2) CONSTRAINT %3 CHECK (%4)")
+                   .arg(quoteName(qualifiedName(table, column) + " takes at most " + characterCount(column.maxLength)),
+                        lengthRuleSql(column),
+                        quoteName(qualifiedName(table, column) + " takes no control characters"),
+                        controlRuleSql(column));
         break;
     }
     if (!column.defaultValue.isEmpty())
@@ -112,12 +138,13 @@ QString columnSql(const TableDef& table, const Column& column)
     return sql;
 }
 
+// The statement as sqlite_master keeps it: without the closing semicolon.
 QString createTableSql(const TableDef& table)
 {
     QStringList columns;
     for (const Column& column : table.columns)
         columns << columnSql(table, column);
-    return QStringLiteral("CREATE TABLE %1 (\n  %2\n);\n").arg(quoteName(table.name), columns.join(",\n  "));
+    return QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(quoteName(table.name), columns.join(",\n  "));
 }
 
 QString indexSql()
@@ -219,12 +246,86 @@ void createSchema(db::Database& database)
 {
     QString sql;
     for (const TableDef& table : logbookTables())
-        sql += createTableSql(table);
+        sql += createTableSql(table) + ";\n";
     sql += indexSql();
     db::Transaction transaction(database);
     database.exec(sql);
     database.setUserVersion(logbookSchemaVersion);
     transaction.commit();
+}
+
+QString characterCount(qint64 count)
+{
+    return count == 1 ? QStringLiteral("1 character") : QString::number(count) + QStringLiteral(" characters");
+}
+
+QString storedTextRuleSql(const Column& column)
+{
+    return lengthRuleSql(column) + " AND " + controlRuleSql(column);
+}
+
+QString storedTextRefusal(const TableDef& table, const Column& column, const QString& text)
+{
+    const QString name = qualifiedName(table, column);
+    // Characters as SQLite's length() counts them: code points, not UTF-16 units.
+    const QList<uint> characters = text.toUcs4();
+    for (qsizetype i = 0; i < characters.size(); ++i)
+        if (isRefusedControl(characters[i]))
+            return QStringLiteral("%1 takes no control characters; the text holds U+%2 at character %3.")
+                .arg(name, QStringLiteral("%1").arg(characters[i], 4, 16, QLatin1Char('0')).toUpper(),
+                     QString::number(i + 1));
+    if (column.maxLength > 0 && characters.size() > column.maxLength) {
+        constexpr int shown = 20;  // enough to recognise the text
+        const QString start = characters.size() > shown ? QString::fromUcs4(characters.constData(), shown) + QStringLiteral("…")
+                                                        : text;
+        return QStringLiteral("%1 takes at most %2; \"%3\" has %4.")
+            .arg(name, characterCount(column.maxLength), start, QString::number(characters.size()));
+    }
+    return {};
+}
+
+bool upgradeLogbook(const QString& path, const QString& password)
+{
+    const auto opened = db::Database::open(path, password);
+    db::Database& database = *opened;
+    const int version = database.userVersion();
+    if (version != 1)
+        return version == logbookSchemaVersion;
+    if (!schemaProblems(database).isEmpty())
+        return false;
+    db::Transaction transaction(database);
+    for (const TableDef& table : logbookTables())
+        for (const Column& column : table.columns)
+            if (column.type == ColumnType::Text) {
+                db::Statement refused = database.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE NOT (%2) LIMIT 1")
+                                                             .arg(quoteName(table.name), storedTextRuleSql(column)));
+                if (refused.step())
+                    return false;
+            }
+    // The rows on disk are the same under both definitions: only the CHECK
+    // constraints differ, so the definitions are replaced where SQLite keeps
+    // them, and the schema cookie is raised so that every connection reads them again.
+    db::Statement cookie = database.prepare(QStringLiteral("PRAGMA schema_version"));
+    cookie.step();
+    const qint64 schemaCookie = cookie.intAt(0);
+    cookie.reset();
+    database.exec(QStringLiteral("PRAGMA writable_schema = ON"));
+    try {
+        db::Statement replace = database.prepare(
+            QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+        for (const TableDef& table : logbookTables()) {
+            replace.bindText(1, createTableSql(table)).bindText(2, table.name).run();
+            replace.reset();
+        }
+        database.exec(QStringLiteral("PRAGMA schema_version = %1").arg(QString::number(schemaCookie + 1)));
+    } catch (...) {
+        database.exec(QStringLiteral("PRAGMA writable_schema = OFF"));
+        throw;
+    }
+    database.exec(QStringLiteral("PRAGMA writable_schema = OFF"));
+    database.setUserVersion(logbookSchemaVersion);
+    transaction.commit();
+    return true;
 }
 
 QStringList schemaProblems(db::Database& database)
@@ -245,17 +346,13 @@ QStringList schemaProblems(db::Database& database)
                 problems << QStringLiteral("Table %1 lacks column %2.").arg(table.name, expected[i]);
             } else if (actual[i].compare(expected[i], Qt::CaseInsensitive) != 0) {
                 problems << QStringLiteral("Table %1 has %2 at position %3 where %4 belongs.")
-                                .arg(table.name, actual[i])
-                                .arg(i + 1)
-                                .arg(expected[i]);
+                                .arg(table.name, actual[i], QString::number(i + 1), expected[i]);
                 break;
             }
         }
         if (actual.size() > expected.size())
             problems << QStringLiteral("Table %1 has %2 columns instead of %3.")
-                            .arg(table.name)
-                            .arg(actual.size())
-                            .arg(expected.size());
+                            .arg(table.name, QString::number(actual.size()), QString::number(expected.size()));
     }
     db::Statement count = database.prepare(
         QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));

@@ -57,10 +57,35 @@ const QStringList& scoreCounters();
 inline const QString storedDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 // The version stamped into PRAGMA user_version of every logbook written here.
-inline constexpr int logbookSchemaVersion = 1;
+// Version 2 refuses control characters in stored text; version 1 only limited
+// the length, which a NUL could get round.
+inline constexpr int logbookSchemaVersion = 2;
 
 // Creates every table and index in an empty database and stamps the version.
 void createSchema(db::Database& database);
+
+// Brings the version-1 logbook at path to the current version by putting the
+// current table definitions in place of the old ones: the stored rows are the
+// same in both, only the rules for new text differ. A logbook whose tables
+// differ from ours, or that holds text the new rules refuse, is left as it is
+// (the check names such rows). Works on a connection of its own, closed before
+// it returns: SQLite 3.15 lets only later connections see the new definitions.
+// Returns whether the logbook now has the current version. Throws DbError.
+bool upgradeLogbook(const QString& path, const QString& password);
+
+// Why a text cannot be stored in a text column: too long, or holding a control
+// character other than tab, CR and LF (SQLite's length() stops at a NUL, so a
+// NUL would get round the limit). Empty when it can. The message names the
+// column and its limit and shows at most the start of the text. The database
+// refuses the same texts.
+QString storedTextRefusal(const TableDef& table, const Column& column, const QString& text);
+
+// The SQL condition a stored value of the text column meets: the same rule
+// as storedTextRefusal, as the schema's CHECK constraints hold it.
+QString storedTextRuleSql(const Column& column);
+
+// "1 character", "6 characters".
+QString characterCount(qint64 count);
 
 // What is wrong with the tables of an open logbook compared to the ones
 // above (missing tables or columns, columns out of order); empty when none.

@@ -10,6 +10,7 @@
 #include "logbookfiles.h"
 #include "logbooklock.h"
 #include "refresh.h"
+#include "schema.h"
 #include "settings.h"
 
 #include <QCoreApplication>
@@ -57,6 +58,8 @@ int check(const QString& folder)
     const ruz::LogbookReport report = ruz::checkLogbook(*database);
     for (const auto& [table, rows] : report.rowCounts)
         out() << qSetFieldWidth(10) << Qt::left << table << qSetFieldWidth(0) << rows << "\n";
+    for (const QString& note : report.notes)
+        out() << "NOTE: " << note << "\n";
     for (const QString& problem : report.problems)
         out() << "PROBLEM: " << problem << "\n";
     out() << (report.problems.isEmpty() ? "ok" : "problems found") << "\n";
@@ -66,11 +69,18 @@ int check(const QString& folder)
 int refresh(const QString& folder)
 {
     ruz::LogbookLock lock(folder);
-    if (!lock.tryLock()) {
+    switch (lock.tryLock()) {
+    case ruz::LogbookLock::Outcome::Taken:
+        break;
+    case ruz::LogbookLock::Outcome::HeldByAnother:
         err() << "Another program is working with the logbook in " << folder << ".\n";
+        return 1;
+    case ruz::LogbookLock::Outcome::CannotWrite:
+        err() << lock.cannotWriteMessage() << "\n";
         return 1;
     }
     const ruz::Settings settings(folder);
+    ruz::upgradeLogbook(ruz::logbookPath(folder), settings.password());  // as ruz does when it opens the logbook
     auto database = ruz::db::Database::open(ruz::logbookPath(folder), settings.password());
     const ruz::RefreshResult result = ruz::refreshScores(*database);
     out() << "Refreshed " << result.qsos << " QSOs: " << result.confirmedDoks << " DOKs confirmed";

@@ -3,12 +3,15 @@
 #include "logbookfiles.h"
 #include "schema.h"
 #include "settings.h"
+#include "faultyvfs.h"
+#include "syncrecorder.h"
 #include "testlogbook.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace ruz;
 using ruz::db::DbError;
@@ -69,4 +72,88 @@ TEST(Compaction, FailureLeavesTheLogbookAsItWas)
     QTemporaryDir empty;
     EXPECT_THROW(db::compactLogbook(empty.path(), Settings::defaultPassword), DbError);
     EXPECT_FALSE(QFile::exists(logbookPath(empty.path())));
+}
+
+namespace {
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+}  // namespace
+
+TEST(Compaction, FullDiskInTheMiddleOfTheExportLeavesNoFilesBehind)
+{
+    TestLogbook logbook;
+    logbook.addQso("A01", "14", "SSB");
+    logbook.closeDatabase();
+    const QByteArray before = test::fileBytes(logbook.path());
+    const QStringList files = filesIn(logbook.folder());
+    ASSERT_GT(before.size(), 200 * 1024);
+
+    test::FaultyVfs vfs;
+    vfs.fillDiskOf("temp.mdb", 100 * 1024);  // half-way through the copy
+    try {
+        db::compactLogbook(logbook.folder(), Settings::defaultPassword);
+        ADD_FAILURE() << "compacted";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.message().contains("full")) << qPrintable(error.message());
+    }
+    EXPECT_TRUE(vfs.openedFiles().contains("temp.mdb"));  // the failure came during the copy
+    EXPECT_EQ(filesIn(logbook.folder()), files);
+    EXPECT_EQ(test::fileBytes(logbook.path()), before);
+}
+
+TEST(Compaction, WritesNoMasterJournalAndClearsLeftoversOfEarlierRuns)
+{
+    TestLogbook logbook;
+    logbook.closeDatabase();
+    const QStringList files = filesIn(logbook.folder());
+    // What a compaction killed during its commit or failing on a full disk left.
+    for (const char* leftover : {"log.mdb-mj1A2B3C4D", "log.mdb-mj00FF00FF", "temp.mdb", "temp.mdb-journal"})
+        writeFile(QDir(logbook.folder()).filePath(leftover), "left over");
+    writeFile(QDir(logbook.folder()).filePath("notes.txt"), "the user's");
+
+    test::FaultyVfs vfs;
+    db::compactLogbook(logbook.folder(), Settings::defaultPassword);
+
+    EXPECT_EQ(filesIn(logbook.folder()), QStringList(files) << "notes.txt");
+    for (const QString& opened : vfs.openedFiles())
+        EXPECT_FALSE(opened.contains("-mj")) << qPrintable(opened);  // one file written at a time
+}
+
+TEST(Compaction, KeepsTheModeOfTheLogbook)
+{
+    for (const mode_t mode : {0600, 0640, 0664}) {
+        SCOPED_TRACE(mode);
+        TestLogbook logbook;
+        logbook.closeDatabase();
+        ASSERT_EQ(chmod(QFile::encodeName(logbook.path()).constData(), mode), 0);
+        db::compactLogbook(logbook.folder(), Settings::defaultPassword);
+        struct stat status {};
+        ASSERT_EQ(stat(QFile::encodeName(logbook.path()).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, mode);
+    }
+}
+
+TEST(Compaction, CopyIsOnDiskBeforeItsRenameAndTheFolderAfter)
+{
+    TestLogbook logbook;
+    logbook.closeDatabase();
+    const QString folder = QFileInfo(logbook.folder()).canonicalFilePath();
+    test::SyncRecorder recorder;
+    db::compactLogbook(logbook.folder(), Settings::defaultPassword);
+    const QStringList& events = recorder.events();
+    const int rename = int(events.indexOf("rename " + folder + "/temp.mdb " + folder + "/log.mdb"));
+    ASSERT_GE(rename, 0) << qPrintable(events.join('\n'));
+    EXPECT_GE(events.lastIndexOf("fsync " + folder + "/temp.mdb", rename), 0) << qPrintable(events.join('\n'));
+    EXPECT_GT(events.indexOf("fsync " + folder, rename), rename) << qPrintable(events.join('\n'));
 }

@@ -2,6 +2,7 @@
 #include "freshlogbook.h"
 #include "logbookfiles.h"
 #include "settings.h"
+#include "ordinaryuser.h"
 #include "testlogbook.h"
 
 #include <QDir>
@@ -10,8 +11,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace ruz;
 using ruz::db::Database;
@@ -77,27 +76,15 @@ TEST(Database, ReadOnlyFolderIsReportedAtOpen)
     ASSERT_EQ(chmod(QFile::encodeName(logbook.folder()).constData(), 0555), 0);
     ASSERT_EQ(chmod(QFile::encodeName(logbook.path()).constData(), 0644), 0);
     const QByteArray before = test::fileBytes(logbook.path());
-    if (geteuid() == 0) {
-        // root writes anywhere: look through the eyes of an ordinary user.
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (setuid(65534) != 0)
-                _exit(3);
-            try {
-                Database::open(logbook.path(), Settings::defaultPassword);
-            } catch (const DbError& error) {
-                _exit(error.kind() == DbError::Kind::ReadOnly && error.message().contains(logbook.path()) ? 0 : 1);
-            }
-            _exit(2);
+    const int outcome = test::exitCodeAsOrdinaryUser([&] {
+        try {
+            Database::open(logbook.path(), Settings::defaultPassword);
+        } catch (const DbError& error) {
+            return error.kind() == DbError::Kind::ReadOnly && error.message().contains(logbook.path()) ? 0 : 1;
         }
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another error, 2: opened, 3: no user to become";
-    } else {
-        EXPECT_EQ(openFailure(logbook.path(), Settings::defaultPassword), DbError::Kind::ReadOnly);
-    }
+        return 2;
+    });
+    EXPECT_EQ(outcome, 0) << "1: another error, 2: opened, 100: no user to become";
     chmod(QFile::encodeName(logbook.folder()).constData(), 0755);
     EXPECT_EQ(test::fileBytes(logbook.path()), before);
 }

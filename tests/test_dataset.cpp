@@ -136,6 +136,79 @@ TEST_F(LogFixture, LocateMovesToTheFirstMatchInOrder)
     EXPECT_THROW(log.locate("ruz;banda", {"A01", "14"}, true), DbError);
 }
 
+TEST_F(LogFixture, PartialLocateOnANumberColumnMatchesItsDigits)
+{
+    // In order of RUZ: A01 on 7 MHz, a01, B02 and C03 on 14 MHz.
+    struct Case {
+        const char* begins;
+        const char* call;  // nullptr: not found
+    };
+    const Case cases[] = {
+        {"1", "DK1AAA"}, {"14", "DK1AAA"}, {"7", "DL1AAA"}, {"2", nullptr}, {"140", nullptr}, {"-1", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.begins);
+        log.last();
+        EXPECT_EQ(log.locate("mhz", {c.begins}, true), c.call != nullptr);
+        EXPECT_EQ(log.field("call").asText(), c.call ? c.call : "DJ3CCC");  // not found: the current row stays
+    }
+}
+
+TEST_F(LogFixture, HostileTextsAreRefusedWithTheColumnAndItsLimit)
+{
+    const QString nul(QChar(0));
+    struct Case {
+        const char* column;
+        QString value;
+        const char* refusal;  // nullptr: stored as it is
+    };
+    const Case cases[] = {
+        {"ruz", nul + QString(5000, 'x'), "LOG.ruz takes no control characters; the text holds U+0000 at character 1."},
+        {"call", "DL1" + nul, "LOG.call takes no control characters; the text holds U+0000 at character 4."},
+        {"loc", "Bonn\x01", "LOG.loc takes no control characters; the text holds U+0001 at character 5."},
+        {"loc", "Bonn\x1b[31m", "LOG.loc takes no control characters; the text holds U+001B at character 5."},
+        {"loc", "Bonn\x7f", "LOG.loc takes no control characters; the text holds U+007F at character 5."},
+        {"loc", QString::fromUtf8("Bonn\u0085"), "LOG.loc takes no control characters; the text holds U+0085 at character 5."},
+        {"loc", "Bonn\tBad\r\nGodesberg", nullptr},
+        {"loc", QString::fromUtf8("Müller-Lüdenscheid, Ödön ÄÖÜßé"), nullptr},  // 30 characters, 39 bytes
+        {"loc", QString::fromUtf8("Müller-Lüdenscheid, Ödön ÄÖÜßéx"),
+         "LOG.loc takes at most 30 characters; \"Müller-Lüdenscheid, …\" has 31."},
+        {"call", QString::fromUtf8("\U0001F4FB\U0001F4FB"), nullptr},  // 2 characters beyond the BMP
+        {"conf", QString(10000, 'C'), "LOG.conf takes at most 1 character; \"CCCCCCCCCCCCCCCCCCCC…\" has 10000."},
+        {"ruz", "A01B02C03D4", "LOG.ruz takes at most 10 characters; \"A01B02C03D4\" has 11."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column + (": " + c.value.left(40)).toStdString());
+        // Through the dataset: refused before the database is asked.
+        log.append();
+        try {
+            log.field("ruz").setText("A01");
+            log.field(c.column).setText(c.value);
+            log.post();
+            EXPECT_EQ(c.refusal, nullptr) << "stored";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.kind(), DbError::Kind::BadValue);
+            EXPECT_EQ(error.message(), QString::fromUtf8(c.refusal ? c.refusal : "(stored)"));
+            log.cancel();
+        }
+        // A bound value in a statement of its own: the database refuses it by the named rule.
+        const qint64 before = logbook.countRows("SELECT count(*) FROM LOG");
+        db::Statement insert = logbook.db().prepare(QStringLiteral("INSERT INTO LOG (%1) VALUES (?)").arg(c.column));
+        try {
+            insert.bindText(1, c.value).run();
+            EXPECT_EQ(c.refusal, nullptr) << "stored";
+            EXPECT_EQ(logbook.firstRow(QStringLiteral("SELECT length(CAST(%1 AS BLOB)) FROM LOG ORDER BY id DESC").arg(c.column)),
+                      QString::number(c.value.toUtf8().size()));
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.kind(), DbError::Kind::Constraint);
+            const QString rule = QString::fromUtf8(c.refusal ? c.refusal : "").section(';', 0, 0);
+            EXPECT_TRUE(error.message().endsWith("CHECK constraint failed: " + rule)) << qPrintable(error.message());
+            EXPECT_LT(error.message().size(), 300);
+            EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), before);
+        }
+    }
+}
+
 TEST_F(LogFixture, FieldsReadAndWriteByNameAndUnknownNamesAreErrors)
 {
     log.first();

@@ -1,11 +1,30 @@
 #include "db/filter.h"
 #include "schema.h"
+#include "testlogbook.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace ruz;
 using ruz::db::compileFilter;
 using ruz::db::DbError;
+
+namespace {
+
+// The error a filter text on LOG gives; a failure of the test when it is accepted.
+std::optional<DbError> refusalOf(const QString& text)
+{
+    try {
+        compileFilter(text, *findTable("LOG"));
+    } catch (const DbError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "accepted";
+    return std::nullopt;
+}
+
+}  // namespace
 
 TEST(Filter, TextsBecomeConditionsWithBoundValues)
 {
@@ -54,7 +73,6 @@ TEST(Filter, TextsBecomeConditionsWithBoundValues)
 
 TEST(Filter, MalformedTextsAndUnknownColumnsAreErrorsWithMessages)
 {
-    const TableDef& log = *findTable("LOG");
     struct Case {
         const char* text;
         DbError::Kind kind;
@@ -76,12 +94,122 @@ TEST(Filter, MalformedTextsAndUnknownColumnsAreErrorsWithMessages)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        try {
-            compileFilter(c.text, log);
-            ADD_FAILURE() << "accepted";
-        } catch (const DbError& error) {
-            EXPECT_EQ(error.kind(), c.kind);
-            EXPECT_TRUE(error.message().contains(c.text)) << qPrintable(error.message());
+        if (const auto error = refusalOf(c.text)) {
+            EXPECT_EQ(error->kind(), c.kind);
+            EXPECT_TRUE(error->message().contains(c.text)) << qPrintable(error->message());
         }
+    }
+}
+
+TEST(Filter, NumbersItCannotReadAndDeepNestingAreErrors)
+{
+    const TableDef& log = *findTable("LOG");
+    const QString deep = QString(12000, '(') + "mhz=14" + QString(12000, ')');
+    struct Case {
+        QString text, reason;
+    };
+    const Case cases[] = {
+        {"mhz=99999999999999999999", "the number 99999999999999999999 is too large"},
+        {"mhz>-99999999999999999999", "the number -99999999999999999999 is too large"},
+        {QString::fromUtf8("mhz=\u0661\u0664"), "is not understood"},  // Arabic-Indic 14
+        {QString::fromUtf8("mhz=1\u0664"), "is not understood"},
+        {QString::fromUtf8("mhz=\uff11\uff14"), "is not understood"},  // full-width 14
+        {deep, "parentheses nest more than 100 deep"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.left(40).toStdString());
+        if (const auto error = refusalOf(c.text)) {
+            EXPECT_EQ(error->kind(), DbError::Kind::BadFilter);
+            EXPECT_TRUE(error->message().contains(c.reason)) << qPrintable(error->message().right(200));
+        }
+    }
+    // Nesting up to the limit is read.
+    EXPECT_EQ(compileFilter(QString(100, '(') + "mhz=14" + QString(100, ')'), log).values, QVariantList{14});
+}
+
+TEST(Filter, PlaceholdersTypedIntoTheTextStayInTheMessage)
+{
+    struct Case {
+        const char *text, *message;
+    };
+    const Case cases[] = {
+        {"ruz='%1%2' and", "The filter \"ruz='%1%2' and\" cannot be read: a column name is missing at character 15."},
+        {"call='%3' or ruz=", "The filter \"call='%3' or ruz=\" cannot be read: a value is missing at character 18."},
+        {"%1", "The filter \"%1\" cannot be read: the character \"%\" is not understood at character 1."},
+        {"ruz='%1' and x%1='A'", "The filter \"ruz='%1' and x%1='A'\" names the column x, which table LOG does not have."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (const auto error = refusalOf(c.text)) {
+            EXPECT_EQ(error->message(), c.message);
+        }
+    }
+}
+
+namespace {
+
+// The ids of the LOG rows a condition lets through, in id order.
+QList<qint64> matchingIds(db::Database& database, const QString& where, const QVariantList& values = {})
+{
+    db::Statement select = database.prepare("SELECT id FROM LOG" + (where.isEmpty() ? QString() : " WHERE " + where)
+                                            + " ORDER BY id");
+    for (int i = 0; i < values.size(); ++i)
+        select.bind(i + 1, values[i]);
+    QList<qint64> ids;
+    while (select.step())
+        ids << select.intAt(0);
+    return ids;
+}
+
+// A filter text read as SQL as it stands: its forms are SQL already, but for
+// the empty value, which the logbook stores as NULL. The columns' own
+// collation ignores letter case as the filter does.
+QString plainTranslation(QString text)
+{
+    text.replace(QRegularExpression("<>\\s*(null|'')", QRegularExpression::CaseInsensitiveOption), " IS NOT NULL");
+    text.replace(QRegularExpression("=\\s*(null|'')", QRegularExpression::CaseInsensitiveOption), " IS NULL");
+    return text;
+}
+
+}  // namespace
+
+TEST(Filter, RewrittenConditionsLetThroughTheRowsOfThePlainText)
+{
+    test::TestLogbook logbook;
+    struct Qso {
+        const char *ruz, *band, *mode, *conf;
+    };
+    const Qso qsos[] = {
+        {"A01", "14", "SSB", "C"}, {"a01", "7", "CW", "A"},  {"A01", "7", "SSB", "*"}, {"B02", "14", "CW", "C"},
+        {"B02", "14", "SSB", "C"}, {"C03", "144", "FM", "A"}, {"C03", "1.8", "CW", ""},  {"D04", "14", "RTTY", "C"},
+    };
+    for (const Qso& qso : qsos)
+        logbook.addQso(qso.ruz, qso.band, qso.mode, "DL1ABC", qso.conf);
+    logbook.db().exec("UPDATE LOG SET spec = 'S' WHERE ruz = 'C03'");
+    ASSERT_EQ(matchingIds(logbook.db(), "").size(), 8);
+
+    const char* filters[] = {
+        "(ruz='A01' and banda='14') or (ruz='A01' and modo='CW')",
+        "(ruz='A01' and banda='7') or (ruz='B02' and banda='7')",
+        "(ruz='a01' and banda='7' and conf='A') or (ruz='A01' and conf='A')",
+        "(ruz='B02' and modo='SSB') or ruz='B02'",
+        "ruz='B02' or (ruz='B02' and modo='SSB')",
+        "(banda='14' and (modo='CW' or modo='SSB')) or (banda='14' and conf='C')",
+        "(ruz='A01' and banda='14') or (ruz='B02' and modo='CW') or (ruz='A01' and modo='CW')",
+        "((ruz='C03' and spec=null) or (ruz='C03' and spec<>null)) and conf<>''",
+        "(mhz>=14 and conf='C') or (mhz>=14 and ruz<'C')",
+        "(ruz='A01' and ruz='A01') or (ruz='A01' and modo='FM')",
+        "(conf='' or conf='*') and (modo='CW' or modo='SSB')",
+        "(spec=null and mhz<14) or (spec=null and mhz>14) or spec='s'",
+        "((ruz='A01' and banda='7') or (ruz='A01' and banda='14')) or (ruz='D04' and banda='14')",
+        "ruz>'A01' and ruz<'D04' and (modo='CW' or (banda='14' and modo='SSB'))",
+    };
+    for (const char* filter : filters) {
+        SCOPED_TRACE(filter);
+        const db::SqlCondition condition = compileFilter(filter, *findTable("LOG"));
+        const QList<qint64> plain = matchingIds(logbook.db(), plainTranslation(filter));
+        EXPECT_EQ(matchingIds(logbook.db(), condition.sql, condition.values), plain);
+        EXPECT_FALSE(plain.isEmpty());  // every case lets something through
+        EXPECT_LT(plain.size(), 8);     // and holds something back
     }
 }

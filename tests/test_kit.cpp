@@ -74,7 +74,7 @@ TEST_F(KitFixture, EditableGridWritesTheCellsRowAndRefusesBadValues)
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'A05' AND T14 = 'C'"), 1);
     EXPECT_FALSE(grid.model()->setData(cell, "CC"));
     ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_TRUE(dialogs.shown[0].text.contains("T14 takes at most 1 characters"));
+    EXPECT_TRUE(dialogs.shown[0].text.contains("RUZ.T14 takes at most 1 character; \"CC\" has 2."));
     EXPECT_EQ(doks.state(), db::TableDataset::State::Browse);
 }
 

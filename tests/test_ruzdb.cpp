@@ -1,6 +1,7 @@
 #include "db/database.h"
 #include "logbookfiles.h"
 #include "logbooklock.h"
+#include "ordinaryuser.h"
 #include "settings.h"
 
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace ruz;
 
@@ -18,10 +20,12 @@ struct CommandResult {
     QString output;
 };
 
-CommandResult ruzdb(const QStringList& arguments)
+CommandResult ruzdb(const QStringList& arguments, const std::function<void()>& inChild = {})
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     process.start(QStringLiteral(RUZDB_PATH), arguments);
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -94,8 +98,44 @@ TEST(Ruzdb, RefreshComputesTheScoresAndRespectsTheLock)
         EXPECT_EQ(counter.intAt(0), 1);
     }
     LogbookLock held(folder.path());
-    ASSERT_TRUE(held.tryLock());
+    ASSERT_EQ(held.tryLock(), LogbookLock::Outcome::Taken);
     const CommandResult refused = ruzdb({"refresh", folder.path()});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.output.contains("Another program is working with the logbook")) << qPrintable(refused.output);
+}
+
+TEST(Ruzdb, RefreshInAFolderThatCannotBeWrittenNamesTheFolder)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
+    ASSERT_EQ(chmod(QFile::encodeName(logbookPath(folder.path())).constData(), 0644), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), 0555), 0);
+    const CommandResult refused = ruzdb({"refresh", folder.path()}, test::becomeOrdinaryUser);
+    chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.output, "The logbook folder " + folder.path()
+                                  + " cannot be written: the folder or its drive is read-only, or you may not write there.\n");
+}
+
+TEST(Ruzdb, CheckNamesRowsWithTextTheRulesRefuse)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
+    {
+        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+        // Rows written by a logbook of version 1, which refused neither.
+        database->exec("PRAGMA ignore_check_constraints = ON");
+        db::Statement insert = database->prepare("INSERT INTO LOG (id, ruz, call) VALUES (?, ?, ?)");
+        insert.bindInt(1, 7).bindText(2, "A01").bindText(3, QString(QChar(0)) + QString(5000, 'x')).run();
+        insert.reset();
+        insert.bindInt(1, 8).bindText(2, "A01\x1b").bindText(3, "DL1ABC").run();
+        insert.reset();
+        insert.bindInt(1, 9).bindText(2, "A01").bindText(3, QString(25, 'y')).run();
+    }
+    const CommandResult checked = ruzdb({"check", folder.path()});
+    EXPECT_EQ(checked.exitCode, 1);
+    for (const char* problem : {"PROBLEM: Table LOG, row 8: LOG.ruz takes no control characters; the text holds U+001B at character 4.\n",
+                                "PROBLEM: Table LOG, row 7: LOG.call takes no control characters; the text holds U+0000 at character 1.\n",
+                                "PROBLEM: Table LOG, row 9: LOG.call takes at most 20 characters; \"yyyyyyyyyyyyyyyyyyyy…\" has 25.\n"})
+        EXPECT_TRUE(checked.output.contains(QString::fromUtf8(problem))) << problem << qPrintable(checked.output);
 }

@@ -1,9 +1,14 @@
 #include "freshlogbook.h"
 #include "logbookcheck.h"
+#include "settings.h"
 #include "schema.h"
+#include "syncrecorder.h"
 #include "testlogbook.h"
 #include "vocabulary.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace ruz;
@@ -19,6 +24,44 @@ QStringList columnsInFile(db::Database& database, const QString& table)
     while (info.step())
         names << info.textAt(1);
     return names;
+}
+
+// Turns a fresh logbook into one as version 1 wrote it: lengths limited,
+// control characters let through.
+void makeVersionOne(db::Database& database)
+{
+    static const QRegularExpression controlRule(
+        " CONSTRAINT \"[^\"]* takes no control characters\" CHECK \\(.*?'\\]\\*'\\)");
+    QList<std::pair<QString, QString>> tables;
+    db::Statement list = database.prepare("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND sql LIKE '%CONSTRAINT%'");
+    while (list.step())
+        tables.append({list.textAt(0), list.textAt(1).remove(controlRule)});
+    ASSERT_EQ(tables.size(), 22);  // RIEP has no text
+    ASSERT_FALSE(tables[0].second.contains("control")) << qPrintable(tables[0].second);
+    db::Statement cookie = database.prepare("PRAGMA schema_version");
+    cookie.step();
+    const qint64 version = cookie.intAt(0);
+    cookie.reset();
+    database.exec("PRAGMA writable_schema = ON");
+    db::Statement replace = database.prepare("UPDATE sqlite_master SET sql = ? WHERE name = ?");
+    for (const auto& [name, sql] : tables) {
+        replace.bindText(1, sql).bindText(2, name).run();
+        replace.reset();
+    }
+    database.exec(QStringLiteral("PRAGMA schema_version = %1; PRAGMA writable_schema = OFF; PRAGMA user_version = 1;")
+                      .arg(version + 1));
+}
+
+// Binds the text into a new LOG row's ruz; false when the database refuses it.
+bool storesRuz(db::Database& database, const QString& text)
+{
+    try {
+        database.prepare("INSERT INTO LOG (ruz) VALUES (?)").bindText(1, text).run();
+        return true;
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.kind(), DbError::Kind::Constraint);
+        return false;
+    }
 }
 
 }  // namespace
@@ -184,4 +227,63 @@ TEST(FreshLogbook, NeverReplacesAnExistingLogbook)
     const QByteArray before = test::fileBytes(logbook.path());
     EXPECT_THROW(createFreshLogbook(logbook.folder(), "kzr61TW"), DbError);
     EXPECT_EQ(test::fileBytes(logbook.path()), before);
+}
+
+TEST(Schema, VersionOneLogbookGetsTheControlCharacterRuleWhenItHoldsNoSuchText)
+{
+    TestLogbook logbook;
+    logbook.addQso("A01", "14", "SSB", "DL1\tTAB");
+    makeVersionOne(logbook.db());
+    logbook.closeDatabase();
+
+    EXPECT_TRUE(upgradeLogbook(logbook.path(), Settings::defaultPassword));
+    logbook.reopen();
+    EXPECT_EQ(logbook.db().userVersion(), logbookSchemaVersion);
+    EXPECT_FALSE(storesRuz(logbook.db(), QString(QChar(0)) + QString(5000, 'x')));
+    EXPECT_FALSE(storesRuz(logbook.db(), "A\x02"));
+    EXPECT_TRUE(storesRuz(logbook.db(), "B02"));
+    EXPECT_EQ(logbook.firstRow("SELECT call FROM LOG ORDER BY id"), "DL1\tTAB");
+    const LogbookReport report = checkLogbook(logbook.db());
+    EXPECT_TRUE(report.problems.isEmpty()) << qPrintable(report.problems.join('\n'));
+    EXPECT_TRUE(report.notes.isEmpty());
+    logbook.closeDatabase();
+    const QByteArray current = test::fileBytes(logbook.path());
+    EXPECT_TRUE(upgradeLogbook(logbook.path(), Settings::defaultPassword));  // the current version is left as it is
+    EXPECT_EQ(test::fileBytes(logbook.path()), current);
+}
+
+TEST(Schema, VersionOneLogbookHoldingRefusedTextStaysAsItIs)
+{
+    TestLogbook logbook;
+    makeVersionOne(logbook.db());
+    logbook.reopen();
+    // The hole of version 1: SQLite's length() stops at a NUL.
+    ASSERT_TRUE(storesRuz(logbook.db(), QString(QChar(0)) + QString(5000, 'x')));
+    const qint64 row = logbook.db().lastInsertId();
+    logbook.closeDatabase();
+    const QByteArray before = test::fileBytes(logbook.path());
+
+    EXPECT_FALSE(upgradeLogbook(logbook.path(), Settings::defaultPassword));
+    logbook.reopen();
+    EXPECT_EQ(logbook.db().userVersion(), 1);
+    EXPECT_EQ(test::fileBytes(logbook.path()), before);
+    const LogbookReport report = checkLogbook(logbook.db());
+    EXPECT_EQ(report.problems,
+              QStringList{QStringLiteral("Table LOG, row %1: LOG.ruz takes no control characters; the text holds U+0000 "
+                                         "at character 1.").arg(row)});
+    ASSERT_EQ(report.notes.size(), 1);
+    EXPECT_TRUE(report.notes[0].startsWith("The logbook has schema version 1;")) << qPrintable(report.notes[0]);
+}
+
+TEST(FreshLogbook, IsOnDiskBeforeItsRenameAndItsFolderAfter)
+{
+    QTemporaryDir parent;
+    const QString folder = QFileInfo(parent.path()).canonicalFilePath();
+    test::SyncRecorder recorder;
+    createFreshLogbook(folder, "kzr61TW");
+    const QStringList& events = recorder.events();
+    const int rename = int(events.indexOf("rename " + folder + "/log.mdb.new " + folder + "/log.mdb"));
+    ASSERT_GE(rename, 0) << qPrintable(events.join('\n'));
+    EXPECT_GE(events.lastIndexOf("fsync " + folder + "/log.mdb.new", rename), 0) << qPrintable(events.join('\n'));
+    EXPECT_GT(events.indexOf("fsync " + folder, rename), rename) << qPrintable(events.join('\n'));
 }

@@ -6,6 +6,7 @@
 #include "logbookfiles.h"
 #include "logbooklock.h"
 #include "mainwindow/mainwindow.h"
+#include "ordinaryuser.h"
 #include "programfixture.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <cstdio>
+#include <sys/stat.h>
 
 using namespace ruz;
 using ruz::test::ProgramFixture;
@@ -50,12 +53,35 @@ TEST(Startup, SecondProgramOnTheSameLogbookIsRefused)
 {
     test::TestLogbook logbook;
     LogbookLock first(logbook.folder());
-    ASSERT_TRUE(first.tryLock());
+    ASSERT_EQ(first.tryLock(), LogbookLock::Outcome::Taken);
     ScriptedDialogs dialogs;
     LogbookLock second(logbook.folder());
     EXPECT_EQ(prepareLogbook(logbook.folder(), second), 1);
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_TRUE(dialogs.shown[0].text.contains("Only one program may work on a logbook at a time."));
+}
+
+TEST(Startup, FolderThatCannotBeWrittenIsNamedAsTheReason)
+{
+    test::TestLogbook logbook;
+    logbook.closeDatabase();
+    ASSERT_EQ(chmod(QFile::encodeName(logbook.path()).constData(), 0644), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(logbook.folder()).constData(), 0555), 0);
+    const QString expected = "The logbook folder " + logbook.folder()
+                             + " cannot be written: the folder or its drive is read-only, or you may not write there.";
+    const int outcome = test::exitCodeAsOrdinaryUser([&] {
+        ScriptedDialogs dialogs;
+        LogbookLock lock(logbook.folder());
+        if (prepareLogbook(logbook.folder(), lock) != 1 || dialogs.shown.size() != 1)
+            return 2;
+        if (dialogs.shown[0].text != expected) {
+            std::fprintf(stderr, "shown: %s\n", qPrintable(dialogs.shown[0].text));
+            return 1;
+        }
+        return 0;
+    });
+    chmod(QFile::encodeName(logbook.folder()).constData(), 0755);
+    EXPECT_EQ(outcome, 0) << "1: another message (printed above), 2: not refused, 100: no user to become";
 }
 
 TEST(Startup, WrongPasswordOrDamagedFileEndsWithAMessageAndLeavesTheFile)

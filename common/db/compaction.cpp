@@ -1,14 +1,17 @@
 #include "compaction.h"
 
 #include "database.h"
+#include "filesync.h"
 #include "logbookfiles.h"
 #include "schema.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <fcntl.h>
 #include <map>
-#include <unistd.h>
+#include <sqlite3.h>
+#include <cstdio>
+#include <sys/stat.h>
 
 namespace ruz::db {
 
@@ -34,41 +37,63 @@ std::map<QString, qint64> tableFigures(Database& database)
     return figures;
 }
 
-void syncPath(const QString& path, int flags)
+// The copy gets the logbook's permissions before it holds any data: a
+// logbook kept for its owner alone stays so.
+void copyMode(const QString& source, const QString& target)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        if (fd >= 0)
-            ::close(fd);
-        throw DbError(DbError::Kind::Io, QStringLiteral("%1 could not be written to disk.").arg(path));
-    }
-    ::close(fd);
+    struct stat status {};
+    if (::stat(QFile::encodeName(source).constData(), &status) != 0
+        || ::chmod(QFile::encodeName(target).constData(), status.st_mode & 07777) != 0)
+        throw DbError(DbError::Kind::Io, QStringLiteral("The permissions of %1 cannot be given to %2.").arg(source, target));
 }
 
-// Writes the compacted copy and returns the connection to the logbook, which
-// keeps it locked against every other connection until it is closed: nothing
-// can be written to the old file, and no journal left by another writer can
-// later be played back onto the new one.
-std::unique_ptr<Database> writeCompactedCopy(const QString& source, const QString& target, const QString& password,
-                                             std::map<QString, qint64>& figures, int& version)
+// Files an earlier compaction may have left when it was killed or failed: the
+// scratch copy, its journal, and master journals of the logbook (written when
+// one transaction spanned the logbook and the copy). Called while the logbook
+// is held, after SQLite has played back any journal of it, so none of them is
+// still needed.
+void removeLeftovers(const QString& source, const QString& target)
 {
-    // ATTACH cannot create files on a connection opened without the right to:
-    // make the empty scratch file first.
-    Database::create(target, password);
+    const QFileInfo logbook(source);
+    QStringList leftovers{target, target + QStringLiteral("-journal")};
+    for (const QString& name :
+         logbook.dir().entryList({logbook.fileName() + QStringLiteral("-mj*")}, QDir::Files | QDir::System | QDir::Hidden))
+        leftovers << logbook.dir().filePath(name);
+    for (const QString& path : leftovers)
+        if (QFileInfo::exists(path) && !QFile::remove(path))
+            throw DbError(DbError::Kind::Io, QStringLiteral("The leftover %1 of an earlier compaction cannot be removed.").arg(path));
+}
+
+// Holds the logbook for the whole compaction: in exclusive locking mode the
+// lock of a write transaction outlives it, until the connection closes.
+// Nothing can be written to the old file meanwhile, and no journal left by
+// another writer can later be played back onto the new one.
+std::unique_ptr<Database> holdLogbook(const QString& source, const QString& password)
+{
     auto database = Database::open(source, password);
-    database->exec(QStringLiteral("PRAGMA main.locking_mode = EXCLUSIVE"));
-    Statement attach = database->prepare(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"));
-    attach.bindText(1, target).bindText(2, password).run();
-    Database::applyCipherFormat(database->handle(), "compacted");
-    database->exec(QStringLiteral("BEGIN EXCLUSIVE"));  // the lock on the logbook stays after the commit
-    figures = tableFigures(*database);
-    version = database->userVersion();
-    Statement exportAll = database->prepare(QStringLiteral("SELECT sqlcipher_export('compacted')"));
-    exportAll.run();
-    database->exec(QStringLiteral("PRAGMA compacted.user_version = %1").arg(version));
-    database->exec(QStringLiteral("COMMIT"));
-    database->exec(QStringLiteral("DETACH DATABASE compacted"));
+    database->exec(QStringLiteral("PRAGMA main.locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;"));
     return database;
+}
+
+// Writes the compacted copy through the held logbook's connection. Only the
+// copy is written, one statement at a time: a transaction over both files
+// would leave a master journal of the logbook behind when killed. The copy
+// keeps no journal of its own; a failure makes it scratch, removed anyway.
+void writeCompactedCopy(Database& logbook, const QString& target, const QString& password)
+{
+    Statement attach = logbook.prepare(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"));
+    attach.bindText(1, target).bindText(2, password).run();
+    Database::applyCipherFormat(logbook.handle(), "compacted");
+    try {
+        logbook.exec(QStringLiteral("PRAGMA compacted.journal_mode = OFF; PRAGMA compacted.synchronous = OFF;"));
+        Statement exportAll = logbook.prepare(QStringLiteral("SELECT sqlcipher_export('compacted')"));
+        exportAll.run();
+        logbook.exec(QStringLiteral("PRAGMA compacted.user_version = %1").arg(logbook.userVersion()));
+    } catch (...) {
+        sqlite3_exec(logbook.handle(), "DETACH DATABASE compacted", nullptr, nullptr, nullptr);
+        throw;
+    }
+    logbook.exec(QStringLiteral("DETACH DATABASE compacted"));
 }
 
 void verifyCopy(const QString& target, const QString& password, const std::map<QString, qint64>& figures,
@@ -94,28 +119,28 @@ void compactLogbook(const QString& folder, const QString& password)
 {
     const QString source = logbookPath(folder);
     const QString target = compactionPath(folder);
-    if (!QFileInfo::exists(source))
-        throw DbError(DbError::Kind::MissingFile, QStringLiteral("The logbook %1 does not exist.").arg(source));
-    if (QFileInfo::exists(target) && !QFile::remove(target))
-        throw DbError(DbError::Kind::Io, QStringLiteral("The old scratch copy %1 cannot be removed.").arg(target));
+    const auto heldLogbook = holdLogbook(source, password);
+    removeLeftovers(source, target);
     try {
-        std::map<QString, qint64> figures;
-        int version = 0;
-        const auto lockedLogbook = writeCompactedCopy(source, target, password, figures, version);
-        verifyCopy(target, password, figures, version);
-        syncPath(target, O_RDONLY);
+        const std::map<QString, qint64> figures = tableFigures(*heldLogbook);
+        // ATTACH cannot create files on a connection opened without the right
+        // to: make the empty scratch file first.
+        Database::create(target, password);
+        copyMode(source, target);
+        writeCompactedCopy(*heldLogbook, target, password);
+        verifyCopy(target, password, figures, heldLogbook->userVersion());
+        syncFile(target);
         if (::rename(QFile::encodeName(target).constData(), QFile::encodeName(source).constData()) != 0)
             throw DbError(DbError::Kind::Io, QStringLiteral("%1 cannot replace %2.").arg(target, source));
     } catch (...) {
-        QFile::remove(target);
+        try {
+            removeLeftovers(source, target);
+        } catch (const DbError&) {
+            // The failure that stopped the compaction is the one to report.
+        }
         throw;
     }
-    // The new log.mdb is in place; making the rename itself durable is all that is left.
-    try {
-        syncPath(QFileInfo(source).absolutePath(), O_RDONLY | O_DIRECTORY);
-    } catch (const DbError&) {
-        // The compaction has happened; a folder that cannot be synced changes nothing of that.
-    }
+    syncFolder(QFileInfo(source).absolutePath());  // makes the rename itself durable
 }
 
 }  // namespace ruz::db

@@ -7,8 +7,10 @@ namespace ruz::db {
 // Compacts the logbook in folder: writes a compacted copy to temp.mdb under
 // the same password, checks it, then puts it in the place of log.mdb in one
 // atomic rename. The folder is never without log.mdb; when anything fails,
-// log.mdb stays as it was and temp.mdb is removed. Ids and the counters that
-// hand out new ids are kept. The caller must have closed its connection.
+// log.mdb stays as it was and temp.mdb is removed. The copy keeps the
+// logbook's permissions; files left by an earlier compaction that was killed
+// are removed first. Ids and the counters that hand out new ids are kept.
+// The caller must have closed its connection.
 // Throws DbError.
 void compactLogbook(const QString& folder, const QString& password);
 

@@ -8,6 +8,10 @@ namespace ruz::db {
 
 namespace {
 
+// Filters written by the windows nest two or three levels deep; the limit
+// keeps a hostile text from overflowing the stack of the recursive parser.
+constexpr int maxNestingDepth = 100;
+
 struct Token {
     enum Kind { Name, Text, Number, Operator, Open, Close, End } kind;
     QString text;
@@ -37,9 +41,9 @@ private:
 
     [[noreturn]] void fail(const QString& what) const
     {
+        // One arg() for all: a "%1" typed into the filter stays text.
         throw DbError(DbError::Kind::BadFilter, QStringLiteral("The filter \"%1\" cannot be read: %2 at character %3.")
-                                                    .arg(m_text, what)
-                                                    .arg(m_token.position));
+                                                    .arg(m_text, what, QString::number(m_token.position)));
     }
 
     bool atKeyword(const char* word) const
@@ -116,8 +120,12 @@ private:
     {
         if (m_token.kind != Token::Open)
             return {comparison()};
+        if (m_depth == maxNestingDepth)
+            fail(QStringLiteral("parentheses nest more than %1 deep").arg(maxNestingDepth));
         advance();
+        ++m_depth;
         const QList<Term> inner = alternatives();
+        --m_depth;
         if (m_token.kind != Token::Close)
             fail(QStringLiteral("a closing parenthesis is missing"));
         advance();
@@ -159,13 +167,25 @@ private:
         if (m_token.kind == Token::Text)
             value = m_token.text;
         else if (m_token.kind == Token::Number)
-            value = m_token.text.toLongLong();
+            value = number();
         else
             fail(m_token.kind == Token::End ? QStringLiteral("a value is missing")
                                             : QStringLiteral("a value in single quotes is expected"));
         advance();
         return {column + ' ' + op + " ?" + comparisonCollation(def), {value}};
     }
+
+    qint64 number() const
+    {
+        bool ok = false;
+        const qint64 value = m_token.text.toLongLong(&ok);
+        if (!ok)
+            fail(QStringLiteral("the number %1 is too large").arg(m_token.text));
+        return value;
+    }
+
+    // Digits of the filter syntax: 0 to 9 only, not the digits of other scripts.
+    static bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
     void advance()
     {
@@ -205,11 +225,11 @@ private:
                 }
                 m_token.text += m_text[m_at++];
             }
-        } else if (c.isDigit() || (c == '-' && m_at + 1 < length && m_text[m_at + 1].isDigit())) {
+        } else if (isDigit(c) || (c == '-' && m_at + 1 < length && isDigit(m_text[m_at + 1]))) {
             m_token.kind = Token::Number;
             m_token.text = c;
             ++m_at;
-            while (m_at < length && m_text[m_at].isDigit())
+            while (m_at < length && isDigit(m_text[m_at]))
                 m_token.text += m_text[m_at++];
         } else if (c.isLetter() || c == '_') {
             m_token.kind = Token::Name;
@@ -224,6 +244,7 @@ private:
     const QString& m_text;
     const TableDef& m_table;
     int m_at = 0;
+    int m_depth = 0;  // parentheses open around the current token
     Token m_token{Token::End, QString(), 1};
 };
 

@@ -493,8 +493,11 @@ bool TableDataset::locate(const QString& columns, const QVariantList& values, bo
             if (empty)  // every text begins with nothing
                 continue;
             // A range on the column's own case-blind order finds every text
-            // that begins with the value, using the column's index.
-            terms << column + " >= ?" + collation + " AND " + column + " < ?" + collation;
+            // that begins with the value, using the column's index. A number
+            // is compared as the text it reads as: against the range's text
+            // bounds a number column would compare numbers with text.
+            const QString text = def.type == ColumnType::Text ? column : "CAST(" + column + " AS TEXT)";
+            terms << text + " >= ?" + collation + " AND " + text + " < ?" + collation;
             condition.values << value.toString() << value.toString() + QString::fromUcs4(U"\U0010FFFF", 1);
         } else if (empty) {
             terms << column + " IS NULL";
@@ -558,14 +561,15 @@ void TableDataset::setBufferValue(int column, const QVariant& value)
         stored = QVariant();  // empty and null are the same to the logbook
     if (!stored.isNull()) {
         switch (def.type) {
-        case ColumnType::Text:
+        case ColumnType::Text: {
+            stored = stored.toString();
+            const QString refusal = storedTextRefusal(*m_table, def, stored.toString());
+            if (!refusal.isEmpty())
+                throw DbError(DbError::Kind::BadValue, refusal);
+            break;
+        }
         case ColumnType::DateTime:
             stored = stored.toString();
-            if (def.maxLength > 0 && stored.toString().size() > def.maxLength)
-                throw DbError(DbError::Kind::BadValue, QStringLiteral("%1 takes at most %2 characters; \"%3\" is longer.")
-                                                           .arg(def.name)
-                                                           .arg(def.maxLength)
-                                                           .arg(stored.toString()));
             break;
         case ColumnType::Counter:
         case ColumnType::Integer:

@@ -1,6 +1,7 @@
 #include "dm.h"
 
 #include "logbookfiles.h"
+#include "schema.h"
 
 namespace ruz {
 
@@ -29,6 +30,7 @@ void Dm::openConnection()
 {
     if (m_database)
         return;
+    upgradeLogbook(logbookPath(m_folder), m_password);  // a logbook of an earlier version gets the current rules
     m_database = db::Database::open(logbookPath(m_folder), m_password);
     for (db::TableDataset* dataset : datasetsInOpeningOrder())
         dataset->setDatabase(m_database.get());

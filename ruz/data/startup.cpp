@@ -40,10 +40,16 @@ std::optional<int> prepareLogbook(const QString& folder, LogbookLock& lock)
             return 1;
         }
     }
-    if (!lock.tryLock()) {
+    switch (lock.tryLock()) {
+    case LogbookLock::Outcome::Taken:
+        break;
+    case LogbookLock::Outcome::HeldByAnother:
         dialogs.error(QStringLiteral("RUZ is already working with the logbook in %1.\n"
                                      "Only one program may work on a logbook at a time.")
                           .arg(QDir::toNativeSeparators(folder)));
+        return 1;
+    case LogbookLock::Outcome::CannotWrite:
+        dialogs.error(lock.cannotWriteMessage());
         return 1;
     }
     if (!exists) {

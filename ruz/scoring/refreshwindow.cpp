@@ -123,12 +123,11 @@ QString lastRefreshText(const QDateTime& when)
     if (!when.isValid())
         return QStringLiteral("Last refresh");
     const int hour = when.time().hour() % 12 == 0 ? 12 : when.time().hour() % 12;
+    const auto twoDigits = [](int number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); };
+    // One arg() for all: the date and separator texts of the system are not read as placeholders.
     return QStringLiteral("Last refresh on %1, at %2%3%4 %5")
-        .arg(ui::shortDate(when.date()))
-        .arg(hour, 2, 10, QLatin1Char('0'))
-        .arg(ui::timeSeparator())
-        .arg(when.time().minute(), 2, 10, QLatin1Char('0'))
-        .arg(when.time().hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+        .arg(ui::shortDate(when.date()), twoDigits(hour), ui::timeSeparator(), twoDigits(when.time().minute()),
+             when.time().hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }
 
 RefreshWindow::RefreshWindow(Program& program, Mode mode, QWidget* parent)
@@ -285,7 +284,7 @@ void RefreshWindow::setCaptions()
         } catch (const db::DbError&) {
             total = 0;
         }
-        outerBoxes[b]->setTitle(QStringLiteral("%1 - %2").arg(QString::fromLatin1(box.word)).arg(total));
+        outerBoxes[b]->setTitle(QStringLiteral("%1 - %2").arg(QString::fromLatin1(box.word), QString::number(total)));
     }
 }
 
