@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -84,6 +85,12 @@ TEST_F(EntryFixture, NewPresetsTheFieldsAndEmptiesTheQsoList)
     EXPECT_EQ(dm().log.count(), 0);
     EXPECT_EQ(entry().DOKDBG->model()->headerData(3, Qt::Horizontal).toString(), "14");
     EXPECT_EQ(entry().DOKDBG->model()->headerData(4, Qt::Horizontal).toString(), "SSB");
+    // The QSO list's columns fit beside its scroll bar.
+    int widths = 0;
+    for (int i = 0; i < entry().callDBG->model()->columnCount(); ++i)
+        widths += entry().callDBG->columnWidth(i);
+    EXPECT_LE(widths, entry().callDBG->width() - 2 * entry().callDBG->frameWidth()
+                          - entry().callDBG->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     EXPECT_FALSE(main().save.isEnabled());
     EXPECT_FALSE(main().management.isEnabled());
 }

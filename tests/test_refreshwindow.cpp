@@ -7,6 +7,7 @@
 #include "scoring/refreshwindow.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -64,6 +65,8 @@ TEST_F(RefreshFixture, FreshLogbookShowsAGreyStarForEveryCounter)
     EXPECT_EQ(window->outerBoxes[0]->title(), "PHONE - 0");
     EXPECT_EQ(window->outerBoxes[2]->title(), "RTTY - 0");
     EXPECT_EQ(window->outerBoxes[5]->title(), "TOTAL");
+    for (QGroupBox* box : window->outerBoxes)  // a margin to every edge of the window
+        EXPECT_TRUE(window->rect().adjusted(8, 8, -8, -8).contains(box->geometry())) << qPrintable(box->title());
     EXPECT_EQ(window->innerBoxes[0]->title(), "Conf   Acc");
     EXPECT_EQ(window->innerBoxes[5]->title(), "Conf  Acc");
     int markers = 0;
@@ -107,7 +110,15 @@ TEST_F(RefreshFixture, GoRecomputesAndTheSummaryShowsTheNewCounts)
         titles << window->DBGdok->model()->headerData(i, Qt::Horizontal).toString();
     EXPECT_EQ(titles.join(' '), "RUZ Cf 50 28 24 21 18 14 10 7 3.5 1.8 144 433 ssb cw tty psk fm");
     EXPECT_EQ(window->DBGdok->columnWidth(0), 62);
-    EXPECT_EQ(window->DBGdok->columnWidth(18), 26);
+    // Every heading fits its column ("144" and "433" stay apart), every column fits the grid.
+    QFont headingFont = window->DBGdok->horizontalHeader()->font();
+    headingFont.setBold(true);
+    int widths = 0;
+    for (int i = 0; i < titles.size(); ++i) {
+        EXPECT_LE(QFontMetrics(headingFont).horizontalAdvance(titles[i]) + 4, window->DBGdok->columnWidth(i)) << i;
+        widths += window->DBGdok->columnWidth(i);
+    }
+    EXPECT_LE(widths, window->DBGdok->viewport()->width());
 
     dialogs.answer(ui::Answer::Yes);
     window->SpeedButton3->click();

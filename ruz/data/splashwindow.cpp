@@ -5,6 +5,7 @@
 #include "dialogs/userdatawindow.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
+#include "kit/flatbutton.h"
 #include "kit/pictures.h"
 #include "mainwindow/mainwindow.h"
 
@@ -29,12 +30,9 @@ QLabel* text(QWidget* parent, const QString& content, int pointSize, const QColo
     return label;
 }
 
-QPushButton* flatButton(QWidget* parent, const QString& caption, const QString& name, const QRect& place)
+QPushButton* bigButton(QWidget* parent, const QString& caption, const QString& name, const QRect& place)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setFlat(true);
-    button->setGeometry(place);
+    QPushButton* button = ui::flatButton(parent, name, caption, place);
     button->setFont(QFont(QStringLiteral("Sans"), 12, QFont::Bold));
     return button;
 }
@@ -66,8 +64,8 @@ SplashWindow::SplashWindow(Program& program) : m_program(program)
     text(this, QStringLiteral("DeutschLand Diplome"), 11, blue, {194, 215, 193, 26});
     text(this, QStringLiteral("Distriks-Ortsverbands-Kenner"), 8, blue, {194, 245, 193, 26});
 
-    m_enter = flatButton(this, QStringLiteral("E&nter"), QStringLiteral("BitBtn1"), {200, 385, 85, 34});
-    m_exit = flatButton(this, QStringLiteral("&Exit"), QStringLiteral("BitBtn2"), {296, 385, 85, 34});
+    m_enter = bigButton(this, QStringLiteral("E&nter"), QStringLiteral("BitBtn1"), {200, 385, 85, 34});
+    m_exit = bigButton(this, QStringLiteral("&Exit"), QStringLiteral("BitBtn2"), {296, 385, 85, 34});
     connect(m_enter, &QPushButton::clicked, this, &SplashWindow::EnterClick);
     connect(m_exit, &QPushButton::clicked, this, &SplashWindow::ExitClick);
 }

@@ -4,6 +4,7 @@
 #include "data/program.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
+#include "kit/flatbutton.h"
 #include "kit/pictures.h"
 #include "kit/uppercase.h"
 #include "mainwindow/entrypanel.h"
@@ -80,14 +81,8 @@ RuzListEditor::RuzListEditor(Program& program, QWidget* parent)
     qth->setBuddy(LOC);
     qth->setGeometry(20, 83, 100, 18);
 
-    Button1 = new QPushButton(QStringLiteral("Save and Exit"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setFlat(true);
-    Button1->setGeometry(40, 130, 130, 30);
-    Button2 = new QPushButton(QStringLiteral("Exit without saving"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setFlat(true);
-    Button2->setGeometry(190, 130, 150, 30);
+    Button1 = ui::flatButton(this, QStringLiteral("Button1"), QStringLiteral("Save and Exit"), {40, 130, 130, 30});
+    Button2 = ui::flatButton(this, QStringLiteral("Button2"), QStringLiteral("Exit without saving"), {190, 130, 150, 30});
     connect(Button1, &QPushButton::clicked, this, &RuzListEditor::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &RuzListEditor::Button2Click);
 

@@ -4,6 +4,7 @@
 #include "data/program.h"
 #include "kit/boundcontrols.h"
 #include "kit/dialogs.h"
+#include "kit/flatbutton.h"
 #include "kit/pictures.h"
 #include "mainwindow/mainwindow.h"
 
@@ -104,10 +105,8 @@ UserDataWindow::UserDataWindow(Program& program)
                           QFontMetrics(bold).horizontalAdvance(m_notice->text()) + 8, 22);
     m_notice->hide();
 
-    m_save = new QPushButton(QStringLiteral("Save and exit"), this);
-    m_save->setObjectName(QStringLiteral("SpeedButton1"));
-    m_save->setFlat(true);
-    m_save->setGeometry(inputLeft + 320, rowTop + 8 * rowHeight, 130, 30);
+    m_save = ui::flatButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Save and exit"),
+                            {inputLeft + 320, rowTop + 8 * rowHeight, 130, 30});
     setTabOrder(m_inputs.last(), m_save);  // Tab reaches it; Enter in the last input still wraps to the first
     connect(m_save, &QPushButton::clicked, this, &UserDataWindow::SpeedButton1Click);
 }

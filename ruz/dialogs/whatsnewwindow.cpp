@@ -1,5 +1,6 @@
 #include "whatsnewwindow.h"
 
+#include "kit/flatbutton.h"
 #include "kit/pictures.h"
 
 #include <QLabel>
@@ -27,10 +28,7 @@ WhatsNewWindow::WhatsNewWindow(QWidget* parent) : QDialog(parent)
                                          "- Accredited DOKs shown in the status view panel\n"
                                          "- General corrections\n"
                                          "- New links in the Help menu\n"));
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
-    close->setObjectName(QStringLiteral("SpeedButton1"));
-    close->setFlat(true);
-    close->setGeometry(100, 175, 84, 30);
+    QPushButton* close = ui::flatButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("&Close"), {100, 175, 84, 30});
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -147,13 +147,14 @@ EntryPanel::EntryPanel(Program& program, QWidget* parent) : QFrame(parent), m_pr
     callDBG = new ui::DbGrid(this);
     callDBG->setObjectName(QStringLiteral("callDBG"));
     callDBG->setFocusPolicy(Qt::NoFocus);
+    // Every column within the grid's width, room left for its scroll bar.
     callDBG->bind(dm.Datalog, {{"RUZ", "RUZ", 46},
-                               {"CALL", "CALL", 0},
-                               {"DATA", "DATA", 0},
+                               {"CALL", "CALL", 84},
+                               {"DATA", "DATA", 78},
                                {"BANDA", "MHz", 39},
-                               {"MODO", "MODE", 0},
+                               {"MODO", "MODE", 50},
                                {"LOC", "QTH", 217},
-                               {"CONF", "Conf.", 0}});
+                               {"CONF", "Conf.", 42}});
     callDBG->setGeometry(10, 244, 578, 108);
 
     newRuz = message(this, "LabelNew", "NEW RUZ", "#c00000", {10, 356, 200, 20});

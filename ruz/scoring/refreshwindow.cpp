@@ -6,6 +6,7 @@
 #include "kit/dbgrid.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
+#include "kit/flatbutton.h"
 #include "kit/pictures.h"
 #include "mainwindow/mainwindow.h"
 #include "refresh.h"
@@ -30,7 +31,7 @@ namespace {
 const QString refreshCaption = QStringLiteral("Refresh data and recalculate score");
 const QString summaryCaption = QStringLiteral("Summary by band and mode");
 constexpr int panelWidth = 640;
-constexpr int panelHeight = 530;
+constexpr int panelHeight = 545;
 
 // A panel with the common background stretched over it.
 class BackgroundPanel : public QWidget {
@@ -40,15 +41,6 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override { ui::paintBackground(*this); }
 };
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
-{
-    auto* pushButton = new QPushButton(caption, parent);
-    pushButton->setObjectName(name);
-    pushButton->setFlat(true);
-    pushButton->setGeometry(place);
-    return pushButton;
-}
 
 // The six boxes of the summary: caption word, mode or none for the totals, inner box names.
 struct SummaryBox {
@@ -153,11 +145,12 @@ QWidget* RefreshWindow::buildRefreshPanel()
     auto* panel = new BackgroundPanel(this);
     panel->setObjectName(QStringLiteral("Panel2"));
 
-    QList<ui::GridColumn> columns{{"RUZ", "RUZ", 62}, {"CONF", "Cf", 26}};
+    constexpr int statusColumnWidth = 29;  // room for a bold "144" beside "433"
+    QList<ui::GridColumn> columns{{"RUZ", "RUZ", 62}, {"CONF", "Cf", statusColumnWidth}};
     for (const Band& band : bandsColumnOrder())
-        columns.append({bandSummaryColumn(band.code), bandCodeForDisplay(band.code), 26});
+        columns.append({bandSummaryColumn(band.code), bandCodeForDisplay(band.code), statusColumnWidth});
     for (const QString& mode : modes())
-        columns.append({modeSummaryColumn(mode), modeCaption(mode).toLower(), 26});
+        columns.append({modeSummaryColumn(mode), modeCaption(mode).toLower(), statusColumnWidth});
     DBGdok = new ui::DbGrid(panel);
     DBGdok->setObjectName(QStringLiteral("DBGdok"));
     DBGdok->setFocusPolicy(Qt::NoFocus);
@@ -178,9 +171,9 @@ QWidget* RefreshWindow::buildRefreshPanel()
     Lab1->setGeometry(10, 466, 400, 20);
     Lab1->hide();
 
-    SpeedButton3 = button(panel, "SpeedButton3", "&Go", {330, 490, 90, 30});
-    SpeedButton4 = button(panel, "SpeedButton4", "&Summary", {430, 490, 90, 30});
-    SpeedButton5 = button(panel, "SpeedButton5", "E&xit", {530, 490, 90, 30});
+    SpeedButton3 = ui::flatButton(panel, "SpeedButton3", "&Go", {330, 490, 90, 30});
+    SpeedButton4 = ui::flatButton(panel, "SpeedButton4", "&Summary", {430, 490, 90, 30});
+    SpeedButton5 = ui::flatButton(panel, "SpeedButton5", "E&xit", {530, 490, 90, 30});
     connect(SpeedButton3, &QPushButton::clicked, this, &RefreshWindow::GoClick);
     connect(SpeedButton4, &QPushButton::clicked, this, &RefreshWindow::SummaryClick);
     connect(SpeedButton5, &QPushButton::clicked, this, &QDialog::accept);
@@ -200,12 +193,13 @@ QWidget* RefreshWindow::buildSummaryPanel()
     QStringList rowLabels{QStringLiteral("MHZ"), QString()};
     for (const Band& band : bandsColumnOrder())
         rowLabels << bandCodeForDisplay(band.code);
-    constexpr int boxWidth = 150;
+    constexpr int boxWidth = 147;
     constexpr int boxHeight = 236;
     constexpr int lineHeight = 15;
     constexpr int firstLine = 22;  // in the outer box
     constexpr int innerTop = 14;
-    const QPoint places[] = {{10, 45}, {170, 45}, {330, 45}, {170, 287}, {330, 287}, {490, 287}};
+    // Four columns of boxes with a margin on every side of the window.
+    const QPoint places[] = {{10, 45}, {167, 45}, {324, 45}, {167, 289}, {324, 289}, {481, 289}};
     for (int b = 0; b < 6; ++b) {
         const SummaryBox& box = summaryBoxes[b];
         auto* outer = new QGroupBox(QString::fromLatin1(box.word), panel);
@@ -233,8 +227,8 @@ QWidget* RefreshWindow::buildSummaryPanel()
         outerBoxes << outer;
         innerBoxes << inner;
     }
-    SpeedButton1 = button(panel, "SpeedButton1", "Refresh &data", {490, 60, 130, 30});
-    SpeedButton2 = button(panel, "SpeedButton2", "E&xit", {490, 100, 130, 30});
+    SpeedButton1 = ui::flatButton(panel, "SpeedButton1", "Refresh &data", {490, 60, 130, 30});
+    SpeedButton2 = ui::flatButton(panel, "SpeedButton2", "E&xit", {490, 100, 130, 30});
     connect(SpeedButton1, &QPushButton::clicked, this, &RefreshWindow::RefreshDataClick);
     connect(SpeedButton2, &QPushButton::clicked, this, &RefreshWindow::SummaryExitClick);
     return panel;
