@@ -453,3 +453,27 @@ TEST(Dataset, ReadsTheFirstRowsAtOnceAndTheRestWhenNeeded)
     log.last();
     EXPECT_EQ(log.field("ruz").asText(), "A99");
 }
+
+TEST(Dataset, ARowAppendedBeforeTheRestIsReadIsShownOnce)
+{
+    TestLogbook logbook;
+    for (int i = 0; i < 10; ++i)
+        logbook.addQso(QStringLiteral("B%1").arg(i, 2, 10, QLatin1Char('0')), "14", "SSB");
+    TableDataset log("LOG");
+    log.setDatabase(&logbook.db());
+    log.setLoadBatch(4);
+    log.setOrder("RUZ");
+    log.open();
+    ASSERT_FALSE(log.isComplete());
+    log.append();
+    log.field("ruz").setText("B055");
+    const qint64 id = log.post();
+
+    QList<qint64> ids;
+    for (log.first(); !log.atEnd(); log.next())
+        ids << log.currentId();
+    EXPECT_EQ(ids.count(id), 1);
+    EXPECT_EQ(log.count(), 11);
+    ASSERT_TRUE(log.locate("ruz", {"B055"}));
+    EXPECT_EQ(log.position(), 6);  // after B05, before B06
+}
