@@ -38,6 +38,17 @@ struct LogFixture : ::testing::Test {
     }
 };
 
+// LOG with ten QSOs, RUZ prefix + 00 to 09, opened in RUZ order reading four rows at first.
+void openTenQsosReadingFour(TestLogbook& logbook, TableDataset& log, const QString& prefix)
+{
+    for (int i = 0; i < 10; ++i)
+        logbook.addQso(prefix + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), "14", "SSB");
+    log.setDatabase(&logbook.db());
+    log.setLoadBatch(4);
+    log.setOrder("RUZ");
+    log.open();
+}
+
 }  // namespace
 
 TEST_F(LogFixture, OpensInOrderIgnoringCaseWithTiesByEntry)
@@ -373,13 +384,8 @@ TEST(Dataset, RuzListOrderedBySpecThenRuzWithPartialLocate)
 TEST(Dataset, WritesTheRowItEditsEvenWhenTheRowsMovedUnderneath)
 {
     TestLogbook logbook;
-    for (int i = 0; i < 10; ++i)
-        logbook.addQso(QStringLiteral("B%1").arg(i, 2, 10, QLatin1Char('0')), "14", "SSB");
     TableDataset log("LOG");
-    log.setDatabase(&logbook.db());
-    log.setLoadBatch(4);
-    log.setOrder("RUZ");
-    log.open();
+    openTenQsosReadingFour(logbook, log, "B");
     ASSERT_TRUE(log.locate("ruz", {"B02"}));
     log.edit();
     log.field("call").setText("DL9EDIT");
@@ -410,14 +416,9 @@ TEST(Dataset, WritesTheRowItEditsEvenWhenTheRowsMovedUnderneath)
 TEST(Dataset, ReadsTheFirstRowsAtOnceAndTheRestWhenNeeded)
 {
     TestLogbook logbook;
-    for (int i = 0; i < 10; ++i)
-        logbook.addQso(QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0')), "14", "SSB");
     TableDataset log("LOG");
-    log.setDatabase(&logbook.db());
-    log.setLoadBatch(4);
     log.setFiltered(true);
-    log.setOrder("RUZ");
-    log.open();
+    openTenQsosReadingFour(logbook, log, "A");
     EXPECT_EQ(log.loadedCount(), 4);
     EXPECT_FALSE(log.isComplete());
 
@@ -457,13 +458,8 @@ TEST(Dataset, ReadsTheFirstRowsAtOnceAndTheRestWhenNeeded)
 TEST(Dataset, ARowAppendedBeforeTheRestIsReadIsShownOnce)
 {
     TestLogbook logbook;
-    for (int i = 0; i < 10; ++i)
-        logbook.addQso(QStringLiteral("B%1").arg(i, 2, 10, QLatin1Char('0')), "14", "SSB");
     TableDataset log("LOG");
-    log.setDatabase(&logbook.db());
-    log.setLoadBatch(4);
-    log.setOrder("RUZ");
-    log.open();
+    openTenQsosReadingFour(logbook, log, "B");
     ASSERT_FALSE(log.isComplete());
     log.append();
     log.field("ruz").setText("B055");
