@@ -2,6 +2,7 @@
 
 #include "data/program.h"
 #include "data/startup.h"
+#include "kit/pictures.h"
 #include "logbooklock.h"
 #include "settings.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ruz"));
+    QApplication::setWindowIcon(ruz::ui::picture(ruz::ui::Picture::ProgramIcon));
     // The program ends through its own paths (Exit, closing the splash or the
     // main window), which close the logbook first.
     QApplication::setQuitOnLastWindowClosed(false);

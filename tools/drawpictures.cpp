@@ -1,9 +1,10 @@
 // Draws the pictures the windows show and writes them as JPEG files, and the
-// tool-bar icons as PNG files:
+// tool-bar icons and the language flags as PNG files:
 //   drawpictures RESOURCES_DIR
 // reads RESOURCES_DIR/data/germany-regions.geojson and writes into
-// RESOURCES_DIR/pictures and RESOURCES_DIR/pictures/icons. The results are
-// committed; run it again only to change them.
+// RESOURCES_DIR/pictures, RESOURCES_DIR/pictures/icons and
+// RESOURCES_DIR/pictures/flags. The results are committed; run it again only
+// to change them.
 
 #include <QDir>
 #include <QFile>
@@ -90,6 +91,37 @@ QImage mapPicture(const QPainterPath& outline, int width, int height)
     painter.fillPath(shape, QColor(0xc9, 0xd8, 0xc0));
     painter.setPen(QPen(QColor(0x4a, 0x5d, 0x44), 1.4));
     painter.drawPath(shape);
+    return image;
+}
+
+// The program's icon: Germany's outline on a blue tile, with the waves of a station.
+QImage programIcon(const QPainterPath& outline, int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient tile(0, 0, 0, size);
+    tile.setColorAt(0, QColor(0x2f, 0x5d, 0x9a));
+    tile.setColorAt(1, QColor(0x1b, 0x3a, 0x66));
+    painter.setBrush(tile);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(1, 1, size - 2, size - 2), size / 6.0, size / 6.0);
+    const QRectF bounds = outline.boundingRect();
+    const double xScale = std::cos(51.0 * M_PI / 180.0);
+    const double scale = (size * 0.78) / bounds.height();
+    QTransform transform;
+    transform.translate(size * 0.44, size / 2.0);
+    transform.scale(scale * xScale, -scale);
+    transform.translate(-bounds.center().x(), -bounds.center().y());
+    painter.fillPath(transform.map(outline), QColor(0xf2, 0xf5, 0xea));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0xff, 0xce, 0x00), size / 22.0, Qt::SolidLine, Qt::RoundCap));
+    const QPointF source(size * 0.62, size * 0.36);
+    for (int wave = 1; wave <= 3; ++wave) {
+        const double radius = size * 0.08 * wave;
+        painter.drawArc(QRectF(source.x() - radius, source.y() - radius, 2 * radius, 2 * radius), -40 * 16, 80 * 16);
+    }
     return image;
 }
 
@@ -520,6 +552,110 @@ bool saveIcons(const QString& directory)
     return true;
 }
 
+// ------------------------------------------------------------------ flags
+// The national flags of the rules window's five languages, in their official
+// colours; the Spanish one is the civil flag, without the coat of arms.
+namespace flag {
+
+void stripes(QPainter& painter, const QRectF& area, Qt::Orientation direction, const QList<QColor>& colours,
+             const QList<double>& shares)
+{
+    double total = 0;
+    for (double share : shares)
+        total += share;
+    double at = 0;
+    for (int i = 0; i < colours.size(); ++i) {
+        const double size = shares[i] / total;
+        const QRectF part = direction == Qt::Vertical
+                                ? QRectF(area.left() + at * area.width(), area.top(), size * area.width(), area.height())
+                                : QRectF(area.left(), area.top() + at * area.height(), area.width(), size * area.height());
+        painter.fillRect(part, colours[i]);
+        at += size;
+    }
+}
+
+void italy(QPainter& p, const QRectF& r)
+{
+    stripes(p, r, Qt::Vertical, {QColor(0x00, 0x92, 0x46), Qt::white, QColor(0xce, 0x2b, 0x37)}, {1, 1, 1});
+}
+
+void france(QPainter& p, const QRectF& r)
+{
+    stripes(p, r, Qt::Vertical, {QColor(0x00, 0x55, 0xa4), Qt::white, QColor(0xef, 0x41, 0x35)}, {1, 1, 1});
+}
+
+void germany(QPainter& p, const QRectF& r)
+{
+    stripes(p, r, Qt::Horizontal, {Qt::black, QColor(0xdd, 0x00, 0x00), QColor(0xff, 0xce, 0x00)}, {1, 1, 1});
+}
+
+void spain(QPainter& p, const QRectF& r)
+{
+    const QColor red(0xaa, 0x15, 0x1b);
+    stripes(p, r, Qt::Horizontal, {red, QColor(0xf1, 0xbf, 0x00), red}, {1, 2, 1});
+}
+
+// The Union Flag, drawn on a 60 x 30 grid and stretched to the picture.
+void unitedKingdom(QPainter& p, const QRectF& r)
+{
+    const QColor blue(0x01, 0x21, 0x69), red(0xc8, 0x10, 0x2e);
+    p.save();
+    p.translate(r.topLeft());
+    p.scale(r.width() / 60.0, r.height() / 30.0);
+    p.setClipRect(QRectF(0, 0, 60, 30));
+    p.fillRect(QRectF(0, 0, 60, 30), blue);
+    p.setPen(QPen(Qt::white, 6));
+    p.drawLine(QPointF(0, 0), QPointF(60, 30));
+    p.drawLine(QPointF(60, 0), QPointF(0, 30));
+    // The red saltire is counterchanged: in each quarter it lies on the side
+    // of the diagonal away from the hoist's top, clockwise.
+    p.setPen(QPen(red, 2));
+    const double shift = 1.0;  // half the red band's width, across the diagonal
+    p.drawLine(QPointF(0, shift), QPointF(30, 15 + shift));     // top left, below the diagonal
+    p.drawLine(QPointF(30, 15 - shift), QPointF(60, 0 - shift)); // top right, above
+    p.drawLine(QPointF(60, 30 - shift), QPointF(30, 15 - shift));// bottom right, above
+    p.drawLine(QPointF(30, 15 + shift), QPointF(0, 30 + shift)); // bottom left, below
+    p.fillRect(QRectF(25, 0, 10, 30), Qt::white);
+    p.fillRect(QRectF(0, 10, 60, 10), Qt::white);
+    p.fillRect(QRectF(27, 0, 6, 30), red);
+    p.fillRect(QRectF(0, 12, 60, 6), red);
+    p.restore();
+}
+
+struct Flag {
+    const char* file;
+    int height;
+    void (*draw)(QPainter&, const QRectF&);
+};
+
+const Flag flags[] = {
+    {"it.png", 41, italy}, {"en.png", 40, unitedKingdom}, {"de.png", 40, germany},
+    {"fr.png", 40, france}, {"es.png", 40, spain},
+};
+
+}  // namespace flag
+
+bool saveFlags(const QString& directory)
+{
+    QDir().mkpath(directory);
+    for (const flag::Flag& entry : flag::flags) {
+        QImage image(60, entry.height, QImage::Format_RGB32);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        entry.draw(painter, QRectF(image.rect()));
+        painter.setPen(QColor(0x60, 0x60, 0x60));  // a thin edge, so white stripes end on the picture
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
+        painter.end();
+        const QString path = directory + "/" + entry.file;
+        if (!image.save(path, "PNG")) {
+            QTextStream(stderr) << "cannot write " << path << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool save(const QImage& image, const QString& path)
 {
     if (image.save(path, "JPG", 88))
@@ -548,6 +684,7 @@ int main(int argc, char** argv)
                          resources + "/pictures/background.jpg")
                     && save(mapPicture(outline, 170, 220), resources + "/pictures/splash-map.jpg")
                     && save(antennaPicture(170, 220), resources + "/pictures/splash-antenna.jpg")
-                    && saveIcons(resources + "/pictures/icons");
+                    && saveIcons(resources + "/pictures/icons") && saveFlags(resources + "/pictures/flags")
+                    && programIcon(outline, 128).save(resources + "/pictures/ruz.png", "PNG");
     return ok ? 0 : 1;
 }

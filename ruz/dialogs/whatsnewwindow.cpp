@@ -22,12 +22,8 @@ WhatsNewWindow::WhatsNewWindow(QWidget* parent) : QDialog(parent)
     m_notes = new QPlainTextEdit(this);
     m_notes->setObjectName(QStringLiteral("Memo1"));
     m_notes->setGeometry(13, 16, 257, 137);
-    m_notes->setPlainText(QStringLiteral("Version 0.1 - December 2026\n"
-                                         "- Compact and repair of the database in the Utility menu\n"
-                                         "- Improved score recalculation\n"
-                                         "- Accredited DOKs shown in the status view panel\n"
-                                         "- General corrections\n"
-                                         "- New links in the Help menu\n"));
+    m_notes->setPlainText(ui::shippedText(QStringLiteral("whatsnew")).replace(QStringLiteral("{version}"),
+                                                                              QStringLiteral(RUZ_VERSION)));
     QPushButton* close = ui::flatButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("&Close"), {100, 175, 84, 30});
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }

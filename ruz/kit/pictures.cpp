@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <QPainter>
-#include <QWidget>
 #include <QPixmapCache>
+#include <QWidget>
 
 namespace ruz::ui {
 
@@ -14,6 +14,7 @@ QPixmap picture(Picture which)
     case Picture::Background: path = QStringLiteral(":/pictures/background.jpg"); break;
     case Picture::SplashMap: path = QStringLiteral(":/pictures/splash-map.jpg"); break;
     case Picture::SplashAntenna: path = QStringLiteral(":/pictures/splash-antenna.jpg"); break;
+    case Picture::ProgramIcon: path = QStringLiteral(":/pictures/ruz.png"); break;
     }
     QPixmap pixmap;
     if (!QPixmapCache::find(path, &pixmap)) {
@@ -33,6 +34,19 @@ QIcon toolIcon(const QString& name)
 {
     const QString path = QStringLiteral(":/pictures/icons/%1.png").arg(name);
     return QFile::exists(path) ? QIcon(path) : QIcon();
+}
+
+QPixmap flagPicture(const QString& language)
+{
+    return QPixmap(QStringLiteral(":/pictures/flags/%1.png").arg(language));
+}
+
+QString shippedText(const QString& name)
+{
+    QFile file(QStringLiteral(":/texts/%1.txt").arg(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
 }
 
 }  // namespace ruz::ui

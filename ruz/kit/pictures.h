@@ -1,5 +1,5 @@
 #pragma once
-// The pictures compiled into the program (drawn by tools/drawpictures).
+// The pictures (drawn by tools/drawpictures) and texts compiled into the program.
 
 #include <QIcon>
 #include <QPixmap>
@@ -8,7 +8,7 @@ class QWidget;
 
 namespace ruz::ui {
 
-enum class Picture { Background, SplashMap, SplashAntenna };
+enum class Picture { Background, SplashMap, SplashAntenna, ProgramIcon };
 
 // A null pixmap when the picture is missing: windows then show their colour.
 QPixmap picture(Picture which);
@@ -18,5 +18,11 @@ void paintBackground(QWidget& widget);
 
 // A tool-bar icon by name ("new", "save", ...); null when it is missing.
 QIcon toolIcon(const QString& name);
+
+// The national flag of a language of the rules ("it", "en", "de", "fr", "es").
+QPixmap flagPicture(const QString& language);
+
+// A text shipped with the program ("rules-de", "help-qso", ...); empty when missing.
+QString shippedText(const QString& name);
 
 }  // namespace ruz::ui

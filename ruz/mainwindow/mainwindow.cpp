@@ -3,6 +3,9 @@
 #include "data/detailwindow.h"
 #include "data/dm.h"
 #include "data/program.h"
+#include "dialogs/aboutwindow.h"
+#include "dialogs/helpwindow.h"
+#include "dialogs/ruleswindow.h"
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
 #include "kit/desktop.h"
@@ -126,6 +129,9 @@ void MainWindow::buildMenu()
     connect(email.item, &QAction::triggered, this, &MainWindow::EmailClick);
     connect(userData.item, &QAction::triggered, this, &MainWindow::UserDataClick);
     connect(whatsNew.item, &QAction::triggered, this, &MainWindow::WhatsNewClick);
+    connect(rules.item, &QAction::triggered, this, &MainWindow::RulesClick);
+    connect(help.item, &QAction::triggered, this, &MainWindow::HelpClick);
+    connect(about.item, &QAction::triggered, this, &MainWindow::AboutClick);
     connect(refresh.item, &QAction::triggered, this, &MainWindow::RefreshClick);
     connect(summary.item, &QAction::triggered, this, &MainWindow::SummaryClick);
     connect(webSite.item, &QAction::triggered, this,
@@ -427,6 +433,22 @@ void MainWindow::openRefreshWindow(bool summary)
 void MainWindow::WhatsNewClick()
 {
     m_program.whatsNew().exec();
+}
+
+// The rules, help and about windows are made for each opening and gone after it.
+void MainWindow::RulesClick()
+{
+    RulesWindow(m_program, this).exec();
+}
+
+void MainWindow::HelpClick()
+{
+    HelpWindow(this).exec();
+}
+
+void MainWindow::AboutClick()
+{
+    AboutWindow(m_program, this).exec();
 }
 
 }  // namespace ruz

@@ -42,6 +42,9 @@ public:
     void EmailClick();
     void UserDataClick();
     void WhatsNewClick();
+    void RulesClick();
+    void HelpClick();
+    void AboutClick();
     // The refresh window, in front with its refresh or its summary panel.
     void RefreshClick();
     void SummaryClick();

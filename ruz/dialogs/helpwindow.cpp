@@ -1,0 +1,98 @@
+#include "helpwindow.h"
+
+#include "kit/desktop.h"
+#include "kit/flatbutton.h"
+#include "kit/pictures.h"
+
+#include <QButtonGroup>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStackedWidget>
+
+namespace ruz {
+
+HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("TForm38"));
+    setWindowTitle(QStringLiteral("RUZ Help"));
+    setFixedSize(522, 300);
+
+    m_pages = new QStackedWidget(this);
+    m_pages->setGeometry(20, 56, 481, 201);
+    auto page = [this](const char* name, const QString& text) {
+        auto* edit = new QPlainTextEdit(m_pages);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setTabStopDistance(edit->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
+        edit->setPlainText(ui::shippedText(text));
+        m_pages->addWidget(edit);
+        return edit;
+    };
+    ruz = page("ruz", QStringLiteral("help-ruz"));
+    ruz->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    qso = page("qso", QStringLiteral("help-qso"));
+    util = page("util", QStringLiteral("help-utility"));
+
+    m_pageButtons = new QButtonGroup(this);  // exactly one page button is down
+    const std::pair<QPushButton**, const char*> pageButtons[] = {
+        {&Button1, "RUZ"}, {&Button2, "QSO"}, {&Button3, "UTILITY"}};
+    for (int i = 0; i < 3; ++i) {
+        QPushButton*& button = *pageButtons[i].first;
+        button = ui::flatButton(this, QStringLiteral("Button%1").arg(i + 1), QString::fromLatin1(pageButtons[i].second),
+                                {20 + 96 * i, 14, 90, 30});
+        button->setCheckable(true);
+        m_pageButtons->addButton(button);
+    }
+    connect(Button1, &QPushButton::clicked, this, &HelpWindow::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &HelpWindow::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &HelpWindow::Button3Click);
+
+    BitBtn1 = ui::flatButton(this, QStringLiteral("BitBtn1"), QStringLiteral("Close"), {411, 264, 90, 30});
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    ui::centreOnScreen(*this);
+}
+
+QPlainTextEdit* HelpWindow::frontPage() const
+{
+    return static_cast<QPlainTextEdit*>(m_pages->currentWidget());
+}
+
+void HelpWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void HelpWindow::FormShow()
+{
+    Button1Click();
+}
+
+void HelpWindow::Button1Click()
+{
+    showPage(Button1, ruz);
+}
+
+void HelpWindow::Button2Click()
+{
+    showPage(Button2, qso);
+}
+
+void HelpWindow::Button3Click()
+{
+    showPage(Button3, util);
+}
+
+void HelpWindow::showPage(QPushButton* button, QPlainTextEdit* page)
+{
+    button->setChecked(true);
+    m_pages->setCurrentWidget(page);
+}
+
+void HelpWindow::paintEvent(QPaintEvent*)
+{
+    ui::paintBackground(*this);
+}
+
+}  // namespace ruz

@@ -1,0 +1,44 @@
+#pragma once
+// The program's help in three pages, one in front at a time; "RUZ" at every
+// opening. The pages can be typed into; the window is made anew each time, so
+// what was typed is gone after closing.
+
+#include <QDialog>
+
+class QButtonGroup;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+
+namespace ruz {
+
+class HelpWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit HelpWindow(QWidget* parent);
+
+    QPushButton* Button1;  // "RUZ"
+    QPushButton* Button2;  // "QSO"
+    QPushButton* Button3;  // "UTILITY"
+    QPushButton* BitBtn1;  // "Close"
+    QPlainTextEdit* ruz;
+    QPlainTextEdit* qso;
+    QPlainTextEdit* util;
+    QPlainTextEdit* frontPage() const;
+
+    void FormShow();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void showPage(QPushButton* button, QPlainTextEdit* page);
+    QButtonGroup* m_pageButtons;
+    QStackedWidget* m_pages;
+};
+
+}  // namespace ruz

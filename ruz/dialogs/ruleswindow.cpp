@@ -1,0 +1,110 @@
+#include "ruleswindow.h"
+
+#include "data/program.h"
+#include "kit/desktop.h"
+#include "kit/flatbutton.h"
+#include "kit/pictures.h"
+#include "settings.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace ruz {
+
+namespace {
+
+struct Language {
+    const char* code;      // of the flag picture and the text
+    const char* flagName;  // object names
+    const char* textName;
+    const char* hint;
+};
+
+const Language languages[] = {
+    {"it", "ITim", "ITm", "Italiano"}, {"en", "ENim", "ENm", "English"}, {"de", "DAim", "DAm", "Deutsch"},
+    {"fr", "FRim", "FRm", "Français"}, {"es", "EAim", "eam", "Español"},
+};
+
+}  // namespace
+
+RulesWindow::RulesWindow(Program& program, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("TForm6"));
+    setWindowTitle(QStringLiteral("DLD Rules"));
+    setFixedSize(638, 420);
+
+    m_texts = new QStackedWidget(this);
+    m_texts->setGeometry(14, 124, 609, 281);
+    int left = 14;
+    for (const Language& language : languages) {
+        auto* flag = new QToolButton(this);
+        flag->setObjectName(QString::fromLatin1(language.flagName));
+        const QPixmap picture = ui::flagPicture(QString::fromLatin1(language.code));
+        flag->setIcon(picture);
+        flag->setIconSize(picture.size());
+        flag->setAutoRaise(true);
+        flag->setToolTip(QString::fromUtf8(language.hint));
+        flag->setGeometry(left, 10, 66, 47);
+        left += 70;
+        const int index = int(flags.size());
+        connect(flag, &QToolButton::clicked, this, [this, index] { showLanguage(index); });
+        flags << flag;
+
+        auto* text = new QPlainTextEdit(m_texts);
+        text->setObjectName(QString::fromLatin1(language.textName));
+        text->setReadOnly(true);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // The rules name the award office's page, which is a setting.
+        text->setPlainText(ui::shippedText(QStringLiteral("rules-") + QString::fromLatin1(language.code))
+                               .replace(QStringLiteral("{award-page}"), program.settings().awardWebPage()));
+        m_texts->addWidget(text);
+        texts << text;
+    }
+
+    auto* title = new QLabel(QStringLiteral("Deutschland-Diplom (DLD)"), this);
+    title->setObjectName(QStringLiteral("Label1"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(27);
+    font.setBold(true);
+    title->setFont(font);
+    title->setGeometry(14, 66, 609, 44);
+
+    Button1 = ui::flatButton(this, QStringLiteral("Button1"), QStringLiteral("Close"), {540, 14, 84, 30});
+    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    ui::centreOnScreen(*this);
+}
+
+QPlainTextEdit* RulesWindow::frontText() const
+{
+    return static_cast<QPlainTextEdit*>(m_texts->currentWidget());
+}
+
+void RulesWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void RulesWindow::FormShow()
+{
+    showLanguage(0);  // Italian, whatever was in front before
+}
+
+void RulesWindow::showLanguage(int index)
+{
+    m_texts->setCurrentIndex(index);
+    texts[index]->moveCursor(QTextCursor::Start);
+}
+
+void RulesWindow::paintEvent(QPaintEvent*)
+{
+    ui::paintBackground(*this);
+}
+
+}  // namespace ruz

@@ -1,0 +1,189 @@
+#include "data/splashwindow.h"
+#include "dialogs/aboutwindow.h"
+#include "dialogs/helpwindow.h"
+#include "dialogs/ruleswindow.h"
+#include "dialogs/whatsnewwindow.h"
+#include "kit/desktop.h"
+#include "mainwindow/mainwindow.h"
+#include "programfixture.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrlQuery>
+
+using namespace ruz;
+using ruz::test::ProgramFixture;
+
+namespace {
+
+class InfoFixture : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        setCallsign("DL1ABC");
+        startProgram();
+        program->splash().enterButton()->click();
+        ASSERT_TRUE(main().isVisible());
+    }
+
+    MainWindow& main() { return program->mainWindow(); }
+
+    // Runs a menu command whose window is modal, hands the window to look, then closes it.
+    void openModal(Command& command, std::function<void(QDialog&)> look)
+    {
+        QTimer::singleShot(0, [look] {
+            auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!window) {
+                ADD_FAILURE() << "no modal window";
+                return;
+            }
+            look(*window);
+            window->reject();  // never left open, whatever look found
+        });
+        command.item->trigger();
+    }
+
+    QList<QUrl> clickContactLabel()
+    {
+        QList<QUrl> opened;
+        ui::setUrlOpener([&](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        AboutWindow about(*program, &main());
+        about.show();
+        QTest::mouseClick(about.Label7, Qt::LeftButton);
+        ui::setUrlOpener({});
+        return opened;
+    }
+};
+
+}  // namespace
+
+TEST_F(InfoFixture, RulesOpenInItalianEveryTimeAndAFlagBringsItsLanguage)
+{
+    QStringList seen;
+    for (int opening = 0; opening < 2; ++opening) {
+        openModal(main().rules, [&](QDialog& window) {
+            auto& rules = static_cast<RulesWindow&>(window);
+            EXPECT_EQ(rules.objectName(), "TForm6");
+            EXPECT_EQ(rules.windowTitle(), "DLD Rules");
+            seen << rules.frontText()->objectName();
+            QTest::mouseClick(rules.flags[2], Qt::LeftButton);  // German
+            seen << rules.frontText()->objectName();
+            rules.flags[4]->setFocus();
+            QTest::keyClick(rules.flags[4], Qt::Key_Space);  // Spanish, from the keyboard
+            seen << rules.frontText()->objectName();
+        });
+    }
+    EXPECT_EQ(seen, QStringList({"ITm", "DAm", "eam", "ITm", "DAm", "eam"}));
+}
+
+TEST_F(InfoFixture, RulesTextsCarryTheAwardPointsAndTheOfficesPage)
+{
+    RulesWindow rules(*program, &main());
+    ASSERT_EQ(rules.texts.size(), 5);
+    const QString page = program->settings().awardWebPage();
+    for (QPlainTextEdit* text : rules.texts) {
+        const QString rules = text->toPlainText();
+        EXPECT_TRUE(text->isReadOnly());
+        EXPECT_TRUE(rules.contains("DLD 100")) << qPrintable(text->objectName());
+        EXPECT_TRUE(rules.contains("DLD 1000")) << qPrintable(text->objectName());
+        EXPECT_TRUE(rules.contains("DLD-SWL 1000")) << qPrintable(text->objectName());
+        EXPECT_TRUE(rules.trimmed().endsWith(page)) << qPrintable(text->objectName());
+        EXPECT_FALSE(rules.contains("{award-page}"));
+    }
+    for (int german : {2, 3}) {  // the longer editions
+        EXPECT_TRUE(rules.texts[german]->toPlainText().contains("DLD-Classic"));
+        EXPECT_TRUE(rules.texts[german]->toPlainText().contains("DLD-UKW"));
+    }
+    EXPECT_TRUE(rules.texts[2]->toPlainText().contains("a) DLD-Arten, DLD-Klassen, Betriebsarten"));
+    EXPECT_TRUE(rules.texts[1]->toPlainText().contains("(A) DLD Award Classes and Modes"));
+    for (QToolButton* flag : rules.flags)
+        EXPECT_FALSE(flag->icon().isNull()) << qPrintable(flag->objectName());
+}
+
+TEST_F(InfoFixture, HelpOpensOnTheRuzPageAndForgetsWhatWasTyped)
+{
+    QString original;
+    openModal(main().help, [&](QDialog& window) {
+        auto& help = static_cast<HelpWindow&>(window);
+        EXPECT_EQ(help.windowTitle(), "RUZ Help");
+        EXPECT_EQ(help.frontPage(), help.ruz);
+        EXPECT_TRUE(help.Button1->isChecked());
+        original = help.ruz->toPlainText();
+        EXPECT_TRUE(original.startsWith("\tMANAGEMENT"));
+        QTest::mouseClick(help.Button3, Qt::LeftButton);
+        EXPECT_EQ(help.frontPage(), help.util);
+        EXPECT_TRUE(help.Button3->isChecked());
+        EXPECT_FALSE(help.Button1->isChecked());
+        EXPECT_TRUE(help.util->toPlainText().contains("\tBACKUP - RESTORE"));
+        help.Button1Click();
+        QTest::keyClicks(help.ruz, "my own note");
+        EXPECT_TRUE(help.ruz->toPlainText().contains("my own note"));
+        QTest::mouseClick(help.Button2, Qt::LeftButton);
+        EXPECT_EQ(help.frontPage(), help.qso);
+    });
+    openModal(main().help, [&](QDialog& window) {
+        auto& help = static_cast<HelpWindow&>(window);
+        EXPECT_EQ(help.frontPage(), help.ruz);
+        EXPECT_TRUE(help.Button1->isChecked());
+        EXPECT_EQ(help.ruz->toPlainText(), original);
+    });
+}
+
+TEST_F(InfoFixture, WhatsNewKeepsWhatWasTypedUntilTheProgramEnds)
+{
+    openModal(main().whatsNew, [](QDialog& window) {
+        auto* notes = window.findChild<QPlainTextEdit*>("Memo1");
+        ASSERT_NE(notes, nullptr);
+        EXPECT_TRUE(notes->toPlainText().startsWith("RUZ " RUZ_TEST_VERSION " - December 2026\n"));
+        notes->moveCursor(QTextCursor::End);
+        QTest::keyClicks(notes, "kept");
+    });
+    openModal(main().whatsNew, [](QDialog& window) {
+        EXPECT_TRUE(window.findChild<QPlainTextEdit*>("Memo1")->toPlainText().endsWith("kept"));
+    });
+}
+
+TEST_F(InfoFixture, AboutShowsTheProgramAndWritesToTheMakersWithAnEncodedCallsign)
+{
+    openModal(main().about, [&](QDialog& window) {
+        auto& about = static_cast<AboutWindow&>(window);
+        EXPECT_EQ(about.windowTitle(), "About");
+        EXPECT_EQ(about.findChild<QLabel*>("ProductName")->text(), "RUZ");
+        EXPECT_EQ(about.findChild<QLabel*>("Version")->text(), RUZ_TEST_VERSION);
+        EXPECT_EQ(about.findChild<QLabel*>("Comments")->text(), "Program for management of D.O.K. Award");
+        EXPECT_EQ(about.Label7->text(), program->settings().contactMail());
+        EXPECT_TRUE(about.OKButton->isDefault());
+        EXPECT_TRUE(about.credits->text().contains("DOK-Liste of 26.12.2016"));
+        // The pointer over the address, then over the panel around it.
+        QTest::mouseMove(about.Label7);
+        EXPECT_TRUE(about.Label7->styleSheet().contains("blue"));
+        EXPECT_EQ(about.Label7->cursor().shape(), Qt::PointingHandCursor);
+        QMouseEvent overPanel(QEvent::MouseMove, QPointF(4, 4), about.Panel1->mapToGlobal(QPointF(4, 4)), Qt::NoButton,
+                              Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(about.Panel1, &overPanel);  // offscreen, a second move reaches no widget
+        EXPECT_TRUE(about.Label7->styleSheet().contains("black"));
+    });
+
+    logbook.db().exec("UPDATE INFO SET CALL = 'DL1&b=X?cc=a#c'");
+    dm().info.refresh();
+    QList<QUrl> opened = clickContactLabel();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].path(), program->settings().contactMail());
+    EXPECT_EQ(QUrlQuery(opened[0]).queryItemValue("subject", QUrl::FullyDecoded), "Da DL1&b=X?cc=a#c");
+    EXPECT_FALSE(QUrlQuery(opened[0]).hasQueryItem("cc"));
+    EXPECT_TRUE(opened[0].fragment().isEmpty());
+
+    logbook.db().exec("UPDATE INFO SET CALL = NULL");
+    dm().info.refresh();
+    opened = clickContactLabel();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(QUrlQuery(opened[0]).queryItemValue("subject", QUrl::FullyDecoded), "Da ");
+}
