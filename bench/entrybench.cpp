@@ -7,8 +7,8 @@
 
 #include "benchsupport.h"
 #include "data/dm.h"
-#include "data/program.h"
-#include "data/splashwindow.h"
+#include "program/program.h"
+#include "program/splashwindow.h"
 #include "kit/chooser.h"
 #include "kit/dialogs.h"
 #include "kit/sounds.h"

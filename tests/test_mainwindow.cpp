@@ -1,5 +1,5 @@
-#include "data/detailwindow.h"
-#include "data/splashwindow.h"
+#include "views/detailwindow.h"
+#include "program/splashwindow.h"
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
 #include "kit/boundcontrols.h"

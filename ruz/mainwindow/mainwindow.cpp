@@ -1,8 +1,8 @@
 #include "mainwindow.h"
 
-#include "data/detailwindow.h"
+#include "views/detailwindow.h"
 #include "data/dm.h"
-#include "data/program.h"
+#include "program/program.h"
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
 #include "kit/desktop.h"
