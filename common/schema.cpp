@@ -155,6 +155,8 @@ QString indexSql()
         "CREATE INDEX ix_log_ruz ON LOG (ruz, id, banda, modo);\n"
         "CREATE INDEX ix_log_ruz_banda ON LOG (ruz, banda);\n"
         "CREATE INDEX ix_log_ruz_modo ON LOG (ruz, modo);\n"
+        // The modification window searches LOG by callsign as the user types.
+        "CREATE INDEX ix_log_call ON LOG (call, id);\n"
         "CREATE UNIQUE INDEX ix_ruz_ruz ON RUZ (RUZ);\n"
         "CREATE INDEX ix_ruz_spec_ruz ON RUZ (SPEC, RUZ);\n");
     // At most one row per RUZ in a band or mode table; the database keeps it so.
@@ -289,8 +291,15 @@ bool upgradeLogbook(const QString& path, const QString& password)
     const auto opened = db::Database::open(path, password);
     db::Database& database = *opened;
     const int version = database.userVersion();
+    if (version == logbookSchemaVersion) {
+        // Indexes added since the logbook was made; nothing is written when all are there.
+        QString missing = indexSql();
+        missing.replace(QStringLiteral(" INDEX "), QStringLiteral(" INDEX IF NOT EXISTS "));
+        database.exec(missing);
+        return true;
+    }
     if (version != 1)
-        return version == logbookSchemaVersion;
+        return false;
     if (!schemaProblems(database).isEmpty())
         return false;
     db::Transaction transaction(database);
@@ -325,7 +334,7 @@ bool upgradeLogbook(const QString& path, const QString& password)
     database.exec(QStringLiteral("PRAGMA writable_schema = OFF"));
     database.setUserVersion(logbookSchemaVersion);
     transaction.commit();
-    return true;
+    return upgradeLogbook(path, password);  // the indexes, on a connection that sees the new definitions
 }
 
 QStringList schemaProblems(db::Database& database)
