@@ -6,6 +6,7 @@
 // One figure a line, "name value unit", on stdout; progress on stderr.
 
 #include "benchsupport.h"
+#include "windowbench.h"
 #include "data/dm.h"
 #include "program/program.h"
 #include "program/splashwindow.h"
@@ -33,37 +34,6 @@ using namespace ruzbench;
 
 constexpr int typedDoks = 200;
 constexpr int saves = 60;
-
-// Questions get Yes (a save goes on as a replacement), messages are dropped.
-class AnsweringDialogs : public ruz::ui::Dialogs {
-public:
-    ruz::ui::Answer ask(ruz::ui::MessageKind, const QString&, ruz::ui::Buttons buttons, QWidget*) override
-    {
-        return buttons == ruz::ui::Buttons::Ok ? ruz::ui::Answer::Ok : ruz::ui::Answer::Yes;
-    }
-};
-
-// Starting a sound is the desktop's work, not ours.
-class SilentPlayer : public ruz::ui::SoundPlayer {
-public:
-    void play(const QString&) override {}
-};
-
-void progress(const QString& text)
-{
-    QTextStream(stderr) << text << "\n" << Qt::flush;
-}
-
-QString scratchCopy(const QString& folder)
-{
-    const QString scratch = outPath(QStringLiteral("entry-scratch"));
-    QDir(scratch).removeRecursively();
-    require(QDir().mkpath(scratch), "the scratch folder cannot be made");
-    require(QFile::copy(ruz::logbookPath(folder), ruz::logbookPath(scratch)), "the logbook cannot be copied");
-    if (QFile::exists(ruz::settingsPath(folder)))
-        QFile::copy(ruz::settingsPath(folder), ruz::settingsPath(scratch));
-    return scratch;
-}
 
 // DOKs of QSOs picked at random: the busy ones come up most, as in real typing.
 QStringList doksOfRandomQsos(ruz::Dm& dm, std::mt19937& random, int count)
@@ -133,7 +103,7 @@ void measureSaves(ruz::Program& program, const QStringList& doks, std::mt19937& 
 
 int run(qint64 count, quint32 seed)
 {
-    const QString scratch = scratchCopy(syntheticLogbook(count, seed));
+    const QString scratch = scratchCopy(syntheticLogbook(count, seed), QStringLiteral("entry-scratch"));
     AnsweringDialogs dialogs;
     ruz::ui::Dialogs::setInstance(&dialogs);
     SilentPlayer silence;

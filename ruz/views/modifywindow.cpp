@@ -9,6 +9,7 @@
 #include "kit/uppercase.h"
 #include "mainwindow/mainwindow.h"
 #include "program/program.h"
+#include "schema.h"
 #include "statusviewpanel.h"
 #include "vocabulary.h"
 
@@ -86,6 +87,14 @@ QPushButton* flatButton(QWidget* parent, const QString& name, const QString& cap
     return button;
 }
 
+// The most characters LOG keeps in a column: a field never cuts a stored value.
+int logLength(const QString& column)
+{
+    const TableDef* log = findTable(QStringLiteral("LOG"));
+    const int index = log ? log->columnIndex(column) : -1;
+    return index < 0 ? 32767 : log->columns[size_t(index)].maxLength;
+}
+
 bool beginsAnItem(const QString& text, const QStringList& items)
 {
     return std::any_of(items.begin(), items.end(), [&](const QString& item) { return item.startsWith(text); });
@@ -104,7 +113,7 @@ ModifyWindow::ModifyWindow(Program& program, QWidget* parent)
     Dm& dm = program.dm();
 
     modCall = flatButton(this, QStringLiteral("modCall"), QStringLiteral("Modify by &Call"), {10, 8, 130, 26});
-    Edicall = edit(this, QStringLiteral("Edicall"), 10, true, {145, 10, 120, 24});
+    Edicall = edit(this, QStringLiteral("Edicall"), logLength(QStringLiteral("call")), true, {145, 10, 120, 24});
     ModRUZ = flatButton(this, QStringLiteral("ModRUZ"), QStringLiteral("Modify by &RUZ"), {290, 8, 130, 26});
     Edidok = edit(this, QStringLiteral("Edidok"), maxRuzLength, true, {425, 10, 120, 24});
     Labcall = label(this, QStringLiteral("Write the Call to modify or select in the grid"), {10, 38, 400, 18});
@@ -129,9 +138,9 @@ ModifyWindow::ModifyWindow(Program& program, QWidget* parent)
     Panel6->setFrameShape(QFrame::StyledPanel);
     Panel6->setFocusPolicy(Qt::ClickFocus);  // Exit puts the focus here, so that the field being edited is left
     Panel6->setGeometry(10, 232, 540, 118);
-    call = edit(Panel6, QStringLiteral("call"), 10, true, {10, 28, 110, 24});
+    call = edit(Panel6, QStringLiteral("call"), logLength(QStringLiteral("call")), true, {10, 28, 110, 24});
     label(Panel6, QStringLiteral("Callsign"), {10, 8, 110, 18}, call);
-    ruz = edit(Panel6, QStringLiteral("ruz"), maxRuzLength, true, {130, 28, 80, 24});
+    ruz = edit(Panel6, QStringLiteral("ruz"), logLength(QStringLiteral("ruz")), true, {130, 28, 80, 24});
     label(Panel6, QStringLiteral("RUZ"), {130, 8, 80, 18}, ruz);
     mhz = chooser(Panel6, QStringLiteral("mhz"), bandTexts(), 3, {220, 28, 66, 24});
     label(Panel6, QStringLiteral("Mhz"), {220, 8, 60, 18}, mhz);
@@ -144,7 +153,7 @@ ModifyWindow::ModifyWindow(Program& program, QWidget* parent)
     Med = edit(Panel6, QStringLiteral("Med"), 2, false, {422, 28, 28, 24});
     label(Panel6, QStringLiteral("/"), {452, 31, 8, 18});
     Aed = edit(Panel6, QStringLiteral("Aed"), 4, false, {460, 28, 48, 24});
-    loc = edit(Panel6, QStringLiteral("loc"), 30, true, {10, 82, 280, 24});
+    loc = edit(Panel6, QStringLiteral("loc"), logLength(QStringLiteral("loc")), true, {10, 82, 280, 24});
     label(Panel6, QStringLiteral("QTH"), {10, 62, 80, 18}, loc);
     status = chooser(Panel6, QStringLiteral("status"), statusItems, 1, {300, 82, 50, 24});
     label(Panel6, QStringLiteral("Status"), {300, 62, 60, 18}, status);
