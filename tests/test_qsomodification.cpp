@@ -176,3 +176,29 @@ TEST_F(QsoModificationFixture, AFailureMidWriteLeavesEverythingAsItWas)
     EXPECT_THROW(modification.move(changed, "14", "SSB"), DbError);
     EXPECT_EQ(everything(), before);
 }
+
+TEST_F(QsoModificationFixture, SharedLogShowsTheChangeWhereverItMovesTheRow)
+{
+    const StoredQso other = saved("B02", "14", "SSB", "DL5MMM");
+    StoredQso qso = saved("A01", "14", "SSB", "DL1ABC");
+    dm.log.setFiltered(false);
+    dm.log.setOrder("call");
+    ASSERT_TRUE(dm.log.locate("id", {qso.id}));
+    ASSERT_EQ(dm.log.position(), 0);
+
+    StoredQso changed = qso;
+    changed.loc = "KOELN";  // the order by callsign stays
+    modification.saveInPlace(changed);
+    modification.showSaved(qso, changed);
+    EXPECT_EQ(dm.log.field("loc").asText(), "KOELN");
+    EXPECT_EQ(dm.log.position(), 0);
+
+    StoredQso renamed = changed;
+    renamed.call = "DL9ZZZ";  // now after DL5MMM
+    modification.saveInPlace(renamed);
+    modification.showSaved(changed, renamed);
+    EXPECT_EQ(dm.log.currentId(), qso.id);
+    EXPECT_EQ(dm.log.position(), 1);
+    EXPECT_EQ(dm.log.field("call").asText(), "DL9ZZZ");
+    EXPECT_EQ(dm.log.valueAt(0, dm.log.columnIndex("id")).toLongLong(), other.id);
+}

@@ -315,7 +315,8 @@ void ModifyWindow::searchBoxEnter(const QString& order)
     Timer1->stop();
     Dm& dm = m_program.dm();
     try {
-        dm.log.setOrder(order);
+        if (dm.log.order().compare(order, Qt::CaseInsensitive) != 0)  // reading a long LOG anew only when needed
+            dm.log.setOrder(order);
         for (db::TableDataset* dataset : {&dm.log, &dm.logbanda, &dm.logmodo})
             dataset->setFiltered(false);
     } catch (const db::DbError& error) {
@@ -501,7 +502,7 @@ void ModifyWindow::write(QWidget* field, bool move)
         return;
     }
     try {
-        m_modification.showSaved();
+        m_modification.showSaved(m_qso, qso);
         showCurrentQso();
     } catch (const db::DbError& error) {
         dialogs.error(QStringLiteral("The change was saved, but the lists could not be read again.\n%1").arg(error.message()),

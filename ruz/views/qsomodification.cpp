@@ -4,6 +4,8 @@
 #include "schema.h"
 #include "vocabulary.h"
 
+#include <QRegularExpression>
+
 namespace ruz {
 
 namespace {
@@ -198,9 +200,51 @@ void QsoModification::writeStatus(const StoredQso& qso)
     update.bindText(1, qso.status).bindText(2, qso.ruz).run();
 }
 
-void QsoModification::showSaved()
+namespace {
+
+// A LOG column's value in a QSO as the window shows it; nullopt for a column it does not change.
+std::optional<QString> logValue(const StoredQso& qso, const QString& column)
 {
-    for (db::TableDataset* dataset : {&m_dm.log, &m_dm.logbanda, &m_dm.logmodo, &m_dm.ruz}) {
+    const QString name = column.trimmed().toLower();
+    if (name == QLatin1String("call")) return qso.call;
+    if (name == QLatin1String("ruz")) return qso.ruz;
+    if (name == QLatin1String("banda")) return qso.band;
+    if (name == QLatin1String("mhz")) return qso.bandCode();
+    if (name == QLatin1String("modo")) return qso.mode;
+    if (name == QLatin1String("data")) return qso.date();
+    if (name == QLatin1String("loc")) return qso.loc;
+    if (name == QLatin1String("conf")) return qso.status;
+    return std::nullopt;
+}
+
+// Whether LOG keeps the changed row in the same place: no column of its
+// order changed (text compares without letter case, as the logbook orders),
+// and no filter can have let it in or out.
+bool keepsItsPlace(const db::TableDataset& log, const StoredQso& before, const StoredQso& after)
+{
+    if (log.isFiltered() && !log.filterText().trimmed().isEmpty())
+        return false;
+    static const QRegularExpression separators(QStringLiteral("[,;]"));
+    for (const QString& column : log.order().split(separators, Qt::SkipEmptyParts)) {
+        const auto old = logValue(before, column);
+        const auto now = logValue(after, column);
+        if (old && now && old->compare(*now, Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void QsoModification::showSaved(const StoredQso& before, const StoredQso& after)
+{
+    if (m_dm.log.isOpen()) {
+        if (keepsItsPlace(m_dm.log, before, after))
+            m_dm.log.reloadRow(after.id);
+        else
+            m_dm.log.refresh();
+    }
+    for (db::TableDataset* dataset : {&m_dm.logbanda, &m_dm.logmodo, &m_dm.ruz}) {
         if (dataset->isOpen())
             dataset->refresh();
     }

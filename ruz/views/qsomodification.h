@@ -49,8 +49,10 @@ public:
     // new tables get a row for the RUZ unless they have one already.
     void move(const StoredQso& qso, const QString& oldBand, const QString& oldMode);
 
-    // After a change: the shared datasets read their rows again.
-    void showSaved();
+    // After a change from before to after: the shared datasets show it. LOG,
+    // which can be long, reads only the QSO's row again when the change
+    // leaves the row where it was.
+    void showSaved(const StoredQso& before, const StoredQso& after);
 
 private:
     void writeLog(const StoredQso& qso);
