@@ -282,3 +282,15 @@ TEST_F(ModifyFixture, ModifyCommandOpensTheWindowModally)
     EXPECT_TRUE(seen);
     EXPECT_EQ(dm().logbanda.tableName(), "LOG14");  // the band view of the QSO shown
 }
+
+TEST_F(ModifyFixture, StoredLettersStayAsTheyAreUnlessTyped)
+{
+    logbook.db().exec(QStringLiteral("UPDATE LOG SET loc = 'Bonn-Beuel' WHERE id = %1").arg(first));
+    dm().log.refresh();
+    findByCall("DL1");
+    EXPECT_EQ(window->loc->text(), "Bonn-Beuel");
+    QTest::keyClick(focus(), Qt::Key_End);
+    QTest::keyClicks(focus(), "x");
+    QTest::keyClick(focus(), Qt::Key_Return);
+    EXPECT_EQ(row(QStringLiteral("SELECT call, loc FROM LOG WHERE id = %1").arg(first)), "DL1ABCX Bonn-Beuel");
+}

@@ -56,13 +56,19 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& place, QWidget*
     return shown;
 }
 
-QLineEdit* edit(QWidget* parent, const QString& name, int maxLength, bool upperCase, const QRect& place)
+enum class Case { AsTyped, Upper, UpperWhenTyped };
+
+QLineEdit* edit(QWidget* parent, const QString& name, int maxLength, Case letters, const QRect& place)
 {
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
     field->setMaxLength(maxLength);
-    if (upperCase)
+    if (letters == Case::Upper)
         field->setValidator(new ui::UpperCaseValidator(field));
+    // A stored value is shown as it is, so that writing the QSO never changes
+    // the letters of a field the user did not touch; what is typed becomes upper case.
+    if (letters == Case::UpperWhenTyped)
+        QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString& typed) { ui::upperCaseTyped(*field, typed); });
     field->setGeometry(place);
     return field;
 }
@@ -113,9 +119,9 @@ ModifyWindow::ModifyWindow(Program& program, QWidget* parent)
     Dm& dm = program.dm();
 
     modCall = flatButton(this, QStringLiteral("modCall"), QStringLiteral("Modify by &Call"), {10, 8, 130, 26});
-    Edicall = edit(this, QStringLiteral("Edicall"), logLength(QStringLiteral("call")), true, {145, 10, 120, 24});
+    Edicall = edit(this, QStringLiteral("Edicall"), logLength(QStringLiteral("call")), Case::Upper, {145, 10, 120, 24});
     ModRUZ = flatButton(this, QStringLiteral("ModRUZ"), QStringLiteral("Modify by &RUZ"), {290, 8, 130, 26});
-    Edidok = edit(this, QStringLiteral("Edidok"), maxRuzLength, true, {425, 10, 120, 24});
+    Edidok = edit(this, QStringLiteral("Edidok"), maxRuzLength, Case::Upper, {425, 10, 120, 24});
     Labcall = label(this, QStringLiteral("Write the Call to modify or select in the grid"), {10, 38, 400, 18});
     Labcall->setObjectName(QStringLiteral("Labcall"));
     Labdok = label(this, QStringLiteral("Write the RUZ to modify or select in the grid"), {10, 38, 400, 18});
@@ -128,9 +134,9 @@ ModifyWindow::ModifyWindow(Program& program, QWidget* parent)
                                {"CALL", "CALL", 90},
                                {"BANDA", "MHz", 40},
                                {"MODO", "MODO", 45},
-                               {"DATA", "DATE", 75},
+                               {"DATA", "DATE", 82},
                                {"CONF", "Cf", 26},
-                               {"LOC", "LOC", 180}});
+                               {"LOC", "LOC", 173}});
     DBGBand->setGeometry(10, 58, 540, 168);
 
     Panel6 = new QFrame(this);
@@ -138,22 +144,22 @@ ModifyWindow::ModifyWindow(Program& program, QWidget* parent)
     Panel6->setFrameShape(QFrame::StyledPanel);
     Panel6->setFocusPolicy(Qt::ClickFocus);  // Exit puts the focus here, so that the field being edited is left
     Panel6->setGeometry(10, 232, 540, 118);
-    call = edit(Panel6, QStringLiteral("call"), logLength(QStringLiteral("call")), true, {10, 28, 110, 24});
+    call = edit(Panel6, QStringLiteral("call"), logLength(QStringLiteral("call")), Case::UpperWhenTyped, {10, 28, 110, 24});
     label(Panel6, QStringLiteral("Callsign"), {10, 8, 110, 18}, call);
-    ruz = edit(Panel6, QStringLiteral("ruz"), logLength(QStringLiteral("ruz")), true, {130, 28, 80, 24});
+    ruz = edit(Panel6, QStringLiteral("ruz"), logLength(QStringLiteral("ruz")), Case::UpperWhenTyped, {130, 28, 80, 24});
     label(Panel6, QStringLiteral("RUZ"), {130, 8, 80, 18}, ruz);
     mhz = chooser(Panel6, QStringLiteral("mhz"), bandTexts(), 3, {220, 28, 66, 24});
     label(Panel6, QStringLiteral("Mhz"), {220, 8, 60, 18}, mhz);
     modo = chooser(Panel6, QStringLiteral("modo"), modes(), 4, {296, 28, 76, 24});
     label(Panel6, QStringLiteral("Mode"), {296, 8, 60, 18}, modo);
-    Ged = edit(Panel6, QStringLiteral("Ged"), 2, false, {384, 28, 28, 24});
+    Ged = edit(Panel6, QStringLiteral("Ged"), 2, Case::AsTyped, {384, 28, 28, 24});
     auto* dateLabel = label(Panel6, QStringLiteral("Date (dd/mm/yyyy)"), {384, 8, 140, 18}, Ged);
     applyHint(dateLabel, QStringLiteral("Click per scegliere la data"));
     label(Panel6, QStringLiteral("/"), {414, 31, 8, 18});
-    Med = edit(Panel6, QStringLiteral("Med"), 2, false, {422, 28, 28, 24});
+    Med = edit(Panel6, QStringLiteral("Med"), 2, Case::AsTyped, {422, 28, 28, 24});
     label(Panel6, QStringLiteral("/"), {452, 31, 8, 18});
-    Aed = edit(Panel6, QStringLiteral("Aed"), 4, false, {460, 28, 48, 24});
-    loc = edit(Panel6, QStringLiteral("loc"), logLength(QStringLiteral("loc")), true, {10, 82, 280, 24});
+    Aed = edit(Panel6, QStringLiteral("Aed"), 4, Case::AsTyped, {460, 28, 48, 24});
+    loc = edit(Panel6, QStringLiteral("loc"), logLength(QStringLiteral("loc")), Case::UpperWhenTyped, {10, 82, 280, 24});
     label(Panel6, QStringLiteral("QTH"), {10, 62, 80, 18}, loc);
     status = chooser(Panel6, QStringLiteral("status"), statusItems, 1, {300, 82, 50, 24});
     label(Panel6, QStringLiteral("Status"), {300, 62, 60, 18}, status);

@@ -228,9 +228,9 @@ void StatusViewPanel::putBandGridOn(bool modeTable)
                                                            {"CALL", "CALL", 95},
                                                            {"BANDA", "MHz", 40},
                                                            {"MODO", "MODO", 45},
-                                                           {"DATA", "DATE", 75},
+                                                           {"DATA", "DATE", 82},
                                                            {"CONF", "Cf", 26},
-                                                           {"LOC", "QTH", 210}});
+                                                           {"LOC", "QTH", 203}});
 }
 
 // ------------------------------------------------------------ opening
