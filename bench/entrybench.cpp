@@ -101,53 +101,22 @@ void measureSaves(ruz::Program& program, const QStringList& doks, std::mt19937& 
     print("qso_save_max", *std::max_element(perSave.begin(), perSave.end()), "ms");
 }
 
-int run(qint64 count, quint32 seed)
+void measure(ruz::Program& program, quint32 seed)
 {
-    const QString scratch = scratchCopy(syntheticLogbook(count, seed), QStringLiteral("entry-scratch"));
-    AnsweringDialogs dialogs;
-    ruz::ui::Dialogs::setInstance(&dialogs);
-    SilentPlayer silence;
-    ruz::ui::setSoundPlayer(&silence);
-    {
-        ruz::Program program(scratch, ruz::Settings(scratch));
-        require(program.start(), "the logbook did not open");
-        program.splash().hide();
-        ruz::MainWindow& main = program.mainWindow();
-        main.show();
-        main.activateWindow();
-        require(QTest::qWaitForWindowActive(&main), "the main window did not become active");
-        main.NewClick();
-        program.dm().soundsOn = true;
-
-        std::mt19937 random(seed);
-        const QStringList doks = doksOfRandomQsos(program.dm(), random, typedDoks);
-        progress(QStringLiteral("Typing DOKs"));
-        measureKeystrokes(*main.entryPanel(), doks);
-        progress(QStringLiteral("Saving QSOs"));
-        measureSaves(program, doks, random);
-    }
-    ruz::ui::setSoundPlayer(nullptr);
-    ruz::ui::Dialogs::setInstance(nullptr);
-    QDir(scratch).removeRecursively();
-    return 0;
+    ruz::MainWindow& main = program.mainWindow();
+    main.NewClick();
+    program.dm().soundsOn = true;
+    std::mt19937 random(seed);
+    const QStringList doks = doksOfRandomQsos(program.dm(), random, typedDoks);
+    progress(QStringLiteral("Typing DOKs"));
+    measureKeystrokes(*main.entryPanel(), doks);
+    progress(QStringLiteral("Saving QSOs"));
+    measureSaves(program, doks, random);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    const auto arguments = ruzbench::parseArguments(app.arguments());
-    if (!arguments) {
-        QTextStream(stderr) << "usage: ruzbench-entry [N] [SEED]   figures for a synthetic logbook of N QSOs (default 100000)\n";
-        return 2;
-    }
-    try {
-        return run(arguments->count, arguments->seed);
-    } catch (const std::exception& error) {
-        QTextStream(stderr) << error.what() << "\n";
-        return 1;
-    }
+    return ruzbench::windowBenchMain(argc, argv, {"ruzbench-entry", {}, measure});
 }

@@ -167,55 +167,26 @@ void measureModification(ruz::Program& program, std::mt19937& random)
     window.SpeedButton1->click();
 }
 
-int run(qint64 count, quint32 seed)
+// The generator leaves the status columns to the refresh, as a rebuilt logbook does.
+void refresh(const QString& folder)
 {
-    const QString scratch = scratchCopy(syntheticLogbook(count, seed), QStringLiteral("views-scratch"));
-    {
-        // The generator leaves the status columns to the refresh, as a rebuilt logbook does.
-        progress(QStringLiteral("Refreshing the status columns"));
-        const auto database = ruz::db::Database::open(ruz::logbookPath(scratch), ruz::Settings(scratch).password());
-        ruz::refreshScores(*database);
-    }
-    AnsweringDialogs dialogs;
-    ruz::ui::Dialogs::setInstance(&dialogs);
-    SilentPlayer silence;
-    ruz::ui::setSoundPlayer(&silence);
-    {
-        ruz::Program program(scratch, ruz::Settings(scratch));
-        require(program.start(), "the logbook did not open");
-        program.splash().hide();
-        ruz::MainWindow& main = program.mainWindow();
-        main.show();
-        main.activateWindow();
-        require(QTest::qWaitForWindowActive(&main), "the main window did not become active");
-        std::mt19937 random(seed);
-        progress(QStringLiteral("Status views"));
-        measurePanel(program, random);
-        progress(QStringLiteral("Modification window"));
-        measureModification(program, random);
-    }
-    ruz::ui::setSoundPlayer(nullptr);
-    ruz::ui::Dialogs::setInstance(nullptr);
-    QDir(scratch).removeRecursively();
-    return 0;
+    progress(QStringLiteral("Refreshing the status columns"));
+    const auto database = ruz::db::Database::open(ruz::logbookPath(folder), ruz::Settings(folder).password());
+    ruz::refreshScores(*database);
+}
+
+void measure(ruz::Program& program, quint32 seed)
+{
+    std::mt19937 random(seed);
+    progress(QStringLiteral("Status views"));
+    measurePanel(program, random);
+    progress(QStringLiteral("Modification window"));
+    measureModification(program, random);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    const auto arguments = ruzbench::parseArguments(app.arguments());
-    if (!arguments) {
-        QTextStream(stderr) << "usage: ruzbench-views [N] [SEED]   figures for a synthetic logbook of N QSOs (default 100000)\n";
-        return 2;
-    }
-    try {
-        return run(arguments->count, arguments->seed);
-    } catch (const std::exception& error) {
-        QTextStream(stderr) << error.what() << "\n";
-        return 1;
-    }
+    return ruzbench::windowBenchMain(argc, argv, {"ruzbench-views", refresh, measure});
 }
