@@ -29,7 +29,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QToolButton>
 #include <random>
 
 namespace {
@@ -70,11 +69,11 @@ void measurePanel(ruz::Program& program, std::mt19937& random)
     printFigures("views_open", opening);
 
     main.ManagementClick();
-    const QList<QToolButton*> buttons = panel.bandAndModeButtons();
+    const QList<QPushButton*> buttons = panel.bandAndModeButtons();
     std::uniform_int_distribution<qsizetype> button(0, buttons.size() - 1);
     std::vector<double> switching;
     for (int i = 0; i < switches; ++i) {
-        QToolButton* chosen = buttons[button(random)];
+        QPushButton* chosen = buttons[button(random)];
         switching.push_back(timed([&] { chosen->click(); }));
     }
     printFigures("views_switch", switching);

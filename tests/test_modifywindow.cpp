@@ -1,10 +1,10 @@
 #include "kit/chooser.h"
 #include "kit/dbgrid.h"
-#include "kit/sounds.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/qsostore.h"
 #include "program/splashwindow.h"
 #include "programfixture.h"
+#include "recordingplayer.h"
 #include "views/modifywindow.h"
 #include "views/statusviewpanel.h"
 
@@ -16,24 +16,15 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <QToolButton>
 
 using namespace ruz;
 using ruz::test::ProgramFixture;
 
 namespace {
 
-class RecordingPlayer : public ui::SoundPlayer {
-public:
-    RecordingPlayer() { ui::setSoundPlayer(this); }
-    ~RecordingPlayer() override { ui::setSoundPlayer(nullptr); }
-    void play(const QString& path) override { played << QFileInfo(path).fileName(); }
-    QStringList played;
-};
-
 class ModifyFixture : public ProgramFixture {
 protected:
-    RecordingPlayer sounds;
+    test::RecordingPlayer sounds;
     qint64 first = 0;   // A01 14 SSB DL1ABC
     qint64 second = 0;  // B02 7 CW DL2XYZ
     std::unique_ptr<ModifyWindow> window;

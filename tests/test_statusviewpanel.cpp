@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 
 using namespace ruz;
 using ruz::test::ProgramFixture;
@@ -140,7 +139,7 @@ TEST_F(ViewsFixture, TtyOpensTheRttyTableAfterAListView)
     click(panel().Button2);
     EXPECT_FALSE(panel().Label2->isVisible());
     EXPECT_FALSE(main().modify.isEnabled());
-    QToolButton* tty = panel().bandButton("RTTY");
+    QPushButton* tty = panel().bandButton("RTTY");
     EXPECT_EQ(tty->text(), "TTY");
     click(tty);
     EXPECT_EQ(dm().logmodo.tableName(), "LOGRTTY");

@@ -24,9 +24,9 @@ DetailWindow::DetailWindow(Dm& dm)
                               {"CALL", "CALL", 95},
                               {"BANDA", "MHz", 35},
                               {"MODO", "MODO", 41},
-                              {"DATA", "DATA", 82},
+                              {"DATA", "DATA", 60},
                               {"CONF", "Cf", 26},
-                              {"LOC", "QTH", 178}});
+                              {"LOC", "QTH", 200}});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

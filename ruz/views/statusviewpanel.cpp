@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace ruz {
 
@@ -78,13 +77,13 @@ StatusViewPanel::StatusViewPanel(Program& program, QWidget* parent)
     DBText3->setObjectName(QStringLiteral("DBText3"));
     DBText3->setGeometry(56, 2, 160, 20);
     DBText3->bind(dm.DataRuz, QStringLiteral("DESCR"));
-    SpeedButton1 = new QToolButton(this);
+    SpeedButton1 = new QPushButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setFlat(true);
     SpeedButton1->setText(accreditedCaption);
     SpeedButton1->setStyleSheet(QStringLiteral("color: blue;"));
     SpeedButton1->setGeometry(490, 3, 98, 24);
-    connect(SpeedButton1, &QToolButton::clicked, this, &StatusViewPanel::SpeedButton1Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &StatusViewPanel::SpeedButton1Click);
 
     DBGBand = new ui::DbGrid(this);
     DBGBand->setObjectName(QStringLiteral("DBGBand"));
@@ -149,15 +148,15 @@ StatusViewPanel::StatusViewPanel(Program& program, QWidget* parent)
     }
     const int width = 578 / int(names.size());
     for (int i = 0; i < names.size(); ++i) {
-        auto* button = new QToolButton(Panel5);
+        auto* button = new QPushButton(Panel5);
         button->setObjectName(QStringLiteral("B") + names[i]);
         button->setText(captions[i]);
-        button->setAutoRaise(true);
+        button->setFlat(true);
         button->setCheckable(true);
         button->setGeometry(i * width, 2, width - 1, 30);
         const bool isBand = i < 12;
-        connect(button, &QToolButton::pressed, this, &StatusViewPanel::B433MouseDown);
-        connect(button, &QToolButton::clicked, this, [this, button, isBand] {
+        connect(button, &QPushButton::pressed, this, &StatusViewPanel::B433MouseDown);
+        connect(button, &QPushButton::clicked, this, [this, button, isBand] {
             buttonClicked(button);
             if (isBand)
                 B14Click(button);
@@ -183,9 +182,9 @@ StatusViewPanel::StatusViewPanel(Program& program, QWidget* parent)
     connect(Button4, &QPushButton::clicked, this, &StatusViewPanel::Button4Click);
 }
 
-QToolButton* StatusViewPanel::bandButton(const QString& codeOrMode) const
+QPushButton* StatusViewPanel::bandButton(const QString& codeOrMode) const
 {
-    for (QToolButton* button : m_bandButtons)
+    for (QPushButton* button : m_bandButtons)
         if (button->objectName().compare(QStringLiteral("B") + codeOrMode, Qt::CaseInsensitive) == 0)
             return button;
     return nullptr;
@@ -498,7 +497,7 @@ void StatusViewPanel::Modifica1Click()
 
 void StatusViewPanel::Button1MouseDown()
 {
-    for (QToolButton* button : m_bandButtons)
+    for (QPushButton* button : m_bandButtons)
         button->setChecked(false);
 }
 
@@ -517,7 +516,7 @@ void StatusViewPanel::buttonClicked(QAbstractButton* button)
 
 void StatusViewPanel::pressButton(QAbstractButton* button)
 {
-    for (QToolButton* other : m_bandButtons)
+    for (QPushButton* other : m_bandButtons)
         other->setChecked(other == button);
     for (QPushButton* other : m_listButtons)
         other->setChecked(other == button);

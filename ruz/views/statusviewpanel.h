@@ -12,7 +12,6 @@
 class QAbstractButton;
 class QLabel;
 class QPushButton;
-class QToolButton;
 
 namespace ruz {
 
@@ -32,7 +31,7 @@ public:
     StatusViewPanel(Program& program, QWidget* parent);
 
     QLabel* Label2;              // the heading
-    QToolButton* SpeedButton1;   // the accredited toggle
+    QPushButton* SpeedButton1;   // the accredited toggle
     QFrame* Panel4;              // the RUZ line
     ui::DbLabel* DBText1;        // RUZ
     ui::DbLabel* DBText3;        // DESCR
@@ -50,8 +49,8 @@ public:
     QFrame* Panel5;              // the band and mode buttons
 
     // The band button "B" + band code, the mode button "B" + mode.
-    QToolButton* bandButton(const QString& codeOrMode) const;
-    QList<QToolButton*> bandAndModeButtons() const { return m_bandButtons; }
+    QPushButton* bandButton(const QString& codeOrMode) const;
+    QList<QPushButton*> bandAndModeButtons() const { return m_bandButtons; }
 
     // "N": the RUZ list follows the band row; "S": details mode; "D": an award application is prepared.
     QString followFlag = QStringLiteral("N");
@@ -101,7 +100,7 @@ private:
 
     Program& m_program;
     StatusViews m_views;
-    QList<QToolButton*> m_bandButtons;
+    QList<QPushButton*> m_bandButtons;
     QList<QPushButton*> m_listButtons;
     QString m_bandCode;
     bool m_bandGridOnModes = false;
