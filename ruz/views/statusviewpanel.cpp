@@ -236,7 +236,6 @@ void StatusViewPanel::putBandGridOn(bool modeTable)
 
 bool StatusViewPanel::Management1Click()
 {
-    Dm& dm = m_program.dm();
     for (QPushButton* button : m_listButtons)
         button->setChecked(false);
     for (int column = 1; column < DBGdok->datasetModel()->columnCount(); ++column)
