@@ -157,6 +157,8 @@ QString indexSql()
         "CREATE INDEX ix_log_ruz_modo ON LOG (ruz, modo);\n"
         // The modification window searches LOG by callsign as the user types.
         "CREATE INDEX ix_log_call ON LOG (call, id);\n"
+        // The detail window lists a DOK's QSOs by band and mode.
+        "CREATE INDEX ix_log_ruz_mhz ON LOG (ruz, mhz, modo, id);\n"
         "CREATE UNIQUE INDEX ix_ruz_ruz ON RUZ (RUZ);\n"
         "CREATE INDEX ix_ruz_spec_ruz ON RUZ (SPEC, RUZ);\n");
     // At most one row per RUZ in a band or mode table; the database keeps it so.
