@@ -6,9 +6,10 @@
 // One figure a line, "name value unit", on stdout; progress on stderr.
 
 #include "benchsupport.h"
+#include "windowbench.h"
 #include "data/dm.h"
-#include "data/program.h"
-#include "data/splashwindow.h"
+#include "program/program.h"
+#include "program/splashwindow.h"
 #include "kit/chooser.h"
 #include "kit/dialogs.h"
 #include "kit/sounds.h"
@@ -33,37 +34,6 @@ using namespace ruzbench;
 
 constexpr int typedDoks = 200;
 constexpr int saves = 60;
-
-// Questions get Yes (a save goes on as a replacement), messages are dropped.
-class AnsweringDialogs : public ruz::ui::Dialogs {
-public:
-    ruz::ui::Answer ask(ruz::ui::MessageKind, const QString&, ruz::ui::Buttons buttons, QWidget*) override
-    {
-        return buttons == ruz::ui::Buttons::Ok ? ruz::ui::Answer::Ok : ruz::ui::Answer::Yes;
-    }
-};
-
-// Starting a sound is the desktop's work, not ours.
-class SilentPlayer : public ruz::ui::SoundPlayer {
-public:
-    void play(const QString&) override {}
-};
-
-void progress(const QString& text)
-{
-    QTextStream(stderr) << text << "\n" << Qt::flush;
-}
-
-QString scratchCopy(const QString& folder)
-{
-    const QString scratch = outPath(QStringLiteral("entry-scratch"));
-    QDir(scratch).removeRecursively();
-    require(QDir().mkpath(scratch), "the scratch folder cannot be made");
-    require(QFile::copy(ruz::logbookPath(folder), ruz::logbookPath(scratch)), "the logbook cannot be copied");
-    if (QFile::exists(ruz::settingsPath(folder)))
-        QFile::copy(ruz::settingsPath(folder), ruz::settingsPath(scratch));
-    return scratch;
-}
 
 // DOKs of QSOs picked at random: the busy ones come up most, as in real typing.
 QStringList doksOfRandomQsos(ruz::Dm& dm, std::mt19937& random, int count)
@@ -131,53 +101,22 @@ void measureSaves(ruz::Program& program, const QStringList& doks, std::mt19937& 
     print("qso_save_max", *std::max_element(perSave.begin(), perSave.end()), "ms");
 }
 
-int run(qint64 count, quint32 seed)
+void measure(ruz::Program& program, quint32 seed)
 {
-    const QString scratch = scratchCopy(syntheticLogbook(count, seed));
-    AnsweringDialogs dialogs;
-    ruz::ui::Dialogs::setInstance(&dialogs);
-    SilentPlayer silence;
-    ruz::ui::setSoundPlayer(&silence);
-    {
-        ruz::Program program(scratch, ruz::Settings(scratch));
-        require(program.start(), "the logbook did not open");
-        program.splash().hide();
-        ruz::MainWindow& main = program.mainWindow();
-        main.show();
-        main.activateWindow();
-        require(QTest::qWaitForWindowActive(&main), "the main window did not become active");
-        main.NewClick();
-        program.dm().soundsOn = true;
-
-        std::mt19937 random(seed);
-        const QStringList doks = doksOfRandomQsos(program.dm(), random, typedDoks);
-        progress(QStringLiteral("Typing DOKs"));
-        measureKeystrokes(*main.entryPanel(), doks);
-        progress(QStringLiteral("Saving QSOs"));
-        measureSaves(program, doks, random);
-    }
-    ruz::ui::setSoundPlayer(nullptr);
-    ruz::ui::Dialogs::setInstance(nullptr);
-    QDir(scratch).removeRecursively();
-    return 0;
+    ruz::MainWindow& main = program.mainWindow();
+    main.NewClick();
+    program.dm().soundsOn = true;
+    std::mt19937 random(seed);
+    const QStringList doks = doksOfRandomQsos(program.dm(), random, typedDoks);
+    progress(QStringLiteral("Typing DOKs"));
+    measureKeystrokes(*main.entryPanel(), doks);
+    progress(QStringLiteral("Saving QSOs"));
+    measureSaves(program, doks, random);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    const auto arguments = ruzbench::parseArguments(app.arguments());
-    if (!arguments) {
-        QTextStream(stderr) << "usage: ruzbench-entry [N] [SEED]   figures for a synthetic logbook of N QSOs (default 100000)\n";
-        return 2;
-    }
-    try {
-        return run(arguments->count, arguments->seed);
-    } catch (const std::exception& error) {
-        QTextStream(stderr) << error.what() << "\n";
-        return 1;
-    }
+    return ruzbench::windowBenchMain(argc, argv, {"ruzbench-entry", {}, measure});
 }

@@ -155,6 +155,10 @@ QString indexSql()
         "CREATE INDEX ix_log_ruz ON LOG (ruz, id, banda, modo);\n"
         "CREATE INDEX ix_log_ruz_banda ON LOG (ruz, banda);\n"
         "CREATE INDEX ix_log_ruz_modo ON LOG (ruz, modo);\n"
+        // The modification window searches LOG by callsign as the user types.
+        "CREATE INDEX ix_log_call ON LOG (call, id);\n"
+        // The detail window lists a DOK's QSOs by band and mode.
+        "CREATE INDEX ix_log_ruz_mhz ON LOG (ruz, mhz, modo, id);\n"
         "CREATE UNIQUE INDEX ix_ruz_ruz ON RUZ (RUZ);\n"
         "CREATE INDEX ix_ruz_spec_ruz ON RUZ (SPEC, RUZ);\n");
     // At most one row per RUZ in a band or mode table; the database keeps it so.
@@ -276,7 +280,7 @@ QString storedTextRefusal(const TableDef& table, const Column& column, const QSt
                      QString::number(i + 1));
     if (column.maxLength > 0 && characters.size() > column.maxLength) {
         constexpr int shown = 20;  // enough to recognise the text
-        const QString start = characters.size() > shown ? QString::fromUcs4(characters.constData(), shown) + QStringLiteral("…")
+        const QString start = characters.size() > shown ? QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), shown) + QStringLiteral("…")
                                                         : text;
         return QStringLiteral("%1 takes at most %2; \"%3\" has %4.")
             .arg(name, characterCount(column.maxLength), start, QString::number(characters.size()));
@@ -289,8 +293,15 @@ bool upgradeLogbook(const QString& path, const QString& password)
     const auto opened = db::Database::open(path, password);
     db::Database& database = *opened;
     const int version = database.userVersion();
+    if (version == logbookSchemaVersion) {
+        // Indexes added since the logbook was made; nothing is written when all are there.
+        QString missing = indexSql();
+        missing.replace(QStringLiteral(" INDEX "), QStringLiteral(" INDEX IF NOT EXISTS "));
+        database.exec(missing);
+        return true;
+    }
     if (version != 1)
-        return version == logbookSchemaVersion;
+        return false;
     if (!schemaProblems(database).isEmpty())
         return false;
     db::Transaction transaction(database);
@@ -325,7 +336,7 @@ bool upgradeLogbook(const QString& path, const QString& password)
     database.exec(QStringLiteral("PRAGMA writable_schema = OFF"));
     database.setUserVersion(logbookSchemaVersion);
     transaction.commit();
-    return true;
+    return upgradeLogbook(path, password);  // the indexes, on a connection that sees the new definitions
 }
 
 QStringList schemaProblems(db::Database& database)

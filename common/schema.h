@@ -70,6 +70,7 @@ void createSchema(db::Database& database);
 // differ from ours, or that holds text the new rules refuse, is left as it is
 // (the check names such rows). Works on a connection of its own, closed before
 // it returns: SQLite 3.15 lets only later connections see the new definitions.
+// A logbook of the current version gets the indexes it lacks.
 // Returns whether the logbook now has the current version. Throws DbError.
 bool upgradeLogbook(const QString& path, const QString& password);
 

@@ -1,4 +1,4 @@
-#include "data/splashwindow.h"
+#include "program/splashwindow.h"
 #include "dialogs/ruzlisteditor.h"
 #include "kit/chooser.h"
 #include "kit/dbgrid.h"

@@ -1,4 +1,4 @@
-#include "data/splashwindow.h"
+#include "program/splashwindow.h"
 #include "dialogs/aboutwindow.h"
 #include "dialogs/helpwindow.h"
 #include "dialogs/ruleswindow.h"

@@ -1,13 +1,13 @@
-#include "data/detailwindow.h"
-#include "data/splashwindow.h"
+#include "views/detailwindow.h"
+#include "program/splashwindow.h"
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
 #include "kit/boundcontrols.h"
 #include "kit/desktop.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/entrypanel.h"
-#include "mainwindow/panels.h"
 #include "programfixture.h"
+#include "views/statusviewpanel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -133,6 +133,8 @@ TEST_F(MainWindowFixture, StatesTableTransitions)
     EXPECT_EQ(main().exit.button->toolTip(), "Exit ");
     EXPECT_FALSE(program->hasEnded());
 
+    logbook.addQso("A01", "14", "SSB");  // the status views open on a logbook with QSOs
+    dm().log.refresh();
     main().management.item->trigger();
     EXPECT_EQ(main().state(), State::Views);
     EXPECT_EQ(enabled(), "Modify Delete Management Backup Restore");

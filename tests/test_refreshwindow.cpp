@@ -1,4 +1,4 @@
-#include "data/splashwindow.h"
+#include "program/splashwindow.h"
 #include "kit/boundcontrols.h"
 #include "kit/dbgrid.h"
 #include "kit/desktop.h"

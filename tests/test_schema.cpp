@@ -287,3 +287,14 @@ TEST(FreshLogbook, IsOnDiskBeforeItsRenameAndItsFolderAfter)
     EXPECT_GE(events.lastIndexOf("fsync " + folder + "/log.mdb.new", rename), 0) << qPrintable(events.join('\n'));
     EXPECT_GT(events.indexOf("fsync " + folder, rename), rename) << qPrintable(events.join('\n'));
 }
+
+TEST(Schema, CurrentLogbookGetsTheIndexesItLacks)
+{
+    TestLogbook logbook;
+    logbook.db().exec("DROP INDEX ix_log_call");
+    logbook.closeDatabase();
+    EXPECT_TRUE(upgradeLogbook(logbook.path(), Settings::defaultPassword));
+    logbook.reopen();
+    EXPECT_EQ(logbook.firstRow("SELECT sql FROM sqlite_master WHERE name = 'ix_log_call'"),
+              "CREATE INDEX ix_log_call ON LOG (call, id)");
+}

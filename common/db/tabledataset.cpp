@@ -213,6 +213,14 @@ void TableDataset::refresh()
     emit currentChanged(m_position);
 }
 
+void TableDataset::reloadRow(qint64 id)
+{
+    requireOpen();
+    m_rowCache.erase(id);
+    emit rowsChanged();
+    emit currentChanged(m_position);
+}
+
 void TableDataset::setOrder(const QString& columns)
 {
     if (!isOpen()) {

@@ -73,6 +73,10 @@ public:
     // Reads the visible rows again, after SQL commands changed the table behind it.
     // The current row stays where its id is still visible.
     void refresh();
+    // Reads one row's values again after SQL commands changed it where neither
+    // its place in the order nor whether the filter lets it through can have
+    // changed: cheaper than refresh(), which reads the visible rows anew.
+    void reloadRow(qint64 id);
 
     // --- order: column names separated by ";" or ","; ascending, empty values first
     void setOrder(const QString& columns);

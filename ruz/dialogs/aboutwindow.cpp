@@ -1,9 +1,9 @@
 #include "aboutwindow.h"
 
-#include "data/program.h"
 #include "kit/desktop.h"
 #include "kit/pictures.h"
 #include "mainwindow/mainwindow.h"
+#include "program/program.h"
 #include "settings.h"
 
 #include <QEvent>

@@ -1,9 +1,9 @@
 #include "ruleswindow.h"
 
-#include "data/program.h"
 #include "kit/desktop.h"
 #include "kit/flatbutton.h"
 #include "kit/pictures.h"
+#include "program/program.h"
 #include "settings.h"
 
 #include <QLabel>

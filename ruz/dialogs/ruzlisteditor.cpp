@@ -1,7 +1,7 @@
 #include "ruzlisteditor.h"
 
 #include "data/dm.h"
-#include "data/program.h"
+#include "program/program.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/flatbutton.h"

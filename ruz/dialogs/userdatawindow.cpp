@@ -1,7 +1,7 @@
 #include "userdatawindow.h"
 
 #include "data/dm.h"
-#include "data/program.h"
+#include "program/program.h"
 #include "kit/boundcontrols.h"
 #include "kit/dialogs.h"
 #include "kit/flatbutton.h"

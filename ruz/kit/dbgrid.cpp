@@ -51,6 +51,9 @@ void DbGrid::setRowSelect(bool rowSelect)
 
 void DbGrid::bind(DataSource& source, const QList<GridColumn>& columns)
 {
+    // A grid may be put on another dataset: the one it showed no longer moves it.
+    if (m_model)
+        disconnect(&m_model->dataset(), nullptr, this, nullptr);
     delete m_model;
     m_model = new DatasetModel(source, columns, this);
     setModel(m_model);

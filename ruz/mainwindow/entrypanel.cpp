@@ -1,7 +1,7 @@
 #include "entrypanel.h"
 
 #include "data/dm.h"
-#include "data/program.h"
+#include "program/program.h"
 #include "db/filter.h"
 #include "dialogs/ruzlisteditor.h"
 #include "kit/chooser.h"

@@ -1,8 +1,6 @@
 #include "mainwindow.h"
 
-#include "data/detailwindow.h"
 #include "data/dm.h"
-#include "data/program.h"
 #include "dialogs/aboutwindow.h"
 #include "dialogs/helpwindow.h"
 #include "dialogs/ruleswindow.h"
@@ -12,8 +10,9 @@
 #include "kit/dialogs.h"
 #include "kit/pictures.h"
 #include "entrypanel.h"
-#include "panels.h"
+#include "program/program.h"
 #include "scoring/refreshwindow.h"
+#include "views/statusviewpanel.h"
 #include "settings.h"
 
 #include <QCloseEvent>
@@ -56,12 +55,13 @@ MainWindow::MainWindow(Program& program) : m_program(program)
     m_entry = new EntryPanel(program, area);
     m_entry->setGeometry(5, 37 - 37, 598, 404);
     m_entry->hide();
-    m_views = new StatusViewPanel(area);
+    m_views = new StatusViewPanel(program, area);
     m_views->setGeometry(5, 37 - 37, 598, 396);
     m_views->hide();
 
     save.panelButton = m_entry->registra2;
     connect(save.item, &QAction::triggered, m_entry, &EntryPanel::Registra1Click);
+    connect(modify.item, &QAction::triggered, m_views, &StatusViewPanel::Modifica1Click);
 
     m_clock = new QTimer(this);
     m_clock->setObjectName(QStringLiteral("Timer1"));
@@ -295,6 +295,9 @@ void MainWindow::NewClick()
 
 void MainWindow::ManagementClick()
 {
+    compact.setEnabled(false);
+    if (!m_views->Management1Click())
+        return;  // no QSO yet: the panel stays closed
     m_entry->hide();
     m_views->show();
     newQso.setEnabled(false);
@@ -338,8 +341,7 @@ void MainWindow::ExitClick()
         } catch (const db::DbError& error) {
             ui::Dialogs::instance().error(error.message(), this);
         }
-        m_views->hide();
-        m_program.detail().hide();
+        m_views->leave();
         m_statusPanels[1]->clear();
         m_statusPanels[1]->setFrameShadow(QFrame::Sunken);
         newQso.setEnabled(true);

@@ -1,7 +1,7 @@
 #include "refreshwindow.h"
 
 #include "data/dm.h"
-#include "data/program.h"
+#include "program/program.h"
 #include "kit/boundcontrols.h"
 #include "kit/dbgrid.h"
 #include "kit/desktop.h"

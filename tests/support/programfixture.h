@@ -2,7 +2,7 @@
 // The whole logbook program on a fresh test logbook, offscreen, with scripted dialogs.
 
 #include "data/dm.h"
-#include "data/program.h"
+#include "program/program.h"
 #include "scripteddialogs.h"
 #include "settings.h"
 #include "testlogbook.h"

@@ -3,6 +3,7 @@
 #include "data/dm.h"
 #include "kit/dbgrid.h"
 
+#include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -13,6 +14,9 @@ DetailWindow::DetailWindow(Dm& dm)
 {
     setObjectName(QStringLiteral("TForm7"));
     setFixedSize(551, 123);
+    m_caption = new QLabel(this);
+    m_caption->setObjectName(QStringLiteral("Caption"));
+    m_caption->setStyleSheet(QStringLiteral("background: navy; color: white; font-weight: bold; padding: 1px 4px;"));
     m_grid = new ui::DbGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setFocusPolicy(Qt::NoFocus);
@@ -25,7 +29,20 @@ DetailWindow::DetailWindow(Dm& dm)
                               {"LOC", "QTH", 200}});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_caption);
     layout->addWidget(m_grid);
+}
+
+void DetailWindow::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+    m_caption->setText(caption);
+}
+
+QString DetailWindow::caption() const
+{
+    return m_caption->text();
 }
 
 void DetailWindow::showEvent(QShowEvent* event)

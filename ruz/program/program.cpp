@@ -1,8 +1,8 @@
 #include "program.h"
 
-#include "data/detailwindow.h"
+#include "views/detailwindow.h"
 #include "data/dm.h"
-#include "data/splashwindow.h"
+#include "program/splashwindow.h"
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
 #include "kit/sounds.h"

@@ -1,7 +1,7 @@
 #include "splashwindow.h"
 
 #include "data/dm.h"
-#include "data/program.h"
+#include "program/program.h"
 #include "dialogs/userdatawindow.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"

@@ -1,0 +1,191 @@
+// ruzbench-views [N] [SEED]: the status views and the modification window as
+// the user meets them, on a copy of the synthetic logbook of N QSOs, with the
+// real windows offscreen:
+//   views_open                opening the status view panel (Management)
+//   views_switch              another band or mode view (a band or mode button)
+//   views_detail              a click on a status cell in details mode
+//   modify_search_keystroke   one keystroke in the callsign or RUZ search box
+//   modify_save               a QTH change written when the field is left
+//   modify_move               a mode change moving the QSO to another mode table
+// One figure a line, "name value unit", on stdout; progress on stderr.
+
+#include "benchsupport.h"
+#include "data/dm.h"
+#include "kit/chooser.h"
+#include "kit/dbgrid.h"
+#include "mainwindow/mainwindow.h"
+#include "program/program.h"
+#include "program/splashwindow.h"
+#include "refresh.h"
+#include "settings.h"
+#include "views/detailwindow.h"
+#include "views/modifywindow.h"
+#include "views/statusviewpanel.h"
+#include "vocabulary.h"
+#include "windowbench.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <random>
+
+namespace {
+
+using namespace ruzbench;
+
+constexpr int openings = 20;
+constexpr int switches = 100;
+constexpr int detailClicks = 100;
+constexpr int searches = 100;
+constexpr int changes = 60;
+
+template <class Action>
+double timed(Action action)
+{
+    const Clock::time_point start = Clock::now();
+    action();
+    return millisecondsSince(start);
+}
+
+void printFigures(const char* name, const std::vector<double>& values, const char* unit = "ms")
+{
+    print(name, median(values), unit, unit[0] == 'u' ? 1 : 2);
+    const std::string max = std::string(name) + "_max";
+    print(max.c_str(), *std::max_element(values.begin(), values.end()), unit, unit[0] == 'u' ? 1 : 2);
+}
+
+void measurePanel(ruz::Program& program, std::mt19937& random)
+{
+    ruz::MainWindow& main = program.mainWindow();
+    ruz::StatusViewPanel& panel = *main.statusViewPanel();
+    std::vector<double> opening;
+    for (int i = 0; i < openings; ++i) {
+        opening.push_back(timed([&] { main.ManagementClick(); }));
+        require(panel.isVisible(), "the panel did not open");
+        main.ExitClick();
+    }
+    printFigures("views_open", opening);
+
+    main.ManagementClick();
+    const QList<QPushButton*> buttons = panel.bandAndModeButtons();
+    std::uniform_int_distribution<qsizetype> button(0, buttons.size() - 1);
+    std::vector<double> switching;
+    for (int i = 0; i < switches; ++i) {
+        QPushButton* chosen = buttons[button(random)];
+        switching.push_back(timed([&] { chosen->click(); }));
+    }
+    printFigures("views_switch", switching);
+
+    // Details mode on the confirmed list; clicks on its status cells.
+    panel.Button1->click();
+    panel.Button4->click();
+    require(panel.followFlag == QStringLiteral("S"), "details mode did not start");
+    ruz::ui::DbGrid* grid = panel.DBGdok;
+    ruz::db::TableDataset& doks = program.dm().ruz;
+    // The rows the grid has read: the first screens, where the user clicks.
+    std::uniform_int_distribution<int> row(0, std::max(grid->datasetModel()->rowCount() - 1, 0));
+    std::uniform_int_distribution<int> column(1, grid->datasetModel()->columnCount() - 1);
+    std::vector<double> details;
+    for (int tries = 0; details.size() < detailClicks && tries < 100 * detailClicks; ++tries) {
+        const QModelIndex cell = grid->datasetModel()->index(row(random), column(random));
+        if (cell.data().toString() == ruz::status::notConfirmed)
+            continue;  // a "*" cell only hides the window
+        doks.moveTo(cell.row());
+        details.push_back(timed([&] { panel.DBGdokCellClick(cell); }));
+        require(program.detail().isVisible(), "a status cell showed no QSOs");
+    }
+    require(!details.empty(), "no confirmed status cell");
+    printFigures("views_detail", details);
+    panel.Button4->click();
+    panel.bandButton(QStringLiteral("14"))->click();
+}
+
+QStringList randomValues(ruz::Dm& dm, const QString& column, std::mt19937& random, int count)
+{
+    ruz::db::Statement range = dm.database().prepare(QStringLiteral("SELECT min(id), max(id) FROM LOG"));
+    range.step();
+    std::uniform_int_distribution<qint64> id(range.intAt(0), range.intAt(1));
+    ruz::db::Statement qso = dm.database().prepare(QStringLiteral("SELECT %1 FROM LOG WHERE id = ?").arg(column));
+    QStringList values;
+    while (values.size() < count) {
+        qso.bindInt(1, id(random));
+        if (qso.step() && !qso.textAt(0).isEmpty())
+            values << qso.textAt(0);
+        qso.reset();
+    }
+    return values;
+}
+
+void measureModification(ruz::Program& program, std::mt19937& random)
+{
+    ruz::Dm& dm = program.dm();
+    ruz::ModifyWindow window(program, &program.mainWindow());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    require(QTest::qWaitForWindowActive(&window), "the modification window did not become active");
+
+    std::vector<double> keystrokes;
+    for (const auto& [button, box, column] : {std::tuple{window.modCall, window.Edicall, QStringLiteral("call")},
+                                              std::tuple{window.ModRUZ, window.Edidok, QStringLiteral("ruz")}}) {
+        button->click();
+        box->setFocus();  // entering the box orders LOG for the search
+        QTest::keyClick(box, 'Z');  // the first search reads the order in full: not a keystroke's work
+        QTest::keyClick(box, Qt::Key_Backspace);
+        for (const QString& value : randomValues(dm, column, random, searches / 2)) {
+            box->clear();
+            for (const QChar typed : value)
+                keystrokes.push_back(timed([&] { QTest::keyClick(box, typed.toLatin1()); }) * 1000);
+            require(window.Panel6->isEnabled(), "a whole callsign or RUZ found no QSO");
+        }
+    }
+    printFigures("modify_search_keystroke", keystrokes, "us");
+
+    std::vector<double> saves;
+    std::vector<double> moves;
+    const QStringList doks = randomValues(dm, QStringLiteral("ruz"), random, changes);
+    for (int i = 0; i < changes; ++i) {
+        window.Edidok->setFocus();
+        window.Edidok->setText(doks[i]);
+        require(window.Panel6->isEnabled(), "the QSO to change was not found");
+        window.loc->setFocus();
+        window.loc->setText(QStringLiteral("BENCH %1").arg(i));
+        saves.push_back(timed([&] { window.status->setFocus(); }));
+        require(window.Labsaved->isVisible(), "the QTH was not saved");
+
+        // Another mode: picked whole, it moves the focus on and the QSO to its table.
+        const QString mode = ruz::modes()[(ruz::modes().indexOf(window.modo->currentText()) + 1) % ruz::modes().size()];
+        window.modo->setFocus();
+        window.Labsaved->hide();
+        moves.push_back(timed([&] { window.modo->setEditText(mode); }));
+        require(window.Labsaved->isVisible() && window.Ged->hasFocus(), "the mode change was not written");
+    }
+    printFigures("modify_save", saves);
+    printFigures("modify_move", moves);
+    window.SpeedButton1->click();
+}
+
+// The generator leaves the status columns to the refresh, as a rebuilt logbook does.
+void refresh(const QString& folder)
+{
+    progress(QStringLiteral("Refreshing the status columns"));
+    const auto database = ruz::db::Database::open(ruz::logbookPath(folder), ruz::Settings(folder).password());
+    ruz::refreshScores(*database);
+}
+
+void measure(ruz::Program& program, quint32 seed)
+{
+    std::mt19937 random(seed);
+    progress(QStringLiteral("Status views"));
+    measurePanel(program, random);
+    progress(QStringLiteral("Modification window"));
+    measureModification(program, random);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return ruzbench::windowBenchMain(argc, argv, {"ruzbench-views", refresh, measure});
+}

@@ -1,0 +1,108 @@
+#pragma once
+// What the benchmarks of the real windows share: a scratch copy of a synthetic
+// logbook, dialogs that answer by themselves, silence, and progress lines.
+
+#include "benchsupport.h"
+#include "kit/dialogs.h"
+#include "kit/sounds.h"
+#include "logbookfiles.h"
+#include "mainwindow/mainwindow.h"
+#include "program/program.h"
+#include "program/splashwindow.h"
+#include "settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTextStream>
+#include <functional>
+
+namespace ruzbench {
+
+// Questions get Yes (a save goes on as a replacement); errors are told on stderr.
+class AnsweringDialogs : public ruz::ui::Dialogs {
+public:
+    ruz::ui::Answer ask(ruz::ui::MessageKind kind, const QString& text, ruz::ui::Buttons buttons, QWidget*) override
+    {
+        if (kind == ruz::ui::MessageKind::Error)
+            QTextStream(stderr) << text << "\n" << Qt::flush;
+        return buttons == ruz::ui::Buttons::Ok ? ruz::ui::Answer::Ok : ruz::ui::Answer::Yes;
+    }
+};
+
+// Starting a sound is the desktop's work, not ours.
+class SilentPlayer : public ruz::ui::SoundPlayer {
+public:
+    void play(const QString&) override {}
+};
+
+inline void progress(const QString& text)
+{
+    QTextStream(stderr) << text << "\n" << Qt::flush;
+}
+
+// A copy of the logbook in folder, in bench/out/name, to write into.
+inline QString scratchCopy(const QString& folder, const QString& name)
+{
+    const QString scratch = outPath(name);
+    QDir(scratch).removeRecursively();
+    require(QDir().mkpath(scratch), "the scratch folder cannot be made");
+    require(QFile::copy(ruz::logbookPath(folder), ruz::logbookPath(scratch)), "the logbook cannot be copied");
+    if (QFile::exists(ruz::settingsPath(folder)))
+        QFile::copy(ruz::settingsPath(folder), ruz::settingsPath(scratch));
+    return scratch;
+}
+
+// What a benchmark of the windows does: prepare (optional) works on the
+// scratch copy's folder before the program opens it; measure gets the program
+// with its main window shown and active, and the seed.
+struct WindowBench {
+    const char* name;
+    std::function<void(const QString& folder)> prepare;
+    std::function<void(ruz::Program& program, quint32 seed)> measure;
+};
+
+// main() of such a benchmark: "[N] [SEED]", the program offscreen on a scratch
+// copy of the synthetic logbook of N QSOs, removed afterwards.
+inline int windowBenchMain(int argc, char** argv, const WindowBench& bench)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const auto arguments = parseArguments(app.arguments());
+    if (!arguments) {
+        QTextStream(stderr) << "usage: " << bench.name
+                            << " [N] [SEED]   figures for a synthetic logbook of N QSOs (default 100000)\n";
+        return 2;
+    }
+    try {
+        const QString scratch = scratchCopy(syntheticLogbook(arguments->count, arguments->seed),
+                                            QString::fromLatin1(bench.name) + QStringLiteral("-scratch"));
+        if (bench.prepare)
+            bench.prepare(scratch);
+        AnsweringDialogs dialogs;
+        ruz::ui::Dialogs::setInstance(&dialogs);
+        SilentPlayer silence;
+        ruz::ui::setSoundPlayer(&silence);
+        {
+            ruz::Program program(scratch, ruz::Settings(scratch));
+            require(program.start(), "the logbook did not open");
+            program.splash().hide();
+            ruz::MainWindow& main = program.mainWindow();
+            main.show();
+            main.activateWindow();
+            require(QTest::qWaitForWindowActive(&main), "the main window did not become active");
+            bench.measure(program, arguments->seed);
+        }
+        ruz::ui::setSoundPlayer(nullptr);
+        ruz::ui::Dialogs::setInstance(nullptr);
+        QDir(scratch).removeRecursively();
+        return 0;
+    } catch (const std::exception& error) {
+        QTextStream(stderr) << error.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace ruzbench

@@ -1,0 +1,164 @@
+#include "statusviews.h"
+
+#include "data/dm.h"
+#include "db/filter.h"
+#include "vocabulary.h"
+
+#include <QLocale>
+
+namespace ruz {
+
+namespace {
+
+const QString onlyDoks = QStringLiteral("ruz<>'*'");
+const QString onlyAccredited = QStringLiteral("conf='A'");
+
+QString countText(qint64 rows, qint64 total, const QString& words)
+{
+    return QStringLiteral("  %1 %2 (%3 %)").arg(QString::number(rows), words, percentText(rows, total));
+}
+
+// Shows one band or mode table on a dataset, its DOKs only, and counts them.
+qint64 showTable(db::TableDataset& dataset, const QString& table, const QString& filter)
+{
+    dataset.setFiltered(false);
+    dataset.switchTable(table);
+    dataset.setFilterText(filter);
+    dataset.setFiltered(true);
+    return dataset.count();
+}
+
+}  // namespace
+
+QString percentText(qint64 count, qint64 total)
+{
+    // An empty RUZ list has nothing to divide by: nothing of it is confirmed.
+    const double percent = total > 0 ? double(count) * 100.0 / double(total) : 0.0;
+    return QLocale().toString(percent, 'f', 1);
+}
+
+QString bandCountText(qint64 rows, qint64 total, const QString& bandText, bool accredited)
+{
+    const QString how = accredited ? QStringLiteral("accredited") : QStringLiteral("confirmed");
+    return countText(rows, total, QStringLiteral("RUZ %1 on %2 MHz").arg(how, bandText));
+}
+
+QString modeCountText(qint64 rows, qint64 total, const QString& mode)
+{
+    return countText(rows, total, QStringLiteral("RUZ confirmed on %1 Mode").arg(mode));
+}
+
+std::optional<DetailQuery> detailQuery(const QString& column, const QString& ruz)
+{
+    const QString ruzFilter = QStringLiteral("ruz=") + db::quotedValue(ruz);
+    const QString start = QStringLiteral("Details for RUZ ") + ruz;
+    if (column.compare(confColumn, Qt::CaseInsensitive) == 0)
+        return DetailQuery{ruzFilter, start + QStringLiteral(" on all Bands/Modes")};
+    for (const QString& mode : modes()) {
+        if (column.compare(modeSummaryColumn(mode), Qt::CaseInsensitive) == 0)
+            return DetailQuery{ruzFilter + QStringLiteral(" and modo=") + db::quotedValue(mode),
+                               start + QStringLiteral(" on %1 Mode").arg(mode)};
+    }
+    for (const Band& band : bandsColumnOrder()) {
+        if (column.compare(bandSummaryColumn(band.code), Qt::CaseInsensitive) == 0)
+            return DetailQuery{ruzFilter + QStringLiteral(" and banda=") + db::quotedValue(band.text),
+                               start + QStringLiteral(" on %1 Mhz").arg(band.text)};
+    }
+    return std::nullopt;
+}
+
+bool StatusViews::logIsEmpty()
+{
+    return m_dm.log.isEmpty();
+}
+
+QString StatusViews::startingBandText()
+{
+    const QString text = m_dm.log.atEnd() ? QString() : m_dm.log.field(QStringLiteral("banda")).asText().trimmed().left(3);
+    return text.isEmpty() ? QStringLiteral("14") : text;
+}
+
+qint64 StatusViews::takeTotal()
+{
+    m_dm.ruz.setFilterText(QString());
+    m_total = m_dm.ruz.count();
+    return m_total;
+}
+
+qint64 StatusViews::showBand(const QString& code, bool accreditedOnly)
+{
+    return showTable(m_dm.logbanda, bandTable(code), accreditedOnly ? onlyAccredited : onlyDoks);
+}
+
+qint64 StatusViews::showMode(const QString& mode)
+{
+    return showTable(m_dm.logmodo, modeTable(mode), onlyDoks);
+}
+
+qint64 StatusViews::confirmedList()
+{
+    m_dm.ruz.setFilterText(QStringLiteral("conf<>'*'"));
+    m_dm.ruz.setFiltered(true);
+    const qint64 rows = m_dm.ruz.count();
+    storeCounts(rows, m_total - rows);
+    return rows;
+}
+
+qint64 StatusViews::unconfirmedList()
+{
+    m_dm.ruz.setFilterText(QStringLiteral("conf='*'"));
+    m_dm.ruz.setFiltered(true);
+    const qint64 rows = m_dm.ruz.count();
+    storeCounts(m_total - rows, rows);
+    return rows;
+}
+
+qint64 StatusViews::fullList()
+{
+    m_dm.ruz.setFilterText(QString());
+    return m_dm.ruz.count();
+}
+
+void StatusViews::storeCounts(qint64 confirmed, qint64 notConfirmed)
+{
+    db::TableDataset& riep = m_dm.riep;
+    try {
+        riep.edit();
+        riep.field(QStringLiteral("conf")).setInteger(confirmed);
+        riep.field(QStringLiteral("nconf")).setInteger(notConfirmed);
+        riep.post();
+    } catch (const db::DbError&) {
+        riep.cancel();
+        throw;
+    }
+}
+
+QString StatusViews::confirmedPercent()
+{
+    return percentText(m_dm.riep.field(QStringLiteral("conf")).asInteger(), m_total);
+}
+
+void StatusViews::followBandRow()
+{
+    if (!m_dm.ruz.isOpen() || !m_dm.logbanda.isOpen() || m_dm.logbanda.atEnd())
+        return;
+    const QString ruz = m_dm.logbanda.field(QStringLiteral("ruz")).asText();
+    m_dm.ruz.locate(QStringLiteral("RUZ"), {ruz});
+}
+
+void StatusViews::orderLogForDetails(bool details)
+{
+    m_dm.log.setOrder(details ? QStringLiteral("mhz,modo") : QStringLiteral("ruz"));
+}
+
+std::optional<QString> StatusViews::showDetail(const QString& column, const QString& ruz)
+{
+    const std::optional<DetailQuery> query = detailQuery(column, ruz);
+    if (!query)
+        return std::nullopt;
+    m_dm.log.setFilterText(query->filter);
+    m_dm.log.setFiltered(true);
+    return query->caption;
+}
+
+}  // namespace ruz

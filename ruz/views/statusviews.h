@@ -1,0 +1,73 @@
+#pragma once
+// What the status views show and count, apart from the widgets: the band and
+// mode tables filtered to their DOKs, the accredited DOKs of a band, the RUZ
+// list filtered to the confirmed DOKs, to the others or not at all (the first
+// two storing their counts in RIEP), the QSOs behind one status cell, and the
+// count texts with their percentages of all DOKs.
+
+#include <QString>
+#include <optional>
+
+namespace ruz {
+
+class Dm;
+
+// count of total in percent, one decimal, the system's decimal separator:
+// 250 of 1000 gives "25.0". No DOKs at all give "0.0".
+QString percentText(qint64 count, qint64 total);
+
+// "  250 RUZ confirmed on 14 MHz (25.0 %)" and its accredited form.
+QString bandCountText(qint64 rows, qint64 total, const QString& bandText, bool accredited = false);
+// "  12 RUZ confirmed on CW Mode (1.2 %)"
+QString modeCountText(qint64 rows, qint64 total, const QString& mode);
+
+// The LOG filter and the detail window's caption behind one status cell of
+// the RUZ list: CONF gives all QSOs of the RUZ, a mode summary column those in
+// that mode, a band summary column those on that band. Nullopt for a column
+// that is none of these.
+struct DetailQuery {
+    QString filter;
+    QString caption;
+};
+std::optional<DetailQuery> detailQuery(const QString& column, const QString& ruz);
+
+class StatusViews {
+public:
+    explicit StatusViews(Dm& dm) : m_dm(dm) {}
+
+    bool logIsEmpty();
+    // The band text of the current LOG row, trimmed, at most 3 characters; "14" when empty.
+    QString startingBandText();
+    // Empties the RUZ list's filter and takes its rows as the total of every percentage.
+    qint64 takeTotal();
+    qint64 total() const { return m_total; }
+
+    // The band table of the band code on logbanda, its DOKs only (or its
+    // accredited DOKs only); returns how many.
+    qint64 showBand(const QString& code, bool accreditedOnly = false);
+    // The mode table on logmodo, its DOKs only; returns how many.
+    qint64 showMode(const QString& mode);
+
+    // The RUZ list views. The first two store conf and nconf in RIEP; all
+    // return how many DOKs the list shows.
+    qint64 confirmedList();
+    qint64 unconfirmedList();
+    qint64 fullList();
+    // conf of RIEP as a percentage of the total.
+    QString confirmedPercent();
+
+    // The RUZ list moves to the RUZ of logbanda's current row (whole value).
+    void followBandRow();
+    // LOG is ordered for the detail window ("mhz,modo") or back by RUZ.
+    void orderLogForDetails(bool details);
+    // Filters LOG on the QSOs behind the cell; the caption for the detail
+    // window, or nullopt when the column is no status column.
+    std::optional<QString> showDetail(const QString& column, const QString& ruz);
+
+private:
+    void storeCounts(qint64 confirmed, qint64 notConfirmed);
+    Dm& m_dm;
+    qint64 m_total = 0;
+};
+
+}  // namespace ruz

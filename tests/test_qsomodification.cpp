@@ -1,0 +1,204 @@
+#include "data/dm.h"
+#include "mainwindow/qsostore.h"
+#include "settings.h"
+#include "testlogbook.h"
+#include "views/qsomodification.h"
+
+#include <gtest/gtest.h>
+
+using namespace ruz;
+using ruz::db::DbError;
+
+namespace {
+
+class QsoModificationFixture : public ::testing::Test {
+protected:
+    test::TestLogbook logbook;
+    Dm dm{logbook.folder(), Settings::defaultPassword};
+    QsoModification modification{dm};
+
+    void SetUp() override
+    {
+        dm.openConnection();
+        dm.openDatasets();
+    }
+
+    // A QSO saved the way the entry panel saves it.
+    StoredQso saved(const QString& ruz, const QString& band, const QString& mode, const QString& call = "DL1ABC")
+    {
+        const qint64 id = QsoStore(dm).saveNew({call, ruz, band, mode, "05", "03", "2009", "BONN"});
+        return *StoredQso::read(dm, id);
+    }
+    QString row(const QString& sql) { return logbook.firstRow(sql); }
+    qint64 count(const QString& sql) { return logbook.countRows(sql); }
+    // Every row of the tables a change may touch, for "as it was" checks.
+    QString everything()
+    {
+        QString all;
+        for (const QString table : {"LOG", "RUZ", "LOG14", "LOG1", "LOGSSB", "LOGCW", "RIEP"}) {
+            db::Statement rows = logbook.db().prepare(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table));
+            while (rows.step())
+                for (int i = 0; i < rows.columnCount(); ++i)
+                    all += rows.textAt(i) + '|';
+            all += '\n';
+        }
+        return all;
+    }
+};
+
+}  // namespace
+
+TEST_F(QsoModificationFixture, RefusesWhatCannotBeStored)
+{
+    const StoredQso good = saved("A01", "14", "SSB");
+    ASSERT_FALSE(modification.refusal(good));
+    struct Case {
+        void (*change)(StoredQso&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {[](StoredQso& q) { q.call = " "; }, "You need to write a valid callsign"},
+        {[](StoredQso& q) { q.ruz = "ZZ9"; }, "This RUZ does not exists or typing error"},
+        {[](StoredQso& q) { q.ruz.clear(); }, "This RUZ does not exists or typing error"},
+        {[](StoredQso& q) { q.band = "2"; }, "The value 2 is not allowed!"},
+        {[](StoredQso& q) { q.mode = "S"; }, "The value S is not allowed!"},
+        {[](StoredQso& q) { q.status.clear(); }, "The value  is not allowed!"},
+        {[](StoredQso& q) { q.day = "00"; }, "You need to write a valid Date"},
+        {[](StoredQso& q) { q.month = "13"; }, "You need to write a valid Date"},
+        {[](StoredQso& q) { q.year.clear(); }, "You need to write a valid Date"},
+    };
+    for (const Case& c : cases) {
+        StoredQso qso = good;
+        c.change(qso);
+        EXPECT_EQ(modification.refusal(qso).value_or("accepted"), c.message);
+    }
+}
+
+TEST_F(QsoModificationFixture, QthChangeWritesTheFourPlacesAndNothingElse)
+{
+    const StoredQso other = saved("B02", "14", "SSB", "DL2XYZ");
+    StoredQso qso = saved("A01", "14", "SSB");
+    logbook.db().exec("UPDATE RUZ SET T14 = '*', SSB14 = '*', SSB = '*' WHERE RUZ = 'A01'");
+    qso.loc = "KOELN";
+    qso.day = "5";  // one digit, stored padded
+    modification.saveInPlace(qso);
+
+    EXPECT_EQ(row(QStringLiteral("SELECT loc, data FROM LOG WHERE id = %1").arg(qso.id)), "KOELN 05/03/2009");
+    EXPECT_EQ(row("SELECT loc, data, num FROM LOG14 WHERE ruz = 'A01'"), QStringLiteral("KOELN 05/03/2009 %1").arg(qso.id));
+    EXPECT_EQ(row("SELECT loc FROM LOGSSB WHERE ruz = 'A01'"), "KOELN");
+    EXPECT_EQ(row("SELECT T14, SSB14, SSB FROM RUZ WHERE RUZ = 'A01'"), "C C C");
+    EXPECT_EQ(row(QStringLiteral("SELECT loc FROM LOG WHERE id = %1").arg(other.id)), "BONN");
+    EXPECT_EQ(row("SELECT loc FROM LOG14 WHERE ruz = 'B02'"), "BONN");
+    EXPECT_EQ(count("SELECT count(*) FROM LOG14"), 2);
+}
+
+TEST_F(QsoModificationFixture, StatusNeverOverwritesAnA)
+{
+    StoredQso qso = saved("A01", "14", "SSB");
+    logbook.db().exec("UPDATE RUZ SET SSB14 = 'A' WHERE RUZ = 'A01'");
+    qso.status = "*";
+    modification.saveInPlace(qso);
+    EXPECT_EQ(row("SELECT T14, SSB14, SSB, CONF FROM RUZ WHERE RUZ = 'A01'"), "* A * C");
+    EXPECT_EQ(row(QStringLiteral("SELECT conf FROM LOG WHERE id = %1").arg(qso.id)), "*");
+    EXPECT_EQ(row("SELECT conf FROM LOG14 WHERE ruz = 'A01'"), "*");
+}
+
+TEST_F(QsoModificationFixture, BandChangeMovesTheRowAndLeavesAPlaceholder)
+{
+    StoredQso qso = saved("A01", "14", "SSB");
+    logbook.db().exec("UPDATE LOG14 SET spec = 'S'");
+    qso.band = "1.8";
+    modification.move(qso, "14", "SSB");
+    EXPECT_EQ(row(QStringLiteral("SELECT banda, mhz FROM LOG WHERE id = %1").arg(qso.id)), "1.8 1");
+    // The table it emptied keeps one placeholder row, its marker untouched.
+    EXPECT_EQ(row("SELECT count(*), ruz, call, num, spec FROM LOG14"), "1 * - - S");
+    EXPECT_EQ(row("SELECT ruz, banda, modo, num FROM LOG1"), QStringLiteral("A01 1.8 SSB %1").arg(qso.id));
+    // The mode stayed: its row is updated where it is.
+    EXPECT_EQ(row("SELECT count(*), banda, num FROM LOGSSB"), QStringLiteral("1 1.8 %1").arg(qso.id));
+    EXPECT_EQ(row("SELECT T1, SSB1 FROM RUZ WHERE RUZ = 'A01'"), "C C");
+}
+
+TEST_F(QsoModificationFixture, MoveDeletesTheOldRowWhereOtherDoksRemain)
+{
+    saved("B02", "14", "SSB");
+    StoredQso qso = saved("A01", "14", "SSB");
+    qso.mode = "CW";
+    modification.move(qso, "14", "SSB");
+    EXPECT_EQ(row("SELECT count(*), ruz FROM LOGSSB"), "1 B02");
+    EXPECT_EQ(row("SELECT ruz, modo, num FROM LOGCW"), QStringLiteral("A01 CW %1").arg(qso.id));
+    EXPECT_EQ(count("SELECT count(*) FROM LOG14 WHERE ruz = 'A01' AND modo = 'CW'"), 1);
+}
+
+TEST_F(QsoModificationFixture, ARuzAlreadyInTheNewTableKeepsItsRow)
+{
+    const StoredQso first = saved("A01", "1.8", "CW", "DL1OLD");
+    StoredQso qso = saved("A01", "14", "SSB");
+    qso.band = "1.8";
+    modification.move(qso, "14", "SSB");
+    EXPECT_EQ(row("SELECT count(*), call, num FROM LOG1"), QStringLiteral("1 DL1OLD %1").arg(first.id));
+}
+
+TEST_F(QsoModificationFixture, MoveUsesThePlaceholderWhereverItStands)
+{
+    saved("B02", "1.8", "CW");
+    logbook.db().exec("INSERT INTO LOG1 (ruz) VALUES ('*')");
+    StoredQso qso = saved("A01", "14", "SSB");
+    qso.band = "1.8";
+    modification.move(qso, "14", "SSB");
+    EXPECT_EQ(count("SELECT count(*) FROM LOG1"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM LOG1 WHERE ruz = '*'"), 0);
+}
+
+TEST_F(QsoModificationFixture, ARuzChangedToOneWithARowNeverGetsASecond)
+{
+    saved("B02", "14", "CW");
+    StoredQso qso = saved("A01", "14", "SSB");
+    qso.ruz = "B02";
+    modification.saveInPlace(qso);
+    EXPECT_EQ(count("SELECT count(*) FROM LOG14 WHERE ruz = 'B02'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM LOG14 WHERE ruz = 'A01'"), 0);
+    EXPECT_EQ(row("SELECT ruz FROM LOGSSB"), "B02");
+}
+
+TEST_F(QsoModificationFixture, AFailureMidWriteLeavesEverythingAsItWas)
+{
+    saved("B02", "14", "SSB");
+    StoredQso qso = saved("A01", "14", "SSB");
+    // The status columns are written last: refusing them fails after LOG and the tables.
+    logbook.db().exec("CREATE TRIGGER refuse BEFORE UPDATE ON RUZ BEGIN SELECT RAISE(ABORT, 'disk trouble'); END");
+    const QString before = everything();
+    StoredQso changed = qso;
+    changed.loc = "KOELN";
+    EXPECT_THROW(modification.saveInPlace(changed), DbError);
+    EXPECT_EQ(everything(), before);
+    changed.band = "1.8";
+    changed.mode = "CW";
+    EXPECT_THROW(modification.move(changed, "14", "SSB"), DbError);
+    EXPECT_EQ(everything(), before);
+}
+
+TEST_F(QsoModificationFixture, SharedLogShowsTheChangeWhereverItMovesTheRow)
+{
+    const StoredQso other = saved("B02", "14", "SSB", "DL5MMM");
+    StoredQso qso = saved("A01", "14", "SSB", "DL1ABC");
+    dm.log.setFiltered(false);
+    dm.log.setOrder("call");
+    ASSERT_TRUE(dm.log.locate("id", {qso.id}));
+    ASSERT_EQ(dm.log.position(), 0);
+
+    StoredQso changed = qso;
+    changed.loc = "KOELN";  // the order by callsign stays
+    modification.saveInPlace(changed);
+    modification.showSaved(qso, changed);
+    EXPECT_EQ(dm.log.field("loc").asText(), "KOELN");
+    EXPECT_EQ(dm.log.position(), 0);
+
+    StoredQso renamed = changed;
+    renamed.call = "DL9ZZZ";  // now after DL5MMM
+    modification.saveInPlace(renamed);
+    modification.showSaved(changed, renamed);
+    EXPECT_EQ(dm.log.currentId(), qso.id);
+    EXPECT_EQ(dm.log.position(), 1);
+    EXPECT_EQ(dm.log.field("call").asText(), "DL9ZZZ");
+    EXPECT_EQ(dm.log.valueAt(0, dm.log.columnIndex("id")).toLongLong(), other.id);
+}

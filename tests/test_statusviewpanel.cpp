@@ -1,0 +1,284 @@
+#include "kit/boundcontrols.h"
+#include "kit/chooser.h"
+#include "kit/dbgrid.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/qsostore.h"
+#include "program/splashwindow.h"
+#include "programfixture.h"
+#include "views/detailwindow.h"
+#include "views/modifywindow.h"
+#include "views/statusviewpanel.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace ruz;
+using ruz::test::ProgramFixture;
+
+namespace {
+
+class ViewsFixture : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        setCallsign("DL1ABC");
+        startProgram();
+        program->splash().enterButton()->click();
+        main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    }
+
+    MainWindow& main() { return program->mainWindow(); }
+    StatusViewPanel& panel() { return *main().statusViewPanel(); }
+    QString countText() { return main().statusPanel(1)->text(); }
+    QString percentOfAll(int count) { return QString::number(count * 100.0 / 1192, 'f', 1); }
+
+    qint64 save(const QString& ruz, const QString& band, const QString& mode, const QString& call = "DL1XYZ")
+    {
+        QsoStore store(dm());
+        const QsoInput qso{call, ruz, band, mode, "05", "03", "2009", "BONN"};
+        const qint64 id = store.saveNew(qso);
+        store.showSaved(qso);
+        return id;
+    }
+    void openPanel()
+    {
+        main().management.item->trigger();
+        ASSERT_TRUE(panel().isVisible()) << qPrintable(dialogs.texts().join('\n'));
+    }
+    void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    QStringList pressed()
+    {
+        QStringList names;
+        for (QAbstractButton* button : panel().findChildren<QAbstractButton*>())
+            if (button->isChecked())
+                names << button->objectName();
+        return names;
+    }
+    void clickListCell(const QString& ruz, const QString& column)
+    {
+        ui::DbGrid* grid = panel().DBGdok;
+        ASSERT_TRUE(dm().ruz.locate("RUZ", {ruz}));
+        int shown = -1;
+        for (int i = 0; i < grid->datasetModel()->columns().size(); ++i)
+            if (grid->datasetModel()->columns()[i].field == column)
+                shown = i;
+        ASSERT_GE(shown, 0);
+        const QRect cell = grid->visualRect(grid->datasetModel()->index(dm().ruz.position(), shown));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+};
+
+}  // namespace
+
+TEST_F(ViewsFixture, AnEmptyLogKeepsThePanelClosed)
+{
+    main().management.item->trigger();
+    EXPECT_EQ(dialogs.texts(), QStringList{"No DOKs confirmed in the LOG !"});
+    EXPECT_FALSE(panel().isVisible());
+    EXPECT_EQ(main().state(), MainWindow::State::Idle);
+    EXPECT_FALSE(main().compact.isEnabled());
+}
+
+TEST_F(ViewsFixture, ThreeAndAHalfMegahertzByEveryPath)
+{
+    save("B02", "7", "CW");
+    const qint64 id = save("A01", "3.5", "SSB");
+    dm().log.locate("id", {id});
+
+    // Opening on a 3.5 MHz QSO.
+    openPanel();
+    EXPECT_EQ(dm().logbanda.tableName(), "LOG3");
+    EXPECT_EQ(pressed(), QStringList{"B3"});
+    EXPECT_EQ(panel().Label2->text(), "RUZ on 3.5 MHz");
+    EXPECT_EQ(countText(), "  1 RUZ confirmed on 3.5 MHz (" + percentOfAll(1) + " %)");
+    EXPECT_EQ(main().statusPanel(1)->frameShadow(), QFrame::Raised);
+    EXPECT_TRUE(main().modify.isEnabled());
+
+    // The accredited toggle, twice, names the band the same way.
+    click(panel().SpeedButton1);
+    EXPECT_EQ(panel().SpeedButton1->text(), "Confirmed");
+    EXPECT_EQ(countText(), "  0 RUZ accredited on 3.5 MHz (0.0 %)");
+    EXPECT_TRUE(dialogs.texts().isEmpty());  // an empty accredited list says nothing
+    click(panel().SpeedButton1);
+    EXPECT_EQ(panel().SpeedButton1->text(), "Accredited");
+    EXPECT_EQ(countText(), "  1 RUZ confirmed on 3.5 MHz (" + percentOfAll(1) + " %)");
+
+    // By its button, after another band.
+    click(panel().bandButton("7"));
+    EXPECT_EQ(panel().Label2->text(), "RUZ on 7 MHz");
+    click(panel().SpeedButton1);
+    EXPECT_EQ(countText(), "  0 RUZ accredited on 7 MHz (0.0 %)");
+    click(panel().bandButton("3"));
+    EXPECT_EQ(panel().bandButton("3")->text(), "3.5");
+    EXPECT_EQ(dm().logbanda.tableName(), "LOG3");
+    EXPECT_EQ(panel().Label2->text(), "RUZ on 3.5 MHz");
+    EXPECT_EQ(panel().SpeedButton1->text(), "Accredited");
+
+    // By closing the modification window on the QSO.
+    click(panel().bandButton("7"));
+    ModifyWindow window(*program, &main());
+    window.show();
+    window.modCall->click();
+    QTest::keyClicks(window.Edicall, "DL1XYZ");
+    dm().log.locate("id", {id});
+    window.DBGBandCellClick(window.DBGBand->datasetModel()->index(dm().log.position(), 0));
+    ASSERT_EQ(window.mhz->currentText(), "3.5");
+    window.SpeedButton1->click();
+    EXPECT_EQ(dm().logbanda.tableName(), "LOG3");
+    EXPECT_EQ(pressed(), QStringList{"B3"});
+    EXPECT_EQ(panel().Label2->text(), "RUZ on 3.5 MHz");
+}
+
+TEST_F(ViewsFixture, TtyOpensTheRttyTableAfterAListView)
+{
+    save("A01", "14", "RTTY");
+    openPanel();
+    click(panel().Button2);
+    EXPECT_FALSE(panel().Label2->isVisible());
+    EXPECT_FALSE(main().modify.isEnabled());
+    QPushButton* tty = panel().bandButton("RTTY");
+    EXPECT_EQ(tty->text(), "TTY");
+    click(tty);
+    EXPECT_EQ(dm().logmodo.tableName(), "LOGRTTY");
+    EXPECT_TRUE(panel().Label2->isVisible());
+    EXPECT_EQ(panel().Label2->text(), "RUZ on RTTY mode");
+    EXPECT_EQ(countText(), "  1 RUZ confirmed on RTTY Mode (" + percentOfAll(1) + " %)");
+    EXPECT_EQ(panel().DBGBand->datasetModel()->dataset().tableName(), "LOGRTTY");
+    EXPECT_FALSE(panel().SpeedButton1->isVisible());
+    EXPECT_FALSE(main().modify.isEnabled());
+    EXPECT_FALSE(main().deleteQso.isEnabled());
+}
+
+TEST_F(ViewsFixture, EmptyViewsSaySo)
+{
+    save("A01", "14", "SSB");
+    logbook.db().exec("INSERT INTO LOG7 (ruz) VALUES ('*')");
+    openPanel();
+    click(panel().bandButton("7"));
+    click(panel().bandButton("CW"));
+    EXPECT_EQ(dialogs.texts(), (QStringList{"No DOKs confirmed on this band !", "No DOKs confirmed on this mode !"}));
+    EXPECT_EQ(countText(), "");
+    EXPECT_EQ(main().statusPanel(1)->frameShadow(), QFrame::Sunken);
+    EXPECT_FALSE(panel().Panel4->isVisible());
+}
+
+TEST_F(ViewsFixture, ButtonGroupsReleaseEachOther)
+{
+    save("A01", "14", "SSB");
+    openPanel();
+    EXPECT_EQ(pressed(), QStringList{"B14"});
+    click(panel().Button1);
+    EXPECT_EQ(pressed(), QStringList{"Button1"});
+    click(panel().Button3);
+    EXPECT_EQ(pressed(), QStringList{"Button3"});
+    click(panel().bandButton("7"));
+    EXPECT_EQ(pressed(), QStringList{"B7"});
+    click(panel().bandButton("SSB"));
+    EXPECT_EQ(pressed(), QStringList{"BSSB"});
+    // A second click releases the button and runs its view again.
+    click(panel().bandButton("SSB"));
+    EXPECT_TRUE(pressed().isEmpty());
+    EXPECT_EQ(panel().Label2->text(), "RUZ on SSB mode");
+}
+
+TEST_F(ViewsFixture, ListViewsStoreTheirCounts)
+{
+    save("A01", "14", "SSB");
+    logbook.db().exec("DELETE FROM RUZ WHERE RUZ NOT IN (SELECT RUZ FROM RUZ ORDER BY RUZ LIMIT 1000)");
+    logbook.db().exec("UPDATE RUZ SET CONF = CASE WHEN id IN (SELECT id FROM RUZ ORDER BY RUZ LIMIT 250) THEN 'C' ELSE '*' END");
+    dm().ruz.refresh();
+    openPanel();
+    click(panel().Button1);
+    EXPECT_EQ(panel().DBconf->text(), "250");
+    EXPECT_EQ(panel().DBnconf->text(), "750");
+    EXPECT_EQ(panel().Label8->text(), "25.0 %");
+    EXPECT_EQ(logbook.firstRow("SELECT conf, nconf FROM RIEP"), "250 750");
+    EXPECT_TRUE(panel().Button4->isEnabled());
+    click(panel().Button3);
+    EXPECT_EQ(dm().ruz.count(), 750);
+    EXPECT_FALSE(panel().Button4->isEnabled());
+    click(panel().Button2);
+    EXPECT_EQ(dm().ruz.count(), 1000);
+    // Called from elsewhere (the end of a deletion), the confirmed list leaves the details closed.
+    panel().Button1Click(nullptr);
+    EXPECT_FALSE(panel().Button4->isEnabled());
+}
+
+TEST_F(ViewsFixture, DetailsModeShowsTheQsosBehindACell)
+{
+    save("A01", "3.5", "CW", "DL1AAA");
+    save("A01", "14", "SSB", "DL1BBB");
+    save("B02", "14", "SSB");
+    openPanel();
+    click(panel().Button1);
+    click(panel().Button4);
+    EXPECT_EQ(panel().Button4->text(), "Hide Details");
+    EXPECT_EQ(panel().Button4->statusTip(), " Stop showing QSO data by band or mode");
+    EXPECT_FALSE(panel().Panel5->isVisible());
+    EXPECT_FALSE(panel().Button1->isEnabled());
+    EXPECT_EQ(panel().followFlag, "S");
+    EXPECT_EQ(dm().log.order(), "mhz,modo");
+
+    DetailWindow& detail = program->detail();
+    clickListCell("A01", "T3");
+    EXPECT_TRUE(detail.isVisible());
+    EXPECT_EQ(detail.caption(), "Details for RUZ A01 on 3.5 Mhz");
+    EXPECT_EQ(dm().log.filterText(), "ruz='A01' and banda='3.5'");
+    EXPECT_EQ(dm().log.count(), 1);
+    clickListCell("A01", "CONF");
+    EXPECT_EQ(detail.caption(), "Details for RUZ A01 on all Bands/Modes");
+    EXPECT_EQ(dm().log.count(), 2);
+    clickListCell("A01", "T7");  // "*": nothing to show
+    EXPECT_FALSE(detail.isVisible());
+
+    // Moving in the band table does not move the RUZ list now.
+    dm().ruz.locate("RUZ", {"A01"});
+    dm().logbanda.switchTable("LOG14");
+    dm().logbanda.locate("ruz", {"B02"});
+    EXPECT_EQ(dm().ruz.field("RUZ").asText(), "A01");
+
+    clickListCell("A01", "SSB");
+    click(panel().Button4);
+    EXPECT_FALSE(detail.isVisible());
+    EXPECT_EQ(panel().Button4->text(), "Show Details");
+    EXPECT_TRUE(panel().Button4->isEnabled());
+    EXPECT_TRUE(panel().Panel5->isVisible());
+    EXPECT_EQ(dm().ruz.filterText(), "");
+    EXPECT_EQ(dm().log.order(), "ruz");
+    EXPECT_EQ(panel().followFlag, "N");
+}
+
+TEST_F(ViewsFixture, TheRuzListFollowsTheBandRowAndTheReleaseIsRemembered)
+{
+    save("A01", "7", "SSB");
+    save("B02", "7", "CW");
+    openPanel();
+    click(panel().bandButton("7"));
+    ui::DbGrid* grid = panel().DBGBand;
+    const QRect second = grid->visualRect(grid->datasetModel()->index(1, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(dm().logbanda.field("ruz").asText(), "B02");
+    EXPECT_EQ(dm().ruz.field("RUZ").asText(), "B02");
+    EXPECT_EQ(panel().DBText1->text(), "B02");
+    EXPECT_EQ(panel().releasedBandCode, "7");
+}
+
+TEST_F(ViewsFixture, ExitLeavesThePanelReadyForItsNextOpening)
+{
+    save("A01", "14", "SSB");
+    openPanel();
+    click(panel().Button1);
+    click(panel().Button4);
+    main().exit.item->trigger();
+    EXPECT_FALSE(panel().isVisible());
+    EXPECT_EQ(panel().followFlag, "N");
+    EXPECT_EQ(panel().Button4->text(), "Show Details");
+    EXPECT_TRUE(panel().Panel5->isVisibleTo(&panel()));
+    EXPECT_EQ(main().statusPanel(1)->text(), "");
+    openPanel();
+    EXPECT_FALSE(panel().Button4->isEnabled());
+    EXPECT_TRUE(panel().Button1->isEnabled());
+}

@@ -1,0 +1,154 @@
+#include "data/dm.h"
+#include "settings.h"
+#include "testlogbook.h"
+#include "views/statusviews.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+using namespace ruz;
+
+namespace {
+
+class StatusViewsFixture : public ::testing::Test {
+protected:
+    test::TestLogbook logbook;
+    Dm dm{logbook.folder(), Settings::defaultPassword};
+    StatusViews views{dm};
+
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        dm.openConnection();
+        dm.openDatasets();
+    }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+
+    // A RUZ list of its own: count DOKs, the first `confirmed` of them confirmed.
+    void replaceRuzList(int count, int confirmed)
+    {
+        db::Database& db = logbook.db();
+        db.exec("DELETE FROM RUZ");
+        db::Statement add = db.prepare("INSERT INTO RUZ (RUZ, CONF) VALUES (?, ?)");
+        for (int i = 0; i < count; ++i) {
+            add.bindText(1, QStringLiteral("X%1").arg(i, 4, 10, QChar('0'))).bindText(2, i < confirmed ? "C" : "*").run();
+            add.reset();
+        }
+        dm.ruz.refresh();
+    }
+    QString riep() { return logbook.firstRow("SELECT conf, nconf FROM RIEP"); }
+};
+
+}  // namespace
+
+TEST(StatusViewTexts, PercentagesHaveOneDecimalAndTheSystemSeparator)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(percentText(250, 1000), "25,0");
+    EXPECT_EQ(bandCountText(1, 3, "3.5"), "  1 RUZ confirmed on 3.5 MHz (33,3 %)");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(percentText(1234, 1234), "100.0");
+    EXPECT_EQ(percentText(0, 0), "0.0");  // an empty RUZ list divides by nothing
+    EXPECT_EQ(bandCountText(250, 1000, "14"), "  250 RUZ confirmed on 14 MHz (25.0 %)");
+    EXPECT_EQ(bandCountText(2, 1000, "7", true), "  2 RUZ accredited on 7 MHz (0.2 %)");
+    EXPECT_EQ(modeCountText(12, 1000, "RTTY"), "  12 RUZ confirmed on RTTY Mode (1.2 %)");
+    QLocale::setDefault(QLocale::system());
+}
+
+TEST(StatusViewTexts, DetailQueryByColumn)
+{
+    struct Case {
+        const char* column;
+        const char* filter;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"CONF", "ruz='A01'", "Details for RUZ A01 on all Bands/Modes"},
+        {"RTTY", "ruz='A01' and modo='RTTY'", "Details for RUZ A01 on RTTY Mode"},
+        {"T3", "ruz='A01' and banda='3.5'", "Details for RUZ A01 on 3.5 Mhz"},
+        {"T1", "ruz='A01' and banda='1.8'", "Details for RUZ A01 on 1.8 Mhz"},
+        {"T433", "ruz='A01' and banda='433'", "Details for RUZ A01 on 433 Mhz"},
+    };
+    for (const Case& c : cases) {
+        const auto query = detailQuery(c.column, "A01");
+        ASSERT_TRUE(query) << c.column;
+        EXPECT_EQ(query->filter, c.filter);
+        EXPECT_EQ(query->caption, c.caption);
+    }
+    EXPECT_FALSE(detailQuery("RUZ", "A01"));
+    // A quote in a RUZ stays inside its literal.
+    EXPECT_EQ(detailQuery("CONF", "O'1")->filter, "ruz='O''1'");
+}
+
+TEST_F(StatusViewsFixture, BandViewShowsTheDoksOfItsTableOnly)
+{
+    logbook.db().exec("INSERT INTO LOG3 (ruz, banda, conf) VALUES ('A01', '3.5', 'C'), ('B02', '3.5', 'A');"
+                      "INSERT INTO LOG14 (ruz) VALUES ('*');");
+    EXPECT_EQ(views.showBand("3"), 2);
+    EXPECT_EQ(dm.logbanda.tableName(), "LOG3");
+    EXPECT_EQ(views.showBand("3", true), 1);  // accredited only
+    EXPECT_EQ(dm.logbanda.field("ruz").asText(), "B02");
+    EXPECT_EQ(views.showBand("3"), 2);
+    EXPECT_EQ(views.showBand("14"), 0);  // the placeholder is no DOK
+}
+
+TEST_F(StatusViewsFixture, ModeViewOpensTheModeTable)
+{
+    logbook.db().exec("INSERT INTO LOGRTTY (ruz, modo) VALUES ('A01', 'RTTY')");
+    EXPECT_EQ(views.showMode("RTTY"), 1);
+    EXPECT_EQ(dm.logmodo.tableName(), "LOGRTTY");
+}
+
+TEST_F(StatusViewsFixture, ListViewsCountAndStoreInRiep)
+{
+    replaceRuzList(1000, 250);
+    EXPECT_EQ(views.takeTotal(), 1000);
+    EXPECT_EQ(views.confirmedList(), 250);
+    EXPECT_EQ(riep(), "250 750");
+    EXPECT_EQ(views.confirmedPercent(), "25.0");
+    EXPECT_EQ(views.unconfirmedList(), 750);
+    EXPECT_EQ(riep(), "250 750");
+    EXPECT_EQ(dm.ruz.field("CONF").asText(), "*");
+    EXPECT_EQ(views.fullList(), 1000);
+    EXPECT_EQ(dm.ruz.filterText(), "");
+}
+
+TEST_F(StatusViewsFixture, AnEmptyRuzListGivesNoPercentage)
+{
+    replaceRuzList(0, 0);
+    EXPECT_EQ(views.takeTotal(), 0);
+    EXPECT_EQ(views.confirmedList(), 0);
+    EXPECT_EQ(riep(), "0 0");
+    EXPECT_EQ(views.confirmedPercent(), "0.0");
+}
+
+TEST_F(StatusViewsFixture, StartingBandComesFromTheCurrentQso)
+{
+    EXPECT_EQ(views.startingBandText(), "14");  // no QSO
+    logbook.addQso("A01", "3.5", "CW");
+    dm.log.refresh();
+    dm.log.first();
+    EXPECT_EQ(views.startingBandText(), "3.5");
+}
+
+TEST_F(StatusViewsFixture, FollowingTheBandRowMovesTheRuzList)
+{
+    logbook.db().exec("INSERT INTO LOG7 (ruz) VALUES ('B05')");
+    views.showBand("7");
+    views.followBandRow();
+    EXPECT_EQ(dm.ruz.field("RUZ").asText(), "B05");
+}
+
+TEST_F(StatusViewsFixture, DetailFiltersLog)
+{
+    logbook.addQso("A01", "3.5", "CW");
+    logbook.addQso("A01", "14", "CW");
+    logbook.addQso("B02", "3.5", "CW");
+    dm.log.refresh();
+    EXPECT_EQ(views.showDetail("T3", "A01"), "Details for RUZ A01 on 3.5 Mhz");
+    EXPECT_EQ(dm.log.count(), 1);
+    EXPECT_EQ(views.showDetail("CW", "A01"), "Details for RUZ A01 on CW Mode");
+    EXPECT_EQ(dm.log.count(), 2);
+    views.orderLogForDetails(true);
+    EXPECT_EQ(dm.log.order(), "mhz,modo");
+}
