@@ -28,6 +28,10 @@ public:
     QLabel* statusPanel(int index) const { return m_statusPanels[index]; }
     QTimer* clock() const { return m_clock; }
 
+    // The follow flag of the status views: "N" the RUZ list follows the band
+    // grid, "S" details, "D" the award window is walking the band and mode tables.
+    QString follow = QStringLiteral("N");
+
     // The commands, by what they do.
     Command newQso, modify, deleteQso, save, management, request, rules, map, refresh, summary;
     Command userData, backup, restore, sound, compact, help, email, webSite, awardPage, whatsNew, about, exit;
@@ -48,6 +52,8 @@ public:
     // The refresh window, in front with its refresh or its summary panel.
     void RefreshClick();
     void SummaryClick();
+    // The award window.
+    void RequestClick();
 
     // The mail link of the Help menu, for the callsign given.
     QUrl contactMailLink(const QString& callsign) const;
