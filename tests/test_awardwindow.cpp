@@ -88,6 +88,12 @@ TEST_F(AwardFixture, GridShowsTheAwardStatesOfTheLastRefresh)
     for (int c = 0; c < 18; ++c)
         headings << window->Grid->item(0, c)->text();
     EXPECT_EQ(headings.join(' '), "DLD 50 28 24 21 18 14 10 7 3.5 1.8 144 433 SSB CW TTY PSK FM");
+    // Every heading and class fits its cell; the grid fits the window.
+    const QFontMetrics metrics(window->Grid->font());
+    for (int c = 0; c < 18; ++c)
+        EXPECT_LE(metrics.horizontalAdvance(headings[c]) + 6, window->Grid->columnWidth(c)) << qPrintable(headings[c]);
+    EXPECT_LE(metrics.horizontalAdvance("1000") + 6, window->Grid->columnWidth(0));
+    EXPECT_TRUE(window->rect().contains(window->Grid->geometry()));
     QStringList classes;
     for (int r = 1; r < 11; ++r)
         classes << window->Grid->item(r, 0)->text();

@@ -32,7 +32,9 @@ namespace {
 
 constexpr int gridColumns = 18;
 constexpr int gridRows = 11;
-constexpr int bandAwardColumns = 12;  // grid columns 1-12 are band awards, 13-17 mode awards
+constexpr int bandAwardColumns = 12;
+constexpr int cellWidth = 31;
+constexpr int classColumnWidth = 40;  // grid columns 1-12 are band awards, 13-17 mode awards
 const QString confirmedFilter = QStringLiteral("conf='C'");
 
 // The award of a grid cell: row r is the class r x 100, column c the c-th award column.
@@ -49,12 +51,12 @@ AwardWindow::AwardWindow(Program& program, QWidget* parent)
 {
     setObjectName(QStringLiteral("TForm11"));
     setWindowTitle(QStringLiteral("DLD Diplome Print"));
-    setFixedSize(530, 450);
+    setFixedSize(594, 450);
     m_preview = [this](const Application& application, const QString& dateText) { showPreview(application, dateText); };
 
     legend = new QLabel(QStringLiteral("C = Claimed,  T = To claim, * = Not enough RUZ to claim"), this);
     legend->setObjectName(QStringLiteral("legend"));
-    legend->setGeometry(12, 8, 506, 20);
+    legend->setGeometry(12, 8, 570, 20);
 
     Grid = new QTableWidget(gridRows, gridColumns, this);
     Grid->setObjectName(QStringLiteral("Grid"));
@@ -62,14 +64,17 @@ AwardWindow::AwardWindow(Program& program, QWidget* parent)
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setMinimumSectionSize(10);
     Grid->verticalHeader()->setMinimumSectionSize(10);
-    Grid->horizontalHeader()->setDefaultSectionSize(28);
+    // Wide enough for "1000", "433" and "TTY" without cutting them short.
+    Grid->horizontalHeader()->setDefaultSectionSize(cellWidth);
+    Grid->horizontalHeader()->resizeSection(0, classColumnWidth);
     Grid->verticalHeader()->setDefaultSectionSize(18);
+    Grid->setTextElideMode(Qt::ElideNone);
     Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setTabKeyNavigation(false);
-    Grid->setGeometry(12, 30, 28 * gridColumns + 2, 18 * gridRows + 2);
+    Grid->setGeometry(12, 30, classColumnWidth + cellWidth * (gridColumns - 1) + 2, 18 * gridRows + 2);
     Grid->installEventFilter(this);
     connect(Grid, &QTableWidget::cellClicked, this, &AwardWindow::GridSelectCell);
 
@@ -83,7 +88,7 @@ AwardWindow::AwardWindow(Program& program, QWidget* parent)
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setToolTip(QStringLiteral("Select to modify"));
-    ListBox1->setGeometry(12, 284, 330, 104);
+    ListBox1->setGeometry(12, 284, 360, 104);
     connect(ListBox1, &QListWidget::itemClicked, this, &AwardWindow::ListBox1Click);
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_refilling && row >= 0)  // moving by keyboard picks an entry as a click does
@@ -92,7 +97,7 @@ AwardWindow::AwardWindow(Program& program, QWidget* parent)
 
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(354, 262, 164, 62);
+    GroupBox1->setGeometry(384, 262, 198, 62);
     Appl = new QComboBox(GroupBox1);
     Appl->setObjectName(QStringLiteral("Appl"));
     Appl->setEditable(true);
@@ -100,9 +105,9 @@ AwardWindow::AwardWindow(Program& program, QWidget* parent)
     Appl->addItems({newApplication, endorsement});
     Appl->lineEdit()->setMaxLength(15);
     Appl->setEditText(newApplication);
-    Appl->setGeometry(10, 24, 144, 26);
+    Appl->setGeometry(10, 24, 178, 26);
     connect(Appl, &QComboBox::editTextChanged, this, &AwardWindow::ApplChange);
-    Choose = ui::flatButton(this, "Choose", "Choose the award", {354, 330, 164, 28});
+    Choose = ui::flatButton(this, "Choose", "Choose the award", {384, 330, 198, 28});
     connect(Choose, &QPushButton::clicked, this, [this] { Appl->setFocus(Qt::OtherFocusReason); });
 
     Butdel = ui::flatButton(this, "Butdel", "Delete", {12, 404, 90, 30});
