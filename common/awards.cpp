@@ -195,26 +195,36 @@ QList<ApplicationQso> readAwardQsos(db::Database& database, const Award& award)
     return qsos;
 }
 
+namespace {
+
+Award awardOf(const QString& entry)
+{
+    const auto award = awardOfEntry(entry);
+    if (!award)
+        throw db::DbError(db::DbError::Kind::BadValue, QStringLiteral("\"%1\" names no award.").arg(entry));
+    return *award;
+}
+
+}  // namespace
+
+Application readApplication(db::Database& database, const QStringList& entries, qsizetype index)
+{
+    Application application{awardOf(entries[index]), entryKind(entries[index]), classLine(entries),
+                            readApplicant(database), index == 0, {}, {}};
+    if (application.withCover)
+        for (const QString& entry : entries) {
+            const Award award = awardOf(entry);
+            application.cover.append({award.coverLabel(), award.awardClass, readAwardCounts(database, award)});
+        }
+    application.qsos = readAwardQsos(database, application.award);
+    return application;
+}
+
 QList<Application> readApplications(db::Database& database, const QStringList& entries)
 {
-    QList<Award> awards;
-    for (const QString& entry : entries) {
-        const auto award = awardOfEntry(entry);
-        if (!award)
-            throw db::DbError(db::DbError::Kind::BadValue, QStringLiteral("\"%1\" names no award.").arg(entry));
-        awards << *award;
-    }
-    const Applicant applicant = readApplicant(database);
-    const QString line = classLine(entries);
     QList<Application> applications;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        Application application{awards[i], entryKind(entries[i]), line, applicant, i == 0, {}, {}};
-        if (application.withCover)
-            for (const Award& award : awards)
-                application.cover.append({award.coverLabel(), award.awardClass, readAwardCounts(database, award)});
-        application.qsos = readAwardQsos(database, awards[i]);
-        applications << application;
-    }
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        applications << readApplication(database, entries, i);
     return applications;
 }
 

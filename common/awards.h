@@ -105,7 +105,10 @@ Applicant readApplicant(db::Database& database);
 AwardCounts readAwardCounts(db::Database& database, const Award& award);
 // The QSOs of the award's band or mode table whose status is "C".
 QList<ApplicationQso> readAwardQsos(db::Database& database, const Award& award);
-// One application per entry, in list order. Throws DbError for a text that is no entry.
+// The application of entry `index` of the list (the first carries the cover
+// of the whole batch). Throws DbError for a text that is no entry.
+Application readApplication(db::Database& database, const QStringList& entries, qsizetype index);
+// One application per entry, in list order.
 QList<Application> readApplications(db::Database& database, const QStringList& entries);
 
 }  // namespace ruz

@@ -235,6 +235,20 @@ TEST_F(AwardFixture, PrepareShowsOneApplicationPerEntryAndExitRestores)
     EXPECT_TRUE(main.clock()->isActive());
 }
 
+TEST_F(AwardFixture, ATableThatCannotBeReadEndsPrepareAtItsEntry)
+{
+    pick(1, col3_5);
+    pick(1, colRTTY);
+    pick(1, col14);
+    logbook.db().exec("DROP TABLE LOGRTTY");  // a damaged logbook
+    window->Butprep->click();
+    ASSERT_EQ(previewed.size(), 1);  // the 3.5 MHz application was shown before
+    EXPECT_EQ(previewed[0].award.table(), "LOG3");
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_EQ(dialogs.shown.last().kind, ui::MessageKind::Error);
+    EXPECT_TRUE(dialogs.texts().last().contains("LOGRTTY")) << qPrintable(dialogs.texts().last());
+}
+
 TEST_F(AwardFixture, RequestOpensTheAwardWindow)
 {
     window->Button2->click();
