@@ -3,8 +3,13 @@
 //   ruzdb create DIR   write a fresh logbook into DIR
 //   ruzdb check DIR    check the logbook in DIR; exit status 1 on any problem
 //   ruzdb refresh DIR  compute every status column, score counter and award cell again from LOG
+//   ruzdb application DIR --award BAND_OR_MODE:CLASS[:new|endorsement] ... --pdf FILE
+//                      write the award applications (at most five) into one PDF
 
+#include "awards.h"
 #include "db/database.h"
+#include "kit/desktop.h"
+#include "report/applicationprintout.h"
 #include "freshlogbook.h"
 #include "logbookcheck.h"
 #include "logbookfiles.h"
@@ -14,8 +19,12 @@
 #include "settings.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QGuiApplication>
 #include <QDir>
 #include <QTextStream>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -35,7 +44,10 @@ int usage()
 {
     err() << "usage: ruzdb create DIR   write a fresh logbook into DIR\n"
              "       ruzdb check DIR    check the logbook in DIR (exit status 1 on any problem)\n"
-             "       ruzdb refresh DIR  compute the status columns, score counters and award cells again\n";
+             "       ruzdb refresh DIR  compute the status columns, score counters and award cells again\n"
+             "       ruzdb application DIR --award BAND_OR_MODE:CLASS[:new|endorsement] ... --pdf FILE\n"
+             "                          write award applications into one PDF (BAND_OR_MODE: 14, 3.5, SSB, TTY ...;\n"
+             "                          CLASS: 100 ... 1000; at most five awards)\n";
     return 2;
 }
 
@@ -90,12 +102,102 @@ int refresh(const QString& folder)
     return 0;
 }
 
+// One award as given on the command line: 14:300, ssb:100:endorsement.
+std::optional<QString> entryFromArgument(const QString& argument)
+{
+    const QStringList parts = argument.split(':');
+    if (parts.size() < 2 || parts.size() > 3)
+        return std::nullopt;
+    bool isNumber = false;
+    const int awardClass = parts[1].toInt(&isNumber);
+    const auto award = ruz::awardFromKey(parts[0], isNumber ? awardClass : 0);
+    if (!award)
+        return std::nullopt;
+    QString kind = ruz::newApplication;
+    if (parts.size() == 3) {
+        if (parts[2].compare(QLatin1String("endorsement"), Qt::CaseInsensitive) == 0)
+            kind = ruz::endorsement;
+        else if (parts[2].compare(QLatin1String("new"), Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+    }
+    return ruz::awardEntry(*award, kind);
+}
+
+int application(const QString& folder, const QStringList& options)
+{
+    QStringList entries;
+    QString pdf;
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        const QString& option = options[i];
+        if (i + 1 >= options.size())
+            return usage();
+        const QString& value = options[++i];
+        if (option == QLatin1String("--pdf")) {
+            pdf = value;
+        } else if (option == QLatin1String("--award")) {
+            const auto entry = entryFromArgument(value);
+            if (!entry) {
+                err() << "\"" << value << "\" names no award: give a band (14, 3.5 ...) or a mode (SSB, TTY ...), "
+                      << "a class of 100 to 1000 and optionally new or endorsement, as in 14:300:new.\n";
+                return 1;
+            }
+            entries << *entry;
+        } else {
+            return usage();
+        }
+    }
+    if (entries.isEmpty() || pdf.isEmpty())
+        return usage();
+
+    const ruz::Settings settings(folder, ruz::Settings::Missing::LeaveAlone);  // reads only
+    auto database = ruz::db::Database::open(ruz::logbookPath(folder), settings.password());
+    // The same refusals as in the award window.
+    const QList<QStringList> states = ruz::readAwardStates(*database);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const ruz::Award award = *ruz::awardOfEntry(entries[i]);
+        const int row = award.awardClass / ruz::awardClassStep - 1;
+        const int column = int(ruz::awardColumns().indexOf(award.awardColumn()));
+        const QString state = row < states.size() ? states[row].value(column) : QString();
+        const QString refusal = ruz::awardRefusal(int(i), state);
+        if (!refusal.isEmpty()) {
+            err() << entries[i] << ": " << refusal << "\n";
+            return 1;
+        }
+    }
+    const QList<ruz::Application> applications = ruz::readApplications(*database, entries);
+    const QString dateText = ruz::ui::shortDate(QDate::currentDate());
+    const QString failure = ruz::report::writeApplicationsPdf(applications, dateText, pdf);
+    if (!failure.isEmpty()) {
+        err() << failure << "\n";
+        return 1;
+    }
+    int pages = 0;
+    for (const ruz::Application& one : applications)
+        pages += ruz::report::applicationReport(one, dateText).pageCount();
+    out() << "Wrote " << applications.size() << (applications.size() == 1 ? " application" : " applications")
+          << " (" << pages << (pages == 1 ? " page" : " pages") << ") to " << pdf << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    // Applications are drawn with fonts, which need a GUI application; no display is used.
+    const bool drawing = argc > 1 && qstrcmp(argv[1], "application") == 0;
+    if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app = drawing ? std::make_unique<QGuiApplication>(argc, argv)
+                                                    : std::make_unique<QCoreApplication>(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (drawing && args.size() >= 3) {
+        try {
+            return application(QDir(args[2]).absolutePath(), args.mid(3));
+        } catch (const ruz::db::DbError& error) {
+            err() << error.message() << "\n";
+            return 1;
+        }
+    }
     if (args.size() != 3)
         return usage();
     const QString& command = args[1];

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-packages=(cmake g++ pkg-config ccache qt6-base-dev libsqlcipher-dev libcanberra-dev libgtest-dev libgmock-dev)
+packages=(cmake g++ pkg-config ccache qt6-base-dev libsqlcipher-dev libcanberra-dev libgtest-dev libgmock-dev poppler-utils)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -139,3 +139,51 @@ TEST(Ruzdb, CheckNamesRowsWithTextTheRulesRefuse)
                                 "PROBLEM: Table LOG, row 9: LOG.call takes at most 20 characters; \"yyyyyyyyyyyyyyyyyyyy…\" has 25.\n"})
         EXPECT_TRUE(checked.output.contains(QString::fromUtf8(problem))) << problem << qPrintable(checked.output);
 }
+
+TEST(Ruzdb, WritesApplicationsIntoOnePdf)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
+    {
+        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+        database->exec("UPDATE INFO SET CALL = 'DL9XYZ'");
+        database->exec("UPDATE Diplome SET \"3\" = 'To claim', RTTY = 'To claim', CW = 'Claimed' WHERE class = 100");
+        database->exec("UPDATE RIEP SET CT3 = 120, AT3 = 20, CRTTY = 101, ARTTY = 1");
+        database->exec("INSERT INTO LOG3 (ruz, call, data, banda, modo, conf, num) "
+                       "VALUES ('A01', 'DL1AAA', '01/02/2010', '3.5', 'CW', 'C', 1)");
+    }
+    const QString pdf = folder.filePath("applications.pdf");
+    const CommandResult written =
+        ruzdb({"application", folder.path(), "--award", "3.5:100", "--award", "TTY:100:endorsement", "--pdf", pdf});
+    ASSERT_EQ(written.exitCode, 0) << qPrintable(written.output);
+    // (Qt may say first that it has no runtime folder: tests run without a session.)
+    EXPECT_TRUE(written.output.endsWith("Wrote 2 applications (3 pages) to " + pdf + "\n")) << qPrintable(written.output);
+
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(words.contains("Application for DLD Award")) << qPrintable(words);
+    EXPECT_TRUE(words.contains("3.5 MHz"));
+    EXPECT_TRUE(words.contains("DL1AAA"));
+    EXPECT_TRUE(words.contains("Endorsement"));
+
+    // Refused as in the award window, and nothing written.
+    const QString other = folder.filePath("other.pdf");
+    const CommandResult claimed = ruzdb({"application", folder.path(), "--award", "cw:100", "--pdf", other});
+    EXPECT_EQ(claimed.exitCode, 1);
+    EXPECT_TRUE(claimed.output.endsWith("DLD_100 , CW mod - New Application: This Award has been already claimed\n"));
+    const CommandResult tooFew = ruzdb({"application", folder.path(), "--award", "14:100", "--pdf", other});
+    EXPECT_TRUE(tooFew.output.endsWith(
+        ": You have not enough DOKs confirmed in order to claim this Award\n"));
+    QStringList six;
+    for (int i = 0; i < 6; ++i)
+        six << "--award" << "3.5:100";
+    const CommandResult tooMany = ruzdb(QStringList{"application", folder.path()} + six + QStringList{"--pdf", other});
+    EXPECT_TRUE(tooMany.output.endsWith(": You can claim 5 awards max each time!\n")) << qPrintable(tooMany.output);
+    const CommandResult unknown = ruzdb({"application", folder.path(), "--award", "15:100", "--pdf", other});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_TRUE(unknown.output.contains("\"15:100\" names no award")) << qPrintable(unknown.output);
+    EXPECT_EQ(ruzdb({"application", folder.path(), "--award", "14:100"}).exitCode, 2);  // no --pdf
+    EXPECT_FALSE(QFile::exists(other));
+}

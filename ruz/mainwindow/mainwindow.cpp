@@ -11,6 +11,7 @@
 #include "kit/pictures.h"
 #include "entrypanel.h"
 #include "program/program.h"
+#include "scoring/awardwindow.h"
 #include "scoring/refreshwindow.h"
 #include "views/statusviewpanel.h"
 #include "settings.h"
@@ -134,6 +135,7 @@ void MainWindow::buildMenu()
     connect(about.item, &QAction::triggered, this, &MainWindow::AboutClick);
     connect(refresh.item, &QAction::triggered, this, &MainWindow::RefreshClick);
     connect(summary.item, &QAction::triggered, this, &MainWindow::SummaryClick);
+    connect(request.item, &QAction::triggered, this, &MainWindow::RequestClick);
     connect(webSite.item, &QAction::triggered, this,
             [this] { ui::openUrl(QUrl(m_program.settings().makerWebPage())); });
     connect(awardPage.item, &QAction::triggered, this,
@@ -430,6 +432,11 @@ void MainWindow::openRefreshWindow(bool summary)
     // A run stops the clock; it runs again once the window is closed.
     m_clock->start();
     showRefreshDate();
+}
+
+void MainWindow::RequestClick()
+{
+    AwardWindow(m_program, this).exec();
 }
 
 void MainWindow::WhatsNewClick()

@@ -48,6 +48,8 @@ public:
     // The refresh window, in front with its refresh or its summary panel.
     void RefreshClick();
     void SummaryClick();
+    // The award window.
+    void RequestClick();
 
     // The mail link of the Help menu, for the callsign given.
     QUrl contactMailLink(const QString& callsign) const;

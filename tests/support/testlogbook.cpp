@@ -39,6 +39,18 @@ qint64 TestLogbook::addQso(const QString& ruz, const QString& band, const QStrin
     return m_database->lastInsertId();
 }
 
+qint64 TestLogbook::addTableRow(const QString& table, const QString& ruz, const QString& call, const QString& conf,
+                                const QString& spec)
+{
+    db::Statement insert = m_database->prepare(
+        QStringLiteral("INSERT INTO \"%1\" (ruz, call, loc, data, banda, modo, conf, num, spec) "
+                       "VALUES (?, ?, 'Somewhere', '01/02/2010', '14', 'SSB', ?, 1, ?)")
+            .arg(table));
+    insert.bindText(1, ruz).bindText(2, call).bindText(3, conf).bindText(4, spec);
+    insert.run();
+    return m_database->lastInsertId();
+}
+
 qint64 TestLogbook::countRows(const QString& sql)
 {
     db::Statement statement = m_database->prepare(sql);

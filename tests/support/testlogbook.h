@@ -29,6 +29,9 @@ public:
     // Appends a QSO straight into LOG and returns its id.
     qint64 addQso(const QString& ruz, const QString& band, const QString& mode, const QString& call = "DL1ABC",
                   const QString& conf = "C", const QString& loc = "Somewhere");
+    // Appends a row straight into a band or mode table ("LOG14", "LOGSSB") and returns its id.
+    qint64 addTableRow(const QString& table, const QString& ruz, const QString& call = "DL1ABC",
+                       const QString& conf = "C", const QString& spec = {});
     qint64 countRows(const QString& sql);
     // The columns of the first row a query gives, as "value value ...", "-" for no value, "none" for no row.
     QString firstRow(const QString& sql);

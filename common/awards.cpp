@@ -1,0 +1,231 @@
+#include "awards.h"
+
+#include "db/database.h"
+#include "schema.h"
+#include "vocabulary.h"
+
+namespace ruz {
+
+namespace {
+
+const QString entryPrefix = QStringLiteral("DLD_");
+const QString bandMark = QStringLiteral(" mhz - ");
+const QString modeMark = QStringLiteral(" mod - ");
+// The mode the award grid and the entries show as "TTY".
+const QString ttyHeading = QStringLiteral("TTY");
+
+QString counter(const QString& letter, const Award& award)
+{
+    const QString column = award.band ? bandSummaryColumn(award.codeOrMode) : modeSummaryColumn(award.codeOrMode);
+    return scoreCounter(letter, column);
+}
+
+bool isAwardClass(int value)
+{
+    return value >= awardClassStep && value <= awardClassCount * awardClassStep && value % awardClassStep == 0;
+}
+
+}  // namespace
+
+QString Award::heading() const
+{
+    return band ? bandCodeForDisplay(codeOrMode) : modeCaption(codeOrMode);
+}
+
+QString Award::table() const
+{
+    return band ? bandTable(codeOrMode) : modeTable(codeOrMode);
+}
+
+QString Award::confirmedCounter() const
+{
+    return counter(status::confirmed, *this);
+}
+
+QString Award::accreditedCounter() const
+{
+    return counter(status::accredited, *this);
+}
+
+QString Award::coverLabel() const
+{
+    return band ? heading() + QStringLiteral(" MHz") : heading();
+}
+
+QString Award::awardColumn() const
+{
+    return ruz::awardColumn(codeOrMode);
+}
+
+std::optional<Award> awardFromKey(const QString& key, int awardClass)
+{
+    if (!isAwardClass(awardClass))
+        return std::nullopt;
+    if (const auto code = bandCode(key))
+        return Award{awardClass, true, *code};
+    const QString mode = key.toUpper() == ttyHeading ? QStringLiteral("RTTY") : key.toUpper();
+    if (isMode(mode))
+        return Award{awardClass, false, mode};
+    return std::nullopt;
+}
+
+QString awardEntry(const Award& award, const QString& kind)
+{
+    return entryPrefix + QString::number(award.awardClass) + QStringLiteral(" , ") + award.heading()
+           + (award.band ? bandMark : modeMark) + kind;
+}
+
+std::optional<Award> awardOfEntry(const QString& entry)
+{
+    // DLD_<class> , <key> mhz - <kind>
+    if (!entry.startsWith(entryPrefix))
+        return std::nullopt;
+    const qsizetype classEnd = entry.indexOf(' ');
+    const qsizetype keyStart = entry.indexOf(QStringLiteral(", "));
+    if (classEnd < 0 || keyStart < 0)
+        return std::nullopt;
+    const qsizetype keyEnd = entry.indexOf(' ', keyStart + 2);
+    if (keyEnd < 0)
+        return std::nullopt;
+    const bool band = entry.mid(keyEnd).startsWith(bandMark);
+    if (!band && !entry.mid(keyEnd).startsWith(modeMark))
+        return std::nullopt;
+    bool isNumber = false;
+    const int awardClass = entry.mid(entryPrefix.size(), classEnd - entryPrefix.size()).toInt(&isNumber);
+    if (!isNumber)
+        return std::nullopt;
+    const auto award = awardFromKey(entry.mid(keyStart + 2, keyEnd - keyStart - 2), awardClass);
+    if (!award || award->band != band)
+        return std::nullopt;
+    return award;
+}
+
+QString entryKind(const QString& entry)
+{
+    const qsizetype dash = entry.indexOf('-');
+    return dash < 0 ? QString() : entry.mid(dash + 1).trimmed();
+}
+
+QString entryWithKind(const QString& entry, const QString& kind)
+{
+    const qsizetype dash = entry.indexOf('-');
+    if (dash < 0)
+        return entry;
+    return entry.left(dash + 1) + ' ' + kind;
+}
+
+QString classLine(const QStringList& entries)
+{
+    QStringList classes;
+    for (const QString& entry : entries) {
+        const qsizetype classEnd = entry.indexOf(' ');
+        const QString awardClass = entry.mid(entryPrefix.size(), classEnd < 0 ? -1 : classEnd - entryPrefix.size());
+        if (!classes.contains(awardClass))
+            classes << awardClass;
+    }
+    if (classes.isEmpty())
+        return QStringLiteral("DLD");
+    return entryPrefix + classes.join('_');
+}
+
+QList<QStringList> readAwardStates(db::Database& database)
+{
+    QStringList columns;
+    for (const QString& column : awardColumns())
+        columns << quoteName(column);
+    db::Statement select = database.prepare(
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(columns.join(", "), quoteName(table::diplome)));
+    QList<QStringList> states;
+    while (select.step()) {
+        QStringList row;
+        for (int i = 0; i < select.columnCount(); ++i)
+            row << select.textAt(i);
+        states << row;
+    }
+    return states;
+}
+
+QString awardRefusal(int entriesSoFar, const QString& state)
+{
+    if (entriesSoFar >= maxAwardsPerBatch)
+        return QStringLiteral("You can claim 5 awards max each time!");
+    if (state.startsWith('C'))
+        return QStringLiteral("This Award has been already claimed");
+    if (state.startsWith('*'))
+        return QStringLiteral("You have not enough DOKs confirmed in order to claim this Award");
+    return {};
+}
+
+Applicant readApplicant(db::Database& database)
+{
+    db::Statement select = database.prepare(
+        QStringLiteral("SELECT CALL, NOME, COGN, INDIR, ZIP, CITTA, PROV, stato, EMAIL FROM INFO ORDER BY id LIMIT 1"));
+    Applicant applicant;
+    if (select.step())
+        applicant = {select.textAt(0), select.textAt(1), select.textAt(2), select.textAt(3), select.textAt(4),
+                     select.textAt(5), select.textAt(6), select.textAt(7), select.textAt(8)};
+    return applicant;
+}
+
+AwardCounts readAwardCounts(db::Database& database, const Award& award)
+{
+    db::Statement select = database.prepare(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY id LIMIT 1")
+                                                .arg(quoteName(award.confirmedCounter()),
+                                                     quoteName(award.accreditedCounter()), quoteName(table::riep)));
+    AwardCounts counts;
+    if (select.step()) {
+        counts.total = select.intAt(0);
+        counts.previously = select.intAt(1);
+        counts.newly = counts.total - counts.previously;
+    }
+    return counts;
+}
+
+QList<ApplicationQso> readAwardQsos(db::Database& database, const Award& award)
+{
+    // The order of the band and mode datasets: special marker, RUZ, then as stored.
+    db::Statement select = database.prepare(
+        QStringLiteral("SELECT call, ruz, data, modo, banda, loc FROM %1 WHERE conf = ? ORDER BY spec, ruz, id")
+            .arg(quoteName(award.table())));
+    select.bindText(1, status::confirmed);
+    QList<ApplicationQso> qsos;
+    while (select.step())
+        qsos.append({select.textAt(0), select.textAt(1), select.textAt(2), select.textAt(3), select.textAt(4),
+                     select.textAt(5)});
+    return qsos;
+}
+
+namespace {
+
+Award awardOf(const QString& entry)
+{
+    const auto award = awardOfEntry(entry);
+    if (!award)
+        throw db::DbError(db::DbError::Kind::BadValue, QStringLiteral("\"%1\" names no award.").arg(entry));
+    return *award;
+}
+
+}  // namespace
+
+Application readApplication(db::Database& database, const QStringList& entries, qsizetype index)
+{
+    Application application{awardOf(entries[index]), entryKind(entries[index]), classLine(entries),
+                            readApplicant(database), index == 0, {}, {}};
+    if (application.withCover)
+        for (const QString& entry : entries) {
+            const Award award = awardOf(entry);
+            application.cover.append({award.coverLabel(), award.awardClass, readAwardCounts(database, award)});
+        }
+    application.qsos = readAwardQsos(database, application.award);
+    return application;
+}
+
+QList<Application> readApplications(db::Database& database, const QStringList& entries)
+{
+    QList<Application> applications;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        applications << readApplication(database, entries, i);
+    return applications;
+}
+
+}  // namespace ruz

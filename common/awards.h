@@ -1,0 +1,114 @@
+#pragma once
+// Award applications without windows: the awards a user may pick from the
+// award states of Diplome, the entry texts of the award list, the class line,
+// and what one application holds (applicant, cover table, confirmed QSOs).
+// The award window and `ruzdb application` both build on these.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace ruz {
+
+namespace db {
+class Database;
+}
+
+// At most this many awards are applied for at once: the cover has five rows.
+inline constexpr int maxAwardsPerBatch = 5;
+
+// The two application kinds the award window offers.
+inline const QString newApplication = QStringLiteral("New Application");
+inline const QString endorsement = QStringLiteral("Endorsement");
+
+// One award: a class (100 ... 1000 confirmed DOKs) on a band or in a mode.
+struct Award {
+    int awardClass = 0;
+    bool band = true;
+    QString codeOrMode;  // band code or mode: what tables and counters are named by ("3", "RTTY")
+
+    // As the award grid and the entries show it: "3.5", "TTY".
+    QString heading() const;
+    // The band or mode table holding its QSOs: "LOG3", "LOGRTTY".
+    QString table() const;
+    // RIEP counters: confirmed (accredited included) and accredited; "CT14", "ARTTY".
+    QString confirmedCounter() const;
+    QString accreditedCounter() const;
+    // The Band cell of the cover table: "3.5 MHz", "TTY".
+    QString coverLabel() const;
+    // The column of Diplome that holds its state: "3", "RTTY".
+    QString awardColumn() const;
+};
+
+// A band text ("3.5") or mode ("SSB", "TTY", "rtty"); nullopt for anything else.
+std::optional<Award> awardFromKey(const QString& key, int awardClass);
+
+// The entry of the award list: "DLD_300 , 14 mhz - New Application", "DLD_100 , TTY mod - Endorsement".
+QString awardEntry(const Award& award, const QString& kind);
+// The award an entry names; nullopt when the text is not an entry.
+std::optional<Award> awardOfEntry(const QString& entry);
+// The kind at the end of an entry ("New Application").
+QString entryKind(const QString& entry);
+// The entry with another kind: its text up to and including the first "-", a blank, the kind.
+QString entryWithKind(const QString& entry, const QString& kind);
+
+// "DLD" with no entries, otherwise "DLD_" and each class once, in list order
+// ("DLD_1000_100"). Classes are compared whole.
+QString classLine(const QStringList& entries);
+
+// The award states of Diplome: one row per class (100 first), the 17 award
+// columns in table order, each "Claimed", "To claim" or "*".
+QList<QStringList> readAwardStates(db::Database& database);
+
+// Why an award cannot be added to a list of `entriesSoFar` entries, given
+// its cell's state ("Claimed", "To claim", "*" or its first letter); empty
+// when it can.
+QString awardRefusal(int entriesSoFar, const QString& state);
+
+// The applicant as INFO holds them.
+struct Applicant {
+    QString call, name, surname, address, zip, city, province, country, email;
+};
+
+// The three count columns of a cover row.
+struct AwardCounts {
+    qint64 previously = 0;  // DOKs confirmed previously: the accredited counter
+    qint64 newly = 0;       // newly confirmed: confirmed minus accredited
+    qint64 total = 0;       // all confirmed DOKs: the confirmed counter
+};
+
+struct CoverRow {
+    QString label;  // "14 MHz", "SSB"
+    int awardClass = 0;
+    AwardCounts counts;
+};
+
+// One QSO row of the list under the form head.
+struct ApplicationQso {
+    QString call, ruz, date, mode, band, remarks;
+};
+
+// One application: the first of a batch carries the cover with a row for
+// every award of the batch.
+struct Application {
+    Award award;
+    QString kind;       // "New Application", "Endorsement"
+    QString classLine;  // the awards applied for, "DLD_100_200"
+    Applicant applicant;
+    bool withCover = false;
+    QList<CoverRow> cover;
+    QList<ApplicationQso> qsos;  // confirmed, not accredited; marker first, then RUZ
+};
+
+Applicant readApplicant(db::Database& database);
+AwardCounts readAwardCounts(db::Database& database, const Award& award);
+// The QSOs of the award's band or mode table whose status is "C".
+QList<ApplicationQso> readAwardQsos(db::Database& database, const Award& award);
+// The application of entry `index` of the list (the first carries the cover
+// of the whole batch). Throws DbError for a text that is no entry.
+Application readApplication(db::Database& database, const QStringList& entries, qsizetype index);
+// One application per entry, in list order.
+QList<Application> readApplications(db::Database& database, const QStringList& entries);
+
+}  // namespace ruz

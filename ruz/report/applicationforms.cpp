@@ -1,0 +1,174 @@
+#include "applicationforms.h"
+
+#include "report.h"
+
+namespace ruz::report {
+
+namespace {
+
+const QColor shade(235, 235, 235);
+
+// Our own mark: a mast with its radials in a ring. No organisation's sign.
+void drawMark(Canvas& canvas, double centreX, double centreY, double radius)
+{
+    canvas.circle(centreX, centreY, radius, 0.35);
+    const double r = radius;
+    canvas.line(centreX, centreY - 0.7 * r, centreX, centreY + 0.6 * r, 0.4);
+    canvas.line(centreX, centreY - 0.2 * r, centreX - 0.55 * r, centreY + 0.6 * r, 0.3);
+    canvas.line(centreX, centreY - 0.2 * r, centreX + 0.55 * r, centreY + 0.6 * r, 0.3);
+    canvas.circle(centreX, centreY - 0.7 * r, 0.12 * r, 0.3);
+}
+
+// A label with a line to write on, from lineFrom to lineTo, under text set at y.
+void writingLine(Canvas& canvas, double labelX, double y, const QString& label, double lineFrom, double lineTo,
+                 double textHeight = 4.2, double labelPoints = 9)
+{
+    if (!label.isEmpty())
+        canvas.text(labelX, y + (9 - labelPoints) * 0.25, label, reportFont(labelPoints));
+    canvas.line(lineFrom, y + textHeight, lineTo, y + textHeight, 0.15);
+}
+
+// A box to tick, with its words.
+void tickBox(Canvas& canvas, double x, double y, const QString& words)
+{
+    canvas.rect(x, y + 0.6, 3, 3, 0.2);
+    canvas.text(x + 5, y, words, reportFont(9));
+}
+
+}  // namespace
+
+// The forms are drawn in the coordinates of the band they stand in when they
+// are at their usual place; dx, dy move them when they are put elsewhere.
+
+void drawFormHead(Canvas& canvas, double x, double y)
+{
+    const double dx = x - 8.5, dy = y + 2.1;
+    const auto X = [dx](double v) { return v + dx; };
+    const auto Y = [dy](double v) { return v + dy; };
+
+    canvas.rect(X(8.5), Y(-2.1), formHeadWidth, formHeadHeight, 0.4);
+    // Title line with a mark at each end.
+    canvas.fill(X(8.5), Y(-2.1), formHeadWidth, 13, shade);
+    canvas.line(X(8.5), Y(10.9), X(184.7), Y(10.9), 0.3);
+    drawMark(canvas, X(17), Y(4.4), 5);
+    drawMark(canvas, X(176.2), Y(4.4), 5);
+    canvas.centredText(X(25), Y(-1.1), 143, 11, QStringLiteral("Award Application"), reportFont(18, true));
+
+    // Left block: what is applied for, and where it goes.
+    canvas.text(X(12), Y(14), QStringLiteral("Award application of"), reportFont(9));
+    canvas.text(X(12), Y(19), QStringLiteral("DLD award"), reportFont(14, true));
+    canvas.text(X(12), Y(27), QStringLiteral("Class(es): see the cover page"), reportFont(8));
+    writingLine(canvas, X(12), Y(40.2), QStringLiteral("New application – endorsements:"), X(66), X(114));
+    writingLine(canvas, X(12), Y(48), QStringLiteral("Previously issued award No.:"), X(60), X(114));
+    canvas.text(X(12), Y(56), QStringLiteral("Send to the award manager:"), reportFont(9, true));
+    for (const double line : {61.5, 67.5, 73.5})
+        canvas.line(X(12), Y(line + 4.2), X(114), Y(line + 4.2), 0.15);
+
+    // Right block: where the award is to be sent.
+    canvas.line(X(118), Y(10.9), X(118), Y(78.5), 0.3);
+    canvas.text(X(120), Y(14), QStringLiteral("Please send the award to:"), reportFont(9, true));
+    // Small labels: the fields printed over the lines begin at 128.1.
+    writingLine(canvas, X(119.2), Y(47.6), QStringLiteral("Name"), X(127.5), X(183), 4.2, 6.5);
+    writingLine(canvas, X(119.2), Y(54.5), QStringLiteral("Call"), X(127.5), X(183), 5.3, 6.5);
+    writingLine(canvas, X(119.2), Y(63.0), QStringLiteral("Address"), X(127.5), X(183), 4.2, 6.5);
+    writingLine(canvas, X(120), Y(70.4), QString(), X(127.5), X(183));
+
+    // Fee and date; the award office's check of the QSL cards.
+    canvas.line(X(8.5), Y(78.5), X(184.7), Y(78.5), 0.3);
+    writingLine(canvas, X(12), Y(80.7), QStringLiteral("Fee enclosed:"), X(34), X(80));
+    writingLine(canvas, X(145), Y(80.7), QStringLiteral("Date"), X(154.5), X(183));
+    canvas.line(X(8.5), Y(87.5), X(184.7), Y(87.5), 0.2);
+    writingLine(canvas, X(12), Y(89.6), QStringLiteral("QSL cards checked by:"), X(48), X(110));
+    writingLine(canvas, X(118), Y(89.6), QStringLiteral("Signature:"), X(136), X(183));
+}
+
+void drawCoverForm(Canvas& canvas, double x, double y)
+{
+    const double dx = x - 0.3, dy = y - 1.3;
+    const auto X = [dx](double v) { return v + dx; };
+    const auto Y = [dy](double v) { return v + dy; };
+
+    canvas.rect(X(0.3), Y(1.3), coverFormWidth, coverFormHeight, 0.5);
+    drawMark(canvas, X(14), Y(16), 7);
+    drawMark(canvas, X(174.2), Y(16), 7);
+    canvas.centredText(X(24), Y(7), 140, 12, QStringLiteral("Application for DLD Award"), reportFont(20, true));
+    canvas.line(X(0.3), Y(27), X(187.9), Y(27), 0.3);
+
+    // The applicant's address, at the upper left.
+    canvas.text(X(14), Y(35), QStringLiteral("Applicant's name and address"), reportFont(8));
+    canvas.rect(X(14), Y(40), 88, 46, 0.3);
+
+    // Date of application and the applicant's callsign, at the upper right.
+    writingLine(canvas, X(112), Y(45.0), QStringLiteral("Date of application"), X(150), X(185), 5.3);
+    canvas.text(X(112), Y(59), QStringLiteral("Applicant's callsign"), reportFont(8));
+    canvas.rect(X(110), Y(64.5), 75, 12, 0.4);
+
+    // The awards applied for, and the score.
+    canvas.text(X(16.9), Y(113.2), QStringLiteral("Awards applied for:"), reportFont(10, true));
+    canvas.line(X(85), Y(117.6), X(140), Y(117.6), 0.15);
+    canvas.text(X(143), Y(113.2), QStringLiteral("Score:"), reportFont(10, true));
+    canvas.line(X(156), Y(117.6), X(185), Y(117.6), 0.15);
+
+    // The table of awards: Band, the ten classes, the three counts.
+    const double edges[] = {12, 34.5, 41.6, 48.8, 56.0, 63.6, 70.6, 77.4, 84.9, 92.0, 99.8, 108, 138, 159, 185};
+    const double headTop = 121, headBottom = 135.5;
+    const double rowEdges[] = {135.5, 143.5, 151.7, 159.6, 167.8, 176.0};
+    canvas.fill(X(edges[0]), Y(headTop), edges[14] - edges[0], headBottom - headTop, shade);
+    canvas.rect(X(edges[0]), Y(headTop), edges[14] - edges[0], rowEdges[5] - headTop, 0.4);
+    for (const double edge : edges)
+        canvas.line(X(edge), Y(headTop), X(edge), Y(rowEdges[5]), edge == edges[1] || edge == edges[11] ? 0.35 : 0.2);
+    for (const double edge : rowEdges)
+        canvas.line(X(edges[0]), Y(edge), X(edges[14]), Y(edge), edge == rowEdges[0] ? 0.35 : 0.2);
+    const QFont headFont = reportFont(7, true);
+    canvas.centredText(X(edges[0]), Y(headTop), edges[1] - edges[0], headBottom - headTop, QStringLiteral("Band"),
+                       headFont);
+    for (int i = 0; i < 10; ++i)
+        canvas.centredText(X(edges[1 + i]), Y(headTop), edges[2 + i] - edges[1 + i], headBottom - headTop,
+                           QString::number((i + 1) * 100), reportFont(6, true));
+    canvas.centredText(X(edges[11]), Y(headTop), edges[12] - edges[11], headBottom - headTop,
+                       QStringLiteral("DOKs confirmed previously (list enclosed)"), headFont);
+    canvas.centredText(X(edges[12]), Y(headTop), edges[13] - edges[12], headBottom - headTop,
+                       QStringLiteral("Newly confirmed DOKs"), headFont);
+    canvas.centredText(X(edges[13]), Y(headTop), edges[14] - edges[13], headBottom - headTop,
+                       QStringLiteral("Total number of confirmed DOKs"), headFont);
+
+    // Fee and payment.
+    canvas.rect(X(12), Y(186), 83, 32, 0.3);
+    canvas.text(X(15), Y(188), QStringLiteral("Fee"), reportFont(10, true));
+    tickBox(canvas, X(15), Y(195), QStringLiteral("enclosed in cash"));
+    tickBox(canvas, X(15), Y(202), QStringLiteral("paid by bank transfer"));
+    tickBox(canvas, X(15), Y(209), QStringLiteral("IRCs enclosed"));
+    canvas.rect(X(102), Y(186), 83, 32, 0.3);
+    canvas.text(X(105), Y(188), QStringLiteral("Payment"), reportFont(10, true));
+    writingLine(canvas, X(105), Y(196), QStringLiteral("Amount:"), X(120), X(182));
+    writingLine(canvas, X(105), Y(204), QStringLiteral("Paid on:"), X(120), X(182));
+    writingLine(canvas, X(105), Y(212), QStringLiteral("Reference:"), X(123), X(182));
+
+    // The applicant's signature and call.
+    canvas.text(X(16.9), Y(224), QStringLiteral("I declare that all contacts were made as the rules of the award ask."),
+                reportFont(8));
+    canvas.line(X(16.9), Y(239), X(100), Y(239), 0.2);
+    canvas.text(X(16.9), Y(240), QStringLiteral("Applicant's signature"), reportFont(8));
+    canvas.text(X(150), Y(234.4), QStringLiteral("Call"), reportFont(9));
+    canvas.line(X(160), Y(239), X(185), Y(239), 0.2);
+    canvas.text(X(16.9), Y(249), QStringLiteral("Please enclose the list of QSOs."), reportFont(8));
+}
+
+void drawColumnStrip(Canvas& canvas, double x, double y)
+{
+    const double dx = x - 16.4, dy = y - 3.2;
+    const double left = 16.4 + dx, top = 3.2 + dy, right = left + columnStripWidth;
+    canvas.fill(left, top, columnStripWidth, columnStripHeight, shade);
+    canvas.rect(left, top, columnStripWidth, columnStripHeight, 0.3);
+    const double edges[] = {left, qsoColumnRules[0] + dx, qsoColumnRules[1] + dx, qsoColumnRules[2] + dx,
+                            qsoColumnRules[3] + dx, qsoColumnRules[4] + dx, qsoColumnRules[5] + dx, right};
+    const char* headings[] = {"NO.", "CALL", "RUZ", "DATE", "MODE", "BAND", "REMARKS"};
+    for (int i = 0; i < 7; ++i) {
+        if (i > 0)
+            canvas.line(edges[i], top, edges[i], top + columnStripHeight, 0.2);
+        canvas.centredText(edges[i], top, edges[i + 1] - edges[i], columnStripHeight, QString::fromLatin1(headings[i]),
+                           reportFont(8, true));
+    }
+}
+
+}  // namespace ruz::report

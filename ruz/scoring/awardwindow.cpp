@@ -1,0 +1,349 @@
+#include "awardwindow.h"
+
+#include "data/dm.h"
+#include "kit/desktop.h"
+#include "kit/dialogs.h"
+#include "kit/flatbutton.h"
+#include "kit/pictures.h"
+#include "mainwindow/mainwindow.h"
+#include "program/program.h"
+#include "report/applicationprintout.h"
+#include "schema.h"
+#include "views/statusviewpanel.h"
+#include "vocabulary.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+
+namespace ruz {
+
+namespace {
+
+constexpr int gridColumns = 18;
+constexpr int gridRows = 11;
+constexpr int bandAwardColumns = 12;
+constexpr int cellWidth = 31;
+constexpr int classColumnWidth = 40;  // grid columns 1-12 are band awards, 13-17 mode awards
+const QString confirmedFilter = QStringLiteral("conf='C'");
+
+// The award of a grid cell: row r is the class r x 100, column c the c-th award column.
+Award awardOfCell(int row, int column)
+{
+    const QString name = awardColumns()[column - 1];
+    return Award{row * awardClassStep, column <= bandAwardColumns, name};
+}
+
+}  // namespace
+
+AwardWindow::AwardWindow(Program& program, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_program(program)
+{
+    setObjectName(QStringLiteral("TForm11"));
+    setWindowTitle(QStringLiteral("DLD Diplome Print"));
+    setFixedSize(594, 450);
+    m_preview = [this](const Application& application, const QString& dateText) { showPreview(application, dateText); };
+
+    legend = new QLabel(QStringLiteral("C = Claimed,  T = To claim, * = Not enough RUZ to claim"), this);
+    legend->setObjectName(QStringLiteral("legend"));
+    legend->setGeometry(12, 8, 570, 20);
+
+    Grid = new QTableWidget(gridRows, gridColumns, this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->horizontalHeader()->hide();
+    Grid->verticalHeader()->hide();
+    Grid->horizontalHeader()->setMinimumSectionSize(10);
+    Grid->verticalHeader()->setMinimumSectionSize(10);
+    // Wide enough for "1000", "433" and "TTY" without cutting them short.
+    Grid->horizontalHeader()->setDefaultSectionSize(cellWidth);
+    Grid->horizontalHeader()->resizeSection(0, classColumnWidth);
+    Grid->verticalHeader()->setDefaultSectionSize(18);
+    Grid->setTextElideMode(Qt::ElideNone);
+    Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->setTabKeyNavigation(false);
+    Grid->setGeometry(12, 30, classColumnWidth + cellWidth * (gridColumns - 1) + 2, 18 * gridRows + 2);
+    Grid->installEventFilter(this);
+    connect(Grid, &QTableWidget::cellClicked, this, &AwardWindow::GridSelectCell);
+
+    heading = new QLabel(QStringLiteral("Awards to claim (max 5)"), this);
+    heading->setObjectName(QStringLiteral("heading"));
+    heading->setGeometry(12, 240, 200, 20);
+    Label3 = new QLabel(QStringLiteral("DLD"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
+    Label3->setGeometry(12, 262, 330, 20);
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setToolTip(QStringLiteral("Select to modify"));
+    ListBox1->setGeometry(12, 284, 360, 104);
+    connect(ListBox1, &QListWidget::itemClicked, this, &AwardWindow::ListBox1Click);
+    connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_refilling && row >= 0)  // moving by keyboard picks an entry as a click does
+            ListBox1Click();
+    });
+
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(384, 262, 198, 62);
+    Appl = new QComboBox(GroupBox1);
+    Appl->setObjectName(QStringLiteral("Appl"));
+    Appl->setEditable(true);
+    Appl->setInsertPolicy(QComboBox::NoInsert);
+    Appl->addItems({newApplication, endorsement});
+    Appl->lineEdit()->setMaxLength(15);
+    Appl->setEditText(newApplication);
+    Appl->setGeometry(10, 24, 178, 26);
+    connect(Appl, &QComboBox::editTextChanged, this, &AwardWindow::ApplChange);
+    Choose = ui::flatButton(this, "Choose", "Choose the award", {384, 330, 198, 28});
+    connect(Choose, &QPushButton::clicked, this, [this] { Appl->setFocus(Qt::OtherFocusReason); });
+
+    Butdel = ui::flatButton(this, "Butdel", "Delete", {12, 404, 90, 30});
+    Butprep = ui::flatButton(this, "Butprep", "Prepare", {110, 404, 90, 30});
+    Button2 = ui::flatButton(this, "Button2", "Exit", {208, 404, 90, 30});
+    connect(Butdel, &QPushButton::clicked, this, &AwardWindow::ButdelClick);
+    connect(Butprep, &QPushButton::clicked, this, &AwardWindow::ButprepClick);
+    connect(Button2, &QPushButton::clicked, this, &AwardWindow::Button2Click);
+
+    setTabOrder(Grid, ListBox1);
+    setTabOrder(ListBox1, Appl);
+    setTabOrder(Appl, Choose);
+    setTabOrder(Choose, Butdel);
+    setTabOrder(Butdel, Butprep);
+    setTabOrder(Butprep, Button2);
+    ui::centreOnScreen(*this);
+}
+
+void AwardWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void AwardWindow::paintEvent(QPaintEvent*)
+{
+    ui::paintBackground(*this);
+}
+
+void AwardWindow::FormShow()
+{
+    setButtons(false);
+    const QBrush fixedBrush = palette().button();
+    const auto fixedCell = [&](const QString& text) {
+        auto* item = new QTableWidgetItem(text);
+        item->setFlags(Qt::ItemIsEnabled);  // the fixed row and column are not picked
+        item->setBackground(fixedBrush);
+        item->setTextAlignment(Qt::AlignCenter);
+        return item;
+    };
+    Grid->setItem(0, 0, fixedCell(QStringLiteral("DLD")));
+    for (int row = 1; row < gridRows; ++row)
+        Grid->setItem(row, 0, fixedCell(QString::number(row * awardClassStep)));
+    for (int column = 1; column < gridColumns; ++column)
+        Grid->setItem(0, column, fixedCell(awardOfCell(1, column).heading()));
+    QList<QStringList> states;
+    try {
+        states = readAwardStates(m_program.dm().database());
+    } catch (const db::DbError& error) {
+        ui::Dialogs::instance().error(error.message(), this);
+    }
+    for (int row = 1; row < gridRows; ++row)
+        for (int column = 1; column < gridColumns; ++column) {
+            const QString state = row - 1 < states.size() && column - 1 < states[row - 1].size()
+                                      ? states[row - 1][column - 1].left(1)
+                                      : QString();
+            auto* item = new QTableWidgetItem(state);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            item->setTextAlignment(Qt::AlignCenter);
+            Grid->setItem(row, column, item);
+        }
+    Grid->setCurrentCell(1, 1);
+    Grid->setFocus(Qt::OtherFocusReason);
+}
+
+bool AwardWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // From the keyboard, Return or Space picks the cell the arrows went to.
+    if (watched == Grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            if (Grid->currentRow() >= 1 && Grid->currentColumn() >= 1)
+                GridSelectCell(Grid->currentRow(), Grid->currentColumn());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QStringList AwardWindow::entries() const
+{
+    QStringList list;
+    for (int i = 0; i < ListBox1->count(); ++i)
+        list << ListBox1->item(i)->text();
+    return list;
+}
+
+void AwardWindow::setButtons(bool enabled)
+{
+    Butdel->setEnabled(enabled);
+    Butprep->setEnabled(enabled);
+}
+
+void AwardWindow::setEntries(const QStringList& list, int selected)
+{
+    m_refilling = true;
+    ListBox1->clear();
+    ListBox1->addItems(list);
+    ListBox1->setCurrentRow(selected);
+    m_refilling = false;
+    Label3->setText(classLine(list));
+}
+
+void AwardWindow::GridSelectCell(int row, int column)
+{
+    if (row < 1 || column < 1)
+        return;
+    setButtons(true);
+    const QString refusal = awardRefusal(ListBox1->count(), Grid->item(row, column)->text());
+    if (!refusal.isEmpty()) {
+        ui::Dialogs::instance().message(refusal, this);
+        return;
+    }
+    const Award award = awardOfCell(row, column);
+    GroupBox1->setTitle(QStringLiteral("DLD_%1").arg(award.awardClass));
+    QStringList list = entries();
+    list << awardEntry(award, Appl->currentText());
+    setEntries(list, ListBox1->currentRow());
+}
+
+void AwardWindow::ListBox1Click()
+{
+    const QListWidgetItem* item = ListBox1->currentItem();
+    if (!item)
+        return;
+    Appl->setEditText(item->text().contains(QStringLiteral("New")) ? newApplication : endorsement);
+}
+
+void AwardWindow::ApplChange(const QString& kind)
+{
+    if (m_refilling)
+        return;
+    QStringList list = entries();
+    int selected = ListBox1->currentRow();
+    if (selected >= 0)
+        list[selected] = entryWithKind(list[selected], kind);
+    const QString selectedText = selected >= 0 ? list[selected] : QString();
+    std::stable_sort(list.begin(), list.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    // The rewritten entry stays selected where the sort put it.
+    setEntries(list, selected >= 0 ? int(list.indexOf(selectedText)) : -1);
+}
+
+void AwardWindow::ButdelClick()
+{
+    const int selected = ListBox1->currentRow();
+    if (selected < 0)  // nothing selected: nothing to delete
+        return;
+    QStringList list = entries();
+    list.removeAt(selected);
+    setEntries(list, -1);
+    if (list.isEmpty()) {
+        GroupBox1->setTitle(QString());
+        setButtons(false);
+    } else {
+        setButtons(true);
+    }
+}
+
+void AwardWindow::ButprepClick()
+{
+    MainWindow& main = m_program.mainWindow();
+    main.clock()->stop();
+    main.statusViewPanel()->followFlag = QStringLiteral("D");  // the RUZ list stays where it is while the tables are walked
+    Dm& dm = m_program.dm();
+    const QStringList list = entries();
+    const QString dateText = ui::shortDate(QDate::currentDate());
+    // One entry after the other: a table that cannot be read ends the run at
+    // its entry, and the applications shown before stay shown.
+    try {
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const Application application = readApplication(dm.database(), list, i);
+            // The band or mode dataset shows the award's confirmed QSOs, as the printout lists them.
+            db::TableDataset& dataset = application.award.band ? dm.logbanda : dm.logmodo;
+            dataset.setFiltered(false);
+            dataset.switchTable(application.award.table());
+            dataset.setFilterText(confirmedFilter);
+            dataset.setFiltered(true);
+            m_preview(application, dateText);
+        }
+    } catch (const db::DbError& error) {
+        ui::Dialogs::instance().error(error.message(), this);
+    }
+}
+
+void AwardWindow::Button2Click()
+{
+    Dm& dm = m_program.dm();
+    try {
+        dm.logbanda.setFilterText(QString());
+        dm.logmodo.setFilterText(QString());
+    } catch (const db::DbError& error) {
+        ui::Dialogs::instance().error(error.message(), this);
+    }
+    MainWindow& main = m_program.mainWindow();
+    main.statusViewPanel()->followFlag = QStringLiteral("N");
+    main.clock()->start();
+    accept();
+}
+
+void AwardWindow::reject()
+{
+    Button2Click();  // Escape leaves as Exit does
+}
+
+void AwardWindow::showPreview(const Application& application, const QString& dateText)
+{
+    const report::Report report = report::applicationReport(application, dateText);
+    QPrinter printer(QPrinter::HighResolution);
+    report::setReportPageLayout(printer);
+    printer.setDocName(QStringLiteral("DLD application %1").arg(awardEntry(application.award, application.kind)));
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(awardEntry(application.award, application.kind));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&report](QPrinter* device) {
+        QPainter painter(device);
+        report.paint(painter, *device);
+    });
+    // Beside printing: keep the application as a PDF file.
+    if (auto* bar = preview.findChild<QToolBar*>()) {
+        bar->addSeparator();
+        QAction* save = bar->addAction(QStringLiteral("Save as PDF..."));
+        save->setObjectName(QStringLiteral("savePdf"));
+        connect(save, &QAction::triggered, &preview, [&preview, &application, &dateText] {
+            const QString suggested = QStringLiteral("DLD_%1_%2.pdf").arg(application.award.awardClass).arg(application.award.heading());
+            const QString path = QFileDialog::getSaveFileName(&preview, QStringLiteral("Save the application as PDF"),
+                                                              suggested, QStringLiteral("PDF files (*.pdf)"));
+            if (path.isEmpty())
+                return;
+            const QString failure = report::writeApplicationsPdf({application}, dateText, path);
+            if (!failure.isEmpty())
+                ui::Dialogs::instance().error(failure, &preview);
+        });
+    }
+    preview.exec();
+}
+
+}  // namespace ruz

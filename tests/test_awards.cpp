@@ -1,0 +1,160 @@
+#include "awards.h"
+#include "testlogbook.h"
+
+#include <gtest/gtest.h>
+
+using namespace ruz;
+using ruz::test::TestLogbook;
+
+TEST(AwardEntries, TextsOfBandAndModeAwards)
+{
+    struct Case {
+        QString key;
+        int awardClass;
+        QString kind;
+        QString entry;
+        QString table;
+        QString confirmed;
+        QString accredited;
+        QString coverLabel;
+    };
+    const Case cases[] = {
+        {"14", 300, newApplication, "DLD_300 , 14 mhz - New Application", "LOG14", "CT14", "AT14", "14 MHz"},
+        {"3.5", 100, endorsement, "DLD_100 , 3.5 mhz - Endorsement", "LOG3", "CT3", "AT3", "3.5 MHz"},
+        {"1.8", 1000, newApplication, "DLD_1000 , 1.8 mhz - New Application", "LOG1", "CT1", "AT1", "1.8 MHz"},
+        {"SSB", 100, endorsement, "DLD_100 , SSB mod - Endorsement", "LOGSSB", "CSSB", "ASSB", "SSB"},
+        {"TTY", 200, newApplication, "DLD_200 , TTY mod - New Application", "LOGRTTY", "CRTTY", "ARTTY", "TTY"},
+    };
+    for (const Case& c : cases) {
+        const auto award = awardFromKey(c.key, c.awardClass);
+        ASSERT_TRUE(award) << qPrintable(c.key);
+        EXPECT_EQ(awardEntry(*award, c.kind), c.entry);
+        const auto back = awardOfEntry(c.entry);
+        ASSERT_TRUE(back) << qPrintable(c.entry);
+        EXPECT_EQ(back->awardClass, c.awardClass);
+        EXPECT_EQ(back->table(), c.table);
+        EXPECT_EQ(back->confirmedCounter(), c.confirmed);
+        EXPECT_EQ(back->accreditedCounter(), c.accredited);
+        EXPECT_EQ(back->coverLabel(), c.coverLabel);
+        EXPECT_EQ(entryKind(c.entry), c.kind);
+    }
+    EXPECT_EQ(awardFromKey("rtty", 100)->table(), "LOGRTTY");
+    EXPECT_FALSE(awardFromKey("15", 100));
+    EXPECT_FALSE(awardFromKey("14", 150));
+    EXPECT_FALSE(awardFromKey("14", 1100));
+    EXPECT_FALSE(awardOfEntry("DLD_300 , 14 mod - New Application"));  // a band is no mode
+    EXPECT_FALSE(awardOfEntry("something else"));
+}
+
+TEST(AwardEntries, AnotherKindKeepsTheAward)
+{
+    EXPECT_EQ(entryWithKind("DLD_300 , 14 mhz - New Application", endorsement), "DLD_300 , 14 mhz - Endorsement");
+    EXPECT_EQ(entryWithKind("DLD_100 , TTY mod - Endorsement", "New App"), "DLD_100 , TTY mod - New App");
+}
+
+TEST(AwardEntries, ClassLineListsEveryClassOnce)
+{
+    const QString e100 = "DLD_100 , 14 mhz - New Application";
+    const QString e100b = "DLD_100 , 21 mhz - New Application";
+    const QString e200 = "DLD_200 , SSB mod - Endorsement";
+    const QString e1000 = "DLD_1000 , CW mod - New Application";
+    struct Case {
+        QStringList entries;
+        QString line;
+    };
+    const Case cases[] = {
+        {{}, "DLD"},
+        {{e100}, "DLD_100"},
+        {{e100, e100b}, "DLD_100"},
+        {{e100, e200}, "DLD_100_200"},
+        {{e1000, e100}, "DLD_1000_100"},  // 100 is a class of its own, not a part of 1000
+        {{e200, e1000, e100, e200}, "DLD_200_1000_100"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(classLine(c.entries), c.line) << qPrintable(c.entries.join(" | "));
+}
+
+TEST(AwardEntries, RefusalsPutTheLimitFirst)
+{
+    EXPECT_EQ(awardRefusal(0, "To claim"), "");
+    EXPECT_EQ(awardRefusal(4, "T"), "");
+    EXPECT_EQ(awardRefusal(0, "Claimed"), "This Award has been already claimed");
+    EXPECT_EQ(awardRefusal(0, "*"), "You have not enough DOKs confirmed in order to claim this Award");
+    for (const QString state : {"T", "C", "*"})
+        EXPECT_EQ(awardRefusal(5, state), "You can claim 5 awards max each time!") << qPrintable(state);
+}
+
+class ApplicationData : public ::testing::Test {
+protected:
+    TestLogbook logbook;
+
+    void setCounters(const QString& confirmed, qint64 c, const QString& accredited, qint64 a)
+    {
+        logbook.db().exec(QStringLiteral("UPDATE RIEP SET %1 = %2, %3 = %4").arg(confirmed).arg(c).arg(accredited).arg(a));
+    }
+};
+
+TEST_F(ApplicationData, AwardStatesComeInClassAndColumnOrder)
+{
+    logbook.db().exec("UPDATE Diplome SET \"3\" = 'To claim' WHERE class = 100");
+    logbook.db().exec("UPDATE Diplome SET RTTY = 'Claimed' WHERE class = 1000");
+    const QList<QStringList> states = readAwardStates(logbook.db());
+    ASSERT_EQ(states.size(), 10);
+    ASSERT_EQ(states[0].size(), 17);
+    EXPECT_EQ(states[0][8], "To claim");  // 50 28 24 21 18 14 10 7 3.5: the ninth award column
+    EXPECT_EQ(states[9][14], "Claimed");  // the modes follow the bands: SSB CW RTTY
+    EXPECT_EQ(states[0][0], "*");
+}
+
+TEST_F(ApplicationData, ABatchOfThreeHasTheCoverOnTheFirstOnly)
+{
+    logbook.db().exec("UPDATE INFO SET CALL = 'DL9XYZ', NOME = 'ANNA', COGN = 'MEIER', CITTA = 'KASSEL'");
+    setCounters("CT3", 240, "AT3", 100);
+    setCounters("CRTTY", 130, "ARTTY", 0);
+    setCounters("CT14", 120, "AT14", 120);
+    logbook.addTableRow("LOG3", "B02", "DL2BBB");
+    logbook.addTableRow("LOG3", "A01", "DL1AAA");
+    logbook.addTableRow("LOG3", "A05", "DL1AAE", "A");  // accredited: not applied for again
+    logbook.addTableRow("LOG3", "A00", "DA0SPC", "C", "S");  // sorted by the marker first: special DOKs last
+    logbook.addTableRow("LOGRTTY", "C03", "DL3CCC");
+    logbook.addTableRow("LOG14", "D04", "DL4DDD", "A");
+
+    const QStringList entries{"DLD_200 , 3.5 mhz - New Application", "DLD_100 , TTY mod - Endorsement",
+                              "DLD_100 , 14 mhz - New Application"};
+    const QList<Application> applications = readApplications(logbook.db(), entries);
+    ASSERT_EQ(applications.size(), 3);
+
+    const Application& first = applications[0];
+    EXPECT_TRUE(first.withCover);
+    EXPECT_EQ(first.classLine, "DLD_200_100");
+    EXPECT_EQ(first.kind, newApplication);
+    EXPECT_EQ(first.applicant.call, "DL9XYZ");
+    EXPECT_EQ(first.applicant.surname, "MEIER");
+    EXPECT_EQ(first.applicant.city, "KASSEL");
+    ASSERT_EQ(first.cover.size(), 3);
+    EXPECT_EQ(first.cover[0].label, "3.5 MHz");
+    EXPECT_EQ(first.cover[0].awardClass, 200);
+    EXPECT_EQ(first.cover[0].counts.previously, 100);
+    EXPECT_EQ(first.cover[0].counts.newly, 140);
+    EXPECT_EQ(first.cover[0].counts.total, 240);
+    EXPECT_EQ(first.cover[1].label, "TTY");
+    EXPECT_EQ(first.cover[1].counts.previously, 0);
+    EXPECT_EQ(first.cover[1].counts.newly, 130);
+    EXPECT_EQ(first.cover[1].counts.total, 130);
+    EXPECT_EQ(first.cover[2].counts.newly, 0);
+    QStringList ruzOrder;
+    for (const ApplicationQso& qso : first.qsos)
+        ruzOrder << qso.ruz;
+    EXPECT_EQ(ruzOrder.join(' '), "A01 B02 A00");  // no "A" row
+    EXPECT_EQ(first.qsos[0].call, "DL1AAA");
+    EXPECT_EQ(first.qsos[0].date, "01/02/2010");
+    EXPECT_EQ(first.qsos[0].remarks, "Somewhere");
+
+    EXPECT_FALSE(applications[1].withCover);
+    EXPECT_TRUE(applications[1].cover.isEmpty());
+    EXPECT_EQ(applications[1].kind, endorsement);
+    EXPECT_EQ(applications[1].award.table(), "LOGRTTY");
+    ASSERT_EQ(applications[1].qsos.size(), 1);
+    EXPECT_EQ(applications[1].qsos[0].ruz, "C03");
+    EXPECT_TRUE(applications[2].qsos.isEmpty());  // a table without "C" rows still gives an application
+}

@@ -1,0 +1,267 @@
+#include "program/splashwindow.h"
+#include "kit/desktop.h"
+#include "mainwindow/mainwindow.h"
+#include "programfixture.h"
+#include "scoring/awardwindow.h"
+#include "views/statusviewpanel.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace ruz;
+using ruz::test::ProgramFixture;
+
+namespace {
+
+// Grid columns: 1-12 the bands 50 ... 1.8, 144, 433; 13-17 the modes.
+constexpr int col14 = 6, col3_5 = 9, colSSB = 13, colRTTY = 15, colFM = 17;
+
+class AwardFixture : public ProgramFixture {
+protected:
+    std::unique_ptr<AwardWindow> window;
+    QList<Application> previewed;
+    QStringList previewedDates;
+
+    void SetUp() override
+    {
+        setCallsign("DL9XYZ");
+        // Class 100 may be claimed everywhere, class 200 on 14 MHz; 14 MHz 300 was claimed; FM has nothing.
+        logbook.db().exec("UPDATE Diplome SET \"50\"='To claim', \"28\"='To claim', \"24\"='To claim', "
+                          "\"21\"='To claim', \"18\"='To claim', \"14\"='To claim', \"10\"='To claim', "
+                          "\"7\"='To claim', \"3\"='To claim', \"1\"='To claim', SSB='To claim', CW='To claim', "
+                          "RTTY='To claim' WHERE class = 100");
+        logbook.db().exec("UPDATE Diplome SET \"14\"='To claim' WHERE class = 200");
+        logbook.db().exec("UPDATE Diplome SET \"14\"='Claimed' WHERE class = 300");
+        logbook.db().exec("UPDATE RIEP SET CT3 = 150, AT3 = 100, CRTTY = 110, ARTTY = 5");
+        logbook.addTableRow("LOG3", "A01", "DL1AAA");
+        logbook.addTableRow("LOG3", "B02", "DL2BBB");
+        logbook.addTableRow("LOG3", "C03", "DL3CCC", "A");
+        logbook.addTableRow("LOGRTTY", "D04", "DL4DDD");
+        startProgram();
+        program->splash().enterButton()->click();
+        window = std::make_unique<AwardWindow>(*program, &program->mainWindow());
+        window->setPreview([this](const Application& application, const QString& dateText) {
+            previewed << application;
+            previewedDates << dateText;
+        });
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void TearDown() override
+    {
+        window.reset();  // before the main window, its parent, goes
+        ProgramFixture::TearDown();
+    }
+
+    // The user's way: arrows to the cell, Return.
+    void pick(int row, int column)
+    {
+        window->Grid->setFocus();
+        window->Grid->setCurrentCell(row, column);
+        QTest::keyClick(window->Grid, Qt::Key_Return);
+    }
+    void click(int row, int column)
+    {
+        const QRect cell = window->Grid->visualRect(window->Grid->model()->index(row, column));
+        QTest::mouseClick(window->Grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    QStringList entries() const { return window->entries(); }
+};
+
+}  // namespace
+
+TEST_F(AwardFixture, GridShowsTheAwardStatesOfTheLastRefresh)
+{
+    EXPECT_EQ(window->windowTitle(), "DLD Diplome Print");
+    EXPECT_EQ(window->legend->text(), "C = Claimed,  T = To claim, * = Not enough RUZ to claim");
+    EXPECT_EQ(window->heading->text(), "Awards to claim (max 5)");
+    EXPECT_EQ(window->Label3->text(), "DLD");
+    QStringList headings;
+    for (int c = 0; c < 18; ++c)
+        headings << window->Grid->item(0, c)->text();
+    EXPECT_EQ(headings.join(' '), "DLD 50 28 24 21 18 14 10 7 3.5 1.8 144 433 SSB CW TTY PSK FM");
+    // Every heading and class fits its cell; the grid fits the window.
+    const QFontMetrics metrics(window->Grid->font());
+    for (int c = 0; c < 18; ++c)
+        EXPECT_LE(metrics.horizontalAdvance(headings[c]) + 6, window->Grid->columnWidth(c)) << qPrintable(headings[c]);
+    EXPECT_LE(metrics.horizontalAdvance("1000") + 6, window->Grid->columnWidth(0));
+    EXPECT_TRUE(window->rect().contains(window->Grid->geometry()));
+    QStringList classes;
+    for (int r = 1; r < 11; ++r)
+        classes << window->Grid->item(r, 0)->text();
+    EXPECT_EQ(classes.join(' '), "100 200 300 400 500 600 700 800 900 1000");
+    EXPECT_EQ(window->Grid->item(1, col14)->text(), "T");
+    EXPECT_EQ(window->Grid->item(3, col14)->text(), "C");
+    EXPECT_EQ(window->Grid->item(1, colFM)->text(), "*");
+    EXPECT_FALSE(window->Butdel->isEnabled());
+    EXPECT_FALSE(window->Butprep->isEnabled());
+    EXPECT_EQ(window->Appl->currentText(), "New Application");
+    EXPECT_EQ(window->Appl->lineEdit()->maxLength(), 15);
+}
+
+TEST_F(AwardFixture, CellsAddEntriesAndRefuseWhatCannotBeClaimed)
+{
+    pick(1, col3_5);
+    EXPECT_EQ(entries(), QStringList{"DLD_100 , 3.5 mhz - New Application"});
+    EXPECT_EQ(window->GroupBox1->title(), "DLD_100");
+    EXPECT_TRUE(window->Butdel->isEnabled());
+    EXPECT_TRUE(window->Butprep->isEnabled());
+    click(1, colRTTY);
+    EXPECT_EQ(entries().last(), "DLD_100 , TTY mod - New Application");
+
+    pick(3, col14);
+    EXPECT_EQ(dialogs.texts().last(), "This Award has been already claimed");
+    pick(1, colFM);
+    EXPECT_EQ(dialogs.texts().last(), "You have not enough DOKs confirmed in order to claim this Award");
+    EXPECT_EQ(entries().size(), 2);
+    EXPECT_EQ(window->GroupBox1->title(), "DLD_100");  // a refused cell names nothing
+
+    pick(2, col14);
+    EXPECT_EQ(window->GroupBox1->title(), "DLD_200");
+    EXPECT_EQ(window->Label3->text(), "DLD_100_200");
+    pick(1, col14);
+    pick(1, col14);  // the same award twice is allowed
+    ASSERT_EQ(entries().size(), 5);
+    const int shownBefore = dialogs.shown.size();
+    for (const auto& [row, column] : {std::pair{1, colSSB}, std::pair{3, col14}, std::pair{1, colFM}}) {
+        pick(row, column);
+        EXPECT_EQ(dialogs.texts().last(), "You can claim 5 awards max each time!") << row << ',' << column;
+    }
+    EXPECT_EQ(dialogs.shown.size(), shownBefore + 3);
+    EXPECT_EQ(entries().size(), 5);
+}
+
+TEST_F(AwardFixture, DeleteTheSelectedEntryOnly)
+{
+    pick(2, col14);
+    pick(1, col3_5);
+    EXPECT_EQ(window->Label3->text(), "DLD_200_100");
+    // Nothing selected: Delete does nothing.
+    window->ListBox1->setCurrentRow(-1);
+    window->Butdel->click();
+    EXPECT_EQ(entries().size(), 2);
+
+    window->ListBox1->setFocus();
+    window->ListBox1->setCurrentRow(0);
+    window->Butdel->click();
+    EXPECT_EQ(entries(), QStringList{"DLD_100 , 3.5 mhz - New Application"});
+    EXPECT_EQ(window->Label3->text(), "DLD_100");
+    EXPECT_TRUE(window->Butprep->isEnabled());
+
+    window->ListBox1->setCurrentRow(0);
+    window->Butdel->click();
+    EXPECT_TRUE(entries().isEmpty());
+    EXPECT_EQ(window->Label3->text(), "DLD");
+    EXPECT_EQ(window->GroupBox1->title(), "");
+    EXPECT_FALSE(window->Butdel->isEnabled());
+    EXPECT_FALSE(window->Butprep->isEnabled());
+}
+
+TEST_F(AwardFixture, TheKindRewritesTheSelectedEntryAndSortsTheList)
+{
+    pick(2, col14);
+    pick(1, colSSB);
+    pick(1, col3_5);
+    // No entry selected: the list is only sorted.
+    window->ListBox1->setCurrentRow(-1);
+    window->Appl->setFocus();
+    window->Appl->lineEdit()->selectAll();
+    QTest::keyClicks(window->Appl->lineEdit(), "Endorsement");
+    EXPECT_EQ(entries(), (QStringList{"DLD_100 , 3.5 mhz - New Application", "DLD_100 , SSB mod - New Application",
+                                      "DLD_200 , 14 mhz - New Application"}));
+    // Choosing an entry by keyboard brings its kind into the box; a new kind rewrites it.
+    window->ListBox1->setFocus();
+    QTest::keyClick(window->ListBox1, Qt::Key_End);
+    EXPECT_EQ(window->Appl->currentText(), "New Application");
+    window->Appl->setFocus();
+    window->Appl->lineEdit()->selectAll();
+    QTest::keyClicks(window->Appl->lineEdit(), "Endorsement");
+    EXPECT_EQ(entries().last(), "DLD_200 , 14 mhz - Endorsement");
+    EXPECT_EQ(window->ListBox1->currentItem()->text(), "DLD_200 , 14 mhz - Endorsement");
+    // Picking the entry again shows its kind.
+    window->ListBox1->setCurrentRow(0);
+    EXPECT_EQ(window->Appl->currentText(), "New Application");
+    window->ListBox1->setCurrentRow(2);
+    EXPECT_EQ(window->Appl->currentText(), "Endorsement");
+}
+
+TEST_F(AwardFixture, PrepareShowsOneApplicationPerEntryAndExitRestores)
+{
+    MainWindow& main = program->mainWindow();
+    pick(1, col3_5);
+    pick(1, colRTTY);
+    pick(2, col14);
+    window->Butprep->setFocus();
+    QTest::keyClick(window->Butprep, Qt::Key_Space);
+
+    ASSERT_EQ(previewed.size(), 3);
+    EXPECT_TRUE(previewed[0].withCover);
+    ASSERT_EQ(previewed[0].cover.size(), 3);
+    EXPECT_EQ(previewed[0].cover[0].label, "3.5 MHz");
+    EXPECT_EQ(previewed[0].cover[0].counts.newly, 50);
+    EXPECT_EQ(previewed[0].cover[1].label, "TTY");
+    EXPECT_EQ(previewed[0].cover[1].counts.previously, 5);
+    EXPECT_EQ(previewed[0].cover[1].counts.total, 110);
+    EXPECT_EQ(previewed[0].classLine, "DLD_100_200");
+    EXPECT_EQ(previewed[0].qsos.size(), 2);  // LOG3's "C" rows
+    EXPECT_EQ(previewed[0].applicant.call, "DL9XYZ");
+    EXPECT_FALSE(previewed[1].withCover);
+    EXPECT_EQ(previewed[1].qsos.size(), 1);  // LOGRTTY
+    EXPECT_FALSE(previewed[2].withCover);
+    EXPECT_TRUE(previewed[2].qsos.isEmpty());
+    EXPECT_EQ(previewedDates[0], ui::shortDate(QDate::currentDate()));
+
+    // The datasets as the last entries left them; clock stopped, follow flag "D".
+    EXPECT_EQ(dm().logbanda.tableName(), "LOG14");
+    EXPECT_EQ(dm().logmodo.tableName(), "LOGRTTY");
+    EXPECT_EQ(dm().logmodo.filterText(), "conf='C'");
+    EXPECT_TRUE(dm().logmodo.isFiltered());
+    EXPECT_EQ(main.statusViewPanel()->followFlag, "D");
+    EXPECT_FALSE(main.clock()->isActive());
+
+    window->Button2->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(dm().logbanda.filterText(), "");
+    EXPECT_EQ(dm().logmodo.filterText(), "");
+    EXPECT_EQ(main.statusViewPanel()->followFlag, "N");
+    EXPECT_TRUE(main.clock()->isActive());
+}
+
+TEST_F(AwardFixture, ATableThatCannotBeReadEndsPrepareAtItsEntry)
+{
+    pick(1, col3_5);
+    pick(1, colRTTY);
+    pick(1, col14);
+    logbook.db().exec("DROP TABLE LOGRTTY");  // a damaged logbook
+    window->Butprep->click();
+    ASSERT_EQ(previewed.size(), 1);  // the 3.5 MHz application was shown before
+    EXPECT_EQ(previewed[0].award.table(), "LOG3");
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_EQ(dialogs.shown.last().kind, ui::MessageKind::Error);
+    EXPECT_TRUE(dialogs.texts().last().contains("LOGRTTY")) << qPrintable(dialogs.texts().last());
+}
+
+TEST_F(AwardFixture, RequestOpensTheAwardWindow)
+{
+    window->Button2->click();
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        auto* award = qobject_cast<AwardWindow*>(QApplication::activeModalWidget());
+        if (!award)
+            return;
+        opened = award->objectName();
+        award->Button2->click();
+    });
+    program->mainWindow().request.item->trigger();
+    EXPECT_EQ(opened, "TForm11");
+    EXPECT_TRUE(program->mainWindow().clock()->isActive());
+}
