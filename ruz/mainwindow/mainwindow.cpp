@@ -11,6 +11,7 @@
 #include "entrypanel.h"
 #include "panels.h"
 #include "scoring/refreshwindow.h"
+#include "views/logbookfilecommands.h"
 #include "settings.h"
 
 #include <QCloseEvent>
@@ -132,6 +133,10 @@ void MainWindow::buildMenu()
             [this] { ui::openUrl(QUrl(m_program.settings().makerWebPage())); });
     connect(awardPage.item, &QAction::triggered, this,
             [this] { ui::openUrl(QUrl(m_program.settings().awardWebPage())); });
+    connect(deleteQso.item, &QAction::triggered, this, &MainWindow::SpeeddelClick);
+    connect(compact.item, &QAction::triggered, this, &MainWindow::Compact1Click);
+    connect(backup.item, &QAction::triggered, this, &MainWindow::Backup1Click);
+    connect(restore.item, &QAction::triggered, this, &MainWindow::Restore1Click);
     connect(map.item, &QAction::triggered, this, [this] { m_program.dm().ruz.setFiltered(true); });
 }
 
@@ -422,6 +427,38 @@ void MainWindow::openRefreshWindow(bool summary)
     // A run stops the clock; it runs again once the window is closed.
     m_clock->start();
     showRefreshDate();
+}
+
+void MainWindow::SpeeddelClick()
+{
+    LogbookFileCommands commands(m_program, this);
+    if (commands.deleteCurrentQso() && !m_program.hasEnded()
+        && ui::Dialogs::instance().ask(ui::MessageKind::Confirmation,
+                                       QStringLiteral("After deleting one or more QSOs you need to refresh your data.\n"
+                                                      "Do you like to do it right now?\n"
+                                                      "If not, remember to do it by the button \"Refresh Data\""),
+                                       ui::Buttons::YesNo, this)
+               == ui::Answer::Yes)
+        RefreshClick();
+    if (!m_program.hasEnded())
+        emit confirmedListWanted();
+}
+
+void MainWindow::Compact1Click()
+{
+    LogbookFileCommands commands(m_program, this);
+    if (commands.handOverToTablemend())
+        m_program.end();
+}
+
+void MainWindow::Backup1Click()
+{
+    LogbookFileCommands(m_program, this).backup();
+}
+
+void MainWindow::Restore1Click()
+{
+    LogbookFileCommands(m_program, this).restore();
 }
 
 void MainWindow::WhatsNewClick()
