@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace ruz;
@@ -103,6 +104,23 @@ TEST_F(FileCommandsFixture, DeleteRemovesTheQsoCompactsReopensAndOffersTheRefres
     EXPECT_EQ(dm().logbanda.tableName(), "LOG14");
     EXPECT_EQ(dm().log.filterText(), "ruz='B02'");
     EXPECT_EQ(confirmedList.count(), 1);
+}
+
+TEST_F(FileCommandsFixture, YesToTheRefreshQuestionOpensTheRefreshWindow)
+{
+    main().ManagementClick();
+    dialogs.answer(Answer::Yes);
+    dialogs.answer(Answer::Yes);
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            caption = modal->windowTitle();
+            modal->close();
+        }
+    });
+    main().deleteQso.item->trigger();
+    EXPECT_EQ(caption, "Refresh data and recalculate score");
+    EXPECT_EQ(dialogs.texts(), QStringList({deleteQuestion, refreshQuestion}));
 }
 
 TEST_F(FileCommandsFixture, AFailedCompactionKeepsTheDeletionAndReconnects)
