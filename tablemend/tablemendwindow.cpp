@@ -117,8 +117,7 @@ bool TablemendWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Label1) {
         switch (event->type()) {
-        case QEvent::MouseMove:
-        case QEvent::Enter:
+        case QEvent::MouseMove:  // a real movement: not the window appearing under the pointer
         case QEvent::MouseButtonPress:
             Label1MouseMove();
             break;
