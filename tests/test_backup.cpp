@@ -35,12 +35,27 @@ QString refusal(const std::function<void()>& run)
     return QStringLiteral("no refusal");
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+
+// A closed logbook with two QSOs: enough for a backup.
+class TwoQsos : public ::testing::Test {
+protected:
+    TestLogbook logbook;
+
+    void SetUp() override
+    {
+        logbook.addQso("A01", "14", "SSB");
+        logbook.addQso("B02", "14", "SSB");
+        logbook.closeDatabase();
+    }
+
+    // One QSO more in the closed logbook.
+    void addQso()
+    {
+        logbook.reopen();
+        logbook.addQso("C03", "7", "CW");
+        logbook.closeDatabase();
+    }
+};
 
 }  // namespace
 
@@ -66,17 +81,11 @@ TEST(Backup, OneQsoIsRefusedTwoAreBackedUpAndTheNextBackupReplacesIt)
     EXPECT_EQ(QDir(backupFolder(logbook.folder())).entryList(QDir::Files), QStringList("log.mdb"));
 }
 
-TEST(Backup, AFailedBackupKeepsTheEarlierOne)
+TEST_F(TwoQsos, AFailedBackupKeepsTheEarlierOne)
 {
-    TestLogbook logbook;
-    logbook.addQso("A01", "14", "SSB");
-    logbook.addQso("B02", "14", "SSB");
-    logbook.closeDatabase();
     backupLogbook(logbook.folder(), Settings::defaultPassword);
     const QByteArray earlier = fileBytes(backupPath(logbook.folder()));
-    logbook.reopen();
-    logbook.addQso("C03", "7", "CW");
-    logbook.closeDatabase();
+    addQso();
 
     // A leftover that cannot be cleared stops the backup before it writes anything.
     ASSERT_TRUE(QDir().mkpath(backupPath(logbook.folder()) + ".new/occupied"));
@@ -88,17 +97,13 @@ TEST(Backup, AFailedBackupKeepsTheEarlierOne)
     EXPECT_EQ(fileBytes(backupPath(logbook.folder())), earlier);
 
     // A stale copy of an earlier run is removed and the backup goes on.
-    writeFile(backupPath(logbook.folder()) + ".new", "stale");
+    test::writeFileBytes(backupPath(logbook.folder()) + ".new", "stale");
     EXPECT_EQ(backupLogbook(logbook.folder(), Settings::defaultPassword), 3);
     EXPECT_FALSE(QFileInfo::exists(backupPath(logbook.folder()) + ".new"));
 }
 
-TEST(Backup, TheCopyIsOnDiskBeforeItsRenameAndTheFolderAfter)
+TEST_F(TwoQsos, TheBackupIsOnDiskBeforeItsRenameAndTheFolderAfter)
 {
-    TestLogbook logbook;
-    logbook.addQso("A01", "14", "SSB");
-    logbook.addQso("B02", "14", "SSB");
-    logbook.closeDatabase();
     ASSERT_TRUE(QDir().mkpath(backupFolder(logbook.folder())));
     const QString backups = QFileInfo(backupFolder(logbook.folder())).canonicalFilePath();
     test::SyncRecorder recorder;
@@ -110,17 +115,11 @@ TEST(Backup, TheCopyIsOnDiskBeforeItsRenameAndTheFolderAfter)
     EXPECT_GT(events.indexOf("fsync " + backups, rename), rename) << qPrintable(events.join('\n'));
 }
 
-TEST(Restore, TwiceGivesTheSameLogbookAndKeepsTheOneItReplaced)
+TEST_F(TwoQsos, RestoringTwiceGivesTheSameLogbookAndKeepsTheOneItReplaced)
 {
-    TestLogbook logbook;
-    logbook.addQso("A01", "14", "SSB");
-    logbook.addQso("B02", "14", "SSB");
-    logbook.closeDatabase();
     backupLogbook(logbook.folder(), Settings::defaultPassword);
     const QByteArray backup = fileBytes(backupPath(logbook.folder()));
-    logbook.reopen();
-    logbook.addQso("C03", "7", "CW");
-    logbook.closeDatabase();
+    addQso();
     const QByteArray replaced = fileBytes(logbook.path());
 
     EXPECT_EQ(restoreLogbook(logbook.folder(), Settings::defaultPassword), 2);
@@ -133,19 +132,15 @@ TEST(Restore, TwiceGivesTheSameLogbookAndKeepsTheOneItReplaced)
     EXPECT_EQ(QDir(logbook.folder()).entryList({"log.mdb*"}, QDir::Files), QStringList("log.mdb"));
 }
 
-TEST(Restore, ADamagedOrMissingBackupLeavesTheLogbookAsItWas)
+TEST_F(TwoQsos, RestoringADamagedOrMissingBackupLeavesTheLogbookAsItWas)
 {
-    TestLogbook logbook;
-    logbook.addQso("A01", "14", "SSB");
-    logbook.addQso("B02", "14", "SSB");
-    logbook.closeDatabase();
     EXPECT_TRUE(refusal([&] { restoreLogbook(logbook.folder(), Settings::defaultPassword); }).contains("There is no backup"));
 
     backupLogbook(logbook.folder(), Settings::defaultPassword);
     QByteArray damaged = fileBytes(backupPath(logbook.folder()));
     for (qsizetype i = 8192; i < damaged.size(); i += 4096)
         damaged[i] = char(damaged[i] ^ 0x5a);  // every page but the first no longer decrypts
-    writeFile(backupPath(logbook.folder()), damaged);
+    test::writeFileBytes(backupPath(logbook.folder()), damaged);
     const QByteArray before = fileBytes(logbook.path());
 
     EXPECT_NE(refusal([&] { restoreLogbook(logbook.folder(), Settings::defaultPassword); }), "no refusal");
@@ -153,15 +148,11 @@ TEST(Restore, ADamagedOrMissingBackupLeavesTheLogbookAsItWas)
     EXPECT_FALSE(QFileInfo::exists(logbook.path() + ".restore"));
 }
 
-TEST(Restore, ALogbookThatNoLongerOpensIsReplacedAndKept)
+TEST_F(TwoQsos, RestoreReplacesALogbookThatNoLongerOpensAndKeepsIt)
 {
-    TestLogbook logbook;
-    logbook.addQso("A01", "14", "SSB");
-    logbook.addQso("B02", "14", "SSB");
-    logbook.closeDatabase();
     backupLogbook(logbook.folder(), Settings::defaultPassword);
-    writeFile(logbook.path(), "not a logbook any more");
-    writeFile(logbook.path() + "-journal", "its journal");  // never to be played back onto the restored file
+    test::writeFileBytes(logbook.path(), "not a logbook any more");
+    test::writeFileBytes(logbook.path() + "-journal", "its journal");  // never to be played back onto the restored file
 
     EXPECT_EQ(restoreLogbook(logbook.folder(), Settings::defaultPassword), 2);
     EXPECT_EQ(qsosIn(logbook.path()), 2);

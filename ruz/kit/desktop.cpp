@@ -59,10 +59,6 @@ QString separatorIn(const QString& format, const QString& fallback)
     return fallback;
 }
 
-}  // namespace
-
-namespace {
-
 std::function<bool(const QString&, const QStringList&)>& programStarter()
 {
     static std::function<bool(const QString&, const QStringList&)> starter;

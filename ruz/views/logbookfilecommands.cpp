@@ -30,6 +30,13 @@ public:
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
 };
 
+// Asks an information question with Yes and Cancel; true on Yes.
+bool answeredYes(const QString& question, QWidget* window)
+{
+    return ui::Dialogs::instance().ask(ui::MessageKind::Information, question, ui::Buttons::YesCancel, window)
+           == ui::Answer::Yes;
+}
+
 }  // namespace
 
 QString LogbookFileCommands::tablemendPath()
@@ -77,10 +84,7 @@ bool LogbookFileCommands::deleteCurrentQso()
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     const bool hasRow = dm.logbanda.isOpen() && !dm.logbanda.isEmpty();
     const QString ruz = hasRow ? dm.logbanda.field(QStringLiteral("ruz")).asText() : QString();
-    if (dialogs.ask(ui::MessageKind::Information,
-                    QStringLiteral("Going to delete this QSO with RUZ ") + ruz + QStringLiteral("\nAre you sure ?"),
-                    ui::Buttons::YesCancel, m_window)
-        != ui::Answer::Yes)
+    if (!answeredYes(QStringLiteral("Going to delete this QSO with RUZ ") + ruz + QStringLiteral("\nAre you sure ?"), m_window))
         return false;
 
     DeletedQso deleted;
@@ -132,9 +136,7 @@ void LogbookFileCommands::backup()
         dialogs.message(QStringLiteral("Not enough data to backup!"), m_window);
         return;
     }
-    if (dialogs.ask(ui::MessageKind::Information, QStringLiteral("Do you like really to backup your data ?"),
-                    ui::Buttons::YesCancel, m_window)
-        != ui::Answer::Yes)
+    if (!answeredYes(QStringLiteral("Do you like really to backup your data ?"), m_window))
         return;
     if (withLogbookClosed([&] { backupLogbook(dm.folder(), dm.password()); },
                           QStringLiteral("The backup failed; the earlier backup is kept as it was.")))
@@ -156,12 +158,9 @@ void LogbookFileCommands::restore()
     const QString question = QStringLiteral("Do you like to restore your data \n\nfrom %1 to %2 ?\n\n"
                                             "You will loose data from the last backup !")
                                  .arg(shown(backupFolder(dm.folder())), shown(dm.folder()));
-    if (dialogs.ask(ui::MessageKind::Information, question, ui::Buttons::YesCancel, m_window) != ui::Answer::Yes)
-        return;
-    if (dialogs.ask(ui::MessageKind::Information,
-                    QStringLiteral("Do you really like to restore your data ?\n\nYou will loose data from the last backup !"),
-                    ui::Buttons::YesCancel, m_window)
-        != ui::Answer::Yes)
+    if (!answeredYes(question, m_window)
+        || !answeredYes(QStringLiteral("Do you really like to restore your data ?\n\nYou will loose data from the last backup !"),
+                        m_window))
         return;
     if (withLogbookClosed([&] { restoreLogbook(dm.folder(), dm.password()); },
                           QStringLiteral("The restore failed; the logbook is as it was.")))
