@@ -119,16 +119,19 @@ qint64 restoreLogbook(const QString& folder, const QString& password)
     // A journal of log.mdb must not be played back onto the restored file.
     // It is played back now, or, when log.mdb does not open (the reason to
     // restore, perhaps), it goes with the file it belongs to.
-    bool settled = true;
-    try {
-        settledQsoCount(logbookPath(folder), password);
-    } catch (const DbError&) {
-        settled = false;
+    // A lost log.mdb is simply put back.
+    if (QFileInfo::exists(logbookPath(folder))) {
+        bool settled = true;
+        try {
+            settledQsoCount(logbookPath(folder), password);
+        } catch (const DbError&) {
+            settled = false;
+        }
+        keepBeforeRestore(folder);
+        const QString journal = logbookPath(folder) + QStringLiteral("-journal");
+        if (!settled && QFileInfo::exists(journal))
+            renameInto(journal, beforeRestorePath(folder) + QStringLiteral("-journal"));
     }
-    keepBeforeRestore(folder);
-    const QString journal = logbookPath(folder) + QStringLiteral("-journal");
-    if (!settled && QFileInfo::exists(journal))
-        renameInto(journal, beforeRestorePath(folder) + QStringLiteral("-journal"));
     replaceByCheckedCopy(backupPath(folder), logbookPath(folder) + QStringLiteral(".restore"), logbookPath(folder),
                          password, qsos);
     return qsos;

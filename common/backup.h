@@ -20,8 +20,8 @@ inline constexpr int minimumQsosForBackup = 2;
 qint64 backupLogbook(const QString& folder, const QString& password);
 
 // Puts backup/log.mdb in the place of log.mdb after checking a copy of it the
-// same way; the logbook it replaces is kept as backup/log-before-restore.mdb.
-// The backup itself stays. Returns the QSOs restored. Throws DbError; then
+// same way; the logbook it replaces is kept as backup/log-before-restore.mdb
+// (a lost log.mdb is simply put back). The backup itself stays. Returns the QSOs restored. Throws DbError; then
 // log.mdb is as it was.
 qint64 restoreLogbook(const QString& folder, const QString& password);
 

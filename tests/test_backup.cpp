@@ -148,7 +148,7 @@ TEST_F(TwoQsos, RestoringADamagedOrMissingBackupLeavesTheLogbookAsItWas)
     EXPECT_FALSE(QFileInfo::exists(logbook.path() + ".restore"));
 }
 
-TEST_F(TwoQsos, RestoreReplacesALogbookThatNoLongerOpensAndKeepsIt)
+TEST_F(TwoQsos, RestoreReplacesALogbookThatNoLongerOpensOrIsLost)
 {
     backupLogbook(logbook.folder(), Settings::defaultPassword);
     test::writeFileBytes(logbook.path(), "not a logbook any more");
@@ -158,4 +158,10 @@ TEST_F(TwoQsos, RestoreReplacesALogbookThatNoLongerOpensAndKeepsIt)
     EXPECT_EQ(qsosIn(logbook.path()), 2);
     EXPECT_EQ(fileBytes(beforeRestorePath(logbook.folder())), "not a logbook any more");
     EXPECT_FALSE(QFileInfo::exists(logbook.path() + "-journal"));
+
+    // A lost logbook is put back too.
+    ASSERT_TRUE(QFile::remove(logbook.path()));
+    EXPECT_EQ(restoreLogbook(logbook.folder(), Settings::defaultPassword), 2);
+    EXPECT_EQ(qsosIn(logbook.path()), 2);
+    EXPECT_EQ(fileBytes(beforeRestorePath(logbook.folder())), "not a logbook any more");
 }
