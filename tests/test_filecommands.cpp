@@ -106,6 +106,24 @@ TEST_F(FileCommandsFixture, DeleteRemovesTheQsoCompactsReopensAndOffersTheRefres
     EXPECT_EQ(confirmedList.count(), 1);
 }
 
+TEST_F(FileCommandsFixture, AnEmptyBandViewDeletesNothingButStillCompacts)
+{
+    main().ManagementClick();
+    dm().logbanda.switchTable("LOG433");
+    QFile stale(compactionPath(logbook.folder()));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    dialogs.answer(Answer::Yes);
+    dialogs.answer(Answer::No);
+    main().deleteQso.item->trigger();
+
+    EXPECT_EQ(dialogs.texts(), QStringList({"Going to delete this QSO with RUZ \nAre you sure ?", refreshQuestion}));
+    EXPECT_FALSE(QFileInfo::exists(compactionPath(logbook.folder())));
+    logbook.reopen();
+    EXPECT_EQ(count("SELECT count(*) FROM LOG"), 2);
+    expectAllOpen();
+}
+
 TEST_F(FileCommandsFixture, YesToTheRefreshQuestionOpensTheRefreshWindow)
 {
     main().ManagementClick();

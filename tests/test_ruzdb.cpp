@@ -197,4 +197,13 @@ TEST(Ruzdb, WritingCommandsRespectTheLockAndReportFailures)
         EXPECT_TRUE(failed.output.startsWith(message)) << qPrintable(failed.output);
     }
     EXPECT_EQ(ruzdb({"rebuild", folder.filePath("nowhere")}).exitCode, 1);
+
+    {
+        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+        database->exec("INSERT INTO LOG (ruz, banda, modo, conf, mhz) VALUES ('A01', '14', 'FM', 'C', 14); DROP TABLE LOGFM;");
+    }
+    const CommandResult failed = ruzdb({"rebuild", folder.path()});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.output.startsWith("The band and mode tables could not be rebuilt; none of them was changed.\n"))
+        << qPrintable(failed.output);
 }
