@@ -144,18 +144,21 @@ void TablemendWindow::Label1MouseMove()
     m_started = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_running = true;
-    const bool done = runJob();
+    const QString failure = runJob();
     m_running = false;
     QApplication::restoreOverrideCursor();
-    if (!done)
-        return;  // the window stays with the failure told; the job does not run again
+    if (!failure.isEmpty()) {
+        // The window stays with the failure told; the job does not run again.
+        ui::Dialogs::instance().error(failure, this);
+        return;
+    }
     ui::Dialogs::instance().ask(ui::MessageKind::Information, QStringLiteral("LOG database has been repaired and compacted !"),
                                 ui::Buttons::Ok, this);
     startLogbookProgram();
     emit ended();
 }
 
-bool TablemendWindow::runJob()
+QString TablemendWindow::runJob()
 {
     try {
         rebuildBandAndModeTables(*m_database, [this](const RebuildStatus& status) {
@@ -167,8 +170,7 @@ bool TablemendWindow::runJob()
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message() + QStringLiteral("\nThe logbook was not compacted."), this);
-        return false;
+        return error.message() + QStringLiteral("\nThe logbook was not compacted.");
     }
     m_database.reset();
     Label1->setText(QStringLiteral("Compacting the logbook"));
@@ -177,13 +179,11 @@ bool TablemendWindow::runJob()
         db::compactLogbook(m_folder, m_password);
     } catch (const db::DbError& error) {
         Label1->setText(QStringLiteral("The logbook was not compacted."));
-        ui::Dialogs::instance().error(QStringLiteral("The band and mode tables have been rebuilt, but the logbook "
-                                                     "could not be compacted; it is as it was.\n%1")
-                                          .arg(error.message()),
-                                      this);
-        return false;
+        return QStringLiteral("The band and mode tables have been rebuilt, but the logbook could not be compacted; "
+                              "it is as it was.\n%1")
+            .arg(error.message());
     }
-    return true;
+    return QString();
 }
 
 void TablemendWindow::startLogbookProgram()

@@ -49,7 +49,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool runJob();
+    // The rebuild and the compaction; what failed, or empty.
+    QString runJob();
     void startLogbookProgram();
 
     QString m_folder;

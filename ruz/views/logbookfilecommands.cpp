@@ -70,9 +70,9 @@ bool LogbookFileCommands::withLogbookClosed(const std::function<void()>& work, c
         } catch (const db::DbError& error) {
             failure = failureText + QLatin1Char('\n') + error.message();
         }
-        if (!reconnect())
-            return false;
     }
+    if (!reconnect())
+        return false;
     if (!failure.isEmpty())
         ui::Dialogs::instance().error(failure, m_window);
     return failure.isEmpty();
