@@ -3,6 +3,8 @@
 // stdout. Progress goes to stderr. The logbook is made by ruzbench-generate
 // and kept in bench/out/ for the next run.
 
+#include "backup.h"
+#include "bandtables.h"
 #include "db/compaction.h"
 #include "db/database.h"
 #include "db/tabledataset.h"
@@ -336,6 +338,48 @@ void measureRefresh(const QString& folder, const QString& password, double floor
     print("refresh_rss", double(peakAdded) / 1024, "MB");
 }
 
+// All seventeen band and mode tables rebuilt, commit included.
+void measureRebuild(const QString& folder, const QString& password, double floorMs)
+{
+    const QString scratch = scratchCopy(folder, QStringLiteral("rebuild-scratch"));
+    std::vector<double> runs;
+    for (int i = 0; i < 3; ++i) {
+        auto database = Database::open(ruz::logbookPath(scratch), password);
+        const Clock::time_point start = Clock::now();
+        ruz::rebuildBandAndModeTables(*database);
+        runs.push_back(millisecondsSince(start));
+    }
+    QDir(scratch).removeRecursively();
+    print("rebuild", median(runs), "ms");
+    print("rebuild_ratio", median(runs) / floorMs, "x", 2);
+}
+
+// Backup and restore beside copying log.mdb with cp (the page cache warm for all).
+void measureBackupAndRestore(const QString& folder, const QString& password)
+{
+    const QString scratch = scratchCopy(folder, QStringLiteral("backup-scratch"));
+    std::vector<double> copies, backups, restores;
+    for (int i = 0; i < 3; ++i) {
+        const QString copy = QDir(scratch).filePath(QStringLiteral("copy.mdb"));
+        QFile::remove(copy);
+        Clock::time_point start = Clock::now();
+        require(QProcess::execute(QStringLiteral("cp"), {ruz::logbookPath(scratch), copy}) == 0, "cp failed");
+        copies.push_back(millisecondsSince(start));
+        start = Clock::now();
+        ruz::backupLogbook(scratch, password);
+        backups.push_back(millisecondsSince(start));
+        start = Clock::now();
+        ruz::restoreLogbook(scratch, password);
+        restores.push_back(millisecondsSince(start));
+    }
+    QDir(scratch).removeRecursively();
+    print("cp_logbook", median(copies), "ms");
+    print("backup", median(backups), "ms");
+    print("backup_ratio", median(backups) / median(copies), "x", 2);
+    print("restore", median(restores), "ms");
+    print("restore_ratio", median(restores) / median(copies), "x", 2);
+}
+
 int run(qint64 count, quint32 seed)
 {
     const QString folder = syntheticLogbook(count, seed);
@@ -372,6 +416,10 @@ int run(qint64 count, quint32 seed)
     }
     progress(QStringLiteral("Refreshing a copy"));
     measureRefresh(folder, password, floorMs);
+    progress(QStringLiteral("Rebuilding the band and mode tables of a copy"));
+    measureRebuild(folder, password, floorMs);
+    progress(QStringLiteral("Backing up and restoring a copy"));
+    measureBackupAndRestore(folder, password);
     progress(QStringLiteral("Compacting a copy"));
     measureCompaction(folder, password);
     return 0;

@@ -10,9 +10,19 @@ inline const QString logbookFileName = QStringLiteral("log.mdb");
 // The scratch copy written by compaction before it replaces log.mdb.
 inline const QString compactionFileName = QStringLiteral("temp.mdb");
 inline const QString settingsFileName = QStringLiteral("ruz.ini");
+// The one backup generation lies in this folder beside log.mdb, under the
+// logbook's own name, with the logbook a restore replaced beside it.
+inline const QString backupFolderName = QStringLiteral("backup");
+inline const QString beforeRestoreFileName = QStringLiteral("log-before-restore.mdb");
 
 inline QString logbookPath(const QString& folder) { return QDir(folder).filePath(logbookFileName); }
 inline QString compactionPath(const QString& folder) { return QDir(folder).filePath(compactionFileName); }
 inline QString settingsPath(const QString& folder) { return QDir(folder).filePath(settingsFileName); }
+inline QString backupFolder(const QString& folder) { return QDir(folder).filePath(backupFolderName); }
+inline QString backupPath(const QString& folder) { return QDir(backupFolder(folder)).filePath(logbookFileName); }
+inline QString beforeRestorePath(const QString& folder)
+{
+    return QDir(backupFolder(folder)).filePath(beforeRestoreFileName);
+}
 
 }  // namespace ruz

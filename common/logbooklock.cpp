@@ -10,13 +10,18 @@ LogbookLock::LogbookLock(const QString& folder)
     m_lock->setStaleLockTime(0);  // only a dead owner makes a lock stale
 }
 
-LogbookLock::Outcome LogbookLock::tryLock()
+LogbookLock::Outcome LogbookLock::tryLock(int waitMs)
 {
-    if (m_lock->tryLock(0))
+    if (m_lock->tryLock(waitMs))
         return Outcome::Taken;
     // The lock file's own error tells a lock held by another program from a
     // folder where no file can be written at all.
     return m_lock->error() == QLockFile::LockFailedError ? Outcome::HeldByAnother : Outcome::CannotWrite;
+}
+
+void LogbookLock::unlock()
+{
+    m_lock->unlock();
 }
 
 QString LogbookLock::cannotWriteMessage() const

@@ -17,7 +17,11 @@ public:
     };
 
     explicit LogbookLock(const QString& folder);
-    Outcome tryLock();
+    // waitMs: how long to wait for a program that is ending to let go, as the
+    // one that started this program does.
+    Outcome tryLock(int waitMs = 0);
+    // Lets go of the lock, before starting the other program on the logbook.
+    void unlock();
     // Why the lock file could not be written, naming the folder: a folder or
     // drive that is read-only or not ours, or a full disk.
     QString cannotWriteMessage() const;

@@ -5,24 +5,36 @@
 //   ruzdb refresh DIR  compute every status column, score counter and award cell again from LOG
 //   ruzdb application DIR --award BAND_OR_MODE:CLASS[:new|endorsement] ... --pdf FILE
 //                      write the award applications (at most five) into one PDF
+//   ruzdb rebuild DIR  rebuild the band and mode tables from LOG
+//   ruzdb compact DIR  compact log.mdb
+//   ruzdb backup DIR   copy log.mdb to DIR/backup/log.mdb
+//   ruzdb restore DIR  put DIR/backup/log.mdb back in place of log.mdb
+//
+// The commands that write take the logbook's lock and ask no questions: any
+// failure is told on stderr with exit status 1.
 
 #include "awards.h"
+#include "backup.h"
+#include "bandtables.h"
+#include "db/compaction.h"
 #include "db/database.h"
-#include "kit/desktop.h"
-#include "report/applicationprintout.h"
 #include "freshlogbook.h"
+#include "kit/desktop.h"
 #include "logbookcheck.h"
 #include "logbookfiles.h"
 #include "logbooklock.h"
 #include "refresh.h"
+#include "report/applicationprintout.h"
 #include "schema.h"
 #include "settings.h"
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QGuiApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QTextStream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -47,7 +59,12 @@ int usage()
              "       ruzdb refresh DIR  compute the status columns, score counters and award cells again\n"
              "       ruzdb application DIR --award BAND_OR_MODE:CLASS[:new|endorsement] ... --pdf FILE\n"
              "                          write award applications into one PDF (BAND_OR_MODE: 14, 3.5, SSB, TTY ...;\n"
-             "                          CLASS: 100 ... 1000; at most five awards)\n";
+             "                          CLASS: 100 ... 1000; at most five awards)\n"
+
+             "       ruzdb rebuild DIR  rebuild the band and mode tables from LOG\n"
+             "       ruzdb compact DIR  compact log.mdb\n"
+             "       ruzdb backup DIR   copy log.mdb to DIR/backup/log.mdb\n"
+             "       ruzdb restore DIR  put DIR/backup/log.mdb back in place of log.mdb\n";
     return 2;
 }
 
@@ -78,7 +95,9 @@ int check(const QString& folder)
     return report.problems.isEmpty() ? 0 : 1;
 }
 
-int refresh(const QString& folder)
+// Runs work on the logbook in folder while holding its lock; 1 when another
+// program works with it or the lock cannot be written.
+int withLock(const QString& folder, const std::function<int(const ruz::Settings&)>& work)
 {
     ruz::LogbookLock lock(folder);
     switch (lock.tryLock()) {
@@ -92,8 +111,19 @@ int refresh(const QString& folder)
         return 1;
     }
     const ruz::Settings settings(folder);
-    ruz::upgradeLogbook(ruz::logbookPath(folder), settings.password());  // as ruz does when it opens the logbook
-    auto database = ruz::db::Database::open(ruz::logbookPath(folder), settings.password());
+    return work(settings);
+}
+
+// The logbook opened as ruz opens it: one of an earlier version is upgraded.
+std::unique_ptr<ruz::db::Database> openLogbook(const QString& folder, const ruz::Settings& settings)
+{
+    ruz::upgradeLogbook(ruz::logbookPath(folder), settings.password());
+    return ruz::db::Database::open(ruz::logbookPath(folder), settings.password());
+}
+
+int refresh(const QString& folder, const ruz::Settings& settings)
+{
+    auto database = openLogbook(folder, settings);
     const ruz::RefreshResult result = ruz::refreshScores(*database);
     out() << "Refreshed " << result.qsos << " QSOs: " << result.confirmedDoks << " DOKs confirmed";
     if (result.skipped > 0)
@@ -179,6 +209,37 @@ int application(const QString& folder, const QStringList& options)
     return 0;
 }
 
+int rebuild(const QString& folder, const ruz::Settings& settings)
+{
+    auto database = openLogbook(folder, settings);
+    const ruz::RebuildResult result = ruz::rebuildBandAndModeTables(*database);
+    out() << "Rebuilt " << result.tablesRebuilt << " band and mode tables from " << result.qsos << " QSOs: "
+          << result.rows << " rows.\n";
+    return 0;
+}
+
+int compact(const QString& folder, const ruz::Settings& settings)
+{
+    ruz::db::compactLogbook(folder, settings.password());
+    out() << "Compacted " << ruz::logbookPath(folder) << "\n";
+    return 0;
+}
+
+int backup(const QString& folder, const ruz::Settings& settings)
+{
+    const qint64 qsos = ruz::backupLogbook(folder, settings.password());
+    out() << "Backed up " << qsos << " QSOs to " << ruz::backupPath(folder) << "\n";
+    return 0;
+}
+
+int restore(const QString& folder, const ruz::Settings& settings)
+{
+    const qint64 qsos = ruz::restoreLogbook(folder, settings.password());
+    out() << "Restored " << qsos << " QSOs from " << ruz::backupPath(folder) << "; the replaced logbook is "
+          << ruz::beforeRestorePath(folder) << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -207,8 +268,12 @@ int main(int argc, char** argv)
             return create(folder);
         if (command == QLatin1String("check"))
             return check(folder);
-        if (command == QLatin1String("refresh"))
-            return refresh(folder);
+        const std::map<QString, int (*)(const QString&, const ruz::Settings&)> writers{
+            {QStringLiteral("refresh"), refresh}, {QStringLiteral("rebuild"), rebuild},
+            {QStringLiteral("compact"), compact}, {QStringLiteral("backup"), backup},
+            {QStringLiteral("restore"), restore}};
+        if (const auto writer = writers.find(command); writer != writers.end())
+            return withLock(folder, [&](const ruz::Settings& settings) { return writer->second(folder, settings); });
     } catch (const ruz::db::DbError& error) {
         err() << error.message() << "\n";
         return 1;

@@ -81,12 +81,6 @@ QStringList filesIn(const QString& folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 }  // namespace
 
@@ -119,8 +113,8 @@ TEST(Compaction, WritesNoMasterJournalAndClearsLeftoversOfEarlierRuns)
     const QStringList files = filesIn(logbook.folder());
     // What a compaction killed during its commit or failing on a full disk left.
     for (const char* leftover : {"log.mdb-mj1A2B3C4D", "log.mdb-mj00FF00FF", "temp.mdb", "temp.mdb-journal"})
-        writeFile(QDir(logbook.folder()).filePath(leftover), "left over");
-    writeFile(QDir(logbook.folder()).filePath("notes.txt"), "the user's");
+        test::writeFileBytes(QDir(logbook.folder()).filePath(leftover), "left over");
+    test::writeFileBytes(QDir(logbook.folder()).filePath("notes.txt"), "the user's");
 
     test::FaultyVfs vfs;
     db::compactLogbook(logbook.folder(), Settings::defaultPassword);

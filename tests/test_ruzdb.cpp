@@ -187,3 +187,72 @@ TEST(Ruzdb, WritesApplicationsIntoOnePdf)
     EXPECT_EQ(ruzdb({"application", folder.path(), "--award", "14:100"}).exitCode, 2);  // no --pdf
     EXPECT_FALSE(QFile::exists(other));
 }
+
+TEST(Ruzdb, RebuildCompactBackupAndRestore)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
+    {
+        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+        database->exec("INSERT INTO LOG (ruz, banda, modo, conf, mhz) VALUES ('A01', '14', 'SSB', 'C', 14), "
+                       "('A01', '14', 'CW', 'C', 14)");
+    }
+    const CommandResult rebuilt = ruzdb({"rebuild", folder.path()});
+    EXPECT_EQ(rebuilt.exitCode, 0) << qPrintable(rebuilt.output);
+    EXPECT_EQ(rebuilt.output, "Rebuilt 3 band and mode tables from 2 QSOs: 3 rows.\n");
+
+    const CommandResult compacted = ruzdb({"compact", folder.path()});
+    EXPECT_EQ(compacted.exitCode, 0) << qPrintable(compacted.output);
+    EXPECT_EQ(compacted.output, "Compacted " + logbookPath(folder.path()) + "\n");
+
+    const CommandResult backedUp = ruzdb({"backup", folder.path()});
+    EXPECT_EQ(backedUp.exitCode, 0) << qPrintable(backedUp.output);
+    EXPECT_EQ(backedUp.output, "Backed up 2 QSOs to " + backupPath(folder.path()) + "\n");
+    {
+        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+        database->exec("DELETE FROM LOG");
+    }
+    const CommandResult restored = ruzdb({"restore", folder.path()});
+    EXPECT_EQ(restored.exitCode, 0) << qPrintable(restored.output);
+    EXPECT_EQ(restored.output, "Restored 2 QSOs from " + backupPath(folder.path()) + "; the replaced logbook is "
+                                   + beforeRestorePath(folder.path()) + "\n");
+    auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+    db::Statement count = database->prepare("SELECT count(*) FROM LOG");
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.intAt(0), 2);
+}
+
+TEST(Ruzdb, WritingCommandsRespectTheLockAndReportFailures)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
+    {
+        LogbookLock held(folder.path());
+        ASSERT_EQ(held.tryLock(), LogbookLock::Outcome::Taken);
+        for (const char* command : {"rebuild", "compact", "backup", "restore"}) {
+            const CommandResult refused = ruzdb({command, folder.path()});
+            EXPECT_EQ(refused.exitCode, 1) << command;
+            EXPECT_TRUE(refused.output.contains("Another program is working with the logbook")) << qPrintable(refused.output);
+        }
+    }
+    const std::pair<const char*, const char*> failures[] = {
+        {"backup", "Not enough data to backup!\n"},
+        {"restore", "There is no backup "},
+    };
+    for (const auto& [command, message] : failures) {
+        const CommandResult failed = ruzdb({command, folder.path()});
+        EXPECT_EQ(failed.exitCode, 1) << command;
+        EXPECT_TRUE(failed.output.startsWith(message)) << qPrintable(failed.output);
+    }
+    EXPECT_EQ(ruzdb({"rebuild", folder.filePath("nowhere")}).exitCode, 1);
+
+    {
+        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+        database->exec("INSERT INTO LOG (ruz, banda, modo, conf, mhz) VALUES ('A01', '14', 'FM', 'C', 14); "
+                       "CREATE TRIGGER refuse BEFORE INSERT ON LOGFM BEGIN SELECT RAISE(ABORT, 'disk trouble'); END;");
+    }
+    const CommandResult failed = ruzdb({"rebuild", folder.path()});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.output.startsWith("The band and mode tables could not be rebuilt; none of them was changed.\n"))
+        << qPrintable(failed.output);
+}

@@ -11,7 +11,6 @@
 #include <map>
 #include <sqlite3.h>
 #include <cstdio>
-#include <sys/stat.h>
 
 namespace ruz::db {
 
@@ -35,16 +34,6 @@ std::map<QString, qint64> tableFigures(Database& database)
     while (sequences.step())
         figures["sequence " + sequences.textAt(0)] = sequences.intAt(1);
     return figures;
-}
-
-// The copy gets the logbook's permissions before it holds any data: a
-// logbook kept for its owner alone stays so.
-void copyMode(const QString& source, const QString& target)
-{
-    struct stat status {};
-    if (::stat(QFile::encodeName(source).constData(), &status) != 0
-        || ::chmod(QFile::encodeName(target).constData(), status.st_mode & 07777) != 0)
-        throw DbError(DbError::Kind::Io, QStringLiteral("The permissions of %1 cannot be given to %2.").arg(source, target));
 }
 
 // Files an earlier compaction may have left when it was killed or failed: the
@@ -126,7 +115,7 @@ void compactLogbook(const QString& folder, const QString& password)
         // ATTACH cannot create files on a connection opened without the right
         // to: make the empty scratch file first.
         Database::create(target, password);
-        copyMode(source, target);
+        copyPermissions(source, target);  // before the copy holds any data
         writeCompactedCopy(*heldLogbook, target, password);
         verifyCopy(target, password, figures, heldLogbook->userVersion());
         syncFile(target);

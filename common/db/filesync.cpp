@@ -3,8 +3,12 @@
 #include "dberror.h"
 
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace ruz::db {
 
@@ -30,6 +34,69 @@ void syncFile(const QString& path)
 void syncFolder(const QString& folder) noexcept
 {
     syncPath(folder, O_RDONLY | O_DIRECTORY);
+}
+
+void copyPermissions(const QString& source, const QString& target)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(source).constData(), &status) != 0
+        || ::chmod(QFile::encodeName(target).constData(), status.st_mode & 07777) != 0)
+        throw DbError(DbError::Kind::Io, QStringLiteral("The permissions of %1 cannot be given to %2.").arg(source, target));
+}
+
+namespace {
+
+// Copies every byte of one open file into another; false on any failure.
+bool copyBytes(int from, int to)
+{
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t got = ::read(from, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        for (ssize_t written = 0; written < got;) {
+            const ssize_t put = ::write(to, buffer.data() + written, size_t(got - written));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0)
+                return false;
+            written += put;
+        }
+    }
+}
+
+}  // namespace
+
+void writeDurableCopy(const QString& source, const QString& target)
+{
+    const int from = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (from < 0)
+        throw DbError(DbError::Kind::Io, QStringLiteral("%1 cannot be read.").arg(source));
+    const int to = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (to < 0) {
+        ::close(from);
+        throw DbError(DbError::Kind::Io, QStringLiteral("%1 cannot be written.").arg(target));
+    }
+    const bool copied = copyBytes(from, to);
+    const int copyError = errno;
+    const bool synced = copied && ::fsync(to) == 0;
+    const bool closed = ::close(to) == 0;
+    ::close(from);
+    try {
+        if (!copied)
+            throw DbError(DbError::Kind::Io, QStringLiteral("%1 could not be copied to %2: %3.")
+                                                 .arg(source, target, QString::fromLocal8Bit(::strerror(copyError))));
+        if (!synced || !closed)
+            throw DbError(DbError::Kind::Io, QStringLiteral("%1 could not be written to disk.").arg(target));
+        copyPermissions(source, target);
+    } catch (...) {
+        QFile::remove(target);
+        throw;
+    }
 }
 
 }  // namespace ruz::db

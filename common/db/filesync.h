@@ -13,4 +13,13 @@ void syncFile(const QString& path);
 // synced changes nothing of that, so a failure is not reported.
 void syncFolder(const QString& folder) noexcept;
 
+// Gives target the permission bits of source: a logbook kept for its owner
+// alone stays so in its copies. Throws DbError (Io).
+void copyPermissions(const QString& source, const QString& target);
+
+// Writes a byte-for-byte copy of source to target (which must not exist),
+// with source's permissions, and flushes it to disk. A failed copy is
+// removed. Throws DbError (Io) naming the file that failed.
+void writeDurableCopy(const QString& source, const QString& target);
+
 }  // namespace ruz::db

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
@@ -58,7 +59,25 @@ QString separatorIn(const QString& format, const QString& fallback)
     return fallback;
 }
 
+std::function<bool(const QString&, const QStringList&)>& programStarter()
+{
+    static std::function<bool(const QString&, const QStringList&)> starter;
+    return starter;
+}
+
 }  // namespace
+
+bool startProgram(const QString& path, const QStringList& arguments)
+{
+    if (programStarter())
+        return programStarter()(path, arguments);
+    return QProcess::startDetached(path, arguments);
+}
+
+void setProgramStarter(std::function<bool(const QString&, const QStringList&)> starter)
+{
+    programStarter() = std::move(starter);
+}
 
 QString dateSeparator(const QLocale& locale)
 {

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
 
@@ -15,6 +16,11 @@ namespace ruz::ui {
 // Hands a link to the desktop (mail program, browser). Tests put their own opener.
 bool openUrl(const QUrl& url);
 void setUrlOpener(std::function<bool(const QUrl&)> opener);  // empty: back to the desktop
+
+// Starts another program of ours with an argument list (no shell), not
+// waiting for it; false when it could not be started. Tests put their own starter.
+bool startProgram(const QString& path, const QStringList& arguments);
+void setProgramStarter(std::function<bool(const QString&, const QStringList&)> starter);  // empty: really start
 
 // Puts a window in the middle of its screen.
 void centreOnScreen(QWidget& window);

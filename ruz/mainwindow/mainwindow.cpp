@@ -13,6 +13,7 @@
 #include "program/program.h"
 #include "scoring/awardwindow.h"
 #include "scoring/refreshwindow.h"
+#include "views/logbookfilecommands.h"
 #include "views/statusviewpanel.h"
 #include "settings.h"
 
@@ -63,6 +64,8 @@ MainWindow::MainWindow(Program& program) : m_program(program)
     save.panelButton = m_entry->registra2;
     connect(save.item, &QAction::triggered, m_entry, &EntryPanel::Registra1Click);
     connect(modify.item, &QAction::triggered, m_views, &StatusViewPanel::Modifica1Click);
+    // After Delete the panel shows its confirmed list, asked by the main window rather than its button.
+    connect(this, &MainWindow::confirmedListWanted, m_views, [this] { m_views->Button1Click(nullptr); });
 
     m_clock = new QTimer(this);
     m_clock->setObjectName(QStringLiteral("Timer1"));
@@ -140,6 +143,10 @@ void MainWindow::buildMenu()
             [this] { ui::openUrl(QUrl(m_program.settings().makerWebPage())); });
     connect(awardPage.item, &QAction::triggered, this,
             [this] { ui::openUrl(QUrl(m_program.settings().awardWebPage())); });
+    connect(deleteQso.item, &QAction::triggered, this, &MainWindow::SpeeddelClick);
+    connect(compact.item, &QAction::triggered, this, &MainWindow::Compact1Click);
+    connect(backup.item, &QAction::triggered, this, &MainWindow::Backup1Click);
+    connect(restore.item, &QAction::triggered, this, &MainWindow::Restore1Click);
     connect(map.item, &QAction::triggered, this, [this] { m_program.dm().ruz.setFiltered(true); });
 }
 
@@ -437,6 +444,38 @@ void MainWindow::openRefreshWindow(bool summary)
 void MainWindow::RequestClick()
 {
     AwardWindow(m_program, this).exec();
+}
+
+void MainWindow::SpeeddelClick()
+{
+    LogbookFileCommands commands(m_program, this);
+    if (commands.deleteCurrentQso() && !m_program.hasEnded()
+        && ui::Dialogs::instance().ask(ui::MessageKind::Confirmation,
+                                       QStringLiteral("After deleting one or more QSOs you need to refresh your data.\n"
+                                                      "Do you like to do it right now?\n"
+                                                      "If not, remember to do it by the button \"Refresh Data\""),
+                                       ui::Buttons::YesNo, this)
+               == ui::Answer::Yes)
+        RefreshClick();
+    if (!m_program.hasEnded())
+        emit confirmedListWanted();
+}
+
+void MainWindow::Compact1Click()
+{
+    LogbookFileCommands commands(m_program, this);
+    if (commands.handOverToTablemend())
+        m_program.end();
+}
+
+void MainWindow::Backup1Click()
+{
+    LogbookFileCommands(m_program, this).backup();
+}
+
+void MainWindow::Restore1Click()
+{
+    LogbookFileCommands(m_program, this).restore();
 }
 
 void MainWindow::WhatsNewClick()

@@ -50,6 +50,17 @@ public:
     void SummaryClick();
     // The award window.
     void RequestClick();
+    // The commands that rewrite or replace the logbook file.
+    void SpeeddelClick();
+    void Compact1Click();
+    void Backup1Click();
+    void Restore1Click();
+
+signals:
+    // The status view panel is to show its confirmed list (after Delete).
+    void confirmedListWanted();
+
+public:
 
     // The mail link of the Help menu, for the callsign given.
     QUrl contactMailLink(const QString& callsign) const;

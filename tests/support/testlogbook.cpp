@@ -77,4 +77,11 @@ QByteArray fileBytes(const QString& path)
     return file.readAll();
 }
 
+void writeFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
+    ASSERT_EQ(file.write(bytes), bytes.size()) << qPrintable(path);
+}
+
 }  // namespace ruz::test

@@ -44,5 +44,7 @@ private:
 
 // The whole content of a file, for "left untouched" checks.
 QByteArray fileBytes(const QString& path);
+// Writes a file whole (a leftover, a damaged copy); fails the test when it cannot.
+void writeFileBytes(const QString& path, const QByteArray& bytes);
 
 }  // namespace ruz::test

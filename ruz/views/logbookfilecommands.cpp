@@ -1,0 +1,170 @@
+#include "logbookfilecommands.h"
+
+#include "backup.h"
+#include "bandtables.h"
+#include "data/dm.h"
+#include "db/compaction.h"
+#include "kit/desktop.h"
+#include "kit/dialogs.h"
+#include "logbookfiles.h"
+#include "program/program.h"
+#include "vocabulary.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace ruz {
+
+namespace {
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// The hourglass while the file work runs.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// Asks an information question with Yes and Cancel; true on Yes.
+bool answeredYes(const QString& question, QWidget* window)
+{
+    return ui::Dialogs::instance().ask(ui::MessageKind::Information, question, ui::Buttons::YesCancel, window)
+           == ui::Answer::Yes;
+}
+
+}  // namespace
+
+QString LogbookFileCommands::tablemendPath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tablemend"));
+}
+
+bool LogbookFileCommands::reconnect()
+{
+    Dm& dm = m_program.dm();
+    try {
+        dm.openConnection();
+        dm.openDatasets();
+        return true;
+    } catch (const db::DbError& error) {
+        ui::Dialogs::instance().error(
+            QStringLiteral("The logbook cannot be opened again.\n%1\nRUZ ends now.").arg(error.message()), m_window);
+        m_program.end();
+        return false;
+    }
+}
+
+bool LogbookFileCommands::withLogbookClosed(const std::function<void()>& work, const QString& failureText)
+{
+    QString failure;
+    {
+        BusyCursor busy;
+        m_program.dm().closeConnection();
+        try {
+            work();
+        } catch (const db::DbError& error) {
+            failure = failureText + QLatin1Char('\n') + error.message();
+        }
+    }
+    if (!reconnect())
+        return false;
+    if (!failure.isEmpty())
+        ui::Dialogs::instance().error(failure, m_window);
+    return failure.isEmpty();
+}
+
+bool LogbookFileCommands::deleteCurrentQso()
+{
+    Dm& dm = m_program.dm();
+    ui::Dialogs& dialogs = ui::Dialogs::instance();
+    const bool hasRow = dm.logbanda.isOpen() && !dm.logbanda.isEmpty();
+    const QString ruz = hasRow ? dm.logbanda.field(QStringLiteral("ruz")).asText() : QString();
+    if (!answeredYes(QStringLiteral("Going to delete this QSO with RUZ ") + ruz + QStringLiteral("\nAre you sure ?"), m_window))
+        return false;
+
+    DeletedQso deleted;
+    if (hasRow) {
+        try {
+            deleted = deleteQso(dm.database(), dm.logbanda.tableName(), dm.logbanda.currentId());
+        } catch (const db::DbError& error) {
+            dialogs.error(QStringLiteral("The QSO was not deleted.\n%1").arg(error.message()), m_window);
+            return true;
+        }
+    }
+    withLogbookClosed(
+        [&] {
+            if (deleted.found)
+                dm.logmodo.setTableName(modeTable(deleted.mode.toUpper()));
+            db::compactLogbook(dm.folder(), dm.password());
+        },
+        QStringLiteral("The logbook could not be compacted; it is as it was%1.")
+            .arg(deleted.found ? QStringLiteral(", without the deleted QSO") : QString()));
+    if (dm.isConnected())
+        dm.log.first();
+    return true;
+}
+
+bool LogbookFileCommands::handOverToTablemend()
+{
+    ui::Dialogs& dialogs = ui::Dialogs::instance();
+    if (dialogs.ask(ui::MessageKind::Confirmation,
+                    QStringLiteral("This function should be used only if you have serious problems with your database.\n"
+                                   "Do you want to exit now?"),
+                    ui::Buttons::YesNo, m_window)
+        != ui::Answer::No)
+        return false;
+    const QString tablemend = tablemendPath();
+    Dm& dm = m_program.dm();
+    dm.closeConnection();
+    if (QFileInfo(tablemend).isExecutable() && ui::startProgram(tablemend, {QStringLiteral("--data-dir"), dm.folder()}))
+        return true;
+    if (reconnect())
+        dialogs.error(QStringLiteral("%1 could not be started. RUZ keeps running.").arg(shown(tablemend)), m_window);
+    return false;
+}
+
+void LogbookFileCommands::backup()
+{
+    Dm& dm = m_program.dm();
+    ui::Dialogs& dialogs = ui::Dialogs::instance();
+    if (dm.log.count() < minimumQsosForBackup) {
+        dialogs.message(QStringLiteral("Not enough data to backup!"), m_window);
+        return;
+    }
+    if (!answeredYes(QStringLiteral("Do you like really to backup your data ?"), m_window))
+        return;
+    if (withLogbookClosed([&] { backupLogbook(dm.folder(), dm.password()); },
+                          QStringLiteral("The backup failed; the earlier backup is kept as it was.")))
+        dialogs.message(QStringLiteral("Backup has been successfully done in ..\\Backup Directory!"), m_window);
+}
+
+void LogbookFileCommands::restore()
+{
+    Dm& dm = m_program.dm();
+    ui::Dialogs& dialogs = ui::Dialogs::instance();
+    if (!QFileInfo::exists(backupPath(dm.folder()))) {
+        dialogs.message(QStringLiteral("No data to restore!"), m_window);
+        return;
+    }
+    if (!QFileInfo::exists(logbookPath(dm.folder()))) {
+        dialogs.information(QStringLiteral("No files to restore !"), m_window);
+        return;
+    }
+    const QString question = QStringLiteral("Do you like to restore your data \n\nfrom %1 to %2 ?\n\n"
+                                            "You will loose data from the last backup !")
+                                 .arg(shown(backupFolder(dm.folder())), shown(dm.folder()));
+    if (!answeredYes(question, m_window)
+        || !answeredYes(QStringLiteral("Do you really like to restore your data ?\n\nYou will loose data from the last backup !"),
+                        m_window))
+        return;
+    if (withLogbookClosed([&] { restoreLogbook(dm.folder(), dm.password()); },
+                          QStringLiteral("The restore failed; the logbook is as it was.")))
+        dialogs.message(QStringLiteral("You restored successfully your data!"), m_window);
+}
+
+}  // namespace ruz

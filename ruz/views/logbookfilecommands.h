@@ -1,0 +1,46 @@
+#pragma once
+// The main window's commands that rewrite or replace the logbook file:
+// deleting a QSO (with the compaction after it), handing the logbook to
+// tablemend, backup and restore. The file work itself is in common/; here
+// are the questions, the messages, and the data module closed around the
+// file work and opened again with every dataset as it was.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace ruz {
+
+class Program;
+
+class LogbookFileCommands {
+public:
+    LogbookFileCommands(Program& program, QWidget* window) : m_program(program), m_window(window) {}
+
+    // Asks, then deletes the QSO of logbanda's current row and compacts the
+    // logbook. Returns whether the user said Yes (the refresh is offered then).
+    bool deleteCurrentQso();
+    // Asks; on No closes the logbook and starts tablemend on its folder.
+    // Returns whether tablemend was started (the program must end).
+    bool handOverToTablemend();
+    void backup();
+    void restore();
+
+    // tablemend, beside this program.
+    static QString tablemendPath();
+
+private:
+    // Closes the connection, runs work on the closed file and opens the
+    // logbook again, every dataset on its table with its filter and order.
+    // A failure of work is told with failureText before the reason; a
+    // logbook that cannot be opened again ends the program. Returns whether
+    // work succeeded.
+    bool withLogbookClosed(const std::function<void()>& work, const QString& failureText);
+    bool reconnect();
+
+    Program& m_program;
+    QWidget* m_window;
+};
+
+}  // namespace ruz

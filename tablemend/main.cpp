@@ -1,0 +1,40 @@
+// tablemend: rebuilds the band and mode tables of a logbook from its QSOs,
+// compacts it and starts ruz again.
+
+#include "kit/dialogs.h"
+#include "logbookfiles.h"
+#include "logbooklock.h"
+#include "program/startup.h"
+#include "settings.h"
+#include "tablemendwindow.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tablemend"));
+
+    const QString folder = ruz::logbookFolder(app.arguments(), QApplication::applicationDirPath());
+    ruz::LogbookLock lock(folder);
+    // ruz ends just before it starts this tool: give it a moment to let go.
+    switch (lock.tryLock(10000)) {
+    case ruz::LogbookLock::Outcome::Taken:
+        break;
+    case ruz::LogbookLock::Outcome::HeldByAnother:
+        ruz::ui::Dialogs::instance().error(QStringLiteral("Another program is working with the logbook in %1.\n"
+                                                          "Only one program may work on a logbook at a time.")
+                                               .arg(QDir::toNativeSeparators(folder)));
+        return 1;
+    case ruz::LogbookLock::Outcome::CannotWrite:
+        ruz::ui::Dialogs::instance().error(lock.cannotWriteMessage());
+        return 1;
+    }
+
+    const ruz::Settings settings(folder);
+    ruz::TablemendWindow window(folder, settings.password(), &lock);
+    QObject::connect(&window, &ruz::TablemendWindow::ended, &app, &QApplication::quit);
+    window.show();
+    return app.exec();
+}

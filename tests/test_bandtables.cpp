@@ -1,0 +1,179 @@
+#include "bandtables.h"
+#include "db/database.h"
+#include "testlogbook.h"
+
+#include <gtest/gtest.h>
+
+using namespace ruz;
+using ruz::test::TestLogbook;
+
+namespace {
+
+// Every row of a band or mode table as "ruz call banda modo conf num spec", in id order.
+QStringList tableRows(TestLogbook& logbook, const QString& table)
+{
+    db::Statement rows = logbook.db().prepare(
+        QStringLiteral("SELECT ruz, call, banda, modo, conf, num, spec FROM %1 ORDER BY id").arg(table));
+    QStringList list;
+    while (rows.step()) {
+        QStringList values;
+        for (int i = 0; i < rows.columnCount(); ++i)
+            values << (rows.isNull(i) ? QStringLiteral("-") : rows.textAt(i));
+        list << values.join(' ');
+    }
+    return list;
+}
+
+void insertRow(TestLogbook& logbook, const QString& table, const QString& ruz, const QString& call, qint64 num)
+{
+    db::Statement insert = logbook.db().prepare(
+        QStringLiteral("INSERT INTO %1 (ruz, call, banda, modo, conf, num) VALUES (?, ?, '14', 'SSB', 'C', ?)").arg(table));
+    insert.bindText(1, ruz).bindText(2, call).bindInt(3, num).run();
+}
+
+}  // namespace
+
+TEST(Rebuild, OneRowPerRuzFromItsFirstQsoInLogOrder)
+{
+    TestLogbook logbook;
+    // B02 is logged first, but LOG's order puts A01 before it; A01's three
+    // 14 MHz QSOs in three modes give one LOG14 row, from the first of them.
+    const qint64 b02 = logbook.addQso("B02", "14", "SSB", "DL2BBB", "*");
+    const qint64 first = logbook.addQso("A01", "14", "CW", "DL1FIRST", "A");
+    const qint64 ssb = logbook.addQso("A01", "14", "SSB", "DL1SSB", "C");
+    const qint64 rtty = logbook.addQso("A01", "14", "RTTY", "DL1RTTY", "*");
+    const qint64 special = logbook.addQso("Z50", "3.5", "CW", "DL0SP", "C");
+    logbook.db().exec(QStringLiteral("UPDATE LOG SET spec = 'S' WHERE id = %1").arg(special));
+    const qint64 later = logbook.addQso("a01", "3.5", "CW", "DL1LATE", "C");  // the same RUZ in other letters
+
+    const RebuildResult result = rebuildBandAndModeTables(logbook.db());
+
+    EXPECT_EQ(result.qsos, 6);
+    EXPECT_EQ(tableRows(logbook, "LOG14"),
+              QStringList({QStringLiteral("A01 DL1FIRST 14 CW A %1 -").arg(first), QStringLiteral("B02 DL2BBB 14 SSB * %1 -").arg(b02)}));
+    EXPECT_EQ(tableRows(logbook, "LOGCW"),
+              QStringList({QStringLiteral("A01 DL1FIRST 14 CW A %1 -").arg(first), QStringLiteral("Z50 DL0SP 3.5 CW C %1 S").arg(special)}));
+    EXPECT_EQ(tableRows(logbook, "LOGSSB"),
+              QStringList({QStringLiteral("A01 DL1SSB 14 SSB C %1 -").arg(ssb), QStringLiteral("B02 DL2BBB 14 SSB * %1 -").arg(b02)}));
+    EXPECT_EQ(tableRows(logbook, "LOGRTTY"), QStringList(QStringLiteral("A01 DL1RTTY 14 RTTY * %1 -").arg(rtty)));
+    // The marker of the special RUZ is copied; an empty one stays empty.
+    EXPECT_EQ(tableRows(logbook, "LOG3"),
+              QStringList({QStringLiteral("a01 DL1LATE 3.5 CW C %1 -").arg(later), QStringLiteral("Z50 DL0SP 3.5 CW C %1 S").arg(special)}));
+    EXPECT_EQ(result.rows, 9);
+    EXPECT_EQ(result.tablesRebuilt, 5);
+}
+
+TEST(Rebuild, TablesWithoutQsosKeepTheirRowsAndStaleRowsGo)
+{
+    TestLogbook logbook;
+    insertRow(logbook, "LOG433", "*", QString(), 0);        // a placeholder
+    insertRow(logbook, "LOG7", "C03", "DL3OLD", 999);         // a band without QSOs
+    insertRow(logbook, "LOG14", "C03", "DL3GONE", 998);       // a QSO deleted long ago
+    const qint64 qso = logbook.addQso("D04", "14", "FM", "DL4NEW");
+
+    rebuildBandAndModeTables(logbook.db());
+
+    EXPECT_EQ(tableRows(logbook, "LOG433"), QStringList("* - 14 SSB C 0 -"));
+    EXPECT_EQ(tableRows(logbook, "LOG7"), QStringList("C03 DL3OLD 14 SSB C 999 -"));
+    EXPECT_EQ(tableRows(logbook, "LOG14"), QStringList(QStringLiteral("D04 DL4NEW 14 FM C %1 -").arg(qso)));
+}
+
+TEST(Rebuild, AFailureChangesNoTableAndSaysWhatFailed)
+{
+    TestLogbook logbook;
+    insertRow(logbook, "LOG14", "C03", "DL3GONE", 998);
+    logbook.addQso("D04", "14", "SSB");
+    logbook.addQso("D04", "7", "FM");
+    logbook.db().exec("DROP TABLE LOGFM");  // the last table of the run
+
+    try {
+        rebuildBandAndModeTables(logbook.db());
+        ADD_FAILURE() << "rebuilt";
+    } catch (const db::DbError& error) {
+        EXPECT_TRUE(error.message().startsWith("The band and mode tables could not be rebuilt; none of them was changed.\n"))
+            << qPrintable(error.message());
+        EXPECT_TRUE(error.message().contains("LOGFM")) << qPrintable(error.message());
+    }
+    EXPECT_EQ(tableRows(logbook, "LOG14"), QStringList("C03 DL3GONE 14 SSB C 998 -"));
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG7"), 0);
+}
+
+TEST(Rebuild, ReportsEveryTableInOrderAndEndsAtTheTotal)
+{
+    TestLogbook logbook;
+    for (int i = 0; i < 500; ++i)
+        logbook.addQso(QStringLiteral("A%1").arg(i % 99 + 1, 2, 10, QChar('0')), i % 2 ? "14" : "1.8", "SSB");
+    QStringList tables;
+    qint64 lastDone = -1;
+    RebuildStatus last;
+    rebuildBandAndModeTables(logbook.db(), [&](const RebuildStatus& status) {
+        EXPECT_GE(status.jobDone, lastDone);
+        lastDone = status.jobDone;
+        if (!status.table.isEmpty() && (tables.isEmpty() || tables.last() != status.table))
+            tables << status.table;
+        last = status;
+    });
+    EXPECT_EQ(tables, QStringList({"LOG433", "LOG144", "LOG50", "LOG28", "LOG24", "LOG21", "LOG18", "LOG14", "LOG10",
+                                   "LOG7", "LOG3", "LOG1", "LOGSSB", "LOGCW", "LOGRTTY", "LOGPSK", "LOGFM"}));
+    EXPECT_EQ(last.jobTotal, 500 + 99 + 99 + 99);
+    EXPECT_EQ(last.jobDone, last.jobTotal);
+}
+
+TEST(Rebuild, StepTexts)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"LOG433", "Updating 433 MHz"}, {"LOG3", "Updating 3.5 MHz"},     {"LOG1", "Updating 1.8 MHz"},
+        {"LOG14", "Updating 14 MHz"},   {"LOGRTTY", "Updating RTTY Mode"}, {"LOGSSB", "Updating SSB Mode"},
+    };
+    for (const auto& [table, text] : cases)
+        EXPECT_EQ(rebuildStepText(table), QString(text)) << table;
+}
+
+TEST(DeleteQso, TheOnlyRowBecomesThePlaceholderAndOtherRowsGo)
+{
+    TestLogbook logbook;
+    const qint64 qso = logbook.addQso("Z50", "433", "SSB", "DL0SP");
+    logbook.db().exec(QStringLiteral("UPDATE LOG SET spec = 'S' WHERE id = %1").arg(qso));
+    const qint64 other = logbook.addQso("A01", "14", "SSB", "DL1AAA");
+    rebuildBandAndModeTables(logbook.db());
+    const qint64 row = logbook.countRows("SELECT id FROM LOG433");
+
+    const DeletedQso deleted = deleteQso(logbook.db(), "LOG433", row);
+
+    EXPECT_TRUE(deleted.found);
+    EXPECT_EQ(deleted.mode, "SSB");
+    EXPECT_EQ(tableRows(logbook, "LOG433"), QStringList("* - - - - - S"));
+    EXPECT_EQ(tableRows(logbook, "LOGSSB"), QStringList(QStringLiteral("A01 DL1AAA 14 SSB C %1 -").arg(other)));
+    EXPECT_EQ(logbook.countRows(QStringLiteral("SELECT count(*) FROM LOG WHERE id = %1").arg(qso)), 0);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 1);
+}
+
+TEST(DeleteQso, AQsoThatDoesNotCountInItsModeTableLeavesItUnchanged)
+{
+    TestLogbook logbook;
+    const qint64 counting = logbook.addQso("A01", "14", "SSB", "DL1AAA");
+    const qint64 second = logbook.addQso("A01", "7", "SSB", "DL1BBB");
+    rebuildBandAndModeTables(logbook.db());
+    const QStringList modeRows = tableRows(logbook, "LOGSSB");
+    ASSERT_EQ(modeRows, QStringList(QStringLiteral("A01 DL1AAA 14 SSB C %1 -").arg(counting)));
+
+    const DeletedQso deleted = deleteQso(logbook.db(), "LOG7", logbook.countRows("SELECT id FROM LOG7"));
+
+    EXPECT_TRUE(deleted.found);
+    EXPECT_EQ(tableRows(logbook, "LOGSSB"), modeRows);
+    EXPECT_EQ(tableRows(logbook, "LOG7"), QStringList("* - - - - - -"));
+    EXPECT_EQ(logbook.countRows(QStringLiteral("SELECT count(*) FROM LOG WHERE id = %1").arg(second)), 0);
+}
+
+TEST(DeleteQso, ARowWithoutItsQsoDeletesNothing)
+{
+    TestLogbook logbook;
+    logbook.addQso("A01", "14", "SSB");
+    insertRow(logbook, "LOG7", "C03", "DL3GONE", 998);
+    const QStringList before = tableRows(logbook, "LOG7");
+
+    EXPECT_FALSE(deleteQso(logbook.db(), "LOG7", logbook.countRows("SELECT id FROM LOG7")).found);
+    EXPECT_FALSE(deleteQso(logbook.db(), "LOG7", 12345).found);
+    EXPECT_EQ(tableRows(logbook, "LOG7"), before);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 1);
+}

@@ -1,0 +1,115 @@
+// ruzdb's commands that rewrite or replace files, killed (SIGKILL) at varied
+// moments: after every kill the logbook and the backup open, pass the check
+// and hold every QSO they held.
+
+#include "db/database.h"
+#include "logbookcheck.h"
+#include "logbookfiles.h"
+#include "settings.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace ruz;
+
+namespace {
+
+constexpr int qsoCount = 4000;
+constexpr int killsPerCommand = 12;
+
+enum class Run { Succeeded, Failed, Killed };
+
+// Runs ruzdb; killAfterMs >= 0: kills it when it still runs after that long.
+Run runRuzdb(const QString& command, const QString& folder, int killAfterMs)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral(RUZDB_PATH), {command, folder});
+    if (!process.waitForStarted())
+        return Run::Failed;
+    if (killAfterMs >= 0 && !process.waitForFinished(killAfterMs)) {
+        process.kill();
+        process.waitForFinished();
+        return Run::Killed;
+    }
+    process.waitForFinished();
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? Run::Succeeded : Run::Failed;
+}
+
+// The QSOs of a logbook file that must open and pass the check.
+qint64 checkedQsos(const QString& path)
+{
+    auto database = db::Database::open(path, Settings::defaultPassword);
+    const LogbookReport report = checkLogbook(*database);
+    EXPECT_TRUE(report.problems.isEmpty()) << qPrintable(path + ": " + report.problems.join('\n'));
+    db::Statement count = database->prepare("SELECT count(*) FROM LOG");
+    count.step();
+    return count.intAt(0);
+}
+
+void addQsos(const QString& folder, int count)
+{
+    auto database = db::Database::open(logbookPath(folder), Settings::defaultPassword);
+    db::Transaction transaction(*database);
+    db::Statement insert = database->prepare(
+        "INSERT INTO LOG (ruz, call, loc, data, banda, modo, conf, mhz) VALUES (?, ?, 'Somewhere', '01/02/2010', ?, 'SSB', 'C', 14)");
+    for (int i = 0; i < count; ++i) {
+        insert.bindText(1, QStringLiteral("A%1").arg(i % 90 + 10)).bindText(2, QStringLiteral("DL%1").arg(i));
+        insert.bindText(3, i % 3 ? "14" : "7").run();
+        insert.reset();
+    }
+    transaction.commit();
+}
+
+}  // namespace
+
+TEST(CrashSafety, KilledCommandsLeaveWholeFiles)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(runRuzdb("create", folder.path(), -1), Run::Succeeded);
+    addQsos(folder.path(), qsoCount);
+    ASSERT_EQ(runRuzdb("backup", folder.path(), -1), Run::Succeeded);
+    addQsos(folder.path(), 1);  // the logbook holds one QSO more than its backup
+    const qint64 live = qsoCount + 1;
+
+    for (const char* command : {"rebuild", "compact", "restore", "backup"}) {
+        // How long an undisturbed run takes at best, to spread the kills over it.
+        const qint64 backupBefore = checkedQsos(backupPath(folder.path()));
+        qint64 runMs = std::numeric_limits<qint64>::max();
+        for (int run = 0; run < 2; ++run) {
+            QElapsedTimer clock;
+            clock.start();
+            ASSERT_EQ(runRuzdb(command, folder.path(), -1), Run::Succeeded) << command;
+            runMs = std::min(runMs, std::max<qint64>(clock.elapsed(), 10));
+        }
+        if (QLatin1String(command) == QLatin1String("restore")) {
+            addQsos(folder.path(), 1);  // again one more than the backup
+        }
+        int killed = 0;
+        for (int kill = 1; kill <= killsPerCommand; ++kill) {
+            const int killAfterMs = int(runMs * kill / killsPerCommand);
+            SCOPED_TRACE(QStringLiteral("%1 killed after %2 ms").arg(command).arg(killAfterMs).toStdString());
+            killed += runRuzdb(command, folder.path(), killAfterMs) == Run::Killed ? 1 : 0;
+            const qint64 qsos = checkedQsos(logbookPath(folder.path()));
+            const qint64 backedUp = checkedQsos(backupPath(folder.path()));
+            if (QLatin1String(command) != QLatin1String("restore")) {
+                EXPECT_EQ(qsos, live);
+                EXPECT_TRUE(backedUp == live || backedUp == backupBefore) << backedUp;
+                continue;
+            }
+            // A restore happened whole or not at all; the logbook it replaced is kept.
+            EXPECT_EQ(backedUp, qsoCount);
+            if (qsos == qsoCount) {
+                EXPECT_EQ(checkedQsos(beforeRestorePath(folder.path())), live);
+                addQsos(folder.path(), 1);
+            } else {
+                EXPECT_EQ(qsos, live);
+            }
+        }
+        EXPECT_GE(killed, 1) << command;  // the early kills cut the runs short
+    }
+}

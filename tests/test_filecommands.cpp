@@ -1,0 +1,260 @@
+#include "bandtables.h"
+#include "kit/desktop.h"
+#include "logbookfiles.h"
+#include "mainwindow/mainwindow.h"
+#include "program/splashwindow.h"
+#include "programfixture.h"
+#include "views/logbookfilecommands.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace ruz;
+using ruz::test::ProgramFixture;
+using ruz::ui::Answer;
+
+namespace {
+
+const QString deleteQuestion = QStringLiteral("Going to delete this QSO with RUZ A01\nAre you sure ?");
+const QString refreshQuestion = QStringLiteral(
+    "After deleting one or more QSOs you need to refresh your data.\nDo you like to do it right now?\n"
+    "If not, remember to do it by the button \"Refresh Data\"");
+
+class FileCommandsFixture : public ProgramFixture {
+protected:
+    qint64 a01 = 0;
+    QList<QStringList> started;
+
+    void SetUp() override
+    {
+        setCallsign("DL1ABC");
+        a01 = logbook.addQso("A01", "14", "CW", "DL1AAA");
+        logbook.addQso("B02", "14", "SSB", "DL2BBB");
+        rebuildBandAndModeTables(logbook.db());
+        ui::setProgramStarter([this](const QString& path, const QStringList& arguments) {
+            started << (QStringList(path) << arguments);
+            return path != "refuse";
+        });
+        startProgram();
+        program->splash().enterButton()->click();
+    }
+
+    void TearDown() override
+    {
+        ui::setProgramStarter({});
+        ProgramFixture::TearDown();
+    }
+
+    MainWindow& main() { return program->mainWindow(); }
+
+    qint64 count(const QString& sql) { return logbook.countRows(sql); }
+
+    // Every dataset of the data module is open again after the file work.
+    void expectAllOpen()
+    {
+        for (db::TableDataset* dataset : dm().datasetsInOpeningOrder())
+            EXPECT_TRUE(dataset->isOpen()) << qPrintable(dataset->tableName());
+    }
+};
+
+}  // namespace
+
+TEST_F(FileCommandsFixture, DeleteCancelledChangesNothingButShowsTheConfirmedList)
+{
+    main().ManagementClick();
+    QSignalSpy confirmedList(&main(), &MainWindow::confirmedListWanted);
+    dialogs.answer(Answer::Cancel);
+    main().deleteQso.item->trigger();
+
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, deleteQuestion);
+    EXPECT_EQ(dialogs.shown[0].kind, ui::MessageKind::Information);
+    EXPECT_EQ(dialogs.shown[0].buttons, ui::Buttons::YesCancel);
+    EXPECT_EQ(count("SELECT count(*) FROM LOG"), 2);
+    EXPECT_EQ(confirmedList.count(), 1);
+}
+
+TEST_F(FileCommandsFixture, DeleteRemovesTheQsoCompactsReopensAndOffersTheRefresh)
+{
+    main().ManagementClick();
+    dm().log.setFilterText("ruz='B02'");
+    QFile stale(compactionPath(logbook.folder()));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    QSignalSpy confirmedList(&main(), &MainWindow::confirmedListWanted);
+    dialogs.answer(Answer::Yes);
+    dialogs.answer(Answer::No);
+    main().deleteQso.item->trigger();
+
+    EXPECT_EQ(dialogs.texts(), QStringList({deleteQuestion, refreshQuestion}));
+    EXPECT_EQ(dialogs.shown.value(1).kind, ui::MessageKind::Confirmation);
+    EXPECT_EQ(dialogs.shown.value(1).buttons, ui::Buttons::YesNo);
+    logbook.reopen();  // the logbook was compacted: a new file
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM LOG WHERE id = %1").arg(a01)), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM LOG14 WHERE ruz = 'A01'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM LOG14"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM LOGCW WHERE ruz = '*'"), 1);  // its last row became the placeholder
+    EXPECT_FALSE(QFileInfo::exists(compactionPath(logbook.folder())));
+    expectAllOpen();
+    EXPECT_EQ(dm().logmodo.tableName(), "LOGCW");
+    EXPECT_EQ(dm().logbanda.tableName(), "LOG14");
+    EXPECT_EQ(dm().log.filterText(), "ruz='B02'");
+    EXPECT_EQ(confirmedList.count(), 1);
+}
+
+TEST_F(FileCommandsFixture, AnEmptyBandViewDeletesNothingButStillCompacts)
+{
+    main().ManagementClick();
+    dm().logbanda.switchTable("LOG433");
+    QFile stale(compactionPath(logbook.folder()));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    dialogs.answer(Answer::Yes);
+    dialogs.answer(Answer::No);
+    main().deleteQso.item->trigger();
+
+    EXPECT_EQ(dialogs.texts(), QStringList({"Going to delete this QSO with RUZ \nAre you sure ?", refreshQuestion}));
+    EXPECT_FALSE(QFileInfo::exists(compactionPath(logbook.folder())));
+    logbook.reopen();
+    EXPECT_EQ(count("SELECT count(*) FROM LOG"), 2);
+    expectAllOpen();
+}
+
+TEST_F(FileCommandsFixture, YesToTheRefreshQuestionOpensTheRefreshWindow)
+{
+    main().ManagementClick();
+    dialogs.answer(Answer::Yes);
+    dialogs.answer(Answer::Yes);
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            caption = modal->windowTitle();
+            modal->close();
+        }
+    });
+    main().deleteQso.item->trigger();
+    EXPECT_EQ(caption, "Refresh data and recalculate score");
+    EXPECT_EQ(dialogs.texts(), QStringList({deleteQuestion, refreshQuestion}));
+}
+
+TEST_F(FileCommandsFixture, AFailedCompactionKeepsTheDeletionAndReconnects)
+{
+    main().ManagementClick();
+    ASSERT_TRUE(QDir(logbook.folder()).mkpath("temp.mdb/occupied"));  // a scratch path that cannot be cleared
+    dialogs.answer(Answer::Yes);
+    dialogs.answer(Answer::No);
+    main().deleteQso.item->trigger();
+
+    ASSERT_EQ(dialogs.shown.size(), 3) << qPrintable(dialogs.texts().join('\n'));
+    EXPECT_EQ(dialogs.shown[1].kind, ui::MessageKind::Error);
+    EXPECT_TRUE(dialogs.shown[1].text.startsWith("The logbook could not be compacted; it is as it was, without the deleted QSO.\n"))
+        << qPrintable(dialogs.shown[1].text);
+    EXPECT_EQ(dialogs.shown[2].text, refreshQuestion);
+    EXPECT_EQ(count("SELECT count(*) FROM LOG"), 1);
+    expectAllOpen();
+    EXPECT_FALSE(program->hasEnded());
+}
+
+TEST_F(FileCommandsFixture, CompactAndRepairHandsTheLogbookToTablemendOnNo)
+{
+    const QString question = QStringLiteral("This function should be used only if you have serious problems with your "
+                                            "database.\nDo you want to exit now?");
+    dialogs.answer(Answer::Yes);
+    main().compact.item->trigger();
+    EXPECT_EQ(dialogs.texts(), QStringList(question));
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_FALSE(program->hasEnded());
+    expectAllOpen();
+
+    dialogs.answer(Answer::No);
+    main().compact.item->trigger();
+    if (!QFileInfo(LogbookFileCommands::tablemendPath()).isExecutable()) {
+        // Without the tool beside the program, it says so and runs on.
+        EXPECT_TRUE(dialogs.texts().last().endsWith(" could not be started. RUZ keeps running."));
+        expectAllOpen();
+        return;
+    }
+    EXPECT_EQ(started, QList<QStringList>({{LogbookFileCommands::tablemendPath(), "--data-dir", logbook.folder()}}));
+    EXPECT_TRUE(program->hasEnded());
+    EXPECT_FALSE(dm().isConnected());
+}
+
+TEST_F(FileCommandsFixture, TablemendThatDoesNotStartIsToldAndRuzRunsOn)
+{
+    ui::setProgramStarter([](const QString&, const QStringList&) { return false; });
+    dialogs.answer(Answer::No);
+    main().compact.item->trigger();
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.shown[1].text,
+              QDir::toNativeSeparators(LogbookFileCommands::tablemendPath()) + " could not be started. RUZ keeps running.");
+    EXPECT_FALSE(program->hasEnded());
+    expectAllOpen();
+}
+
+TEST_F(FileCommandsFixture, BackupNeedsTwoQsosAsksAndKeepsTheDatasetsAsTheyWere)
+{
+    main().ManagementClick();
+    dm().log.setFilterText("ruz='A01'");
+    main().backup.item->trigger();
+    EXPECT_EQ(dialogs.texts(), QStringList("Not enough data to backup!"));
+    EXPECT_EQ(dialogs.shown[0].kind, ui::MessageKind::Plain);
+    EXPECT_FALSE(QFileInfo::exists(backupFolder(logbook.folder())));
+
+    dm().log.setFilterText(QString());
+    dialogs.shown.clear();
+    dialogs.answer(Answer::Cancel);
+    main().backup.item->trigger();
+    EXPECT_EQ(dialogs.texts(), QStringList("Do you like really to backup your data ?"));
+    EXPECT_FALSE(QFileInfo::exists(backupFolder(logbook.folder())));
+
+    dm().log.setFilterText("ruz<>'C03'");
+    dm().logbanda.switchTable("LOG7");
+    dialogs.shown.clear();
+    dialogs.answer(Answer::Yes);
+    main().backup.item->trigger();
+    EXPECT_EQ(dialogs.texts(), QStringList({"Do you like really to backup your data ?",
+                                            "Backup has been successfully done in ..\\Backup Directory!"}));
+    EXPECT_EQ(dialogs.shown[1].kind, ui::MessageKind::Plain);
+    EXPECT_TRUE(QFileInfo::exists(backupPath(logbook.folder())));
+    expectAllOpen();
+    EXPECT_EQ(dm().log.filterText(), "ruz<>'C03'");
+    EXPECT_TRUE(dm().log.isFiltered());
+    EXPECT_EQ(dm().logbanda.tableName(), "LOG7");
+}
+
+TEST_F(FileCommandsFixture, RestoreAsksTwiceNamingTheFoldersAndPutsTheBackupBack)
+{
+    main().ManagementClick();
+    main().restore.item->trigger();
+    EXPECT_EQ(dialogs.texts(), QStringList("No data to restore!"));
+
+    dialogs.answer(Answer::Yes);
+    main().backup.item->trigger();
+    logbook.addQso("C03", "7", "CW");  // after the backup
+    const QString first = QStringLiteral("Do you like to restore your data \n\nfrom %1 to %2 ?\n\n"
+                                         "You will loose data from the last backup !")
+                              .arg(QDir::toNativeSeparators(backupFolder(logbook.folder())),
+                                   QDir::toNativeSeparators(logbook.folder()));
+    const QString second = QStringLiteral("Do you really like to restore your data ?\n\nYou will loose data from the last backup !");
+
+    dialogs.shown.clear();
+    dialogs.answer(Answer::Yes);
+    dialogs.answer(Answer::Cancel);
+    main().restore.item->trigger();
+    EXPECT_EQ(dialogs.texts(), QStringList({first, second}));
+    EXPECT_EQ(count("SELECT count(*) FROM LOG"), 3);
+
+    dialogs.shown.clear();
+    dialogs.answer(Answer::Yes);
+    dialogs.answer(Answer::Yes);
+    main().restore.item->trigger();
+    EXPECT_EQ(dialogs.texts(), QStringList({first, second, "You restored successfully your data!"}));
+    logbook.reopen();
+    EXPECT_EQ(count("SELECT count(*) FROM LOG"), 2);
+    expectAllOpen();
+    EXPECT_EQ(dm().log.count(), 2);
+}

@@ -1,0 +1,145 @@
+#include "db/database.h"
+#include "kit/desktop.h"
+#include "logbookfiles.h"
+#include "scripteddialogs.h"
+#include "settings.h"
+#include "tablemendwindow.h"
+#include "testlogbook.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace ruz;
+using ruz::test::ScriptedDialogs;
+using ruz::test::TestLogbook;
+
+namespace {
+
+class TablemendFixture : public ::testing::Test {
+protected:
+    ScriptedDialogs dialogs;
+    TestLogbook logbook;
+    QList<QStringList> started;  // program and arguments of every program started
+    std::unique_ptr<TablemendWindow> window;
+
+    void SetUp() override
+    {
+        ui::setProgramStarter([this](const QString& path, const QStringList& arguments) {
+            started << (QStringList(path) << arguments);
+            return true;
+        });
+        logbook.addQso("A01", "14", "SSB", "DL1AAA");
+        logbook.addQso("A01", "14", "CW", "DL1BBB");
+        logbook.db().exec("INSERT INTO LOG7 (ruz, call, num) VALUES ('C03', 'DL3GONE', 998)");
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        ui::setProgramStarter({});
+    }
+
+    void show()
+    {
+        logbook.closeDatabase();
+        window = std::make_unique<TablemendWindow>(logbook.folder(), Settings::defaultPassword, nullptr);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    qint64 rows(const QString& sql)
+    {
+        logbook.reopen();
+        const qint64 count = logbook.countRows(sql);
+        logbook.closeDatabase();
+        return count;
+    }
+};
+
+}  // namespace
+
+TEST_F(TablemendFixture, ShowsItsCaptionAndWaitsWithTheLabelInFocus)
+{
+    show();
+    EXPECT_EQ(window->windowTitle(), "Updating RUZ database");
+    EXPECT_EQ(window->Label1->text(), "Move the mouse over  here");
+    EXPECT_EQ(window->ProgressBar1->value(), 0);
+    EXPECT_EQ(window->ProgressBar2->value(), 0);
+    EXPECT_TRUE(window->Label1->hasFocus());
+    EXPECT_FALSE(window->hasStarted());
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(TablemendFixture, SpaceRebuildsCompactsTellsAndStartsRuzOnTheSameFolder)
+{
+    show();
+    QSignalSpy ended(window.get(), &TablemendWindow::ended);
+    QTest::keyClick(window->Label1, Qt::Key_Space);
+
+    EXPECT_EQ(dialogs.texts(), QStringList("LOG database has been repaired and compacted !"));
+    EXPECT_EQ(dialogs.shown.value(0).kind, ui::MessageKind::Information);
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(window->ProgressBar1->value(), window->ProgressBar1->maximum());
+    EXPECT_EQ(window->Label1->text(), "Compacting the logbook");
+    EXPECT_EQ(rows("SELECT count(*) FROM LOG14"), 1);
+    EXPECT_EQ(rows("SELECT count(*) FROM LOG7"), 1);  // no QSO on 7 MHz: the table keeps its row
+    EXPECT_FALSE(QFile::exists(compactionPath(logbook.folder())));
+    // ruz is started from beside the tool when it is there (not in the test folder).
+    if (QFileInfo(TablemendWindow::logbookProgramPath()).isExecutable())
+        EXPECT_EQ(started, QList<QStringList>({{TablemendWindow::logbookProgramPath(), "--data-dir", logbook.folder()}}));
+    else
+        EXPECT_TRUE(started.isEmpty());
+
+    // The job runs once.
+    QTest::keyClick(window->Label1, Qt::Key_Return);
+    EXPECT_EQ(dialogs.shown.size(), 1);
+}
+
+TEST_F(TablemendFixture, TheMouseOverTheLabelStartsTheJob)
+{
+    show();
+    QTest::mouseMove(window->Label1, window->Label1->rect().center());
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), window->Label1->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window->Label1, &move);
+    EXPECT_TRUE(window->hasStarted());
+    EXPECT_EQ(dialogs.texts(), QStringList("LOG database has been repaired and compacted !"));
+}
+
+TEST_F(TablemendFixture, AFailedRebuildSaysWhyCompactsNothingAndStartsNothing)
+{
+    logbook.addQso("A01", "14", "FM");
+    logbook.db().exec("DROP TABLE LOGFM");
+    show();
+    const QByteArray before = test::fileBytes(logbook.path());
+    QSignalSpy ended(window.get(), &TablemendWindow::ended);
+    QTest::keyClick(window->Label1, Qt::Key_Enter);
+
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, ui::MessageKind::Error);
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith("The band and mode tables could not be rebuilt; none of them was changed.\n"))
+        << qPrintable(dialogs.shown[0].text);
+    EXPECT_TRUE(dialogs.shown[0].text.endsWith("\nThe logbook was not compacted."));
+    EXPECT_EQ(test::fileBytes(logbook.path()), before);
+    EXPECT_EQ(ended.count(), 0);
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(TablemendFixture, ALogbookThatCannotBeOpenedIsToldAndNothingStarts)
+{
+    logbook.closeDatabase();
+    QFile::remove(logbook.path());
+    show();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, ui::MessageKind::Error);
+    QTest::keyClick(window->Label1, Qt::Key_Space);
+    EXPECT_FALSE(window->hasStarted());
+    EXPECT_EQ(dialogs.shown.size(), 1);
+}
