@@ -11,6 +11,7 @@
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/pictures.h"
+#include "maps/overviewwindow.h"
 #include "entrypanel.h"
 #include "panels.h"
 #include "scoring/refreshwindow.h"
@@ -138,7 +139,7 @@ void MainWindow::buildMenu()
             [this] { ui::openUrl(QUrl(m_program.settings().makerWebPage())); });
     connect(awardPage.item, &QAction::triggered, this,
             [this] { ui::openUrl(QUrl(m_program.settings().awardWebPage())); });
-    connect(map.item, &QAction::triggered, this, [this] { m_program.dm().ruz.setFiltered(true); });
+    connect(map.item, &QAction::triggered, this, &MainWindow::Map1Click);
 }
 
 void MainWindow::addButton(Command& command, QToolBar* bar, const QString& name, const QString& icon,
@@ -439,6 +440,13 @@ void MainWindow::WhatsNewClick()
 void MainWindow::RulesClick()
 {
     RulesWindow(m_program, this).exec();
+}
+
+void MainWindow::Map1Click()
+{
+    // The district windows restrict the RUZ table by its filter text alone.
+    m_program.dm().ruz.setFiltered(true);
+    OverviewWindow(m_program.dm(), this).exec();
 }
 
 void MainWindow::HelpClick()
