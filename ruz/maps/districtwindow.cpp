@@ -193,8 +193,8 @@ DistrictWindow::DistrictWindow(Dm& dm, const maps::District& district, QWidget* 
             label(GroupBox1, QStringLiteral("Label%1").arg(n), {}, QRect(left, 30, modeColumn, 14), value, false);
         } else {
             const int top = 18 + (n - 6) * rowHeight;
-            label(GroupBox2, QStringLiteral("Title%1").arg(n), key.title, QRect(6, top, 34, rowHeight), title, true);
-            label(GroupBox2, QStringLiteral("Label%1").arg(n), {}, QRect(40, top, bandWidth - 44, rowHeight), value,
+            label(GroupBox2, QStringLiteral("Title%1").arg(n), key.title, QRect(6, top, 40, rowHeight), title, true);
+            label(GroupBox2, QStringLiteral("Label%1").arg(n), {}, QRect(46, top, bandWidth - 50, rowHeight), value,
                   false);
         }
     }
@@ -213,6 +213,9 @@ DistrictWindow::DistrictWindow(Dm& dm, const maps::District& district, QWidget* 
         label(this, QStringLiteral("Legend%1").arg(i + 1), legend[i].second,
               QRect(bandLeft + 20, legendTop + i * 14, bandWidth - 20, 14), QColor(40, 40, 40), false);
     }
+
+    for (int n = 1; n <= maps::valueLabelCount; ++n)
+        m_values[n - 1] = valueLabel(n);
 
     BitBtn1 = new QPushButton(QStringLiteral("Close"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -234,8 +237,8 @@ QLabel* DistrictWindow::valueLabel(int n)
 void DistrictWindow::emptyValues()
 {
     Labeldok->clear();
-    for (int n = 1; n <= maps::valueLabelCount; ++n)
-        valueLabel(n)->clear();
+    for (QLabel* value : m_values)
+        value->clear();
 }
 
 void DistrictWindow::showEvent(QShowEvent* event)
@@ -266,7 +269,7 @@ void DistrictWindow::showDok(const QString& hotSpot)
         maps::lookUpDok(m_dm.database(), m_dm.ruz.isFiltered() ? m_dm.ruz.filterText() : QString(), hotSpot);
     Labeldok->setText(hover.description);
     for (int n = 1; n <= maps::valueLabelCount; ++n)
-        valueLabel(n)->setText(hover.calls[n - 1]);
+        m_values[n - 1]->setText(hover.calls[n - 1]);
 }
 
 void DistrictWindow::Image1MouseMove()

@@ -53,6 +53,7 @@ private:
 
     Dm& m_dm;
     const maps::District& m_district;
+    std::array<QLabel*, maps::valueLabelCount> m_values{};  // value label n at n-1
     bool m_shown = false;
 };
 
