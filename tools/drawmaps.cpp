@@ -13,6 +13,8 @@
 // own district, and Lüneburg is shared between Nordsee (I) and Niedersachsen
 // (H) the same way.
 
+#include "freshlogbook.h"
+#include "geojson.h"
 #include "maps/districts.h"
 
 #include <QDir>
@@ -46,16 +48,6 @@ struct Region {
     QString code;
     QPainterPath path;  // longitude, latitude
 };
-
-QPolygonF ring(const QJsonArray& coordinates)
-{
-    QPolygonF polygon;
-    for (const QJsonValue& point : coordinates) {
-        const QJsonArray pair = point.toArray();
-        polygon << QPointF(pair[0].toDouble(), pair[1].toDouble());
-    }
-    return polygon;
-}
 
 QList<Region> readRegions(const QString& path)
 {
@@ -155,24 +147,8 @@ QList<QStringList> readCsv(const QString& path)
     QTextStream in(&file);
     in.readLine();
     QList<QStringList> rows;
-    while (!in.atEnd()) {
-        QString line = in.readLine();
-        QStringList fields;
-        QString field;
-        bool quoted = false;
-        for (int i = 0; i < line.size(); ++i) {
-            const QChar c = line[i];
-            if (quoted) {
-                if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') field += '"', ++i;
-                else if (c == '"') quoted = false;
-                else field += c;
-            } else if (c == '"') quoted = true;
-            else if (c == ';') fields << field, field.clear();
-            else field += c;
-        }
-        fields << field;
-        rows << fields;
-    }
+    while (!in.atEnd())
+        rows << ruz::splitCsvLine(in.readLine());
     return rows;
 }
 

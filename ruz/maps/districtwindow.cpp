@@ -2,6 +2,7 @@
 
 #include "data/dm.h"
 #include "kit/pictures.h"
+#include "maps/focusarea.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -64,10 +65,10 @@ QGroupBox* group(QWidget* parent, const QString& name, const QString& caption, c
 
 // One invisible rectangle over a DOK's number; the mouse over it, or the
 // keyboard focus on it, shows that DOK.
-class HotSpotArea : public QWidget {
+class HotSpotArea : public maps::FocusArea {
 public:
     HotSpotArea(DistrictWindow& window, const maps::HotSpot& spot, QWidget* parent)
-        : QWidget(parent), m_window(window)
+        : FocusArea(parent), m_window(window)
     {
         setObjectName(spot.ruz.toLower());
         setGeometry(spot.rect);
@@ -80,22 +81,8 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override { m_window.showDok(objectName()); }
     void focusInEvent(QFocusEvent* event) override
     {
-        QWidget::focusInEvent(event);
+        FocusArea::focusInEvent(event);
         m_window.showDok(objectName());
-        update();
-    }
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        QWidget::focusOutEvent(event);
-        update();
-    }
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!hasFocus())
-            return;
-        QPainter painter(this);
-        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 
 private:

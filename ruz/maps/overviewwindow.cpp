@@ -2,13 +2,13 @@
 
 #include "maps/districts.h"
 #include "maps/districtwindow.h"
+#include "maps/focusarea.h"
 #include "maps/hotspots.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -16,11 +16,10 @@ namespace ruz {
 
 namespace {
 
-// An invisible click area over one district; Return or Space opens it too,
-// and it shows a dotted frame while it has the keyboard focus.
-class ClickArea : public QWidget {
+// An invisible click area over one district; Return or Space opens it too.
+class ClickArea : public maps::FocusArea {
 public:
-    ClickArea(const maps::OverviewArea& area, OverviewWindow& window) : QWidget(&window), m_window(window)
+    ClickArea(const maps::OverviewArea& area, OverviewWindow& window) : FocusArea(&window), m_window(window)
     {
         setObjectName(area.objectName);
         setGeometry(area.rect);
@@ -40,17 +39,7 @@ protected:
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
             m_window.ImaMClick(this);
         else
-            QWidget::keyPressEvent(event);
-    }
-    void focusInEvent(QFocusEvent*) override { update(); }
-    void focusOutEvent(QFocusEvent*) override { update(); }
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!hasFocus())
-            return;
-        QPainter painter(this);
-        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+            FocusArea::keyPressEvent(event);
     }
 
 private:
