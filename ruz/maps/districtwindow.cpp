@@ -74,7 +74,6 @@ public:
         setGeometry(spot.rect);
         setMouseTracking(true);
         setFocusPolicy(Qt::TabFocus);
-        setToolTip(spot.ruz);
     }
 
 protected:
@@ -151,17 +150,20 @@ DistrictWindow::DistrictWindow(Dm& dm, const maps::District& district, QWidget* 
     Image1->setPixmap(QPixmap(maps::mapResource(district.pictureName())));
     const QRect picture = Image1->geometry();
 
-    Labeldok = label(this, QStringLiteral("Labeldok"), {}, QRect(picture.left() + 4, picture.bottom() + 2,
-                                                                   picture.width() + 40, 18),
-                     QColor(0, 0, 128), false);
-    Labeldok->setFont(boldFont(Labeldok, 13));
-
     // BAND: the twelve bands in a column to the right of the picture.
     const int bandLeft = picture.right() + 6;
     const int bandWidth = client.width() - bandLeft - 4;
     const int rowHeight = 15;
     GroupBox2 = group(this, QStringLiteral("GroupBox2"), QStringLiteral("BAND"),
                       QRect(bandLeft, 4, bandWidth, 12 * rowHeight + 26));
+
+    // The description line below the picture, as wide as the band column leaves free.
+    const int descriptionTop = picture.bottom() + 2;
+    const int descriptionRight =
+        descriptionTop < GroupBox2->geometry().bottom() ? bandLeft - 2 : client.width() - 4;
+    Labeldok = label(this, QStringLiteral("Labeldok"), {},
+                     QRect(4, descriptionTop, descriptionRight - 4, 18), QColor(0, 0, 128), false);
+    Labeldok->setFont(boldFont(Labeldok, 13));
     // MODE: the five modes in a row below the picture.
     const int modeTop = Labeldok->geometry().bottom() + 2;
     const bool besideBand = modeTop < GroupBox2->geometry().bottom();
