@@ -163,10 +163,12 @@ const QHash<QString, QString>& englishNames()
 
 // Landscapes and club names that name no town: their approximate centre.
 struct Landscape {
-    const char* word;   // folded, found at the start of a word of the name or remark
+    const char* word;   // folded, at the start of a word of the name or remark, or after "Nord", "Süd", …
     double lon, lat;
 };
 const Landscape landscapes[] = {
+    // The more precise names first: the first one found wins.
+    {"oberpfalz", 12.20, 49.60}, {"schwarzwalder hochwald", 6.90, 49.60},
     {"hochschwarzwald", 8.10, 47.90}, {"schwarzwald", 8.20, 48.30}, {"odenwald", 9.00, 49.60},
     {"kaiserstuhl", 7.67, 48.10}, {"kraichgau", 8.80, 49.15}, {"hegau", 8.80, 47.80},
     {"dreilandereck", 7.66, 47.62}, {"markgraflerland", 7.62, 47.80}, {"ortenau", 7.95, 48.45},
@@ -209,7 +211,19 @@ const Landscape landscapes[] = {
     {"osterland", 12.40, 50.95}, {"saale holzland", 11.75, 50.90}, {"ilmtal", 11.30, 50.95},
     {"drei gleichen", 10.85, 50.90}, {"fahner hohe", 10.85, 51.05}, {"monasterium", 7.63, 51.96},
     {"holten", 6.80, 51.52}, {"walsum", 6.75, 51.53}, {"muhlheim", 6.88, 51.43},
-    {"aquisgranum", 6.08, 50.78}, {"saalkreis", 12.10, 51.50}, {"swisttal", 6.95, 50.65},
+    {"aquisgranum", 6.08, 50.78}, {"sudheide", 10.20, 52.75}, {"donauried", 10.60, 48.60},
+    {"brinkum", 8.80, 53.01}, {"weyhe", 8.87, 52.99}, {"huchting", 8.75, 53.05}, {"osning", 8.10, 52.20},
+    {"dorenberg", 7.98, 52.22}, {"schinkel", 8.08, 52.28}, {"bramgau", 7.97, 52.40}, {"wittlage", 8.38, 52.32},
+    {"gronegau", 8.30, 52.20}, {"niedergrafschaft", 6.90, 52.50}, {"fehngebiet", 7.60, 53.15},
+    {"unterweser", 8.50, 53.40}, {"brackwede", 8.50, 51.99}, {"neubeckum", 8.02, 51.80},
+    {"herbede", 7.27, 51.42}, {"wullen", 6.95, 52.05}, {"schiefbahn", 6.47, 51.24},
+    {"reuschenberg", 6.68, 51.18}, {"kannenbackerland", 7.75, 50.45}, {"hochwald", 6.90, 49.60},
+    {"wonnegau", 8.20, 49.65}, {"untere nahe", 7.85, 49.85}, {"eckental", 11.20, 49.58},
+    {"ebrachtal", 10.60, 49.80}, {"stromberg", 8.95, 49.05}, {"hohenasperg", 9.14, 48.91},
+    {"unterland", 9.20, 49.15}, {"schoneck", 8.83, 50.20}, {"steckelsburg", 9.55, 50.35},
+    {"schiffenberg", 8.72, 50.55}, {"wiesecktal", 8.75, 50.60}, {"lausitz", 13.90, 51.25},
+    {"kohrener", 12.60, 51.00}, {"schmuttertal", 10.75, 48.45}, {"wipper", 10.87, 51.37},
+    {"klingenberg", 13.55, 50.92}, {"saalkreis", 12.10, 51.50}, {"swisttal", 6.95, 50.65},
 };
 
 enum class How { Name, NamePart, Remark, Landscape, Centre };
@@ -362,7 +376,8 @@ void place(Dok& dok, const Gazetteer& gazetteer)
             }
     const QString text = folded(dok.name + " " + dok.remarks);
     for (const Landscape& landscape : landscapes)
-        if (text.contains(QRegularExpression(QStringLiteral("\\b") + QLatin1String(landscape.word)))) {
+        if (text.contains(QRegularExpression(QStringLiteral("\\b(nord|sud|ost|west|mittel|ober|unter|vulkan)?") +
+                                             QLatin1String(landscape.word)))) {
             dok.lonLat = {landscape.lon, landscape.lat};
             dok.how = How::Landscape;
             dok.foundAs = landscape.word;
