@@ -84,15 +84,5 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    const auto arguments = ruzbench::parseArguments(app.arguments());
-    if (!arguments) {
-        QTextStream(stderr) << "usage: ruzbench-map [N] [SEED]   figures for a synthetic logbook of N QSOs (default 100000)\n";
-        return 2;
-    }
-    try {
-        return run(arguments->count, arguments->seed);
-    } catch (const std::exception& error) {
-        QTextStream(stderr) << error.what() << "\n";
-        return 1;
-    }
+    return ruzbench::runFigures(app.arguments(), QStringLiteral("ruzbench-map"), run);
 }
