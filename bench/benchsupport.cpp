@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QTextStream>
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -64,6 +65,23 @@ std::optional<Arguments> parseArguments(const QStringList& arguments)
     if (arguments.size() > 3 || !countOk || count <= 0 || !seedOk)
         return std::nullopt;
     return Arguments{count, seed};
+}
+
+int runFigures(const QStringList& arguments, const QString& program,
+               const std::function<int(qint64 count, quint32 seed)>& run)
+{
+    const auto parsed = parseArguments(arguments);
+    if (!parsed) {
+        QTextStream(stderr) << "usage: " << program
+                            << " [N] [SEED]   figures for a synthetic logbook of N QSOs (default 100000)\n";
+        return 2;
+    }
+    try {
+        return run(parsed->count, parsed->seed);
+    } catch (const std::exception& error) {
+        QTextStream(stderr) << error.what() << "\n";
+        return 1;
+    }
 }
 
 }  // namespace ruzbench

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <chrono>
 #include <vector>
@@ -26,6 +27,10 @@ struct Arguments {
     quint32 seed;
 };
 std::optional<Arguments> parseArguments(const QStringList& arguments);
+// A benchmark program's main: runs the figures for the command line's "[N] [SEED]",
+// printing the usage (program: "ruzbench-map") or the error on stderr; the exit code.
+int runFigures(const QStringList& arguments, const QString& program,
+               const std::function<int(qint64 count, quint32 seed)>& run);
 
 // The folder of the synthetic logbook of count QSOs, made now unless bench/out/ has it.
 QString syntheticLogbook(qint64 count, quint32 seed);

@@ -162,6 +162,9 @@ TEST_F(InfoFixture, AboutShowsTheProgramAndWritesToTheMakersWithAnEncodedCallsig
         EXPECT_EQ(about.Label7->text(), program->settings().contactMail());
         EXPECT_TRUE(about.OKButton->isDefault());
         EXPECT_TRUE(about.credits->text().contains("DOK-Liste of 26.12.2016"));
+        EXPECT_TRUE(about.credits->text().contains("© GeoBasis-DE / BKG 2021 (Daten verändert)"));
+        EXPECT_TRUE(about.credits->text().contains("Place coordinates: GeoNames (geonames.org), CC BY 4.0"));
+        EXPECT_LE(about.credits->heightForWidth(about.credits->width()), about.credits->height());
         // The pointer over the address, then over the panel around it.
         QTest::mouseMove(about.Label7);
         EXPECT_TRUE(about.Label7->styleSheet().contains("blue"));

@@ -6,6 +6,8 @@
 // RESOURCES_DIR/pictures/flags. The results are committed; run it again only
 // to change them.
 
+#include "geojson.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -44,16 +46,6 @@ QImage texture(int width, int height, QColor top, QColor bottom, quint32 seed)
         painter.drawLine(start, start + QPointF(random.bounded(80) - 40, random.bounded(30) - 15));
     }
     return image;
-}
-
-QPolygonF ring(const QJsonArray& coordinates)
-{
-    QPolygonF polygon;
-    for (const QJsonValue& point : coordinates) {
-        const QJsonArray pair = point.toArray();
-        polygon << QPointF(pair[0].toDouble(), pair[1].toDouble());
-    }
-    return polygon;
 }
 
 QPainterPath countryOutline(const QString& geojsonPath)

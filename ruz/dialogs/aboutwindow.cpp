@@ -66,8 +66,10 @@ AboutWindow::AboutWindow(Program& program, QWidget* parent) : QDialog(parent), m
     credits = text(this,
                    QStringLiteral("Data shipped with RUZ: the DOK list of DARC e.V., DX-Referat (DOK-Liste of "
                                   "26.12.2016); the country list of the ADIF Specification 3.1.6 (adif.org); the "
-                                  "outline of Germany from Natural Earth (naturalearthdata.com, public domain)."),
-                   {12, 196, 310, 96});
+                                  "outline of Germany from Natural Earth (naturalearthdata.com, public domain). "
+                                  "Maps: © GeoBasis-DE / BKG 2021 (Daten verändert); Place coordinates: GeoNames "
+                                  "(geonames.org), CC BY 4.0."),
+                   {12, 194, 314, 104});
     credits->setObjectName(QStringLiteral("Credits"));
     credits->setWordWrap(true);
     credits->setAlignment(Qt::AlignTop | Qt::AlignLeft);

@@ -9,6 +9,7 @@
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/pictures.h"
+#include "maps/overviewwindow.h"
 #include "entrypanel.h"
 #include "program/program.h"
 #include "scoring/awardwindow.h"
@@ -147,7 +148,7 @@ void MainWindow::buildMenu()
     connect(compact.item, &QAction::triggered, this, &MainWindow::Compact1Click);
     connect(backup.item, &QAction::triggered, this, &MainWindow::Backup1Click);
     connect(restore.item, &QAction::triggered, this, &MainWindow::Restore1Click);
-    connect(map.item, &QAction::triggered, this, [this] { m_program.dm().ruz.setFiltered(true); });
+    connect(map.item, &QAction::triggered, this, &MainWindow::Map1Click);
 }
 
 void MainWindow::addButton(Command& command, QToolBar* bar, const QString& name, const QString& icon,
@@ -487,6 +488,13 @@ void MainWindow::WhatsNewClick()
 void MainWindow::RulesClick()
 {
     RulesWindow(m_program, this).exec();
+}
+
+void MainWindow::Map1Click()
+{
+    // The district windows restrict the RUZ table by its filter text alone.
+    m_program.dm().ruz.setFiltered(true);
+    OverviewWindow(m_program.dm(), this).exec();
 }
 
 void MainWindow::HelpClick()

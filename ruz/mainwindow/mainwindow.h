@@ -43,6 +43,7 @@ public:
     void UserDataClick();
     void WhatsNewClick();
     void RulesClick();
+    void Map1Click();
     void HelpClick();
     void AboutClick();
     // The refresh window, in front with its refresh or its summary panel.

@@ -1,0 +1,88 @@
+#include "maps/districts.h"
+
+namespace ruz::maps {
+
+QString District::ruzFilter() const
+{
+    if (letter == QLatin1Char('A'))
+        return QStringLiteral("ruz<'%1' and spec=null").arg(upperBound);
+    return QStringLiteral("ruz>'%1' and ruz<'%2' and spec=null").arg(letter, upperBound);
+}
+
+QString District::pictureName() const
+{
+    return QStringLiteral("district-%1.jpg").arg(letter.toLower());
+}
+
+const QList<District>& districts()
+{
+    static const QList<District> all = {
+        {'A', "TForm18", "RUZ A: Baden", "Baden", {435, 504}, {320, 391}, 'B'},
+        {'B', "TForm19", "RUZ B: Franken", "Franken", {496, 445}, {375, 336}, 'C'},
+        {'C', "TForm20", "RUZ C: Oberbayern", "Oberbayern", {432, 389}, {312, 278}, 'D'},
+        {'D', "TForm15", "RUZ D: Berlin", "Berlin", {414, 324}, {277, 202}, 'E'},
+        {'E', "TForm16", "RUZ E: Hamburg", "Hamburg", {401, 359}, {278, 243}, 'F'},
+        {'F', "TForm21", "RUZ F: Hessen", "Hessen", {440, 516}, {320, 401}, 'G'},
+        {'G', "TForm22", "RUZ G: Koln - Aachen", "Köln-Aachen", {421, 325}, {258, 179}, 'H'},
+        {'H', "TForm23", "RUZ H: Niedersachsen", "Niedersachsen", {444, 446}, {326, 337}, 'I'},
+        {'I', "TForm24", "RUZ I: Nordsee", "Nordsee", {501, 454}, {383, 339}, 'K'},
+        {'K', "TForm25", "RUZ K: Rheinland - Pfalz", "Rheinland-Pfalz", {435, 457}, {309, 348}, 'L'},
+        {'L', "TForm26", "RUZ L: Ruhrgebiet", "Ruhrgebiet", {402, 319}, {250, 202}, 'M'},
+        {'M', "TForm14", "RUZ M: Schleswig - Holstein", "Schleswig-Holstein", {439, 359}, {324, 250}, 'N'},
+        {'N', "TForm27", "RUZ N: Westfalen Nord", "Westfalen-Nord", {469, 361}, {337, 249}, 'O'},
+        {'O', "TForm28", "RUZ O: Westfalen Sud", "Westfalen-Süd", {406, 358}, {282, 244}, 'P'},
+        {'P', "TForm29", "RUZ P: Wurttemberg", "Württemberg", {458, 478}, {322, 368}, 'Q'},
+        {'Q', "TForm30", "RUZ Q: Saarland", "Saar", {399, 323}, {219, 185}, 'R'},
+        {'R', "TForm31", "RUZ R: Nordrhein", "Nordrhein", {419, 328}, {223, 165}, 'S'},
+        {'S', "TForm32", "RUZ S: Sachsen", "Sachsen", {490, 413}, {358, 291}, 'T'},
+        {'T', "TForm33", "RUZ T: Schwaben", "Schwaben", {393, 455}, {252, 332}, 'U'},
+        {'U', "TForm34", "RUZ U: Bayern Ost", "Bayern-Ost", {487, 473}, {356, 347}, 'V'},
+        {'V', "TForm17", "RUZ V: Mecklenburg - Vorpommern", "Mecklenburg-Vorpommern", {529, 442}, {408, 318}, 'W'},
+        {'W', "TForm37", "RUZ W: Sachsen - Anhalt", "Sachsen-Anhalt", {445, 499}, {307, 389}, 'X'},
+        {'X', "TForm35", "RUZ X: Thuringen", "Thüringen", {451, 394}, {320, 270}, 'Y'},
+        {'Y', "TForm36", "RUZ Y: Brandenburg", "Brandenburg", {502, 481}, {371, 354}, 'Z'},
+    };
+    return all;
+}
+
+const District* districtOf(QChar letter)
+{
+    const QChar upper = letter.toUpper();
+    for (const District& district : districts())
+        if (district.letter == upper)
+            return &district;
+    return nullptr;
+}
+
+const QList<OverviewArea>& overviewAreas()
+{
+    static const QList<OverviewArea> all = {
+        {"ImaM", {168, 32, 73, 57}, " Schleswig - Holstein ", 'M'},
+        {"ImaD", {32, 16, 81, 57}, " Berlin ", 'D'},
+        {"ImaR", {40, 256, 41, 33}, " Nordrhein ", 'R'},
+        {"ImaL", {40, 232, 33, 25}, " Ruhrgebiet ", 'L'},
+        {"ImaN", {80, 208, 105, 41}, " Westfalen Nord ", 'N'},
+        {"ImaY", {336, 136, 97, 89}, " Brandenburg ", 'Y'},
+        {"Imaw", {272, 168, 49, 97}, " Sachsen - Anhalt ", 'W'},
+        {"ImaH", {192, 168, 65, 73}, " Nieder - Sachsen ", 'H'},
+        {"ImaV", {296, 72, 89, 57}, " Mecklemburg - Vorpommern ", 'V'},
+        {"ImaI", {96, 120, 81, 57}, " Nordsee ", 'I'},
+        {"ImaX", {232, 264, 73, 73}, " Thuringen ", 'X'},
+        {"ImaF", {152, 272, 65, 73}, " Hessen ", 'F'},
+        {"ImaO", {104, 248, 49, 41}, " Westfalen Sud ", 'O'},
+        {"ImaG", {40, 288, 57, 33}, " Koln - Aachen", 'G'},
+        {"ImaB", {224, 344, 73, 73}, " Franken ", 'B'},
+        {"ImaU", {304, 376, 81, 89}, " Bayern Ost ", 'U'},
+        {"ImaC", {288, 464, 73, 73}, " Oberbayern ", 'C'},
+        {"ImaP", {176, 424, 57, 81}, " Wurttemberg ", 'P'},
+        {"ImaT", {240, 432, 33, 105}, " Schwaben ", 'T'},
+        {"ImaS", {336, 256, 97, 65}, " Sachsen ", 'S'},
+        {"imaA", {104, 432, 49, 97}, " Baden ", 'A'},
+        {"ImaQ", {56, 384, 41, 33}, "Saarland ", 'Q'},
+        {"ImaK", {64, 320, 81, 65}, " Rheinland - Pfalz ", 'K'},
+        {"ImaE", {192, 88, 65, 57}, " Hamburg ", 'E'},
+    };
+    return all;
+}
+
+}  // namespace ruz::maps

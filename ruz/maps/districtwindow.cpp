@@ -1,0 +1,288 @@
+#include "maps/districtwindow.h"
+
+#include "data/dm.h"
+#include "kit/pictures.h"
+#include "maps/focusarea.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+namespace ruz {
+
+namespace {
+
+// The design frame: the outer sizes of the windows are given with a title bar
+// of 34 and borders of 4 pixels.
+constexpr QSize frame{8, 34};
+
+const QColor windowColour(228, 233, 230);
+
+QColor statusColour(maps::DokStatus status)
+{
+    switch (status) {
+    case maps::DokStatus::Confirmed: return QColor(40, 160, 60);
+    case maps::DokStatus::Worked: return QColor(235, 150, 20);
+    case maps::DokStatus::NotWorked: break;
+    }
+    return QColor(210, 40, 40);
+}
+
+QFont boldFont(const QWidget* widget, int pixels = 0)
+{
+    QFont font = widget->font();
+    font.setBold(true);
+    if (pixels > 0)
+        font.setPixelSize(pixels);
+    return font;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& place, const QColor& colour,
+              bool bold)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    if (bold)
+        label->setFont(boldFont(label));
+    return label;
+}
+
+QGroupBox* group(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
+{
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    box->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; color: rgb(200, 0, 0); }"));
+    return box;
+}
+
+// One invisible rectangle over a DOK's number; the mouse over it, or the
+// keyboard focus on it, shows that DOK.
+class HotSpotArea : public maps::FocusArea {
+public:
+    HotSpotArea(DistrictWindow& window, const maps::HotSpot& spot, QWidget* parent)
+        : FocusArea(parent), m_window(window)
+    {
+        setObjectName(spot.ruz.toLower());
+        setGeometry(spot.rect);
+        setMouseTracking(true);
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent*) override { m_window.showDok(objectName()); }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        FocusArea::focusInEvent(event);
+        m_window.showDok(objectName());
+    }
+
+private:
+    DistrictWindow& m_window;
+};
+
+}  // namespace
+
+DistrictPicture::DistrictPicture(DistrictWindow& window, const QList<maps::HotSpot>& spots)
+    : QLabel(&window), m_window(window), m_spots(spots)
+{
+    setObjectName(QStringLiteral("Image1"));
+    setMouseTracking(true);
+    for (const maps::HotSpot& spot : spots)
+        new HotSpotArea(window, spot, this);
+}
+
+void DistrictPicture::setStatuses(QHash<QString, maps::DokStatus> statuses)
+{
+    m_statuses = std::move(statuses);
+    update();
+}
+
+void DistrictPicture::mouseMoveEvent(QMouseEvent* event)
+{
+    QLabel::mouseMoveEvent(event);
+    m_window.Image1MouseMove();
+}
+
+void DistrictPicture::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    // Each number framed in the colour of its DOK's status.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const maps::HotSpot& spot : m_spots) {
+        const QColor colour = statusColour(m_statuses.value(spot.ruz.toUpper(), maps::DokStatus::NotWorked));
+        painter.setPen(QPen(colour, 1.6));
+        QColor fill = colour;
+        fill.setAlpha(50);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(spot.rect).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    }
+}
+
+DistrictWindow::DistrictWindow(Dm& dm, const maps::District& district, QWidget* parent)
+    : QDialog(parent), m_dm(dm), m_district(district)
+{
+    setObjectName(district.className);
+    setWindowTitle(district.caption);
+    const bool titleBarButtons = district.letter == QLatin1Char('B') || district.letter == QLatin1Char('E');
+    if (titleBarButtons)
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                       Qt::WindowCloseButtonHint);
+    else
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    const QSize client = district.windowSize - frame;
+    setFixedSize(client);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, windowColour);
+    setPalette(palette);
+
+    const QPoint pictureAt = district.letter == QLatin1Char('R') ? QPoint(32, 16) : QPoint(0, 0);
+    Image1 = new DistrictPicture(*this, maps::hotSpotsOf(district.letter));
+    Image1->setGeometry(QRect(pictureAt, district.pictureSize));
+    Image1->setPixmap(QPixmap(maps::mapResource(district.pictureName())));
+    const QRect picture = Image1->geometry();
+
+    // BAND: the twelve bands in a column to the right of the picture.
+    const int bandLeft = picture.right() + 6;
+    const int bandWidth = client.width() - bandLeft - 4;
+    const int rowHeight = 15;
+    GroupBox2 = group(this, QStringLiteral("GroupBox2"), QStringLiteral("BAND"),
+                      QRect(bandLeft, 4, bandWidth, 12 * rowHeight + 26));
+
+    // The description line below the picture, as wide as the band column leaves free.
+    const int descriptionTop = picture.bottom() + 2;
+    const int descriptionRight =
+        descriptionTop < GroupBox2->geometry().bottom() ? bandLeft - 2 : client.width() - 4;
+    Labeldok = label(this, QStringLiteral("Labeldok"), {},
+                     QRect(4, descriptionTop, descriptionRight - 4, 18), QColor(0, 0, 128), false);
+    Labeldok->setFont(boldFont(Labeldok, 13));
+    // MODE: the five modes in a row below the picture.
+    const int modeTop = Labeldok->geometry().bottom() + 2;
+    const bool besideBand = modeTop < GroupBox2->geometry().bottom();
+    const int modeWidth = (besideBand ? bandLeft - 4 : client.width() - 96) - 4;
+    GroupBox1 = group(this, QStringLiteral("GroupBox1"), QStringLiteral("MODE"),
+                      QRect(4, modeTop, modeWidth, std::min(48, client.height() - modeTop - 4)));
+
+    const QColor title(0, 0, 0), value(0, 0, 255);
+    const int modeColumn = (modeWidth - 8) / 5;
+    for (int n = 1; n <= maps::valueLabelCount; ++n) {
+        const maps::ValueLabelKey& key = maps::valueLabelKeys()[n - 1];
+        if (n <= 5) {
+            const int left = 4 + (n - 1) * modeColumn;
+            label(GroupBox1, QStringLiteral("Title%1").arg(n), key.title, QRect(left, 16, modeColumn, 14), title,
+                  true);
+            label(GroupBox1, QStringLiteral("Label%1").arg(n), {}, QRect(left, 30, modeColumn, 14), value, false);
+        } else {
+            const int top = 18 + (n - 6) * rowHeight;
+            label(GroupBox2, QStringLiteral("Title%1").arg(n), key.title, QRect(6, top, 40, rowHeight), title, true);
+            label(GroupBox2, QStringLiteral("Label%1").arg(n), {}, QRect(46, top, bandWidth - 50, rowHeight), value,
+                  false);
+        }
+    }
+
+    // The legend of the status marks, below the bands.
+    const int legendTop = GroupBox2->geometry().bottom() + 4;
+    const QList<std::pair<maps::DokStatus, QString>> legend = {
+        {maps::DokStatus::Confirmed, QStringLiteral("confirmed")},
+        {maps::DokStatus::Worked, QStringLiteral("worked")},
+        {maps::DokStatus::NotWorked, QStringLiteral("not worked")},
+    };
+    for (int i = 0; i < legend.size(); ++i) {
+        auto* swatch = new QLabel(this);
+        swatch->setGeometry(bandLeft + 4, legendTop + i * 14 + 2, 12, 10);
+        swatch->setStyleSheet(QStringLiteral("border: 2px solid %1;").arg(statusColour(legend[i].first).name()));
+        label(this, QStringLiteral("Legend%1").arg(i + 1), legend[i].second,
+              QRect(bandLeft + 20, legendTop + i * 14, bandWidth - 20, 14), QColor(40, 40, 40), false);
+    }
+
+    for (int n = 1; n <= maps::valueLabelCount; ++n)
+        m_values[n - 1] = valueLabel(n);
+
+    BitBtn1 = new QPushButton(QStringLiteral("Close"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(client.width() - 88, client.height() - 32, 80, 26);
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &DistrictWindow::BitBtn1Click);
+}
+
+QLabel* DistrictWindow::valueLabel(int n)
+{
+    // Found by name without regard to case, as "label" and the number.
+    const QString name = QStringLiteral("label%1").arg(n);
+    for (QLabel* candidate : findChildren<QLabel*>())
+        if (candidate->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return candidate;
+    return nullptr;
+}
+
+void DistrictWindow::emptyValues()
+{
+    Labeldok->clear();
+    for (QLabel* value : m_values)
+        value->clear();
+}
+
+void DistrictWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    if (m_district.letter == QLatin1Char('F'))
+        move(343, 17);
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    FormShow();
+}
+
+void DistrictWindow::FormShow()
+{
+    emptyValues();
+    m_dm.ruz.setFilterText(m_district.ruzFilter());
+    setWindowTitle(m_district.caption + QStringLiteral(" - Total ") + QString::number(m_dm.ruz.count()));
+    Image1->setStatuses(maps::dokStatuses(m_dm.database(), m_district.letter));
+    BitBtn1->setFocus();
+}
+
+void DistrictWindow::showDok(const QString& hotSpot)
+{
+    const maps::DokHover hover =
+        maps::lookUpDok(m_dm.database(), m_dm.ruz.isFiltered() ? m_dm.ruz.filterText() : QString(), hotSpot);
+    Labeldok->setText(hover.description);
+    for (int n = 1; n <= maps::valueLabelCount; ++n)
+        m_values[n - 1]->setText(hover.calls[n - 1]);
+}
+
+void DistrictWindow::Image1MouseMove()
+{
+    emptyValues();
+}
+
+void DistrictWindow::BitBtn1Click()
+{
+    m_dm.ruz.setFilterText(QString());
+    reject();
+}
+
+void DistrictWindow::done(int result)
+{
+    // However the window closes, the RUZ table shows all DOKs again.
+    m_dm.ruz.setFilterText(QString());
+    QDialog::done(result);
+}
+
+void DistrictWindow::paintEvent(QPaintEvent* event)
+{
+    ui::paintBackground(*this);
+    QDialog::paintEvent(event);
+}
+
+}  // namespace ruz

@@ -1,0 +1,79 @@
+#pragma once
+// The map window of one district: its picture with every DOK's number, and,
+// for the DOK under the mouse, its description and a callsign worked in each
+// mode and on each band. While it is open the shared RUZ table is restricted
+// to the district's regular DOKs; closing empties that filter again.
+
+#include "maps/doklookup.h"
+#include "maps/districts.h"
+#include "maps/hotspots.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QLabel>
+
+class QGroupBox;
+class QPushButton;
+
+namespace ruz {
+
+class Dm;
+
+class DistrictPicture;
+
+class DistrictWindow : public QDialog {
+    Q_OBJECT
+public:
+    DistrictWindow(Dm& dm, const maps::District& district, QWidget* parent = nullptr);
+
+    const maps::District& district() const { return m_district; }
+
+    // The RUZ hover handler: shows the DOK of the hot-spot `hotSpot` (by its name).
+    void showDok(const QString& hotSpot);
+    // Image1MouseMove: the mouse over the picture between the numbers.
+    void Image1MouseMove();
+    void BitBtn1Click();
+
+    void done(int result) override;
+
+    DistrictPicture* Image1 = nullptr;
+    QLabel* Labeldok = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void FormShow();
+    void emptyValues();
+    QLabel* valueLabel(int n);
+
+    Dm& m_dm;
+    const maps::District& m_district;
+    std::array<QLabel*, maps::valueLabelCount> m_values{};  // value label n at n-1
+    bool m_shown = false;
+};
+
+// The district picture with its invisible hot-spots, each DOK's number marked
+// by its status.
+class DistrictPicture : public QLabel {
+    Q_OBJECT
+public:
+    DistrictPicture(DistrictWindow& window, const QList<maps::HotSpot>& spots);
+    void setStatuses(QHash<QString, maps::DokStatus> statuses);
+    const QHash<QString, maps::DokStatus>& statuses() const { return m_statuses; }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    DistrictWindow& m_window;
+    QList<maps::HotSpot> m_spots;
+    QHash<QString, maps::DokStatus> m_statuses;
+};
+
+}  // namespace ruz

@@ -1,0 +1,218 @@
+// The overview map and the district windows, driven as a user does.
+
+#include "mainwindow/mainwindow.h"
+#include "maps/districtwindow.h"
+#include "maps/overviewwindow.h"
+#include "program/splashwindow.h"
+#include "programfixture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace ruz;
+using ruz::test::ProgramFixture;
+
+namespace {
+
+class MapFixture : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        setCallsign("DL1ABC");
+        startProgram();
+        program->splash().enterButton()->click();
+        ASSERT_TRUE(program->mainWindow().isVisible());
+        dm().ruz.setFiltered(true);  // as the Map command leaves it
+    }
+
+    // The mouse moving over a widget; sent directly, since offscreen a second
+    // move may not reach it.
+    static void moveOver(QWidget* widget, QPoint at = {3, 3})
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    }
+
+    // The regular DOKs of a district, counted by the database itself.
+    qint64 regularDoks(QChar letter)
+    {
+        return logbook.countRows(QStringLiteral("SELECT count(*) FROM RUZ WHERE RUZ > '%1' AND RUZ < '%2' "
+                                                "AND SPEC IS NULL")
+                                     .arg(letter)
+                                     .arg(QChar(letter.unicode() + 1)));
+    }
+
+    std::unique_ptr<DistrictWindow> openDistrict(QChar letter)
+    {
+        auto window = std::make_unique<DistrictWindow>(dm(), *maps::districtOf(letter), &program->mainWindow());
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return window;
+    }
+
+    QStringList values(DistrictWindow& window)
+    {
+        QStringList texts{window.Labeldok->text()};
+        for (int n = 1; n <= 17; ++n)
+            texts << window.findChild<QLabel*>(QStringLiteral("Label%1").arg(n))->text();
+        return texts;
+    }
+
+    // Clicks at a point of the overview and tells which district window opened ("" for none).
+    QString clickOverview(OverviewWindow& overview, QPoint at)
+    {
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            if (auto* window = qobject_cast<DistrictWindow*>(QApplication::activeModalWidget())) {
+                opened = window->objectName();
+                window->BitBtn1->click();
+            }
+        });
+        QWidget* target = overview.childAt(at);
+        if (!target)
+            return "no widget";
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&overview, at));
+        QApplication::processEvents();
+        return opened;
+    }
+};
+
+TEST_F(MapFixture, MapCommandSwitchesFilteringOnAndOpensTheOverview)
+{
+    dm().ruz.setFiltered(false);
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        if (auto* window = qobject_cast<OverviewWindow*>(QApplication::activeModalWidget())) {
+            title = window->windowTitle();
+            window->reject();
+        }
+    });
+    program->mainWindow().map.item->trigger();
+    EXPECT_EQ(title, "RUZ Map: click to enlarge");
+    EXPECT_TRUE(dm().ruz.isFiltered());
+    EXPECT_EQ(dm().ruz.filterText(), "");
+}
+
+TEST_F(MapFixture, OverviewOpensTheDistrictUnderTheClickAndNothingBetweenTheAreas)
+{
+    OverviewWindow overview(dm(), &program->mainWindow());
+    overview.show();
+    QApplication::setActiveWindow(&overview);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&overview));
+    EXPECT_EQ(overview.areas.size(), 24);
+    EXPECT_EQ(overview.findChild<QWidget*>("ImaH")->toolTip(), " Nieder - Sachsen ");
+
+    EXPECT_EQ(clickOverview(overview, {5, 545}), "");  // between the areas: the picture
+    EXPECT_EQ(clickOverview(overview, {200, 40}), "TForm14");   // M
+    EXPECT_EQ(clickOverview(overview, {200, 88}), "TForm16");   // M and E overlap: E lies on top
+    EXPECT_EQ(clickOverview(overview, {250, 480}), "TForm33");  // T
+    EXPECT_EQ(clickOverview(overview, {40, 20}), "TForm15");    // the Berlin inset
+    // Again and again, each time a new window; the filter is empty after each.
+    EXPECT_EQ(clickOverview(overview, {200, 40}), "TForm14");
+    EXPECT_EQ(dm().ruz.filterText(), "");
+
+    // From the keyboard: the focus on an area, Return opens it.
+    QWidget* areaQ = overview.findChild<QWidget*>("ImaQ");
+    areaQ->setFocus();
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (auto* window = qobject_cast<DistrictWindow*>(QApplication::activeModalWidget())) {
+            opened = window->objectName();
+            QTest::keyClick(window, Qt::Key_Escape);
+        }
+    });
+    QTest::keyClick(areaQ, Qt::Key_Return);
+    EXPECT_EQ(opened, "TForm30");
+    EXPECT_EQ(dm().ruz.filterText(), "");
+    EXPECT_TRUE(dm().ruz.isFiltered());
+}
+
+TEST_F(MapFixture, DistrictCaptionCountsTheRegularDoksOnceEachTime)
+{
+    const QString total = " - Total " + QString::number(regularDoks('M'));
+    for (int opening = 0; opening < 2; ++opening) {
+        auto window = openDistrict('M');
+        EXPECT_EQ(window->windowTitle(), "RUZ M: Schleswig - Holstein" + total);
+        EXPECT_EQ(dm().ruz.filterText(), "ruz>'M' and ruz<'N' and spec=null");
+        EXPECT_EQ(window->size(), QSize(439 - 8, 359 - 34));
+        window->BitBtn1->click();
+        EXPECT_EQ(dm().ruz.filterText(), "");
+        EXPECT_TRUE(dm().ruz.isFiltered());
+    }
+    // A district without regular DOKs.
+    logbook.db().exec("UPDATE RUZ SET SPEC = 'S' WHERE RUZ > 'Q' AND RUZ < 'R'");
+    auto window = openDistrict('Q');
+    EXPECT_TRUE(window->windowTitle().endsWith(" - Total 0"));
+}
+
+TEST_F(MapFixture, HoverFillsTheValuesAndMovingOnReplacesOrEmptiesThem)
+{
+    logbook.db().exec("UPDATE RUZ SET DESCR = 'Kiel' WHERE RUZ = 'M01'");
+    logbook.addQso("M01", "14", "SSB", "DL1AA");
+    logbook.addQso("M02", "7", "CW", "DL2BB");
+    // The entry panel's filter on the QSO list does not hide QSOs from the map.
+    dm().log.setFilterText("ruz='X01'");
+    dm().log.setFiltered(true);
+    dm().ruz.first();
+    const int ruzRow = dm().ruz.position(), logRow = dm().log.position();
+
+    auto window = openDistrict('M');
+    moveOver(window->Image1->findChild<QWidget*>("m01"));
+    QStringList expected(18);
+    expected[0] = "M01  -  Kiel";
+    expected[1] = "DL1AA";
+    expected[10] = "DL1AA";
+    EXPECT_EQ(values(*window), expected);
+
+    moveOver(window->Image1->findChild<QWidget*>("m02"));
+    QStringList second(18);
+    second[0] = values(*window)[0];
+    second[2] = "DL2BB";
+    second[8] = "DL2BB";
+    EXPECT_TRUE(second[0].startsWith("M02  -  "));
+    EXPECT_EQ(values(*window), second);
+
+    moveOver(window->GroupBox1);  // the group boxes keep what is shown
+    moveOver(window->GroupBox2);
+    EXPECT_EQ(values(*window), second);
+    moveOver(window->Image1, {1, 1});  // the picture between the numbers empties it
+    EXPECT_EQ(values(*window), QStringList(18));
+
+    EXPECT_EQ(dm().ruz.position(), ruzRow);
+    EXPECT_EQ(dm().log.position(), logRow);
+    EXPECT_EQ(dm().log.filterText(), "ruz='X01'");
+    window->BitBtn1->click();
+}
+
+TEST_F(MapFixture, WindowsKnowTheirPlaceButtonsAndMarks)
+{
+    logbook.db().exec("UPDATE RUZ SET CONF = 'C' WHERE RUZ = 'F01'");
+    logbook.addQso("F02", "14", "SSB", "DL2FF", "*");
+    auto hessen = openDistrict('F');
+    EXPECT_EQ(hessen->pos(), QPoint(343, 17));
+    EXPECT_FALSE(hessen->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(hessen->Image1->statuses().value("F01"), maps::DokStatus::Confirmed);
+    EXPECT_EQ(hessen->Image1->statuses().value("F02"), maps::DokStatus::Worked);
+    EXPECT_EQ(hessen->BitBtn1->text(), "Close");
+    QTest::keyClick(hessen.get(), Qt::Key_Escape);  // Escape closes and empties the filter too
+    EXPECT_FALSE(hessen->isVisible());
+    EXPECT_EQ(dm().ruz.filterText(), "");
+
+    for (QChar letter : {QChar('B'), QChar('E')}) {
+        auto window = openDistrict(letter);
+        EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_TRUE(window->windowFlags() & Qt::WindowMinMaxButtonsHint);
+        window->BitBtn1->click();
+    }
+    auto nordrhein = openDistrict('R');
+    EXPECT_EQ(nordrhein->Image1->geometry(), QRect(32, 16, 223, 165));
+    nordrhein->BitBtn1->click();
+}
+
+}  // namespace
