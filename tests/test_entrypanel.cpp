@@ -6,6 +6,7 @@
 #include "mainwindow/entrypanel.h"
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
+#include "recordingplayer.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -19,16 +20,9 @@
 
 using namespace ruz;
 using ruz::test::ProgramFixture;
+using ruz::test::RecordingPlayer;
 
 namespace {
-
-class RecordingPlayer : public ui::SoundPlayer {
-public:
-    RecordingPlayer() { ui::setSoundPlayer(this); }
-    ~RecordingPlayer() override { ui::setSoundPlayer(nullptr); }
-    void play(const QString& path) override { played << QFileInfo(path).fileName(); }
-    QStringList played;
-};
 
 class EntryFixture : public ProgramFixture {
 protected:

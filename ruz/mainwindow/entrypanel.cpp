@@ -5,6 +5,7 @@
 #include "db/filter.h"
 #include "dialogs/ruzlisteditor.h"
 #include "kit/chooser.h"
+#include "kit/dateboxes.h"
 #include "kit/dbgrid.h"
 #include "kit/dialogs.h"
 #include "kit/sounds.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace ruz {
 
@@ -169,7 +169,7 @@ EntryPanel::EntryPanel(Program& program, QWidget* parent) : QFrame(parent), m_pr
         field->installEventFilter(this);
     // Typed keys are filtered below, with a beep; pasted and dropped text is held to digits here.
     for (QLineEdit* dateField : {Ged, Med, Aed})
-        dateField->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), dateField));
+        ui::holdToDigits(*dateField);
 
     connect(ruz, &QLineEdit::textChanged, this, &EntryPanel::ruzChange);
     connect(mhz, &QComboBox::editTextChanged, this, &EntryPanel::mhzChange);
@@ -357,16 +357,8 @@ void EntryPanel::modoChange()
 
 void EntryPanel::dateFieldChange(QLineEdit* field, int highest, const QString& message)
 {
-    if (field->text().size() != 2)
-        return;
-    const int value = field->text().toInt();
-    if (value >= 1 && value <= highest) {
+    if (ui::dayOrMonthAccepted(*field, highest, message, this))
         focusNextField(field);
-        return;
-    }
-    QApplication::beep();
-    ui::Dialogs::instance().message(message, this);
-    field->clear();
 }
 
 void EntryPanel::GedChange()
@@ -549,13 +541,7 @@ bool EntryPanel::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         // Digits only in the date fields and the band chooser; 1.8 and 3.5 come from the list.
-        const QString text = key->text();
-        // Shortcuts (paste, undo, select all) pass; the date boxes' validator holds pasted text to digits.
-        const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-        const bool editingKey = shortcut || text.isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab
-                                || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete
-                                || key->key() == Qt::Key_Escape;
-        if (isDigitOnlyField(watched, *this) && !editingKey && !(text.size() == 1 && text[0].isDigit())) {
+        if (isDigitOnlyField(watched, *this) && ui::refusesKeyInDigitBox(*key)) {
             QApplication::beep();
             return true;
         }

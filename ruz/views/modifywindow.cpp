@@ -2,6 +2,7 @@
 
 #include "data/dm.h"
 #include "kit/chooser.h"
+#include "kit/dateboxes.h"
 #include "kit/dbgrid.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -184,7 +184,7 @@ ModifyWindow::ModifyWindow(Program& program, QWidget* parent)
         box->installEventFilter(this);
     // Typed keys are filtered with a beep; pasted text is held to digits here.
     for (QLineEdit* dateBox : {Ged, Med, Aed})
-        dateBox->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), dateBox));
+        ui::holdToDigits(*dateBox);
     modo->setValidator(new ui::UpperCaseValidator(modo));
     status->setValidator(new ui::UpperCaseValidator(status));
 
@@ -571,16 +571,8 @@ void ModifyWindow::statusChange()
 
 void ModifyWindow::dateBoxChange(QLineEdit* box, int highest, const QString& message)
 {
-    if (!m_dateEditing || m_filling || box->text().size() != 2)
-        return;
-    const int value = box->text().toInt();
-    if (value >= 1 && value <= highest) {
+    if (m_dateEditing && !m_filling && ui::dayOrMonthAccepted(*box, highest, message, this))
         focusNext(box);
-        return;
-    }
-    QApplication::beep();
-    ui::Dialogs::instance().message(message, this);
-    box->clear();
 }
 
 void ModifyWindow::GedChange()
@@ -622,11 +614,7 @@ bool ModifyWindow::keyPress(QWidget* field, QKeyEvent* key)
         return true;
     }
     const bool digitsOnly = field == Ged || field == Med || field == Aed || field == mhz;
-    const QString text = key->text();
-    const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
-    const bool editingKey = shortcut || text.isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab
-                            || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Escape;
-    if (digitsOnly && !editingKey && !(text.size() == 1 && text[0].isDigit())) {
+    if (digitsOnly && ui::refusesKeyInDigitBox(*key)) {
         QApplication::beep();
         return true;
     }
