@@ -12,6 +12,17 @@ const std::vector<Band>& bandsAscending()
     return bands;
 }
 
+const QStringList& bandTextsAscending()
+{
+    static const QStringList texts = [] {
+        QStringList all;
+        for (const Band& band : bandsAscending())
+            all << band.text;
+        return all;
+    }();
+    return texts;
+}
+
 const std::vector<Band>& bandsColumnOrder()
 {
     static const std::vector<Band> bands{

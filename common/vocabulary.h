@@ -18,6 +18,8 @@ struct Band {
 
 // 1.8, 3.5, 7 ... 433: the order of every band chooser.
 const std::vector<Band>& bandsAscending();
+// The band texts in that order: the items of every band chooser.
+const QStringList& bandTextsAscending();
 // 50, 28, 24, 21, 18, 14, 10, 7, 3.5, 1.8, 144, 433: the order of the band
 // columns in RUZ, of the reset and of the status grid.
 const std::vector<Band>& bandsColumnOrder();

@@ -25,9 +25,7 @@ class InfoFixture : public ProgramFixture {
 protected:
     void SetUp() override
     {
-        setCallsign("DL1ABC");
-        startProgram();
-        program->splash().enterButton()->click();
+        startAtTheMainWindow();
         ASSERT_TRUE(main().isVisible());
     }
 

@@ -27,9 +27,7 @@ class MainWindowFixture : public ProgramFixture {
 protected:
     void SetUp() override
     {
-        setCallsign("DL1ABC");
-        startProgram();
-        program->splash().enterButton()->click();
+        startAtTheMainWindow();
         ASSERT_TRUE(main().isVisible());
     }
 

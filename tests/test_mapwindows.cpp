@@ -22,9 +22,7 @@ class MapFixture : public ProgramFixture {
 protected:
     void SetUp() override
     {
-        setCallsign("DL1ABC");
-        startProgram();
-        program->splash().enterButton()->click();
+        startAtTheMainWindow();
         ASSERT_TRUE(program->mainWindow().isVisible());
         dm().ruz.setFiltered(true);  // as the Map command leaves it
     }

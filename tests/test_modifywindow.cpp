@@ -31,9 +31,7 @@ protected:
 
     void SetUp() override
     {
-        setCallsign("DL1ABC");
-        startProgram();
-        program->splash().enterButton()->click();
+        startAtTheMainWindow();
         first = save("A01", "14", "SSB", "DL1ABC");
         second = save("B02", "7", "CW", "DL2XYZ");
         main().management.item->trigger();

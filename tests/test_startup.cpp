@@ -162,9 +162,7 @@ TEST_F(StartFixture, FirstStartLeadsThroughUserDataToTheMainWindow)
 
 TEST_F(StartFixture, WithACallsignEnterShowsTheMainWindow)
 {
-    setCallsign("DL1ABC");
-    startProgram();
-    program->splash().enterButton()->click();
+    startAtTheMainWindow();
     EXPECT_TRUE(program->mainWindow().isVisible());
     EXPECT_FALSE(program->userData().isVisible());
 }

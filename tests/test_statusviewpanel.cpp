@@ -23,9 +23,7 @@ class ViewsFixture : public ProgramFixture {
 protected:
     void SetUp() override
     {
-        setCallsign("DL1ABC");
-        startProgram();
-        program->splash().enterButton()->click();
+        startAtTheMainWindow();
         main().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
     }

@@ -8,6 +8,7 @@
 #include "kit/dateboxes.h"
 #include "kit/dbgrid.h"
 #include "kit/dialogs.h"
+#include "kit/placedlabel.h"
 #include "kit/sounds.h"
 #include "kit/uppercase.h"
 #include "command.h"
@@ -30,26 +31,9 @@ namespace {
 constexpr int bandColumn = 3;  // of the entry RUZ grid
 constexpr int modeColumn = 4;
 
-QStringList bandTexts()
-{
-    QStringList texts;
-    for (const Band& band : bandsAscending())
-        texts << band.text;
-    return texts;
-}
-
-QLabel* label(QWidget* parent, const QString& text, const QRect& place, QWidget* buddy = nullptr)
-{
-    auto* shown = new QLabel(text, parent);
-    shown->setGeometry(place);
-    if (buddy)
-        shown->setBuddy(buddy);
-    return shown;
-}
-
 QLabel* message(QWidget* parent, const QString& name, const QString& text, const QString& colour, const QRect& place)
 {
-    QLabel* shown = label(parent, text, place);
+    QLabel* shown = ui::placedLabel(parent, text, place);
     shown->setObjectName(name);
     shown->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(colour));
     shown->hide();
@@ -93,23 +77,23 @@ EntryPanel::EntryPanel(Program& program, QWidget* parent) : QFrame(parent), m_pr
     Dm& dm = program.dm();
 
     ruz = edit(this, "ruz", maxRuzLength, true, {55, 10, 90, 24});
-    label(this, "&RUZ", {10, 13, 45, 18}, ruz);
-    mhz = chooser(this, "mhz", bandTexts(), 13, 3, {200, 10, 62, 24});
-    label(this, "&Mhz", {160, 13, 40, 18}, mhz);
+    ui::placedLabel(this, "&RUZ", {10, 13, 45, 18}, ruz);
+    mhz = chooser(this, "mhz", bandTextsAscending(), 13, 3, {200, 10, 62, 24});
+    ui::placedLabel(this, "&Mhz", {160, 13, 40, 18}, mhz);
     modo = chooser(this, "modo", modes(), 11, 6, {315, 10, 72, 24});
     modo->setValidator(new ui::UpperCaseValidator(modo));
-    label(this, "M&ode", {275, 13, 40, 18}, modo);
+    ui::placedLabel(this, "M&ode", {275, 13, 40, 18}, modo);
     call = edit(this, "call", 10, true, {75, 42, 110, 24});
-    label(this, "Ca&llsign", {10, 45, 65, 18}, call);
+    ui::placedLabel(this, "Ca&llsign", {10, 45, 65, 18}, call);
     Ged = edit(this, "Ged", 2, false, {330, 42, 28, 24});
-    auto* dateLabel = label(this, "D&ate (dd/mm/yyy)", {200, 45, 128, 18}, Ged);
+    auto* dateLabel = ui::placedLabel(this, "D&ate (dd/mm/yyy)", {200, 45, 128, 18}, Ged);
     applyHint(dateLabel, QStringLiteral("Click to enter the date"));
-    label(this, "/", {360, 45, 8, 18});
+    ui::placedLabel(this, "/", {360, 45, 8, 18});
     Med = edit(this, "Med", 2, false, {370, 42, 28, 24});
-    label(this, "/", {400, 45, 8, 18});
+    ui::placedLabel(this, "/", {400, 45, 8, 18});
     Aed = edit(this, "Aed", 4, false, {410, 42, 48, 24});
     LOC = edit(this, "LOC", 30, true, {75, 74, 270, 24});
-    label(this, "Q&TH", {10, 77, 65, 18}, LOC);
+    ui::placedLabel(this, "Q&TH", {10, 77, 65, 18}, LOC);
 
     registra2 = new QPushButton(QStringLiteral("&Save"), this);
     registra2->setObjectName(QStringLiteral("registra2"));
@@ -118,11 +102,11 @@ EntryPanel::EntryPanel(Program& program, QWidget* parent) : QFrame(parent), m_pr
     registra2->setGeometry(360, 72, 90, 28);
     connect(registra2, &QPushButton::clicked, this, &EntryPanel::Registra1Click);
 
-    label(this, "UTC", {466, 10, 70, 18});
-    labelUtc = label(this, QString(), {540, 10, 55, 18});
+    ui::placedLabel(this, "UTC", {466, 10, 70, 18});
+    labelUtc = ui::placedLabel(this, QString(), {540, 10, 55, 18});
     labelUtc->setObjectName(QStringLiteral("LabelUTC"));
-    label(this, "Local Time", {466, 30, 72, 18});
-    labelLocal = label(this, QString(), {540, 30, 55, 18});
+    ui::placedLabel(this, "Local Time", {466, 30, 72, 18});
+    labelLocal = ui::placedLabel(this, QString(), {540, 30, 55, 18});
     labelLocal->setObjectName(QStringLiteral("LabelLOC"));
 
     DOKDBG = new ui::DbGrid(this);
@@ -342,7 +326,7 @@ bool EntryPanel::chooserAllows(QComboBox* chooser, const QStringList& items, con
 void EntryPanel::mhzChange()
 {
     showBandColumn(mhz->currentText());
-    if (chooserAllows(mhz, bandTexts(), m_rememberedBand))
+    if (chooserAllows(mhz, bandTextsAscending(), m_rememberedBand))
         qsoCheck();
 }
 

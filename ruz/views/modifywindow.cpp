@@ -6,6 +6,7 @@
 #include "kit/dbgrid.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
+#include "kit/placedlabel.h"
 #include "kit/sounds.h"
 #include "kit/uppercase.h"
 #include "mainwindow/mainwindow.h"
@@ -38,23 +39,6 @@ struct EntryValues {
     QString call, ruz, band, mode, date, loc, status;
 };
 EntryValues entry;
-
-QStringList bandTexts()
-{
-    QStringList texts;
-    for (const Band& band : bandsAscending())
-        texts << band.text;
-    return texts;
-}
-
-QLabel* label(QWidget* parent, const QString& text, const QRect& place, QWidget* buddy = nullptr)
-{
-    auto* shown = new QLabel(text, parent);
-    shown->setGeometry(place);
-    if (buddy)
-        shown->setBuddy(buddy);
-    return shown;
-}
 
 enum class Case { AsTyped, Upper, UpperWhenTyped };
 
@@ -122,9 +106,9 @@ ModifyWindow::ModifyWindow(Program& program, QWidget* parent)
     Edicall = edit(this, QStringLiteral("Edicall"), logLength(QStringLiteral("call")), Case::Upper, {145, 10, 120, 24});
     ModRUZ = flatButton(this, QStringLiteral("ModRUZ"), QStringLiteral("Modify by &RUZ"), {290, 8, 130, 26});
     Edidok = edit(this, QStringLiteral("Edidok"), maxRuzLength, Case::Upper, {425, 10, 120, 24});
-    Labcall = label(this, QStringLiteral("Write the Call to modify or select in the grid"), {10, 38, 400, 18});
+    Labcall = ui::placedLabel(this, QStringLiteral("Write the Call to modify or select in the grid"), {10, 38, 400, 18});
     Labcall->setObjectName(QStringLiteral("Labcall"));
-    Labdok = label(this, QStringLiteral("Write the RUZ to modify or select in the grid"), {10, 38, 400, 18});
+    Labdok = ui::placedLabel(this, QStringLiteral("Write the RUZ to modify or select in the grid"), {10, 38, 400, 18});
     Labdok->setObjectName(QStringLiteral("Labdok"));
 
     DBGBand = new ui::DbGrid(this);
@@ -145,26 +129,26 @@ ModifyWindow::ModifyWindow(Program& program, QWidget* parent)
     Panel6->setFocusPolicy(Qt::ClickFocus);  // Exit puts the focus here, so that the field being edited is left
     Panel6->setGeometry(10, 232, 540, 118);
     call = edit(Panel6, QStringLiteral("call"), logLength(QStringLiteral("call")), Case::UpperWhenTyped, {10, 28, 110, 24});
-    label(Panel6, QStringLiteral("Callsign"), {10, 8, 110, 18}, call);
+    ui::placedLabel(Panel6, QStringLiteral("Callsign"), {10, 8, 110, 18}, call);
     ruz = edit(Panel6, QStringLiteral("ruz"), logLength(QStringLiteral("ruz")), Case::UpperWhenTyped, {130, 28, 80, 24});
-    label(Panel6, QStringLiteral("RUZ"), {130, 8, 80, 18}, ruz);
-    mhz = chooser(Panel6, QStringLiteral("mhz"), bandTexts(), 3, {220, 28, 66, 24});
-    label(Panel6, QStringLiteral("Mhz"), {220, 8, 60, 18}, mhz);
+    ui::placedLabel(Panel6, QStringLiteral("RUZ"), {130, 8, 80, 18}, ruz);
+    mhz = chooser(Panel6, QStringLiteral("mhz"), bandTextsAscending(), 3, {220, 28, 66, 24});
+    ui::placedLabel(Panel6, QStringLiteral("Mhz"), {220, 8, 60, 18}, mhz);
     modo = chooser(Panel6, QStringLiteral("modo"), modes(), 4, {296, 28, 76, 24});
-    label(Panel6, QStringLiteral("Mode"), {296, 8, 60, 18}, modo);
+    ui::placedLabel(Panel6, QStringLiteral("Mode"), {296, 8, 60, 18}, modo);
     Ged = edit(Panel6, QStringLiteral("Ged"), 2, Case::AsTyped, {384, 28, 28, 24});
-    auto* dateLabel = label(Panel6, QStringLiteral("Date (dd/mm/yyyy)"), {384, 8, 140, 18}, Ged);
+    auto* dateLabel = ui::placedLabel(Panel6, QStringLiteral("Date (dd/mm/yyyy)"), {384, 8, 140, 18}, Ged);
     applyHint(dateLabel, QStringLiteral("Click per scegliere la data"));
-    label(Panel6, QStringLiteral("/"), {414, 31, 8, 18});
+    ui::placedLabel(Panel6, QStringLiteral("/"), {414, 31, 8, 18});
     Med = edit(Panel6, QStringLiteral("Med"), 2, Case::AsTyped, {422, 28, 28, 24});
-    label(Panel6, QStringLiteral("/"), {452, 31, 8, 18});
+    ui::placedLabel(Panel6, QStringLiteral("/"), {452, 31, 8, 18});
     Aed = edit(Panel6, QStringLiteral("Aed"), 4, Case::AsTyped, {460, 28, 48, 24});
     loc = edit(Panel6, QStringLiteral("loc"), logLength(QStringLiteral("loc")), Case::UpperWhenTyped, {10, 82, 280, 24});
-    label(Panel6, QStringLiteral("QTH"), {10, 62, 80, 18}, loc);
+    ui::placedLabel(Panel6, QStringLiteral("QTH"), {10, 62, 80, 18}, loc);
     status = chooser(Panel6, QStringLiteral("status"), statusItems, 1, {300, 82, 50, 24});
-    label(Panel6, QStringLiteral("Status"), {300, 62, 60, 18}, status);
+    ui::placedLabel(Panel6, QStringLiteral("Status"), {300, 62, 60, 18}, status);
 
-    Labsaved = label(this, QStringLiteral("Data have been saved"), {10, 360, 250, 24});
+    Labsaved = ui::placedLabel(this, QStringLiteral("Data have been saved"), {10, 360, 250, 24});
     Labsaved->setObjectName(QStringLiteral("Labsaved"));
     Labsaved->setStyleSheet(QStringLiteral("color: green; font-weight: bold;"));
     Timer1 = new QTimer(this);
@@ -554,7 +538,7 @@ bool ModifyWindow::chooserAllows(ui::Chooser* chooser, const QStringList& items,
 
 void ModifyWindow::mhzChange()
 {
-    chooserAllows(mhz, bandTexts(), modo, entry.band);
+    chooserAllows(mhz, bandTextsAscending(), modo, entry.band);
 }
 
 void ModifyWindow::modoChange()

@@ -3,11 +3,13 @@
 
 #include "data/dm.h"
 #include "program/program.h"
+#include "program/splashwindow.h"
 #include "scripteddialogs.h"
 #include "settings.h"
 #include "testlogbook.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -30,6 +32,14 @@ protected:
     {
         program = std::make_unique<Program>(logbook.folder(), Settings(logbook.folder()));
         ASSERT_TRUE(program->start()) << qPrintable(dialogs.texts().join('\n'));
+    }
+
+    // The program as a user finds it every day: a callsign stored, the splash passed, the main window up.
+    void startAtTheMainWindow()
+    {
+        setCallsign("DL1ABC");
+        startProgram();
+        program->splash().enterButton()->click();
     }
 
     Dm& dm() { return program->dm(); }
