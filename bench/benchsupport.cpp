@@ -67,6 +67,11 @@ std::optional<Arguments> parseArguments(const QStringList& arguments)
     return Arguments{count, seed};
 }
 
+void progress(const QString& text)
+{
+    QTextStream(stderr) << text << "\n" << Qt::flush;
+}
+
 int runFigures(const QStringList& arguments, const QString& program,
                const std::function<int(qint64 count, quint32 seed)>& run)
 {

@@ -27,6 +27,8 @@ struct Arguments {
     quint32 seed;
 };
 std::optional<Arguments> parseArguments(const QStringList& arguments);
+// A line on stderr saying what runs now.
+void progress(const QString& text);
 // A benchmark program's main: runs the figures for the command line's "[N] [SEED]",
 // printing the usage (program: "ruzbench-map") or the error on stderr; the exit code.
 int runFigures(const QStringList& arguments, const QString& program,

@@ -21,11 +21,6 @@ using namespace ruzbench;
 
 constexpr int repetitions = 15;
 
-void progress(const QString& text)
-{
-    QTextStream(stderr) << text << "\n" << Qt::flush;
-}
-
 // The district with the most QSOs and its busiest DOK.
 std::pair<QChar, QString> busiest(ruz::Dm& dm)
 {

@@ -45,17 +45,6 @@ constexpr int samples = 100;
 // DOK codes typed per repetition of the locate figure.
 constexpr int typedCodes = 300;
 
-QTextStream& err()
-{
-    static QTextStream stream(stderr);
-    return stream;
-}
-
-void progress(const QString& text)
-{
-    err() << text << "\n" << Qt::flush;
-}
-
 // VmRSS of this process in kB, read into a buffer on the stack so that the
 // reading itself allocates nothing.
 long residentKilobytes()
@@ -430,15 +419,5 @@ int run(qint64 count, quint32 seed)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const auto arguments = ruzbench::parseArguments(app.arguments());
-    if (!arguments) {
-        QTextStream(stderr) << "usage: ruzbench [N] [SEED]   figures for a synthetic logbook of N QSOs (default 100000)\n";
-        return 2;
-    }
-    try {
-        return run(arguments->count, arguments->seed);
-    } catch (const std::exception& error) {
-        err() << error.what() << "\n";
-        return 1;
-    }
+    return ruzbench::runFigures(app.arguments(), QStringLiteral("ruzbench"), run);
 }

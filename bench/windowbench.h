@@ -37,11 +37,6 @@ public:
     void play(const QString&) override {}
 };
 
-inline void progress(const QString& text)
-{
-    QTextStream(stderr) << text << "\n" << Qt::flush;
-}
-
 // A copy of the logbook in folder, in bench/out/name, to write into.
 inline QString scratchCopy(const QString& folder, const QString& name)
 {
@@ -70,15 +65,9 @@ inline int windowBenchMain(int argc, char** argv, const WindowBench& bench)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    const auto arguments = parseArguments(app.arguments());
-    if (!arguments) {
-        QTextStream(stderr) << "usage: " << bench.name
-                            << " [N] [SEED]   figures for a synthetic logbook of N QSOs (default 100000)\n";
-        return 2;
-    }
-    try {
-        const QString scratch = scratchCopy(syntheticLogbook(arguments->count, arguments->seed),
-                                            QString::fromLatin1(bench.name) + QStringLiteral("-scratch"));
+    return runFigures(app.arguments(), QString::fromLatin1(bench.name), [&](qint64 count, quint32 seed) {
+        const QString scratch =
+            scratchCopy(syntheticLogbook(count, seed), QString::fromLatin1(bench.name) + QStringLiteral("-scratch"));
         if (bench.prepare)
             bench.prepare(scratch);
         AnsweringDialogs dialogs;
@@ -93,16 +82,13 @@ inline int windowBenchMain(int argc, char** argv, const WindowBench& bench)
             main.show();
             main.activateWindow();
             require(QTest::qWaitForWindowActive(&main), "the main window did not become active");
-            bench.measure(program, arguments->seed);
+            bench.measure(program, seed);
         }
         ruz::ui::setSoundPlayer(nullptr);
         ruz::ui::Dialogs::setInstance(nullptr);
         QDir(scratch).removeRecursively();
         return 0;
-    } catch (const std::exception& error) {
-        QTextStream(stderr) << error.what() << "\n";
-        return 1;
-    }
+    });
 }
 
 }  // namespace ruzbench

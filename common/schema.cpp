@@ -288,21 +288,22 @@ QString storedTextRefusal(const TableDef& table, const Column& column, const QSt
     return {};
 }
 
-bool upgradeLogbook(const QString& path, const QString& password)
+namespace {
+
+// Indexes added since the logbook was made; nothing is written when all are there.
+void addMissingIndexes(db::Database& database)
 {
-    const auto opened = db::Database::open(path, password);
-    db::Database& database = *opened;
-    const int version = database.userVersion();
-    if (version == logbookSchemaVersion) {
-        // Indexes added since the logbook was made; nothing is written when all are there.
-        QString missing = indexSql();
-        missing.replace(QStringLiteral(" INDEX "), QStringLiteral(" INDEX IF NOT EXISTS "));
-        database.exec(missing);
-        return true;
-    }
-    if (version != 1)
-        return false;
-    if (!schemaProblems(database).isEmpty())
+    QString missing = indexSql();
+    missing.replace(QStringLiteral(" INDEX "), QStringLiteral(" INDEX IF NOT EXISTS "));
+    database.exec(missing);
+}
+
+// Puts the current table definitions in place of those of version 1; false
+// when the logbook is of another version, its tables differ from ours or it
+// holds text the new rules refuse (nothing is written then).
+bool rewriteVersionOne(db::Database& database)
+{
+    if (database.userVersion() != 1 || !schemaProblems(database).isEmpty())
         return false;
     db::Transaction transaction(database);
     for (const TableDef& table : logbookTables())
@@ -336,7 +337,28 @@ bool upgradeLogbook(const QString& path, const QString& password)
     database.exec(QStringLiteral("PRAGMA writable_schema = OFF"));
     database.setUserVersion(logbookSchemaVersion);
     transaction.commit();
-    return upgradeLogbook(path, password);  // the indexes, on a connection that sees the new definitions
+    return true;
+}
+
+}  // namespace
+
+bool upgradeLogbook(const QString& path, const QString& password)
+{
+    return openCurrentLogbook(path, password)->userVersion() == logbookSchemaVersion;
+}
+
+std::unique_ptr<db::Database> openCurrentLogbook(const QString& path, const QString& password)
+{
+    auto database = db::Database::open(path, password);
+    if (database->userVersion() != logbookSchemaVersion) {
+        if (!rewriteVersionOne(*database))
+            return database;  // left as it is: the check names what stands in the way
+        // SQLite 3.15 shows the new definitions only to later connections.
+        database.reset();
+        database = db::Database::open(path, password);
+    }
+    addMissingIndexes(*database);
+    return database;
 }
 
 QStringList schemaProblems(db::Database& database)

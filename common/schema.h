@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 namespace ruz {
@@ -73,6 +74,9 @@ void createSchema(db::Database& database);
 // A logbook of the current version gets the indexes it lacks.
 // Returns whether the logbook now has the current version. Throws DbError.
 bool upgradeLogbook(const QString& path, const QString& password);
+// The logbook at path opened as the programs work on it, upgraded as above on
+// the way: one connection, a second only after a version-1 rewrite.
+std::unique_ptr<db::Database> openCurrentLogbook(const QString& path, const QString& password);
 
 // Why a text cannot be stored in a text column: too long, or holding a control
 // character other than tab, CR and LF (SQLite's length() stops at a NUL, so a

@@ -117,8 +117,7 @@ int withLock(const QString& folder, const std::function<int(const ruz::Settings&
 // The logbook opened as ruz opens it: one of an earlier version is upgraded.
 std::unique_ptr<ruz::db::Database> openLogbook(const QString& folder, const ruz::Settings& settings)
 {
-    ruz::upgradeLogbook(ruz::logbookPath(folder), settings.password());
-    return ruz::db::Database::open(ruz::logbookPath(folder), settings.password());
+    return ruz::openCurrentLogbook(ruz::logbookPath(folder), settings.password());
 }
 
 int refresh(const QString& folder, const ruz::Settings& settings)

@@ -30,8 +30,7 @@ void Dm::openConnection()
 {
     if (m_database)
         return;
-    upgradeLogbook(logbookPath(m_folder), m_password);  // a logbook of an earlier version gets the current rules
-    m_database = db::Database::open(logbookPath(m_folder), m_password);
+    m_database = openCurrentLogbook(logbookPath(m_folder), m_password);  // an earlier version gets the current rules
     for (db::TableDataset* dataset : datasetsInOpeningOrder())
         dataset->setDatabase(m_database.get());
 }

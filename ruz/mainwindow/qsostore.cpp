@@ -6,19 +6,15 @@
 
 namespace ruz {
 
-namespace {
-
-QString bandCodeOf(const QsoInput& qso)
+QString QsoInput::date() const
 {
-    return bandCode(qso.band).value_or(QString());
+    return qsoDateText(day.toInt(), month.toInt(), year);
 }
 
-QString dateOf(const QsoInput& qso)
+QString QsoInput::bandCode() const
 {
-    return qsoDateText(qso.day.toInt(), qso.month.toInt(), qso.year);
+    return ruz::bandCode(band).value_or(QString());
 }
-
-}  // namespace
 
 struct QsoStore::RuzRow {
     qint64 id = 0;
@@ -52,7 +48,7 @@ std::optional<SaveRefusal> QsoStore::check(const QsoInput& qso)
 
 QsoStore::RuzRow QsoStore::readRuzRow(const QsoInput& qso)
 {
-    const QString code = bandCodeOf(qso);
+    const QString code = qso.bandCode();
     const QString cell = bandModeColumn(qso.mode, code);
     const QString band = bandSummaryColumn(code);
     const QString mode = modeSummaryColumn(qso.mode);
@@ -72,7 +68,7 @@ QString QsoStore::cellStatus(const QsoInput& qso)
 qint64 QsoStore::saveNew(const QsoInput& qso)
 {
     db::Database& database = m_dm.database();
-    const QString code = bandCodeOf(qso);
+    const QString code = qso.bandCode();
     db::Transaction transaction(database);
     const RuzRow ruz = readRuzRow(qso);
 
@@ -89,7 +85,7 @@ qint64 QsoStore::saveNew(const QsoInput& qso)
 qint64 QsoStore::replace(const QsoInput& qso)
 {
     db::Database& database = m_dm.database();
-    const QString code = bandCodeOf(qso);
+    const QString code = qso.bandCode();
     db::Transaction transaction(database);
     const RuzRow ruz = readRuzRow(qso);
 
@@ -106,7 +102,7 @@ qint64 QsoStore::replace(const QsoInput& qso)
         db::Statement update = database.prepare(QStringLiteral(
             "UPDATE LOG SET call = ?, loc = ?, data = ?, banda = ?, modo = ?, ruz = ?, conf = 'C', mhz = ? %1 WHERE id = ?")
                                                     .arg(ruz.special ? QStringLiteral(", spec = 'S'") : QString()));
-        update.bindText(1, qso.call).bindText(2, qso.loc).bindText(3, dateOf(qso)).bindText(4, qso.band);
+        update.bindText(1, qso.call).bindText(2, qso.loc).bindText(3, qso.date()).bindText(4, qso.band);
         update.bindText(5, qso.mode).bindText(6, qso.ruz).bindInt(7, code.toInt()).bindInt(8, id).run();
     } else {
         // No QSO to replace (the status came from elsewhere): keep the new one rather than lose it.
@@ -123,7 +119,7 @@ void QsoStore::markConfirmed(const QsoInput& qso, const RuzRow& ruz, bool newOnC
 {
     // The band and mode summaries become "C" unless accredited; a new QSO
     // also confirms its cell and the RUZ itself.
-    const QString code = bandCodeOf(qso);
+    const QString code = qso.bandCode();
     QString sql = QStringLiteral("UPDATE RUZ SET %1 = ?, %2 = ?")
                       .arg(quoteName(bandSummaryColumn(code)), quoteName(modeSummaryColumn(qso.mode)));
     if (newOnCell)
@@ -140,9 +136,9 @@ qint64 QsoStore::appendQso(const QsoInput& qso, const RuzRow& ruz)
     db::Database& database = m_dm.database();
     db::Statement insert = database.prepare(QStringLiteral(
         "INSERT INTO LOG (call, loc, data, banda, modo, ruz, conf, spec, mhz) VALUES (?, ?, ?, ?, ?, ?, 'C', ?, ?)"));
-    insert.bindText(1, qso.call).bindText(2, qso.loc).bindText(3, dateOf(qso)).bindText(4, qso.band);
+    insert.bindText(1, qso.call).bindText(2, qso.loc).bindText(3, qso.date()).bindText(4, qso.band);
     insert.bindText(5, qso.mode).bindText(6, qso.ruz).bindText(7, ruz.special ? specialMarker : QString());
-    insert.bindInt(8, bandCodeOf(qso).toInt()).run();
+    insert.bindInt(8, qso.bandCode().toInt()).run();
     return database.lastInsertId();
 }
 
@@ -152,7 +148,7 @@ void QsoStore::writeTableRow(const QString& table, const QsoInput& qso, const Ru
     const QString name = quoteName(table);
     const QString columns = QStringLiteral("call = ?, loc = ?, data = ?, banda = ?, modo = ?, ruz = ?, conf = 'C', num = ?");
     auto bindQso = [&](db::Statement& statement) {
-        statement.bindText(1, qso.call).bindText(2, qso.loc).bindText(3, dateOf(qso)).bindText(4, qso.band);
+        statement.bindText(1, qso.call).bindText(2, qso.loc).bindText(3, qso.date()).bindText(4, qso.band);
         statement.bindText(5, qso.mode).bindText(6, qso.ruz).bindInt(7, qsoId);
     };
 
@@ -194,7 +190,7 @@ void QsoStore::writeTableRow(const QString& table, const QsoInput& qso, const Ru
 
 void QsoStore::showSaved(const QsoInput& qso)
 {
-    const QString code = bandCodeOf(qso);
+    const QString code = qso.bandCode();
     m_dm.ruz.refresh();
     m_dm.log.setFiltered(true);
     m_dm.log.refresh();

@@ -19,6 +19,11 @@ struct QsoInput {
     QString month;
     QString year;
     QString loc;
+
+    // The date as LOG keeps it: dd/mm/yyyy, day and month padded, the year as typed.
+    QString date() const;
+    // The code of the band ("1" for 1.8); empty when the text names no band.
+    QString bandCode() const;
 };
 
 // Why a QSO cannot be saved as typed, and where the user must look.

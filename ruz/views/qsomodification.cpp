@@ -42,16 +42,6 @@ bool isOneOf(const QString& text, const QStringList& items)
 
 }  // namespace
 
-QString StoredQso::date() const
-{
-    return qsoDateText(day.toInt(), month.toInt(), year);
-}
-
-QString StoredQso::bandCode() const
-{
-    return ruz::bandCode(band).value_or(QString());
-}
-
 std::optional<StoredQso> StoredQso::read(Dm& dm, qint64 id)
 {
     db::Statement read = dm.database().prepare(

@@ -3,6 +3,8 @@
 // the rows it feeds in its band and mode tables, and the RUZ's status
 // columns. Each change is one transaction: written whole or not at all.
 
+#include "mainwindow/qsostore.h"
+
 #include <QString>
 #include <optional>
 
@@ -10,22 +12,12 @@ namespace ruz {
 
 class Dm;
 
-// The QSO as the modification window shows it.
-struct StoredQso {
+// The QSO as the modification window shows it: the fields of a typed QSO,
+// with its id in LOG and its status letter.
+struct StoredQso : QsoInput {
     qint64 id = 0;
-    QString call;
-    QString ruz;
-    QString band;  // band text, "1.8" ... "433"
-    QString mode;
-    QString day;
-    QString month;
-    QString year;
-    QString loc;
     QString status;  // "*", "C" or "A"
 
-    // The date as LOG keeps it: dd/mm/yyyy, day and month padded, the year as typed.
-    QString date() const;
-    QString bandCode() const;
     // Reads the QSO of that id from LOG; nullopt when there is none.
     static std::optional<StoredQso> read(Dm& dm, qint64 id);
 };
