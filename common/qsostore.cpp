@@ -128,6 +128,26 @@ qint64 QsoStore::replace(const QsoInput& qso)
     return id;
 }
 
+void QsoStore::setStatus(qint64 id, const QString& status)
+{
+    db::Transaction transaction(m_database);
+    db::Statement& read = m_database.cached(QStringLiteral("SELECT banda, modo FROM LOG WHERE id = ?"));
+    read.bindInt(1, id);
+    if (!read.step())
+        throw db::DbError(db::DbError::Kind::NoCurrentRow, QStringLiteral("There is no QSO %1 in LOG.").arg(id));
+    const QString code = bandCode(read.textAt(0)).value_or(QString());
+    const QString mode = read.textAt(1).toUpper();
+    read.reset();
+    m_database.cached(QStringLiteral("UPDATE LOG SET conf = ? WHERE id = ?")).bindText(1, status).bindInt(2, id).run();
+    for (const QString& table : {bandTable(code), modeTable(mode)}) {
+        if (!findTable(table))
+            continue;  // a band or mode that has no table
+        db::Statement& update = m_database.cached(QStringLiteral("UPDATE %1 SET conf = ? WHERE num = ?").arg(quoteName(table)));
+        update.bindText(1, status).bindInt(2, id).run();
+    }
+    transaction.commit();
+}
+
 void QsoStore::markConfirmed(const QsoInput& qso, const RuzRow& ruz, bool newOnCell)
 {
     // The band and mode summaries become "C" unless accredited; a new QSO

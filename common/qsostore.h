@@ -62,6 +62,10 @@ public:
     // to a refresh. Returns the QSO's id.
     qint64 append(const QsoInput& qso, const QString& status);
 
+    // The QSO id of LOG takes the status letter, and so do the band and mode
+    // table rows that stand for it. The RUZ's status columns are left to a refresh.
+    void setStatus(qint64 id, const QString& status);
+
 private:
     struct RuzRow;
     RuzRow readRuzRow(const QsoInput& qso);
