@@ -322,6 +322,7 @@ void appendEscaped(QByteArray& out, const QByteArray& text)
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
+        case '\r': out += "&#13;"; break;  // a reader would turn CR LF into LF
         default: out += c;
         }
     }

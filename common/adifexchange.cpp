@@ -56,13 +56,14 @@ const QString call = QStringLiteral("without a call (CALL)");
 const QString unconfirmed = QStringLiteral("not confirmed (no QSL card, nothing from the online DOK log)");
 const QString text = QStringLiteral("with a text the logbook cannot take");
 const QString hidesConfirmation = QStringLiteral("not confirmed, where the DOK is confirmed on that band and mode already");
+const QString qthShortened = QStringLiteral("QTH cut to %1 characters");
 }  // namespace reason
 
-void addSkipped(QList<SkippedRecords>& skipped, const QString& why, int line, const QString& detail)
+void addToGroup(QList<RecordGroup>& groups, const QString& why, int line, const QString& detail)
 {
-    auto group = std::find_if(skipped.begin(), skipped.end(), [&](const SkippedRecords& one) { return one.reason == why; });
-    if (group == skipped.end())
-        group = skipped.insert(skipped.end(), SkippedRecords{why, 0, {}});
+    auto group = std::find_if(groups.begin(), groups.end(), [&](const RecordGroup& one) { return one.reason == why; });
+    if (group == groups.end())
+        group = groups.insert(groups.end(), RecordGroup{why, 0, {}});
     ++group->count;
     if (group->examples.size() < examplesPerReason)
         group->examples << (line > 0 ? QStringLiteral("line %1: %2").arg(QString::number(line), detail) : detail);
@@ -131,10 +132,28 @@ QHash<QString, QString> readRuzList(db::Database& database)
     return list;
 }
 
-// The QSO a record stands for and its status letter, or why it stands for none.
-std::variant<Refusal, std::pair<QsoInput, QString>> qsoOfRecord(const adif::Record& record,
-                                                               const QHash<QString, QString>& ruzList,
-                                                               const ImportOptions& options)
+// A record that becomes a QSO: the QSO, its status letter, and what had to
+// be changed to store it.
+struct Accepted {
+    QsoInput qso;
+    QString status;
+    QString change;  // the reason, empty when the QSO is as the file has it
+    QString changeDetail;
+};
+
+// The text of a column, cut to what the column holds (counted as the
+// database counts: in characters beyond the BMP too).
+QString cutToFit(const QString& text, int length)
+{
+    const QList<uint> characters = text.toUcs4();
+    if (characters.size() <= length)
+        return text;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), length);
+}
+
+// The QSO a record stands for, or why it stands for none.
+std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const QHash<QString, QString>& ruzList,
+                                            const ImportOptions& options)
 {
     QsoInput qso;
     const QString dok = record.value("DARC_DOK").trimmed();
@@ -173,17 +192,29 @@ std::variant<Refusal, std::pair<QsoInput, QString>> qsoOfRecord(const adif::Reco
     if (!confirmed && !options.everyRecord)
         return Refusal{reason::unconfirmed, described};
 
+    // A QTH longer than the logbook keeps loses its end rather than the QSO.
+    Accepted accepted;
     const TableDef& log = *findTable(table::log);
-    for (const auto& [column, text] : {std::pair{"call", qso.call}, std::pair{"loc", qso.loc}}) {
-        const QString refusal = storedTextRefusal(log, log.columns[size_t(log.columnIndex(column))], text);
+    const Column& locColumn = log.columns[size_t(log.columnIndex(QStringLiteral("loc")))];
+    const QString fullQth = qso.loc;
+    qso.loc = cutToFit(qso.loc, locColumn.maxLength);
+    if (qso.loc != fullQth) {
+        accepted.change = reason::qthShortened.arg(locColumn.maxLength);
+        accepted.changeDetail = QStringLiteral("%1, DOK %2: \"%3\"").arg(qso.call.left(20), qso.ruz, qso.loc);
+    }
+    const Column& callColumn = log.columns[size_t(log.columnIndex(QStringLiteral("call")))];
+    for (const auto& [column, text] : {std::pair{&callColumn, qso.call}, std::pair{&locColumn, qso.loc}}) {
+        const QString refusal = storedTextRefusal(log, *column, text);
         if (!refusal.isEmpty())
             return Refusal{reason::text, refusal};
     }
     // Our own exports tell an accreditation; it travels only with a confirmation.
-    QString status = status::notConfirmed;
+    accepted.status = status::notConfirmed;
     if (confirmed)
-        status = record.value("APP_RUZ_CONF").trimmed().toUpper() == status::accredited ? status::accredited : status::confirmed;
-    return std::pair{qso, status};
+        accepted.status = record.value("APP_RUZ_CONF").trimmed().toUpper() == status::accredited ? status::accredited
+                                                                                                : status::confirmed;
+    accepted.qso = qso;
+    return accepted;
 }
 
 // The QSOs of the logbook by what makes two of them the same QSO: call, RUZ,
@@ -252,16 +283,16 @@ struct Cancelled {};
 qint64 ImportReport::skippedCount() const
 {
     qint64 count = 0;
-    for (const SkippedRecords& group : skipped)
+    for (const RecordGroup& group : skipped)
         count += group.count;
     return count;
 }
 
 namespace {
 
-void appendSkipped(QStringList& lines, const QList<SkippedRecords>& skipped)
+void appendGroups(QStringList& lines, const QList<RecordGroup>& groups)
 {
-    for (const SkippedRecords& group : skipped) {
+    for (const RecordGroup& group : groups) {
         lines << QStringLiteral("  %1: %2").arg(group.reason, QString::number(group.count));
         for (const QString& example : group.examples)
             lines << QStringLiteral("    %1").arg(example);
@@ -281,8 +312,12 @@ QString ImportReport::text() const
     if (confirmedNow > 0)
         there += QStringLiteral(" (%1 of them confirmed now)").arg(confirmedNow);
     lines << there;
+    if (!changed.isEmpty()) {
+        lines << QStringLiteral("Imported with a change:");
+        appendGroups(lines, changed);
+    }
     lines << QStringLiteral("Skipped: %1").arg(skippedCount());
-    appendSkipped(lines, skipped);
+    appendGroups(lines, skipped);
     return lines.join('\n');
 }
 
@@ -305,7 +340,7 @@ ImportReport importAdif(db::Database& database, const QByteArray& bytes, const I
     ImportReport report;
     report.records = reading.records.size() + reading.problems.size();
     for (const adif::Problem& problem : reading.problems)
-        addSkipped(report.skipped, reason::unreadable, problem.line, problem.message);
+        addToGroup(report.skipped, reason::unreadable, problem.line, problem.message);
 
     const qint64 total = reading.records.size();
     const qint64 reportEvery = total / 200 + 1;
@@ -321,10 +356,10 @@ ImportReport importAdif(db::Database& database, const QByteArray& bytes, const I
             const adif::Record& record = reading.records[done];
             const auto outcome = qsoOfRecord(record, ruzList, options);
             if (const auto* refusal = std::get_if<Refusal>(&outcome)) {
-                addSkipped(report.skipped, refusal->reason, record.line, refusal->detail);
+                addToGroup(report.skipped, refusal->reason, record.line, refusal->detail);
                 continue;
             }
-            const auto& [qso, status] = std::get<std::pair<QsoInput, QString>>(outcome);
+            const auto& [qso, status, change, changeDetail] = std::get<Accepted>(outcome);
             const QString cell = qso.ruz.toUpper() + '\x1f' + qso.band + '\x1f' + qso.mode;
             if (const auto there = known.find(qso)) {
                 ++report.alreadyThere;
@@ -339,7 +374,7 @@ ImportReport importAdif(db::Database& database, const QByteArray& bytes, const I
                 // The refresh lets the last letter on a band and mode stand: an
                 // unconfirmed QSO after a confirmed one would hide the confirmation.
                 if (confirmedCells.contains(cell) || store.cellStatus(qso) != status::notConfirmed) {
-                    addSkipped(report.skipped, reason::hidesConfirmation, record.line,
+                    addToGroup(report.skipped, reason::hidesConfirmation, record.line,
                                QStringLiteral("%1, DOK %2, %3 MHz %4").arg(qso.call.left(20), qso.ruz, qso.band, qso.mode));
                     continue;
                 }
@@ -348,6 +383,8 @@ ImportReport importAdif(db::Database& database, const QByteArray& bytes, const I
             }
             known.add(qso, store.append(qso, status));
             ++report.imported;
+            if (!change.isEmpty())
+                addToGroup(report.changed, change, record.line, changeDetail);
         }
         if (report.imported > 0 || report.confirmedNow > 0) {
             refreshScores(database, [&](RefreshStep, qint64 done, qint64 steps) {
@@ -377,12 +414,12 @@ QString ExportReport::text() const
     if (cancelled)
         return QStringLiteral("The export was cancelled; no file was written.");
     QStringList lines{QStringLiteral("Exported: %1 QSOs").arg(written)};
-    if (!skipped.isEmpty()) {
+    if (!incomplete.isEmpty()) {
         qint64 count = 0;
-        for (const SkippedRecords& group : skipped)
+        for (const RecordGroup& group : incomplete)
             count += group.count;
         lines << QStringLiteral("Written without a field ADIF cannot take: %1").arg(count);
-        appendSkipped(lines, skipped);
+        appendGroups(lines, incomplete);
     }
     return lines.join('\n');
 }
@@ -425,14 +462,14 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
         const QString qso = QStringLiteral("QSO %1 (%2)").arg(QString::number(id), rows.textAt(1).left(20));
         const QDate date = QDate::fromString(storedDate, QStringLiteral("dd/MM/yyyy"));
         if (!date.isValid())
-            addSkipped(report.skipped, QStringLiteral("without QSO_DATE"), 0,
+            addToGroup(report.incomplete, QStringLiteral("without QSO_DATE"), 0,
                        QStringLiteral("%1: the date %2 is no date").arg(qso, storedDate.left(20)));
         const QString adifBand = adifBandOf(band);
         if (adifBand.isEmpty())
-            addSkipped(report.skipped, QStringLiteral("without BAND"), 0,
+            addToGroup(report.incomplete, QStringLiteral("without BAND"), 0,
                        QStringLiteral("%1: the band %2 is none of ours").arg(qso, band.left(20)));
         if (!isMode(mode))
-            addSkipped(report.skipped, QStringLiteral("without MODE"), 0,
+            addToGroup(report.incomplete, QStringLiteral("without MODE"), 0,
                        QStringLiteral("%1: the mode %2 is none of ours").arg(qso, mode.left(20)));
         const bool confirmed = status == status::confirmed || status == status::accredited;
         fields[0] = {"CALL", rows.textAt(1)};

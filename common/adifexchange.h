@@ -19,8 +19,9 @@ struct ImportOptions {
     bool everyRecord = false;
 };
 
-// Why records were skipped: the reason, how many, and the first few of them.
-struct SkippedRecords {
+// Records skipped or changed for one reason: the reason, how many, and the
+// first few of them.
+struct RecordGroup {
     QString reason;
     qint64 count = 0;
     QStringList examples;  // "line 40: mode FT8 is none of ours"
@@ -31,8 +32,9 @@ struct ImportReport {
     qint64 imported = 0;      // new QSOs
     qint64 alreadyThere = 0;  // the same call, RUZ, band, mode and date were in the logbook
     qint64 confirmedNow = 0;  // of those, ones the logbook held unconfirmed and the file confirms
-    QList<SkippedRecords> skipped;  // in the order the reasons were first met
-    bool cancelled = false;   // nothing was kept
+    QList<RecordGroup> skipped;  // in the order the reasons were first met
+    QList<RecordGroup> changed;  // imported, but not quite as the file has them
+    bool cancelled = false;      // nothing was kept
 
     qint64 skippedCount() const;
     // The report for the user, several lines.
@@ -59,7 +61,7 @@ ImportReport importAdif(db::Database& database, const QByteArray& bytes, const I
 
 struct ExportReport {
     qint64 written = 0;
-    QList<SkippedRecords> skipped;  // QSOs that cannot be told in ADIF
+    QList<RecordGroup> incomplete;  // QSOs written without a field ADIF cannot take
     bool cancelled = false;         // the file was not written
     QString text() const;
 };
