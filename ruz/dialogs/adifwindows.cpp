@@ -35,7 +35,8 @@ public:
         m_dialog.setObjectName(QStringLiteral("AdifProgress"));
         m_dialog.setWindowTitle(caption);
         m_dialog.setWindowModality(Qt::WindowModal);
-        m_dialog.setMinimumDuration(300);
+        // Shown at once: while it is up, no key or click reaches the window below.
+        m_dialog.setMinimumDuration(0);
         m_dialog.setAutoReset(false);
         m_dialog.setAutoClose(false);
         m_dialog.setMinimumWidth(360);
@@ -82,7 +83,6 @@ AdifImportWindow::AdifImportWindow(Program& program, QWidget* parent)
     fileLabel->setBuddy(FileEdit);
     BrowseButton = new QPushButton(QStringLiteral("&Browse..."), this);
     BrowseButton->setObjectName(QStringLiteral("BrowseButton"));
-    BrowseButton->setAutoDefault(false);
     AllRecords = new QCheckBox(QStringLiteral("Import &unconfirmed QSOs too"), this);
     AllRecords->setObjectName(QStringLiteral("AllRecords"));
     AllRecords->setToolTip(QStringLiteral("Without this, only QSOs confirmed by QSL card or by the online DOK log "
@@ -97,7 +97,6 @@ AdifImportWindow::AdifImportWindow(Program& program, QWidget* parent)
     ImportButton->setDefault(true);
     CloseButton = new QPushButton(QStringLiteral("&Close"), this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
-    CloseButton->setAutoDefault(false);
 
     layout->addWidget(fileLabel, 0, 0);
     layout->addWidget(FileEdit, 0, 1);
@@ -119,6 +118,12 @@ AdifImportWindow::AdifImportWindow(Program& program, QWidget* parent)
     connect(ImportButton, &QPushButton::clicked, this, &AdifImportWindow::ImportClick);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
     FileEdit->setFocus();
+}
+
+void AdifImportWindow::reject()
+{
+    if (!m_program.isBusy())  // an import is left only once it has ended or been cancelled
+        QDialog::reject();
 }
 
 void AdifImportWindow::BrowseClick()

@@ -24,6 +24,7 @@ public:
 
     void BrowseClick();
     void ImportClick();
+    void reject() override;
 
     QLineEdit* FileEdit;
     QPushButton* BrowseButton;
