@@ -114,6 +114,21 @@ std::optional<QString> modeOfRecord(const adif::Record& record, QString& detail)
     return std::nullopt;
 }
 
+// YYYYMMDD, digits only; an invalid date for anything else.
+QDate dateOfText(const QString& text)
+{
+    if (text.size() != 8)
+        return QDate();
+    int digits[8];
+    for (int i = 0; i < 8; ++i) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return QDate();
+        digits[i] = text[i].unicode() - '0';
+    }
+    const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+    return QDate(year, digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]);
+}
+
 bool saysReceived(const QString& value)
 {
     const QString letter = value.trimmed().toUpper();
@@ -178,8 +193,8 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const QH
     if (qso.call.isEmpty())
         return Refusal{reason::call, QStringLiteral("no CALL")};
     const QString dateText = record.value("QSO_DATE").trimmed();
-    const QDate date = QDate::fromString(dateText, QStringLiteral("yyyyMMdd"));
-    if (dateText.size() != 8 || !date.isValid())
+    const QDate date = dateOfText(dateText);
+    if (!date.isValid())
         return Refusal{reason::date, dateText.isEmpty() ? QStringLiteral("no QSO_DATE")
                                                         : QStringLiteral("QSO_DATE %1 is no date").arg(dateText.left(20))};
     qso.day = QString::number(date.day());
@@ -188,21 +203,21 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const QH
     qso.loc = record.value("QTH").trimmed();
 
     const bool confirmed = saysReceived(record.value("QSL_RCVD")) || saysReceived(record.value("DCL_QSL_RCVD"));
-    const QString described = QStringLiteral("%1, DOK %2, %3 MHz %4, %5").arg(qso.call.left(20), qso.ruz, qso.band, qso.mode, qso.date());
     if (!confirmed && !options.everyRecord)
-        return Refusal{reason::unconfirmed, described};
+        return Refusal{reason::unconfirmed, QStringLiteral("%1, DOK %2, %3 MHz %4, %5")
+                                                .arg(qso.call.left(20), qso.ruz, qso.band, qso.mode, qso.date())};
 
     // A QTH longer than the logbook keeps loses its end rather than the QSO.
     Accepted accepted;
-    const TableDef& log = *findTable(table::log);
-    const Column& locColumn = log.columns[size_t(log.columnIndex(QStringLiteral("loc")))];
+    static const TableDef& log = *findTable(table::log);
+    static const Column& locColumn = log.columns[size_t(log.columnIndex(QStringLiteral("loc")))];
+    static const Column& callColumn = log.columns[size_t(log.columnIndex(QStringLiteral("call")))];
     const QString fullQth = qso.loc;
     qso.loc = cutToFit(qso.loc, locColumn.maxLength);
     if (qso.loc != fullQth) {
         accepted.change = reason::qthShortened.arg(locColumn.maxLength);
         accepted.changeDetail = QStringLiteral("%1, DOK %2: \"%3\"").arg(qso.call.left(20), qso.ruz, qso.loc);
     }
-    const Column& callColumn = log.columns[size_t(log.columnIndex(QStringLiteral("call")))];
     for (const auto& [column, text] : {std::pair{&callColumn, qso.call}, std::pair{&locColumn, qso.loc}}) {
         const QString refusal = storedTextRefusal(log, *column, text);
         if (!refusal.isEmpty())
@@ -278,6 +293,32 @@ private:
 
 struct Cancelled {};
 
+// The logbook's CHECK constraints hold every text to the rule of
+// storedTextRefusal; an import has put each of its texts through that rule
+// already (the others are the RUZ list's own and our vocabulary), and
+// checking them twice doubles the cost of every QSO written. Switched on
+// again however the import ends.
+class ChecksAlreadyDone {
+public:
+    explicit ChecksAlreadyDone(db::Database& database) : m_database(database)
+    {
+        m_database.exec(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    }
+    ~ChecksAlreadyDone()
+    {
+        try {
+            m_database.exec(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+        } catch (const db::DbError&) {
+            // The pragma only sets a flag of the connection; it does not fail.
+        }
+    }
+    ChecksAlreadyDone(const ChecksAlreadyDone&) = delete;
+    ChecksAlreadyDone& operator=(const ChecksAlreadyDone&) = delete;
+
+private:
+    db::Database& m_database;
+};
+
 }  // namespace
 
 qint64 ImportReport::skippedCount() const
@@ -345,10 +386,11 @@ ImportReport importAdif(db::Database& database, const QByteArray& bytes, const I
     const qint64 total = reading.records.size();
     const qint64 reportEvery = total / 200 + 1;
     try {
+        const ChecksAlreadyDone checked(database);
         db::Transaction transaction(database);
         const QHash<QString, QString> ruzList = readRuzList(database);
         KnownQsos known(database);
-        QsoStore store(database);
+        QsoStore store(database, QsoStore::Writes::Many);
         QSet<QString> confirmedCells;  // by this import: RUZ, band and mode
         for (qint64 done = 0; done < total; ++done) {
             if (progress && done % reportEvery == 0 && !progress(ImportStep::Importing, done, total))

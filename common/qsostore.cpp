@@ -84,10 +84,44 @@ qint64 QsoStore::saveNew(const QsoInput& qso)
     return id;
 }
 
+bool QsoStore::isSpecial(const QString& ruz)
+{
+    if (m_special.isEmpty()) {
+        db::Statement rows = m_database.prepare(QStringLiteral("SELECT RUZ, SPEC FROM RUZ"));
+        while (rows.step())
+            m_special.insert(rows.textAt(0).toUpper(), rows.textAt(1) == specialMarker);
+    }
+    const auto found = m_special.constFind(ruz.toUpper());
+    if (found == m_special.cend())
+        throw db::DbError(db::DbError::Kind::NoCurrentRow, QStringLiteral("The RUZ %1 is not in the RUZ list.").arg(ruz));
+    return *found;
+}
+
+QsoStore::TableRuzs& QsoStore::tableRuzs(const QString& table)
+{
+    auto found = m_tables.find(table);
+    if (found == m_tables.end()) {
+        found = m_tables.insert(table, {});
+        db::Statement rows = m_database.prepare(QStringLiteral("SELECT ruz FROM %1").arg(quoteName(table)));
+        while (rows.step()) {
+            const QString ruz = rows.textAt(0);
+            if (ruz == QLatin1String("*"))
+                ++found->placeholders;
+            else
+                found->ruzs.insert(ruz.toUpper());
+        }
+    }
+    return *found;
+}
+
 qint64 QsoStore::append(const QsoInput& qso, const QString& status)
 {
     db::Transaction transaction(m_database);
-    const RuzRow ruz = readRuzRow(qso);
+    RuzRow ruz;
+    if (m_writes == Writes::Many)
+        ruz.special = isSpecial(qso.ruz);  // the statuses are left to the refresh: only the marker counts
+    else
+        ruz = readRuzRow(qso);
     const qint64 id = appendQso(qso, ruz, status);
     writeTableRow(bandTable(qso.bandCode()), qso, ruz, id, status, false);
     writeTableRow(modeTable(qso.mode), qso, ruz, id, status, false);
@@ -179,7 +213,7 @@ void QsoStore::writeTableRow(const QString& table, const QsoInput& qso, const Ru
 {
     db::Database& database = m_database;
     const QString name = quoteName(table);
-    const QString columns = QStringLiteral("call = ?, loc = ?, data = ?, banda = ?, modo = ?, ruz = ?, num = ?, conf = ?");
+    static const QString columns = QStringLiteral("call = ?, loc = ?, data = ?, banda = ?, modo = ?, ruz = ?, num = ?, conf = ?");
     auto bindQso = [&](db::Statement& statement) {
         statement.bindText(1, qso.call).bindText(2, qso.loc).bindText(3, qso.date()).bindText(4, qso.band);
         statement.bindText(5, qso.mode).bindText(6, qso.ruz).bindInt(7, qsoId).bindText(8, status);
@@ -201,13 +235,26 @@ void QsoStore::writeTableRow(const QString& table, const QsoInput& qso, const Ru
 
     // One row per RUZ: a RUZ the table holds already keeps its row (when
     // replacing, that row stands for a QSO in another band or mode).
-    db::Statement& held = database.cached(QStringLiteral("SELECT 1 FROM %1 WHERE ruz = ? COLLATE NOCASE").arg(name));
-    held.bindText(1, qso.ruz);
-    if (held.firstInt())
-        return;
+    TableRuzs* known = m_writes == Writes::Many ? &tableRuzs(table) : nullptr;
+    if (known) {
+        if (known->ruzs.contains(qso.ruz.toUpper()))
+            return;
+        known->ruzs.insert(qso.ruz.toUpper());
+    } else {
+        db::Statement& held = database.cached(QStringLiteral("SELECT 1 FROM %1 WHERE ruz = ? COLLATE NOCASE").arg(name));
+        held.bindText(1, qso.ruz);
+        if (held.firstInt())
+            return;
+    }
 
-    db::Statement& placeholder = database.cached(QStringLiteral("SELECT id FROM %1 WHERE ruz = '*' LIMIT 1").arg(name));
-    if (const auto found = placeholder.firstInt()) {
+    std::optional<qint64> found;
+    if (!known || known->placeholders > 0) {
+        db::Statement& placeholder = database.cached(QStringLiteral("SELECT id FROM %1 WHERE ruz = '*' LIMIT 1").arg(name));
+        found = placeholder.firstInt();
+        if (known && found)
+            --known->placeholders;
+    }
+    if (found) {
         // The placeholder takes the RUZ's own special marker, never the one it kept.
         db::Statement& update = database.cached(QStringLiteral("UPDATE %1 SET %2, spec = ? WHERE id = ?").arg(name, columns));
         bindQso(update);

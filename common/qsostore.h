@@ -4,6 +4,8 @@
 // import and ruzdb store QSOs only through here. Each save is one
 // transaction (a savepoint inside a larger one): written whole or not at all.
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -38,7 +40,12 @@ struct SaveRefusal {
 
 class QsoStore {
 public:
-    explicit QsoStore(db::Database& database) : m_database(database) {}
+    // Many: the store writes many QSOs in one go (an import) and is the only
+    // writer meanwhile. It then reads the RUZ list's special markers and the
+    // RUZs of each band and mode table once and keeps them, instead of asking
+    // the database for every QSO.
+    enum class Writes { One, Many };
+    explicit QsoStore(db::Database& database, Writes writes = Writes::One) : m_database(database), m_writes(writes) {}
 
     // The checks before anything is read: empty fields, a band or mode that
     // is only the beginning of one, a RUZ the RUZ list does not have.
@@ -73,7 +80,18 @@ private:
     qint64 appendQso(const QsoInput& qso, const RuzRow& ruz, const QString& status);
     void writeTableRow(const QString& table, const QsoInput& qso, const RuzRow& ruz, qint64 qsoId, const QString& status,
                        bool replacing);
+    bool isSpecial(const QString& ruz);
+    // What a band or mode table holds: its RUZs (upper case) and how many placeholder rows.
+    struct TableRuzs {
+        QSet<QString> ruzs;
+        int placeholders = 0;
+    };
+    TableRuzs& tableRuzs(const QString& table);
+
     db::Database& m_database;
+    Writes m_writes;
+    QHash<QString, bool> m_special;  // Writes::Many: by upper-case RUZ
+    QHash<QString, TableRuzs> m_tables;
 };
 
 }  // namespace ruz

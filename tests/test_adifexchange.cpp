@@ -221,6 +221,7 @@ TEST_F(AdifExchange, HostileTextsAreStoredAsTheyAre)
     const QString atTheEdge = QString(27, 'y') + QString::fromUtf8("ä\xF0\x9F\x93\xBBzz");
     import(header + qsoRecord("DL4EDGE", "A01", {{"QTH", atTheEdge}, {"MODE", "RTTY"}}));
     EXPECT_EQ(row("SELECT loc FROM LOG WHERE call = 'DL4EDGE'"), QString(27, 'y') + QString::fromUtf8("ä\xF0\x9F\x93\xBBz"));
+    EXPECT_THROW(logbook.db().exec("INSERT INTO LOG (ruz, loc) VALUES ('A01', 'x' || char(1))"), DbError);
 }
 
 TEST_F(AdifExchange, ACancelledImportLeavesTheLogbookAsItWas)
@@ -244,6 +245,8 @@ TEST_F(AdifExchange, ACancelledImportLeavesTheLogbookAsItWas)
         EXPECT_GT(calls, 1);
         EXPECT_EQ(report.text(), "The import was cancelled; the logbook is as it was.");
         EXPECT_EQ(snapshot(), before);
+        // The database's own text rules are on again, however the import ended.
+        EXPECT_THROW(logbook.db().exec("INSERT INTO LOG (ruz, call) VALUES ('A01', 'DL' || char(1))"), DbError);
     }
     EXPECT_EQ(import(file).imported, 50);  // nothing of the cancelled runs stands in the way
 }

@@ -142,10 +142,6 @@ TEST(Database, InnerTransactionBelongsToTheOuterOne)
         db::Transaction outer(logbook.db());
         logbook.addQso("A01", "14", "SSB");
         {
-            db::Transaction failed(logbook.db());  // left without commit: only its own QSO goes
-            logbook.addQso("B02", "14", "SSB");
-        }
-        {
             db::Transaction inner(logbook.db());
             logbook.addQso("C03", "14", "SSB");
             inner.commit();
@@ -154,6 +150,23 @@ TEST(Database, InnerTransactionBelongsToTheOuterOne)
         // The outer transaction ends without commit: the committed inner work goes with it.
     }
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 0);
+    {
+        // An inner transaction left without commit, its failure caught: the outer one cannot commit.
+        db::Transaction outer(logbook.db());
+        logbook.addQso("A01", "14", "SSB");
+        {
+            db::Transaction failed(logbook.db());
+            logbook.addQso("B02", "14", "SSB");
+        }
+        EXPECT_THROW(outer.commit(), DbError);
+    }
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 0);
+    {
+        db::Transaction next(logbook.db());  // a new transaction starts clean
+        logbook.addQso("A01", "14", "SSB");
+        next.commit();
+    }
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 1);
 }
 
 TEST(Database, EmptyTextIsStoredAsNull)

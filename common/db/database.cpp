@@ -335,21 +335,30 @@ void Database::setUserVersion(int version)
 
 Transaction::Transaction(Database& db) : m_db(db), m_nested(sqlite3_get_autocommit(db.handle()) == 0)
 {
-    m_db.exec(m_nested ? QStringLiteral("SAVEPOINT nested") : QStringLiteral("BEGIN IMMEDIATE"));
+    if (m_nested)
+        return;
+    m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    m_db.m_partFailed = false;
 }
 
 Transaction::~Transaction()
 {
     if (!m_open)
         return;
-    // Rolling back to a savepoint keeps it on the stack: it is released after.
-    const char* rollback = m_nested ? "ROLLBACK TO nested; RELEASE nested" : "ROLLBACK";
-    sqlite3_exec(m_db.handle(), rollback, nullptr, nullptr, nullptr);
+    if (m_nested)
+        m_db.m_partFailed = true;
+    else
+        sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Transaction::commit()
 {
-    m_db.exec(m_nested ? QStringLiteral("RELEASE nested") : QStringLiteral("COMMIT"));
+    if (!m_nested) {
+        if (m_db.m_partFailed)
+            throw DbError(DbError::Kind::WrongState,
+                          QStringLiteral("A part of the work on %1 failed; nothing of it was written.").arg(m_db.path()));
+        m_db.exec(QStringLiteral("COMMIT"));
+    }
     m_open = false;
 }
 

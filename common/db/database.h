@@ -96,11 +96,15 @@ private:
     sqlite3* m_handle;
     QString m_path;
     std::map<QString, Statement> m_cache;
+    friend class Transaction;
+    bool m_partFailed = false;  // a transaction inside the open one ended without commit
 };
 
 // BEGIN IMMEDIATE ... COMMIT; rolls back when left without commit(). Inside
-// another transaction it is a savepoint: its work becomes part of the outer
-// transaction on commit(), and only its own work is undone without it.
+// another transaction it is part of that one (no savepoint: those copy every
+// page they touch, which an import of many QSOs cannot afford): its commit()
+// leaves the writing to the outer one, and when it is left without commit()
+// the outer one can no longer commit either: it is written whole or not at all.
 class Transaction {
 public:
     explicit Transaction(Database& db);

@@ -1,0 +1,105 @@
+// ruzbench-adif [N] [SEED]: measures the ADIF exchange. adif_export writes the
+// N QSOs of the synthetic logbook to an ADI file; adif_import reads N
+// confirmed records of DOKs of the RUZ list into an empty logbook, commit and
+// refresh included. Figures on stdout, "name value unit"; progress on stderr.
+
+#include "adifexchange.h"
+#include "benchsupport.h"
+#include "db/database.h"
+#include "freshlogbook.h"
+#include "logbookfiles.h"
+#include "settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace ruzbench;
+
+constexpr int repetitions = 3;
+
+// N confirmed records, each a different QSO, in a file of bench/out/.
+QString importFile(qint64 count, quint32 seed, const QStringList& doks)
+{
+    const QString path = outPath(QStringLiteral("import-%1.adi").arg(count));
+    if (QFile::exists(path))
+        return path;
+    static const char* bands[] = {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m", "2m", "70cm"};
+    static const char* modes[] = {"SSB", "CW", "RTTY", "PSK", "FM"};
+    std::mt19937 random(seed);
+    QByteArray text = "benchmark records\n<EOH>\n";
+    const auto field = [&text](const char* name, const QByteArray& value) {
+        text += '<' + QByteArray(name) + ':' + QByteArray::number(value.size()) + '>' + value + ' ';
+    };
+    for (qint64 i = 0; i < count; ++i) {
+        field("CALL", "DL" + QByteArray::number(i));  // a call of its own: no record repeats another
+        field("QSO_DATE", QByteArray::number(19900101 + 10000 * (random() % 30) + 100 * (random() % 12) + random() % 28));
+        field("BAND", bands[random() % std::size(bands)]);
+        field("MODE", modes[random() % std::size(modes)]);
+        field("DARC_DOK", doks[qsizetype(random() % doks.size())].toUtf8());
+        field("QTH", "Somewhere near " + QByteArray::number(int(random() % 1000)));
+        field("QSL_RCVD", "Y");
+        text += "<EOR>\n";
+    }
+    QFile file(path);
+    require(file.open(QIODevice::WriteOnly) && file.write(text) == text.size(), "the import file cannot be written");
+    return path;
+}
+
+QStringList ruzList(ruz::db::Database& database)
+{
+    QStringList doks;
+    ruz::db::Statement rows = database.prepare(QStringLiteral("SELECT RUZ FROM RUZ WHERE id > 0"));
+    while (rows.step())
+        doks << rows.textAt(0);
+    return doks;
+}
+
+int run(qint64 count, quint32 seed)
+{
+    const QString folder = syntheticLogbook(count, seed);
+    const QString password = ruz::Settings(folder).password();
+    const QString exported = outPath(QStringLiteral("export-%1.adi").arg(count));
+    {
+        auto database = ruz::db::Database::open(ruz::logbookPath(folder), password);
+        progress(QStringLiteral("Exporting %1 QSOs").arg(count));
+        std::vector<double> times;
+        for (int i = 0; i < repetitions; ++i) {
+            const Clock::time_point start = Clock::now();
+            const ruz::ExportReport report = ruz::exportAdifFile(*database, exported);
+            times.push_back(millisecondsSince(start));
+            require(report.written == count, "the export wrote a wrong number of QSOs");
+        }
+        print("adif_export", median(times), "ms");
+        print("adif_export_size", double(QFile(exported).size()) / (1024 * 1024), "MB");
+    }
+
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
+        const QString empty = outPath(QStringLiteral("import-target"));
+        QDir(empty).removeRecursively();
+        require(QDir().mkpath(empty), "the import folder cannot be made");
+        ruz::createFreshLogbook(empty, ruz::Settings::defaultPassword);
+        auto database = ruz::db::Database::open(ruz::logbookPath(empty), ruz::Settings::defaultPassword);
+        const QString records = importFile(count, seed, ruzList(*database));
+        progress(QStringLiteral("Importing %1 records into an empty logbook").arg(count));
+        const Clock::time_point start = Clock::now();
+        const ruz::ImportReport report = ruz::importAdifFile(*database, records);
+        times.push_back(millisecondsSince(start));
+        require(report.imported == count, "the import took a wrong number of QSOs");
+    }
+    print("adif_import", median(times), "ms");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return ruzbench::runFigures(app.arguments(), QStringLiteral("ruzbench-adif"), run);
+}
