@@ -60,9 +60,9 @@ void checkCondition(const QString& text, const ruz::TableDef& table, const ruz::
         fault("the values do not match the placeholders", text, QString::fromUtf8(sql));
     int index = 1;
     for (const QVariant& value : condition.values) {
+        const QString text = value.toString();
         const int bound = value.typeId() == QMetaType::QString
-                              ? sqlite3_bind_text16(statement, index, value.toString().utf16(),
-                                                    int(value.toString().size() * 2), SQLITE_TRANSIENT)
+                              ? sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT)
                               : sqlite3_bind_int64(statement, index, value.toLongLong());
         if (bound != SQLITE_OK)
             fault("a value cannot be bound", text, value.toString());
