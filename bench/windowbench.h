@@ -21,6 +21,7 @@
 namespace ruzbench {
 
 // Questions get Yes (a save goes on as a replacement); errors are told on stderr.
+// File choices are cancelled.
 class AnsweringDialogs : public ruz::ui::Dialogs {
 public:
     ruz::ui::Answer ask(ruz::ui::MessageKind kind, const QString& text, ruz::ui::Buttons buttons, QWidget*) override
@@ -28,6 +29,10 @@ public:
         if (kind == ruz::ui::MessageKind::Error)
             QTextStream(stderr) << text << "\n" << Qt::flush;
         return buttons == ruz::ui::Buttons::Ok ? ruz::ui::Answer::Ok : ruz::ui::Answer::Yes;
+    }
+    QString chooseFile(ruz::ui::FileChoice, const QString&, const QString&, const QString&, QWidget*) override
+    {
+        return QString();  // no benchmark chooses files
     }
 };
 

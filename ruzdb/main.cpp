@@ -9,10 +9,15 @@
 //   ruzdb compact DIR  compact log.mdb
 //   ruzdb backup DIR   copy log.mdb to DIR/backup/log.mdb
 //   ruzdb restore DIR  put DIR/backup/log.mdb back in place of log.mdb
+//   ruzdb import DIR FILE [--all]
+//                      import the QSOs of an ADIF file (ADI or ADX); only confirmed ones without --all
+//   ruzdb export DIR FILE
+//                      write every QSO to an ADIF file (ADX when FILE ends in .adx, else ADI)
 //
 // The commands that write take the logbook's lock and ask no questions: any
 // failure is told on stderr with exit status 1.
 
+#include "adifexchange.h"
 #include "awards.h"
 #include "backup.h"
 #include "bandtables.h"
@@ -31,6 +36,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <functional>
@@ -64,7 +70,12 @@ int usage()
              "       ruzdb rebuild DIR  rebuild the band and mode tables from LOG\n"
              "       ruzdb compact DIR  compact log.mdb\n"
              "       ruzdb backup DIR   copy log.mdb to DIR/backup/log.mdb\n"
-             "       ruzdb restore DIR  put DIR/backup/log.mdb back in place of log.mdb\n";
+             "       ruzdb restore DIR  put DIR/backup/log.mdb back in place of log.mdb\n"
+             "       ruzdb import DIR FILE [--all]\n"
+             "                          import the QSOs of an ADIF file (ADI or ADX); without --all only\n"
+             "                          confirmed ones (QSL_RCVD or DCL_QSL_RCVD Y or V)\n"
+             "       ruzdb export DIR FILE\n"
+             "                          write every QSO to an ADIF file (ADX when FILE ends in .adx, else ADI)\n";
     return 2;
 }
 
@@ -239,6 +250,37 @@ int restore(const QString& folder, const ruz::Settings& settings)
     return 0;
 }
 
+int importFile(const QString& folder, const ruz::Settings& settings, const QString& file, const ruz::ImportOptions& options)
+{
+    auto database = openLogbook(folder, settings);
+    const ruz::ImportReport report = ruz::importAdifFile(*database, file, options);
+    out() << "Imported from " << file << "\n" << report.text() << "\n";
+    return 0;
+}
+
+int exportFile(const QString& folder, const ruz::Settings& settings, const QString& file)
+{
+    auto database = openLogbook(folder, settings);
+    const ruz::ExportReport report = ruz::exportAdifFile(*database, file);
+    out() << "Exported to " << file << "\n" << report.text() << "\n";
+    return 0;
+}
+
+// import DIR FILE [--all], export DIR FILE
+int exchange(const QStringList& args)
+{
+    const bool importing = args[1] == QLatin1String("import");
+    const QStringList options = args.mid(4);
+    const bool all = options == QStringList{QStringLiteral("--all")};
+    if (!(options.isEmpty() || (importing && all)))
+        return usage();
+    const QString folder = QDir(args[2]).absolutePath();
+    const QString file = QFileInfo(args[3]).absoluteFilePath();
+    return withLock(folder, [&](const ruz::Settings& settings) {
+        return importing ? importFile(folder, settings, file, {all}) : exportFile(folder, settings, file);
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -253,6 +295,14 @@ int main(int argc, char** argv)
     if (drawing && args.size() >= 3) {
         try {
             return application(QDir(args[2]).absolutePath(), args.mid(3));
+        } catch (const ruz::db::DbError& error) {
+            err() << error.message() << "\n";
+            return 1;
+        }
+    }
+    if (args.size() >= 4 && (args[1] == QLatin1String("import") || args[1] == QLatin1String("export"))) {
+        try {
+            return exchange(args);
         } catch (const ruz::db::DbError& error) {
             err() << error.message() << "\n";
             return 1;

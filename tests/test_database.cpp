@@ -135,6 +135,27 @@ TEST(Database, TransactionLeftWithoutCommitWritesNothing)
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 1);
 }
 
+TEST(Database, InnerTransactionBelongsToTheOuterOne)
+{
+    TestLogbook logbook;
+    {
+        db::Transaction outer(logbook.db());
+        logbook.addQso("A01", "14", "SSB");
+        {
+            db::Transaction failed(logbook.db());  // left without commit: only its own QSO goes
+            logbook.addQso("B02", "14", "SSB");
+        }
+        {
+            db::Transaction inner(logbook.db());
+            logbook.addQso("C03", "14", "SSB");
+            inner.commit();
+        }
+        EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 2);
+        // The outer transaction ends without commit: the committed inner work goes with it.
+    }
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 0);
+}
+
 TEST(Database, EmptyTextIsStoredAsNull)
 {
     TestLogbook logbook;

@@ -1,7 +1,7 @@
 #include "kit/chooser.h"
 #include "kit/dbgrid.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/qsostore.h"
+#include "qsostore.h"
 #include "program/splashwindow.h"
 #include "programfixture.h"
 #include "recordingplayer.h"
@@ -53,10 +53,10 @@ protected:
 
     qint64 save(const QString& ruz, const QString& band, const QString& mode, const QString& call)
     {
-        QsoStore store(dm());
+        QsoStore store(dm().database());
         const QsoInput qso{call, ruz, band, mode, "05", "03", "2009", "BONN"};
         const qint64 id = store.saveNew(qso);
-        store.showSaved(qso);
+        dm().showSaved(qso);
         return id;
     }
     // A button's hot key: the button is clicked a moment later, as it shows being pressed.

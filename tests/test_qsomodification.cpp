@@ -1,5 +1,5 @@
 #include "data/dm.h"
-#include "mainwindow/qsostore.h"
+#include "qsostore.h"
 #include "settings.h"
 #include "testlogbook.h"
 #include "views/qsomodification.h"
@@ -26,7 +26,7 @@ protected:
     // A QSO saved the way the entry panel saves it.
     StoredQso saved(const QString& ruz, const QString& band, const QString& mode, const QString& call = "DL1ABC")
     {
-        const qint64 id = QsoStore(dm).saveNew({call, ruz, band, mode, "05", "03", "2009", "BONN"});
+        const qint64 id = QsoStore(dm.database()).saveNew({call, ruz, band, mode, "05", "03", "2009", "BONN"});
         return *StoredQso::read(dm, id);
     }
     QString row(const QString& sql) { return logbook.firstRow(sql); }

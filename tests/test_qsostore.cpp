@@ -1,5 +1,5 @@
 #include "data/dm.h"
-#include "mainwindow/qsostore.h"
+#include "qsostore.h"
 #include "settings.h"
 #include "testlogbook.h"
 
@@ -15,7 +15,7 @@ class QsoStoreFixture : public ::testing::Test {
 protected:
     test::TestLogbook logbook;
     Dm dm{logbook.folder(), Settings::defaultPassword};
-    QsoStore store{dm};
+    QsoStore store{logbook.db()};
 
     void SetUp() override
     {
@@ -163,7 +163,7 @@ TEST_F(QsoStoreFixture, DatasetsShowTheSavedQsoAndStandOnItsTables)
     dm.ruz.locate("RUZ", {"G07"});
     const QsoInput saved = qso("G07", "21", "RTTY");
     store.saveNew(saved);
-    store.showSaved(saved);
+    dm.showSaved(saved);
     EXPECT_EQ(dm.logbanda.table().name, "LOG21");
     EXPECT_TRUE(dm.logbanda.isFiltered());
     EXPECT_EQ(dm.logbanda.count(), 1);

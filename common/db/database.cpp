@@ -138,6 +138,15 @@ void Statement::reset()
     sqlite3_clear_bindings(m_stmt);
 }
 
+std::optional<qint64> Statement::firstInt()
+{
+    std::optional<qint64> value;
+    if (step())
+        value = intAt(0);
+    reset();
+    return value;
+}
+
 int Statement::columnCount() const
 {
     return sqlite3_column_count(m_stmt);
@@ -324,20 +333,23 @@ void Database::setUserVersion(int version)
 
 // -------------------------------------------------------------- Transaction
 
-Transaction::Transaction(Database& db) : m_db(db)
+Transaction::Transaction(Database& db) : m_db(db), m_nested(sqlite3_get_autocommit(db.handle()) == 0)
 {
-    m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    m_db.exec(m_nested ? QStringLiteral("SAVEPOINT nested") : QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 Transaction::~Transaction()
 {
-    if (m_open)
-        sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!m_open)
+        return;
+    // Rolling back to a savepoint keeps it on the stack: it is released after.
+    const char* rollback = m_nested ? "ROLLBACK TO nested; RELEASE nested" : "ROLLBACK";
+    sqlite3_exec(m_db.handle(), rollback, nullptr, nullptr, nullptr);
 }
 
 void Transaction::commit()
 {
-    m_db.exec(QStringLiteral("COMMIT"));
+    m_db.exec(m_nested ? QStringLiteral("RELEASE nested") : QStringLiteral("COMMIT"));
     m_open = false;
 }
 

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <map>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -35,6 +36,9 @@ public:
     bool step();      // true while there is a row
     void run();       // step to the end, for statements without rows
     void reset();     // ready to run again, bindings cleared
+    // The first column of the first row, if there is a row; reset afterwards,
+    // so that a kept statement holds no read open.
+    std::optional<qint64> firstInt();
 
     int columnCount() const;
     bool isNull(int column) const;
@@ -94,7 +98,9 @@ private:
     std::map<QString, Statement> m_cache;
 };
 
-// BEGIN IMMEDIATE ... COMMIT; rolls back when left without commit().
+// BEGIN IMMEDIATE ... COMMIT; rolls back when left without commit(). Inside
+// another transaction it is a savepoint: its work becomes part of the outer
+// transaction on commit(), and only its own work is undone without it.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -105,6 +111,7 @@ public:
 
 private:
     Database& m_db;
+    bool m_nested;
     bool m_open = true;
 };
 

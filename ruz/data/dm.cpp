@@ -1,7 +1,9 @@
 #include "dm.h"
 
 #include "logbookfiles.h"
+#include "qsostore.h"
 #include "schema.h"
+#include "vocabulary.h"
 
 namespace ruz {
 
@@ -70,6 +72,16 @@ void Dm::openDatasets()
     riep.open();
     ruz.open();
     Dipl.open();
+}
+
+void Dm::showSaved(const QsoInput& qso)
+{
+    ruz.refresh();
+    log.setFiltered(true);
+    log.refresh();
+    logbanda.switchTable(bandTable(qso.bandCode()));
+    logbanda.setFiltered(true);
+    logmodo.switchTable(modeTable(qso.mode));
 }
 
 }  // namespace ruz

@@ -11,6 +11,8 @@
 
 namespace ruz {
 
+struct QsoInput;
+
 class Dm : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +36,10 @@ public:
     // info, then dxcc, riep, ruz, Dipl. The sounds-on flag is read from INFO.
     void openDatasets();
     QList<db::TableDataset*> datasetsInOpeningOrder();
+
+    // After a QSO is saved: the datasets show what was written, and the band
+    // and mode datasets stand on the QSO's tables.
+    void showSaved(const QsoInput& qso);
 
     // The datasets.
     db::TableDataset ruz{QStringLiteral("RUZ")};

@@ -1,6 +1,7 @@
 #include "dialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
@@ -21,6 +22,14 @@ Dialogs& Dialogs::instance()
 void Dialogs::setInstance(Dialogs* dialogs)
 {
     current = dialogs;
+}
+
+QString MessageBoxDialogs::chooseFile(FileChoice choice, const QString& caption, const QString& suggested,
+                                      const QString& filter, QWidget* parent)
+{
+    QWidget* owner = parent ? parent : QApplication::activeWindow();
+    return choice == FileChoice::Open ? QFileDialog::getOpenFileName(owner, caption, suggested, filter)
+                                      : QFileDialog::getSaveFileName(owner, caption, suggested, filter);
 }
 
 Answer MessageBoxDialogs::ask(MessageKind kind, const QString& text, Buttons buttons, QWidget* parent)

@@ -1,6 +1,6 @@
 #pragma once
-// Every message box and question of the program goes through one Dialogs
-// object, so that tests can answer the questions and read the texts.
+// Every message box, question and file choice of the program goes through
+// one Dialogs object, so that tests can answer them and read the texts.
 
 #include <QString>
 
@@ -12,6 +12,8 @@ enum class MessageKind { Plain, Information, Confirmation, Warning, Error };
 enum class Buttons { Ok, YesNo, YesCancel };
 // Closed: the box was closed without pressing a button.
 enum class Answer { Ok, Yes, No, Cancel, Closed };
+// A file to read, or a file to write (the user confirms replacing one).
+enum class FileChoice { Open, Save };
 
 class Dialogs {
 public:
@@ -19,6 +21,11 @@ public:
 
     // Shows text modally with the buttons and returns what the user chose.
     virtual Answer ask(MessageKind kind, const QString& text, Buttons buttons, QWidget* parent = nullptr) = 0;
+    // The path the user chose, empty when the choice was cancelled; suggested
+    // is the file offered first. filter as QFileDialog takes it:
+    // "ADIF files (*.adi *.adx);;All files (*)".
+    virtual QString chooseFile(FileChoice choice, const QString& caption, const QString& suggested, const QString& filter,
+                               QWidget* parent = nullptr) = 0;
 
     void message(const QString& text, QWidget* parent = nullptr) { ask(MessageKind::Plain, text, Buttons::Ok, parent); }
     void information(const QString& text, QWidget* parent = nullptr)
@@ -32,10 +39,12 @@ public:
     static void setInstance(Dialogs* dialogs);  // nullptr: back to message boxes
 };
 
-// The real thing: QMessageBox.
+// The real thing: QMessageBox and QFileDialog.
 class MessageBoxDialogs : public Dialogs {
 public:
     Answer ask(MessageKind kind, const QString& text, Buttons buttons, QWidget* parent = nullptr) override;
+    QString chooseFile(FileChoice choice, const QString& caption, const QString& suggested, const QString& filter,
+                       QWidget* parent = nullptr) override;
 };
 
 }  // namespace ruz::ui

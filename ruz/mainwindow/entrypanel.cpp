@@ -453,7 +453,7 @@ void EntryPanel::Registra1Click()
 {
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     const QsoInput qso = typedQso();
-    QsoStore store(m_program.dm());
+    QsoStore store(m_program.dm().database());
     bool written = false;
     try {
         if (const auto refusal = store.check(qso)) {
@@ -484,7 +484,7 @@ void EntryPanel::Registra1Click()
     }
     if (written) {
         try {
-            store.showSaved(qso);
+            m_program.dm().showSaved(qso);
         } catch (const db::DbError& error) {
             dialogs.error(
                 QStringLiteral("The QSO was saved, but the lists could not be read again.\n%1").arg(error.message()), this);

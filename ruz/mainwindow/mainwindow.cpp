@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "data/dm.h"
+#include "dialogs/adifwindows.h"
 #include "dialogs/aboutwindow.h"
 #include "dialogs/helpwindow.h"
 #include "dialogs/ruleswindow.h"
@@ -106,6 +107,10 @@ void MainWindow::buildMenu()
     userData = menuCommand(utility, "UserData1", "User &Data");
     backup = menuCommand(utility, "Backup1", "&Backup");
     restore = menuCommand(utility, "Restore1", "&Restore");
+    utility->addSeparator();
+    importAdif = menuCommand(utility, "ImportAdif1", "&Import ADIF...", "| Import QSOs from an ADIF file");
+    exportAdif = menuCommand(utility, "ExportAdif1", "&Export ADIF...", "| Export every QSO to an ADIF file");
+    utility->addSeparator();
     sound = menuCommand(utility, "Sound1", "&Sound");
     sound.item->setCheckable(true);
     compact = menuCommand(utility, "CompactandRepairDatabase1", "Compact and Repair Database");
@@ -148,6 +153,8 @@ void MainWindow::buildMenu()
     connect(compact.item, &QAction::triggered, this, &MainWindow::Compact1Click);
     connect(backup.item, &QAction::triggered, this, &MainWindow::Backup1Click);
     connect(restore.item, &QAction::triggered, this, &MainWindow::Restore1Click);
+    connect(importAdif.item, &QAction::triggered, this, &MainWindow::ImportAdifClick);
+    connect(exportAdif.item, &QAction::triggered, this, &MainWindow::ExportAdifClick);
     connect(map.item, &QAction::triggered, this, &MainWindow::Map1Click);
 }
 
@@ -296,6 +303,7 @@ void MainWindow::NewClick()
     setState(State::Entry);
     modify.setEnabled(false);
     refresh.setEnabled(false);
+    importAdif.setEnabled(false);
     deleteQso.setEnabled(false);
     backup.setEnabled(false);
     restore.setEnabled(false);
@@ -315,6 +323,7 @@ void MainWindow::ManagementClick()
     deleteQso.setEnabled(true);
     save.setEnabled(false);
     refresh.setEnabled(false);
+    importAdif.setEnabled(false);
     backup.setEnabled(true);
     restore.setEnabled(true);
     compact.setEnabled(false);
@@ -342,6 +351,7 @@ void MainWindow::ExitClick()
         save.setEnabled(false);
         management.setEnabled(true);
         refresh.setEnabled(true);
+        importAdif.setEnabled(true);
         compact.setEnabled(true);
         break;
     case State::Views:
@@ -358,6 +368,7 @@ void MainWindow::ExitClick()
         modify.setEnabled(false);
         deleteQso.setEnabled(false);
         refresh.setEnabled(true);
+        importAdif.setEnabled(true);
         backup.setEnabled(false);
         restore.setEnabled(false);
         compact.setEnabled(true);
@@ -477,6 +488,16 @@ void MainWindow::Backup1Click()
 void MainWindow::Restore1Click()
 {
     LogbookFileCommands(m_program, this).restore();
+}
+
+void MainWindow::ImportAdifClick()
+{
+    AdifImportWindow(m_program, this).exec();
+}
+
+void MainWindow::ExportAdifClick()
+{
+    exportToAdif(m_program, this);
 }
 
 void MainWindow::WhatsNewClick()

@@ -30,7 +30,8 @@ public:
 
     // The commands, by what they do.
     Command newQso, modify, deleteQso, save, management, request, rules, map, refresh, summary;
-    Command userData, backup, restore, sound, compact, help, email, webSite, awardPage, whatsNew, about, exit;
+    Command userData, backup, restore, importAdif, exportAdif, sound, compact;
+    Command help, email, webSite, awardPage, whatsNew, about, exit;
 
     // Handlers.
     void FormShow();
@@ -56,6 +57,8 @@ public:
     void Compact1Click();
     void Backup1Click();
     void Restore1Click();
+    void ImportAdifClick();
+    void ExportAdifClick();
 
 signals:
     // The status view panel is to show its confirmed list (after Delete).

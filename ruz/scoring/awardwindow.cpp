@@ -13,7 +13,6 @@
 #include "vocabulary.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -334,8 +333,8 @@ void AwardWindow::showPreview(const Application& application, const QString& dat
         save->setObjectName(QStringLiteral("savePdf"));
         connect(save, &QAction::triggered, &preview, [&preview, &application, &dateText] {
             const QString suggested = QStringLiteral("DLD_%1_%2.pdf").arg(application.award.awardClass).arg(application.award.heading());
-            const QString path = QFileDialog::getSaveFileName(&preview, QStringLiteral("Save the application as PDF"),
-                                                              suggested, QStringLiteral("PDF files (*.pdf)"));
+            const QString path = ui::Dialogs::instance().chooseFile(ui::FileChoice::Save, QStringLiteral("Save the application as PDF"),
+                                                                    suggested, QStringLiteral("PDF files (*.pdf)"), &preview);
             if (path.isEmpty())
                 return;
             const QString failure = report::writeApplicationsPdf({application}, dateText, path);

@@ -3,7 +3,7 @@
 // the rows it feeds in its band and mode tables, and the RUZ's status
 // columns. Each change is one transaction: written whole or not at all.
 
-#include "mainwindow/qsostore.h"
+#include "qsostore.h"
 
 #include <QString>
 #include <optional>

@@ -30,6 +30,16 @@ public:
         return buttons == ui::Buttons::Ok ? ui::Answer::Ok : ui::Answer::Closed;
     }
 
+    // The files to choose, in order; when they run out the choice is cancelled.
+    void chooseFile(const QString& path) { m_files.append(path); }
+
+    QString chooseFile(ui::FileChoice choice, const QString& caption, const QString&, const QString&,
+                       QWidget* = nullptr) override
+    {
+        fileChoices.append({choice, caption});
+        return m_files.isEmpty() ? QString() : m_files.takeFirst();
+    }
+
     QStringList texts() const
     {
         QStringList list;
@@ -39,9 +49,11 @@ public:
     }
 
     QList<Shown> shown;
+    QList<std::pair<ui::FileChoice, QString>> fileChoices;  // with their captions
 
 private:
     QList<ui::Answer> m_answers;
+    QStringList m_files;
 };
 
 }  // namespace ruz::test

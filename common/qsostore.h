@@ -1,14 +1,17 @@
 #pragma once
-// Storing a QSO typed in the entry panel, with the derived tables kept in
-// step: the RUZ's status columns, the band table and the mode table. Each
-// save is one transaction: it is written whole or not at all.
+// Storing a QSO, with the derived tables kept in step: the RUZ's status
+// columns, the band table and the mode table. The entry panel, the ADIF
+// import and ruzdb store QSOs only through here. Each save is one
+// transaction (a savepoint inside a larger one): written whole or not at all.
 
 #include <QString>
 #include <optional>
 
 namespace ruz {
 
-class Dm;
+namespace db {
+class Database;
+}
 
 struct QsoInput {
     QString call;
@@ -35,7 +38,7 @@ struct SaveRefusal {
 
 class QsoStore {
 public:
-    explicit QsoStore(Dm& dm) : m_dm(dm) {}
+    explicit QsoStore(db::Database& database) : m_database(database) {}
 
     // The checks before anything is read: empty fields, a band or mode that
     // is only the beginning of one, a RUZ the RUZ list does not have.
@@ -53,17 +56,24 @@ public:
     // mode tables' rows for it) take the new QSO's data. Returns the QSO's id.
     qint64 replace(const QsoInput& qso);
 
-    // After a save: the shared datasets show what was written, and the band
-    // and mode datasets stand on the QSO's tables.
-    void showSaved(const QsoInput& qso);
+    // A QSO taken as it is, whatever its cell holds, with its own status
+    // letter ("*" not confirmed, "C", "A"): LOG gets it and the band and mode
+    // tables get the RUZ when they lack it. The RUZ's status columns are left
+    // to a refresh. Returns the QSO's id.
+    qint64 append(const QsoInput& qso, const QString& status);
+
+    // The QSO id of LOG takes the status letter, and so do the band and mode
+    // table rows that stand for it. The RUZ's status columns are left to a refresh.
+    void setStatus(qint64 id, const QString& status);
 
 private:
     struct RuzRow;
     RuzRow readRuzRow(const QsoInput& qso);
     void markConfirmed(const QsoInput& qso, const RuzRow& ruz, bool newOnCell);
-    qint64 appendQso(const QsoInput& qso, const RuzRow& ruz);
-    void writeTableRow(const QString& table, const QsoInput& qso, const RuzRow& ruz, qint64 qsoId, bool replacing);
-    Dm& m_dm;
+    qint64 appendQso(const QsoInput& qso, const RuzRow& ruz, const QString& status);
+    void writeTableRow(const QString& table, const QsoInput& qso, const RuzRow& ruz, qint64 qsoId, const QString& status,
+                       bool replacing);
+    db::Database& m_database;
 };
 
 }  // namespace ruz

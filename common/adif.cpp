@@ -1,0 +1,399 @@
+#include "adif.h"
+
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+#include <cstring>
+
+namespace ruz::adif {
+
+QString Record::value(const char* name) const
+{
+    for (const Field& field : fields)
+        if (field.name == name)
+            return field.value;
+    return QString();
+}
+
+bool Record::has(const char* name) const
+{
+    for (const Field& field : fields)
+        if (field.name == name)
+            return true;
+    return false;
+}
+
+namespace {
+
+const QByteArray utf8Bom("\xEF\xBB\xBF");
+
+// Lines as an editor counts them: LF, CR LF and a lone CR each end one.
+// Asked for positions in rising order only.
+class LineCounter {
+public:
+    explicit LineCounter(const QByteArray& bytes) : m_bytes(bytes) {}
+    int lineAt(qsizetype position)
+    {
+        const char* data = m_bytes.constData();
+        for (; m_position < position; ++m_position) {
+            const char c = data[m_position];
+            if (c == '\n' || (c == '\r' && (m_position + 1 >= m_bytes.size() || data[m_position + 1] != '\n')))
+                ++m_line;
+        }
+        return m_line;
+    }
+
+private:
+    const QByteArray& m_bytes;
+    qsizetype m_position = 0;
+    int m_line = 1;
+};
+
+// UTF-8 when the bytes are UTF-8; older loggers wrote Latin-1, which is what
+// any other byte sequence is taken for.
+QString decodeText(const char* data, qsizetype size)
+{
+    bool ascii = true;
+    for (qsizetype i = 0; i < size && ascii; ++i)
+        ascii = (static_cast<unsigned char>(data[i]) & 0x80) == 0;
+    if (ascii)
+        return QString::fromLatin1(data, size);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(QByteArrayView(data, size));
+    return utf8.hasError() ? QString::fromLatin1(data, size) : text;
+}
+
+bool isNameCharacter(char c)
+{
+    return c > ' ' && c < 0x7f && !std::strchr(",:<>{}", c);
+}
+
+bool allOf(const QByteArray& text, bool (*test)(char))
+{
+    for (const char c : text)
+        if (!test(c))
+            return false;
+    return true;
+}
+
+struct Tag {
+    QByteArray name;     // upper case
+    qint64 length = -1;  // -1: the tag gives none
+    qsizetype end = 0;   // just after its '>'
+};
+
+// The tag that starts with the '<' at start, or why there is none.
+QString readTag(const QByteArray& bytes, qsizetype start, Tag& tag)
+{
+    const qsizetype close = bytes.indexOf('>', start + 1);
+    if (close < 0)
+        return QStringLiteral("a tag is never closed with \">\"");
+    const QByteArray inside = bytes.mid(start + 1, close - start - 1);
+    const QList<QByteArray> parts = inside.split(':');
+    const auto shown = [&] { return QString::fromLatin1(inside.left(40)); };
+    if (parts.size() > 3 || parts[0].isEmpty() || !allOf(parts[0], isNameCharacter))
+        return QStringLiteral("<%1> is no field").arg(shown());
+    tag.name = parts[0].toUpper();
+    tag.end = close + 1;
+    tag.length = -1;
+    if (parts.size() >= 2) {
+        const QByteArray& length = parts[1];
+        const bool digits = !length.isEmpty() && length.size() <= 15
+                            && allOf(length, [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits)
+            return QStringLiteral("<%1> gives no length of the field").arg(shown());
+        tag.length = length.toLongLong();
+    }
+    if (parts.size() == 3 && !allOf(parts[2], [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }))
+        return QStringLiteral("<%1> gives no type of the field").arg(shown());
+    return QString();
+}
+
+// Just after the next <EOR> from position on, or the end of the bytes.
+qsizetype pastNextEndOfRecord(const QByteArray& bytes, qsizetype position)
+{
+    for (qsizetype open = bytes.indexOf('<', position); open >= 0; open = bytes.indexOf('<', open + 1)) {
+        if (open + 5 <= bytes.size() && qstrnicmp(bytes.constData() + open + 1, "eor>", 4) == 0)
+            return open + 5;
+    }
+    return bytes.size();
+}
+
+}  // namespace
+
+Reading readAdi(const QByteArray& bytes)
+{
+    Reading reading;
+    LineCounter lines(bytes);
+    qsizetype position = bytes.startsWith(utf8Bom) ? utf8Bom.size() : 0;
+    // A header is there when the file does not start with a tag; its text may hold anything.
+    bool inHeader = position < bytes.size() && bytes.at(position) != '<';
+    QList<Field> fields;
+    int recordLine = 0;
+
+    const auto skipRecord = [&](qsizetype at, const QString& why) {
+        reading.problems.append({fields.isEmpty() ? lines.lineAt(at) : recordLine, why});
+        fields.clear();
+        return pastNextEndOfRecord(bytes, at + 1);
+    };
+
+    for (qsizetype open = bytes.indexOf('<', position); open >= 0; open = bytes.indexOf('<', position)) {
+        Tag tag;
+        const QString fault = readTag(bytes, open, tag);
+        if (!fault.isEmpty()) {
+            if (inHeader) {
+                position = open + 1;
+                continue;
+            }
+            position = skipRecord(open, fault);
+            continue;
+        }
+        position = tag.end;
+        if (tag.name == "EOH") {
+            // What came before it was the header, also when the file began with a tag.
+            if (reading.records.isEmpty())
+                fields.clear();
+            inHeader = false;
+            continue;
+        }
+        if (tag.name == "EOR") {
+            inHeader = false;
+            if (!fields.isEmpty())
+                reading.records.append({recordLine, fields});
+            fields.clear();
+            continue;
+        }
+        if (tag.length < 0) {
+            if (inHeader)
+                continue;
+            position = skipRecord(open, QStringLiteral("<%1> gives no length of the field").arg(QString::fromLatin1(tag.name)));
+            continue;
+        }
+        if (tag.length > bytes.size() - tag.end) {
+            skipRecord(open, QStringLiteral("the length %1 of %2 runs past the end of the file")
+                                 .arg(QString::number(tag.length), QString::fromLatin1(tag.name)));
+            return reading;
+        }
+        const QString value = decodeText(bytes.constData() + tag.end, qsizetype(tag.length));
+        position = tag.end + qsizetype(tag.length);
+        if (fields.isEmpty())
+            recordLine = lines.lineAt(open);
+        bool repeated = false;
+        for (const Field& field : fields)
+            repeated = repeated || (field.name == tag.name && field.value != value);
+        if (repeated) {
+            position = skipRecord(open, QStringLiteral("%1 is given twice").arg(QString::fromLatin1(tag.name)));
+            continue;
+        }
+        fields.append({tag.name, value});
+    }
+    if (!fields.isEmpty())
+        reading.problems.append({recordLine, QStringLiteral("the last record has no <EOR>")});
+    return reading;
+}
+
+namespace {
+
+// The element's text; false when it holds elements of its own.
+bool readFieldText(QXmlStreamReader& xml, QString& text)
+{
+    bool plain = true;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            text += xml.text();
+            break;
+        case QXmlStreamReader::StartElement:
+            plain = false;
+            xml.skipCurrentElement();
+            break;
+        case QXmlStreamReader::EndElement:
+            return plain;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+QByteArray fieldNameOf(const QXmlStreamReader& xml)
+{
+    const QByteArray element = xml.name().toLatin1().toUpper();
+    const QXmlStreamAttributes attributes = xml.attributes();
+    const auto attribute = [&](const char* name) {
+        for (const QXmlStreamAttribute& one : attributes)
+            if (one.name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return one.value().toLatin1().toUpper();
+        return QByteArray();
+    };
+    if (element == "APP")
+        return "APP_" + attribute("PROGRAMID") + "_" + attribute("FIELDNAME");
+    if (element == "USERDEF")
+        return attribute("FIELDNAME");
+    return element;
+}
+
+void readRecord(QXmlStreamReader& xml, Reading& reading)
+{
+    Record record;
+    record.line = int(xml.lineNumber());
+    QString fault;
+    while (xml.readNextStartElement()) {
+        const QByteArray name = fieldNameOf(xml);
+        QString value;
+        if (!readFieldText(xml, value)) {
+            if (fault.isEmpty())
+                fault = QStringLiteral("%1 holds more than text").arg(QString::fromLatin1(name));
+            continue;
+        }
+        for (const Field& field : std::as_const(record.fields))
+            if (fault.isEmpty() && field.name == name && field.value != value)
+                fault = QStringLiteral("%1 is given twice").arg(QString::fromLatin1(name));
+        if (name.isEmpty() || name.endsWith('_'))
+            fault = QStringLiteral("a field without a name");
+        record.fields.append({name, value});
+    }
+    if (xml.hasError())
+        return;
+    if (!fault.isEmpty())
+        reading.problems.append({record.line, fault});
+    else if (!record.fields.isEmpty())
+        reading.records.append(record);
+}
+
+bool isElement(const QXmlStreamReader& xml, const char* name)
+{
+    return xml.name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+Reading readAdx(const QByteArray& bytes)
+{
+    Reading reading;
+    QXmlStreamReader xml(bytes);
+    if (xml.readNextStartElement() && isElement(xml, "ADX")) {
+        while (xml.readNextStartElement()) {
+            if (!isElement(xml, "RECORDS")) {
+                xml.skipCurrentElement();
+                continue;
+            }
+            while (xml.readNextStartElement()) {
+                if (isElement(xml, "RECORD"))
+                    readRecord(xml, reading);
+                else
+                    xml.skipCurrentElement();
+            }
+        }
+    } else if (!xml.hasError()) {
+        reading.problems.append({int(xml.lineNumber()), QStringLiteral("the XML document is no ADX: it does not start with <ADX>")});
+        return reading;
+    }
+    if (xml.hasError())
+        reading.problems.append({int(xml.lineNumber()), QStringLiteral("the XML breaks here (%1); nothing after it was read")
+                                                            .arg(xml.errorString())});
+    return reading;
+}
+
+Reading read(const QByteArray& bytes)
+{
+    qsizetype start = bytes.startsWith(utf8Bom) ? utf8Bom.size() : 0;
+    while (start < bytes.size() && QChar::isSpace(uchar(bytes.at(start))))
+        ++start;
+    const QByteArray opening = bytes.mid(start, 5);
+    const bool xml = opening.compare("<?xml", Qt::CaseInsensitive) == 0 || opening.left(4).compare("<ADX", Qt::CaseInsensitive) == 0;
+    return xml ? readAdx(bytes) : readAdi(bytes);
+}
+
+Format formatForFile(const QString& path)
+{
+    return path.endsWith(QLatin1String(".adx"), Qt::CaseInsensitive) ? Format::Adx : Format::Adi;
+}
+
+// ------------------------------------------------------------------ writing
+
+namespace {
+
+void appendEscaped(QByteArray& out, const QByteArray& text)
+{
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\r': out += "&#13;"; break;  // a reader would turn CR LF into LF
+        default: out += c;
+        }
+    }
+}
+
+void appendField(QByteArray& out, Format format, const Field& field)
+{
+    if (field.value.isEmpty())
+        return;
+    const QByteArray value = field.value.toUtf8();
+    if (format == Format::Adi) {
+        out += '<';
+        out += field.name;
+        out += ':';
+        out += QByteArray::number(value.size());
+        out += '>';
+        out += value;
+        out += ' ';
+        return;
+    }
+    QByteArray closing = field.name;
+    out += '<';
+    // APP_<program>_<name> is an APP element in ADX.
+    const qsizetype split = field.name.startsWith("APP_") ? field.name.indexOf('_', 4) : -1;
+    if (split > 0) {
+        out += "APP PROGRAMID=\"";
+        appendEscaped(out, field.name.mid(4, split - 4));
+        out += "\" FIELDNAME=\"";
+        appendEscaped(out, field.name.mid(split + 1));
+        out += "\" TYPE=\"S\"";
+        closing = "APP";
+    } else {
+        out += field.name;
+    }
+    out += '>';
+    appendEscaped(out, value);
+    out += "</";
+    out += closing;
+    out += '>';
+}
+
+}  // namespace
+
+void appendHeader(QByteArray& out, Format format, const QList<Field>& fields)
+{
+    if (format == Format::Adi) {
+        out += "ADIF export\n";
+        for (const Field& field : fields)
+            appendField(out, format, field);
+        out += "\n<EOH>\n";
+        return;
+    }
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ADX>\n<HEADER>";
+    for (const Field& field : fields)
+        appendField(out, format, field);
+    out += "</HEADER>\n<RECORDS>\n";
+}
+
+void appendRecord(QByteArray& out, Format format, const QList<Field>& fields)
+{
+    if (format == Format::Adx)
+        out += "<RECORD>";
+    for (const Field& field : fields)
+        appendField(out, format, field);
+    out += format == Format::Adi ? "<EOR>\n" : "</RECORD>\n";
+}
+
+void appendEnd(QByteArray& out, Format format)
+{
+    if (format == Format::Adx)
+        out += "</RECORDS>\n</ADX>\n";
+}
+
+}  // namespace ruz::adif

@@ -1,0 +1,59 @@
+#pragma once
+// ADIF, the amateur data interchange format (version 3), as other loggers and
+// the award office's online log write it: the tagged text form ADI and the
+// XML form ADX. Reading never guesses: a record that cannot be read whole is
+// skipped and named by its line.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace ruz::adif {
+
+struct Field {
+    QByteArray name;  // upper case: CALL, QSO_DATE, APP_RUZ_CONF
+    QString value;
+};
+
+struct Record {
+    int line = 0;  // where the record starts
+    QList<Field> fields;
+    // The field's value, "" when the record lacks it; name in upper case.
+    QString value(const char* name) const;
+    bool has(const char* name) const;
+};
+
+// A record that was skipped, or the part of a file that could not be read.
+struct Problem {
+    int line = 0;
+    QString message;
+};
+
+struct Reading {
+    QList<Record> records;
+    QList<Problem> problems;
+};
+
+enum class Format { Adi, Adx };
+
+// Reads ADX when the text starts as XML, ADI otherwise.
+Reading read(const QByteArray& bytes);
+// ADI: field lengths count bytes of UTF-8 (text that is no UTF-8 is read as
+// Latin-1), names and the tags <EOH> and <EOR> in any letter case, the header
+// and type indicators optional, anything between fields ignored.
+Reading readAdi(const QByteArray& bytes);
+// ADX: the records of a well-formed document; APP and USERDEF elements give
+// the fields APP_<program>_<name> and <name>. Where the XML breaks, reading
+// stops with a problem; the records before it stand.
+Reading readAdx(const QByteArray& bytes);
+
+// ADX for a file named *.adx (any letter case), ADI otherwise.
+Format formatForFile(const QString& path);
+
+// Writing: the header, then each record, then the end. Fields with an empty
+// value are left out; names in upper case, application fields as APP_<program>_<name>.
+void appendHeader(QByteArray& out, Format format, const QList<Field>& fields);
+void appendRecord(QByteArray& out, Format format, const QList<Field>& fields);
+void appendEnd(QByteArray& out, Format format);
+
+}  // namespace ruz::adif

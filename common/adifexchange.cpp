@@ -1,0 +1,498 @@
+#include "adifexchange.h"
+
+#include "adif.h"
+#include "db/database.h"
+#include "db/filesync.h"
+#include "qsostore.h"
+#include "refresh.h"
+#include "schema.h"
+#include "vocabulary.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+#include <optional>
+#include <variant>
+
+namespace ruz {
+
+namespace {
+
+// Our bands as ADIF names them, with the edges ADIF gives them in MHz.
+struct BandPlan {
+    const char* ours;
+    const char* adif;
+    double lowest;
+    double highest;
+};
+constexpr BandPlan bandPlan[] = {
+    {"1.8", "160m", 1.8, 2.0},   {"3.5", "80m", 3.5, 4.0},    {"7", "40m", 7.0, 7.3},      {"10", "30m", 10.1, 10.15},
+    {"14", "20m", 14.0, 14.35},  {"18", "17m", 18.068, 18.168}, {"21", "15m", 21.0, 21.45}, {"24", "12m", 24.89, 24.99},
+    {"28", "10m", 28.0, 29.7},   {"50", "6m", 50.0, 54.0},    {"144", "2m", 144.0, 148.0}, {"433", "70cm", 420.0, 450.0},
+};
+
+constexpr int examplesPerReason = 3;
+
+// Why a record is not imported: the reason it is counted under, and what
+// exactly is wrong with it.
+struct Refusal {
+    QString reason;
+    QString detail;
+};
+
+namespace reason {
+const QString unreadable = QStringLiteral("could not be read");
+const QString noDok = QStringLiteral("without a DOK (DARC_DOK)");
+const QString unknownDok = QStringLiteral("DOK not in the RUZ list");
+const QString band = QStringLiteral("on a band that is none of ours");
+const QString mode = QStringLiteral("in a mode that is none of ours");
+const QString date = QStringLiteral("without a valid date (QSO_DATE)");
+const QString call = QStringLiteral("without a call (CALL)");
+const QString unconfirmed = QStringLiteral("not confirmed (no QSL card, nothing from the online DOK log)");
+const QString text = QStringLiteral("with a text the logbook cannot take");
+const QString hidesConfirmation = QStringLiteral("not confirmed, where the DOK is confirmed on that band and mode already");
+const QString qthShortened = QStringLiteral("QTH cut to %1 characters");
+}  // namespace reason
+
+void addToGroup(QList<RecordGroup>& groups, const QString& why, int line, const QString& detail)
+{
+    auto group = std::find_if(groups.begin(), groups.end(), [&](const RecordGroup& one) { return one.reason == why; });
+    if (group == groups.end())
+        group = groups.insert(groups.end(), RecordGroup{why, 0, {}});
+    ++group->count;
+    if (group->examples.size() < examplesPerReason)
+        group->examples << (line > 0 ? QStringLiteral("line %1: %2").arg(QString::number(line), detail) : detail);
+}
+
+std::optional<QString> bandOfRecord(const adif::Record& record, QString& detail)
+{
+    const QString band = record.value("BAND").trimmed();
+    if (!band.isEmpty()) {
+        for (const BandPlan& plan : bandPlan)
+            if (band.compare(QLatin1String(plan.adif), Qt::CaseInsensitive) == 0)
+                return QString::fromLatin1(plan.ours);
+        detail = QStringLiteral("band %1 is none of ours").arg(band.left(20));
+        return std::nullopt;
+    }
+    const QString frequency = record.value("FREQ").trimmed();
+    if (frequency.isEmpty()) {
+        detail = QStringLiteral("neither BAND nor FREQ");
+        return std::nullopt;
+    }
+    bool isNumber = false;
+    const double megahertz = frequency.toDouble(&isNumber);
+    if (isNumber)
+        for (const BandPlan& plan : bandPlan)
+            if (megahertz >= plan.lowest && megahertz <= plan.highest)
+                return QString::fromLatin1(plan.ours);
+    detail = isNumber ? QStringLiteral("the frequency %1 MHz is on none of our bands").arg(frequency.left(20))
+                      : QStringLiteral("the frequency %1 is no number").arg(frequency.left(20));
+    return std::nullopt;
+}
+
+std::optional<QString> modeOfRecord(const adif::Record& record, QString& detail)
+{
+    const QString mode = record.value("MODE").trimmed().toUpper();
+    const QString submode = record.value("SUBMODE").trimmed().toUpper();
+    // USB and LSB, and PSK31 and its kin, were modes of their own before ADIF 3.
+    static const QRegularExpression pskFamily(QStringLiteral("^(PSK|BPSK|QPSK|8PSK)[0-9A-Z]*$"));
+    if (mode == QLatin1String("SSB") || mode == QLatin1String("USB") || mode == QLatin1String("LSB"))
+        return QStringLiteral("SSB");
+    if (mode == QLatin1String("CW") || mode == QLatin1String("RTTY") || mode == QLatin1String("FM"))
+        return mode;
+    if (pskFamily.match(mode).hasMatch())
+        return QStringLiteral("PSK");
+    if (mode.isEmpty())
+        detail = QStringLiteral("no MODE");
+    else
+        detail = QStringLiteral("mode %1 is none of ours").arg((submode.isEmpty() ? mode : mode + "/" + submode).left(30));
+    return std::nullopt;
+}
+
+bool saysReceived(const QString& value)
+{
+    const QString letter = value.trimmed().toUpper();
+    return letter == QLatin1String("Y") || letter == QLatin1String("V");
+}
+
+// Where the logbook keeps a DOK's text, found without regard to letter case.
+QHash<QString, QString> readRuzList(db::Database& database)
+{
+    QHash<QString, QString> list;
+    db::Statement rows = database.prepare(QStringLiteral("SELECT RUZ FROM RUZ"));
+    while (rows.step()) {
+        const QString ruz = rows.textAt(0);
+        list.insert(ruz.toUpper(), ruz);
+    }
+    return list;
+}
+
+// A record that becomes a QSO: the QSO, its status letter, and what had to
+// be changed to store it.
+struct Accepted {
+    QsoInput qso;
+    QString status;
+    QString change;  // the reason, empty when the QSO is as the file has it
+    QString changeDetail;
+};
+
+// The text of a column, cut to what the column holds (counted as the
+// database counts: in characters beyond the BMP too).
+QString cutToFit(const QString& text, int length)
+{
+    const QList<uint> characters = text.toUcs4();
+    if (characters.size() <= length)
+        return text;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), length);
+}
+
+// The QSO a record stands for, or why it stands for none.
+std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const QHash<QString, QString>& ruzList,
+                                            const ImportOptions& options)
+{
+    QsoInput qso;
+    const QString dok = record.value("DARC_DOK").trimmed();
+    if (dok.isEmpty())
+        return Refusal{reason::noDok, QStringLiteral("no DARC_DOK")};
+    const auto listed = ruzList.constFind(dok.toUpper());
+    if (listed == ruzList.cend())
+        return Refusal{reason::unknownDok, QStringLiteral("DOK %1 is not in the RUZ list").arg(dok.left(20))};
+    qso.ruz = *listed;
+
+    QString detail;
+    const auto band = bandOfRecord(record, detail);
+    if (!band)
+        return Refusal{reason::band, detail};
+    qso.band = *band;
+    const auto mode = modeOfRecord(record, detail);
+    if (!mode)
+        return Refusal{reason::mode, detail};
+    qso.mode = *mode;
+
+    qso.call = record.value("CALL").trimmed().toUpper();
+    if (qso.call.isEmpty())
+        return Refusal{reason::call, QStringLiteral("no CALL")};
+    const QString dateText = record.value("QSO_DATE").trimmed();
+    const QDate date = QDate::fromString(dateText, QStringLiteral("yyyyMMdd"));
+    if (dateText.size() != 8 || !date.isValid())
+        return Refusal{reason::date, dateText.isEmpty() ? QStringLiteral("no QSO_DATE")
+                                                        : QStringLiteral("QSO_DATE %1 is no date").arg(dateText.left(20))};
+    qso.day = QString::number(date.day());
+    qso.month = QString::number(date.month());
+    qso.year = QString::number(date.year());
+    qso.loc = record.value("QTH").trimmed();
+
+    const bool confirmed = saysReceived(record.value("QSL_RCVD")) || saysReceived(record.value("DCL_QSL_RCVD"));
+    const QString described = QStringLiteral("%1, DOK %2, %3 MHz %4, %5").arg(qso.call.left(20), qso.ruz, qso.band, qso.mode, qso.date());
+    if (!confirmed && !options.everyRecord)
+        return Refusal{reason::unconfirmed, described};
+
+    // A QTH longer than the logbook keeps loses its end rather than the QSO.
+    Accepted accepted;
+    const TableDef& log = *findTable(table::log);
+    const Column& locColumn = log.columns[size_t(log.columnIndex(QStringLiteral("loc")))];
+    const QString fullQth = qso.loc;
+    qso.loc = cutToFit(qso.loc, locColumn.maxLength);
+    if (qso.loc != fullQth) {
+        accepted.change = reason::qthShortened.arg(locColumn.maxLength);
+        accepted.changeDetail = QStringLiteral("%1, DOK %2: \"%3\"").arg(qso.call.left(20), qso.ruz, qso.loc);
+    }
+    const Column& callColumn = log.columns[size_t(log.columnIndex(QStringLiteral("call")))];
+    for (const auto& [column, text] : {std::pair{&callColumn, qso.call}, std::pair{&locColumn, qso.loc}}) {
+        const QString refusal = storedTextRefusal(log, *column, text);
+        if (!refusal.isEmpty())
+            return Refusal{reason::text, refusal};
+    }
+    // Our own exports tell an accreditation; it travels only with a confirmation.
+    accepted.status = status::notConfirmed;
+    if (confirmed)
+        accepted.status = record.value("APP_RUZ_CONF").trimmed().toUpper() == status::accredited ? status::accredited
+                                                                                                : status::confirmed;
+    accepted.qso = qso;
+    return accepted;
+}
+
+// The QSOs of the logbook by what makes two of them the same QSO: call, RUZ,
+// band, mode and date, letter case aside. Kept as hashes (a million QSOs
+// fit in a few megabytes); a match is read back to be sure.
+class KnownQsos {
+public:
+    explicit KnownQsos(db::Database& database) : m_database(database)
+    {
+        db::Statement rows = database.prepare(QStringLiteral("SELECT id, call, ruz, banda, modo, data FROM LOG"));
+        while (rows.step())
+            m_ids.insert(hashOf(rows.bytesAt(1), rows.bytesAt(2), rows.bytesAt(3), rows.bytesAt(4), rows.bytesAt(5)),
+                         rows.intAt(0));
+    }
+
+    struct Known {
+        qint64 id;
+        QString status;
+    };
+
+    std::optional<Known> find(const QsoInput& qso)
+    {
+        const QByteArray key = keyOf(qso.call.toUtf8(), qso.ruz.toUtf8(), qso.band.toUtf8(), qso.mode.toUtf8(),
+                                     qso.date().toUtf8());
+        const auto [first, last] = m_ids.equal_range(qHash(key));
+        for (auto id = first; id != last; ++id) {
+            db::Statement& row = m_database.cached(QStringLiteral("SELECT call, ruz, banda, modo, data, conf FROM LOG WHERE id = ?"));
+            row.bindInt(1, *id);
+            if (!row.step())
+                continue;
+            const bool same = keyOf(row.bytesAt(0), row.bytesAt(1), row.bytesAt(2), row.bytesAt(3), row.bytesAt(4)) == key;
+            const QString status = row.textAt(5);
+            row.reset();
+            if (same)
+                return Known{*id, status};
+        }
+        return std::nullopt;
+    }
+
+    void add(const QsoInput& qso, qint64 id)
+    {
+        m_ids.insert(hashOf(qso.call.toUtf8(), qso.ruz.toUtf8(), qso.band.toUtf8(), qso.mode.toUtf8(), qso.date().toUtf8()), id);
+    }
+
+private:
+    // Upper case as the database's own case-blind compare has it: ASCII letters only.
+    static QByteArray keyOf(const QByteArray& call, const QByteArray& ruz, const QByteArray& band, const QByteArray& mode,
+                            const QByteArray& date)
+    {
+        return (call + '\x1f' + ruz + '\x1f' + band + '\x1f' + mode + '\x1f' + date).toUpper();
+    }
+    static size_t hashOf(const QByteArray& call, const QByteArray& ruz, const QByteArray& band, const QByteArray& mode,
+                         const QByteArray& date)
+    {
+        return qHash(keyOf(call, ruz, band, mode, date));
+    }
+
+    db::Database& m_database;
+    QMultiHash<size_t, qint64> m_ids;
+};
+
+struct Cancelled {};
+
+}  // namespace
+
+qint64 ImportReport::skippedCount() const
+{
+    qint64 count = 0;
+    for (const RecordGroup& group : skipped)
+        count += group.count;
+    return count;
+}
+
+namespace {
+
+void appendGroups(QStringList& lines, const QList<RecordGroup>& groups)
+{
+    for (const RecordGroup& group : groups) {
+        lines << QStringLiteral("  %1: %2").arg(group.reason, QString::number(group.count));
+        for (const QString& example : group.examples)
+            lines << QStringLiteral("    %1").arg(example);
+    }
+}
+
+}  // namespace
+
+QString ImportReport::text() const
+{
+    if (cancelled)
+        return QStringLiteral("The import was cancelled; the logbook is as it was.");
+    QStringList lines;
+    lines << QStringLiteral("Records in the file: %1").arg(records);
+    lines << QStringLiteral("Imported: %1").arg(imported);
+    QString there = QStringLiteral("Already in the logbook: %1").arg(alreadyThere);
+    if (confirmedNow > 0)
+        there += QStringLiteral(" (%1 of them confirmed now)").arg(confirmedNow);
+    lines << there;
+    if (!changed.isEmpty()) {
+        lines << QStringLiteral("Imported with a change:");
+        appendGroups(lines, changed);
+    }
+    lines << QStringLiteral("Skipped: %1").arg(skippedCount());
+    appendGroups(lines, skipped);
+    return lines.join('\n');
+}
+
+ImportReport importAdifFile(db::Database& database, const QString& path, const ImportOptions& options,
+                            const ImportProgress& progress)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw db::DbError(db::DbError::Kind::Io, QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw db::DbError(db::DbError::Kind::Io, QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString()));
+    return importAdif(database, bytes, options, progress);
+}
+
+ImportReport importAdif(db::Database& database, const QByteArray& bytes, const ImportOptions& options,
+                        const ImportProgress& progress)
+{
+    const adif::Reading reading = adif::read(bytes);
+    ImportReport report;
+    report.records = reading.records.size() + reading.problems.size();
+    for (const adif::Problem& problem : reading.problems)
+        addToGroup(report.skipped, reason::unreadable, problem.line, problem.message);
+
+    const qint64 total = reading.records.size();
+    const qint64 reportEvery = total / 200 + 1;
+    try {
+        db::Transaction transaction(database);
+        const QHash<QString, QString> ruzList = readRuzList(database);
+        KnownQsos known(database);
+        QsoStore store(database);
+        QSet<QString> confirmedCells;  // by this import: RUZ, band and mode
+        for (qint64 done = 0; done < total; ++done) {
+            if (progress && done % reportEvery == 0 && !progress(ImportStep::Importing, done, total))
+                throw Cancelled();
+            const adif::Record& record = reading.records[done];
+            const auto outcome = qsoOfRecord(record, ruzList, options);
+            if (const auto* refusal = std::get_if<Refusal>(&outcome)) {
+                addToGroup(report.skipped, refusal->reason, record.line, refusal->detail);
+                continue;
+            }
+            const auto& [qso, status, change, changeDetail] = std::get<Accepted>(outcome);
+            const QString cell = qso.ruz.toUpper() + '\x1f' + qso.band + '\x1f' + qso.mode;
+            if (const auto there = known.find(qso)) {
+                ++report.alreadyThere;
+                if (there->status == status::notConfirmed && status != status::notConfirmed) {
+                    store.setStatus(there->id, status);
+                    confirmedCells.insert(cell);
+                    ++report.confirmedNow;
+                }
+                continue;
+            }
+            if (status == status::notConfirmed) {
+                // The refresh lets the last letter on a band and mode stand: an
+                // unconfirmed QSO after a confirmed one would hide the confirmation.
+                if (confirmedCells.contains(cell) || store.cellStatus(qso) != status::notConfirmed) {
+                    addToGroup(report.skipped, reason::hidesConfirmation, record.line,
+                               QStringLiteral("%1, DOK %2, %3 MHz %4").arg(qso.call.left(20), qso.ruz, qso.band, qso.mode));
+                    continue;
+                }
+            } else {
+                confirmedCells.insert(cell);
+            }
+            known.add(qso, store.append(qso, status));
+            ++report.imported;
+            if (!change.isEmpty())
+                addToGroup(report.changed, change, record.line, changeDetail);
+        }
+        if (report.imported > 0 || report.confirmedNow > 0) {
+            refreshScores(database, [&](RefreshStep, qint64 done, qint64 steps) {
+                if (progress && !progress(ImportStep::Refreshing, done, steps))
+                    throw Cancelled();
+            });
+        }
+        transaction.commit();
+    } catch (const Cancelled&) {
+        report.cancelled = true;
+    }
+    return report;
+}
+
+// ------------------------------------------------------------------- export
+
+QString adifBandOf(const QString& band)
+{
+    for (const BandPlan& plan : bandPlan)
+        if (band == QLatin1String(plan.ours))
+            return QString::fromLatin1(plan.adif);
+    return QString();
+}
+
+QString ExportReport::text() const
+{
+    if (cancelled)
+        return QStringLiteral("The export was cancelled; no file was written.");
+    QStringList lines{QStringLiteral("Exported: %1 QSOs").arg(written)};
+    if (!incomplete.isEmpty()) {
+        qint64 count = 0;
+        for (const RecordGroup& group : incomplete)
+            count += group.count;
+        lines << QStringLiteral("Written without a field ADIF cannot take: %1").arg(count);
+        appendGroups(lines, incomplete);
+    }
+    return lines.join('\n');
+}
+
+ExportReport exportAdifFile(db::Database& database, const QString& path, const ExportProgress& progress)
+{
+    const adif::Format format = adif::formatForFile(path);
+    ExportReport report;
+    QSaveFile file(path);
+    const auto cannotWrite = [&] {
+        return db::DbError(db::DbError::Kind::Io, QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString()));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        throw cannotWrite();
+
+    db::Statement count = database.prepare(QStringLiteral("SELECT ifnull(max(id), 0) FROM LOG"));
+    count.step();
+    const qint64 total = count.intAt(0);
+    const qint64 reportEvery = total / 200 + 1;
+
+    QByteArray out;
+    adif::appendHeader(out, format,
+                       {{"ADIF_VER", QStringLiteral("3.1.6")},
+                        {"PROGRAMID", QStringLiteral("RUZ")},
+                        {"PROGRAMVERSION", QStringLiteral(RUZ_VERSION)},
+                        {"CREATED_TIMESTAMP", QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd HHmmss"))}});
+    QList<adif::Field> fields(8);
+    db::Statement rows = database.prepare(QStringLiteral("SELECT id, call, data, banda, modo, ruz, loc, conf FROM LOG ORDER BY id"));
+    while (rows.step()) {
+        const qint64 id = rows.intAt(0);
+        if (progress && report.written % reportEvery == 0 && !progress(id, total)) {
+            file.cancelWriting();
+            report.cancelled = true;
+            return report;
+        }
+        const QString storedDate = rows.textAt(2);
+        const QString band = rows.textAt(3);
+        const QString mode = rows.textAt(4).toUpper();
+        const QString status = rows.textAt(7).toUpper();
+        const QString qso = QStringLiteral("QSO %1 (%2)").arg(QString::number(id), rows.textAt(1).left(20));
+        const QDate date = QDate::fromString(storedDate, QStringLiteral("dd/MM/yyyy"));
+        if (!date.isValid())
+            addToGroup(report.incomplete, QStringLiteral("without QSO_DATE"), 0,
+                       QStringLiteral("%1: the date %2 is no date").arg(qso, storedDate.left(20)));
+        const QString adifBand = adifBandOf(band);
+        if (adifBand.isEmpty())
+            addToGroup(report.incomplete, QStringLiteral("without BAND"), 0,
+                       QStringLiteral("%1: the band %2 is none of ours").arg(qso, band.left(20)));
+        if (!isMode(mode))
+            addToGroup(report.incomplete, QStringLiteral("without MODE"), 0,
+                       QStringLiteral("%1: the mode %2 is none of ours").arg(qso, mode.left(20)));
+        const bool confirmed = status == status::confirmed || status == status::accredited;
+        fields[0] = {"CALL", rows.textAt(1)};
+        fields[1] = {"QSO_DATE", date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")) : QString()};
+        fields[2] = {"BAND", adifBand};
+        fields[3] = {"MODE", isMode(mode) ? mode : QString()};
+        fields[4] = {"DARC_DOK", rows.textAt(5)};
+        fields[5] = {"QTH", rows.textAt(6)};
+        fields[6] = {"QSL_RCVD", confirmed ? QStringLiteral("Y") : QStringLiteral("N")};
+        fields[7] = {"APP_RUZ_CONF", status};
+        adif::appendRecord(out, format, fields);
+        ++report.written;
+        if (out.size() > (1 << 20)) {
+            if (file.write(out) != out.size())
+                throw cannotWrite();
+            out.clear();
+        }
+    }
+    adif::appendEnd(out, format);
+    if (file.write(out) != out.size() || !file.commit())
+        throw cannotWrite();
+    db::syncFolder(QFileInfo(path).absolutePath());
+    return report;
+}
+
+}  // namespace ruz

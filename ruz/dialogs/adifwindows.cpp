@@ -1,0 +1,205 @@
+#include "adifwindows.h"
+
+#include "adifexchange.h"
+#include "data/dm.h"
+#include "db/dberror.h"
+#include "kit/dialogs.h"
+#include "program/program.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+
+namespace ruz {
+
+namespace {
+
+const QString adifFilter = QStringLiteral("ADIF files (*.adi *.adif *.adx *.ADI *.ADIF *.ADX);;All files (*)");
+
+// The progress of long work, in a window of its own with a Cancel button
+// (Escape cancels too). The work runs here, between repaints; meanwhile the
+// program does not end.
+class Progress {
+public:
+    Progress(Program& program, const QString& caption, QWidget* parent) : m_program(program), m_dialog(parent)
+    {
+        m_program.setBusy(true);
+        m_dialog.setObjectName(QStringLiteral("AdifProgress"));
+        m_dialog.setWindowTitle(caption);
+        m_dialog.setWindowModality(Qt::WindowModal);
+        // Shown at once: while it is up, no key or click reaches the window below.
+        m_dialog.setMinimumDuration(0);
+        m_dialog.setAutoReset(false);
+        m_dialog.setAutoClose(false);
+        m_dialog.setMinimumWidth(360);
+    }
+    ~Progress() { m_program.setBusy(false); }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+    // False once the user has cancelled.
+    bool tell(const QString& step, qint64 done, qint64 total)
+    {
+        // The bar counts in thousandths: totals may pass what an int holds.
+        m_dialog.setLabelText(step);
+        m_dialog.setMaximum(1000);
+        m_dialog.setValue(total > 0 ? int(done * 1000 / total) : 0);
+        QCoreApplication::processEvents();
+        return !m_dialog.wasCanceled();
+    }
+
+private:
+    Program& m_program;
+    QProgressDialog m_dialog;
+};
+
+void readListsAgain(Dm& dm)
+{
+    for (db::TableDataset* dataset : dm.datasetsInOpeningOrder())
+        if (dataset->isOpen())
+            dataset->refresh();
+}
+
+}  // namespace
+
+AdifImportWindow::AdifImportWindow(Program& program, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_program(program)
+{
+    setObjectName(QStringLiteral("AdifImportWindow"));
+    setWindowTitle(QStringLiteral("Import ADIF"));
+    resize(620, 420);
+
+    auto* layout = new QGridLayout(this);
+    auto* fileLabel = new QLabel(QStringLiteral("&File:"), this);
+    FileEdit = new QLineEdit(this);
+    FileEdit->setObjectName(QStringLiteral("FileEdit"));
+    fileLabel->setBuddy(FileEdit);
+    BrowseButton = new QPushButton(QStringLiteral("&Browse..."), this);
+    BrowseButton->setObjectName(QStringLiteral("BrowseButton"));
+    AllRecords = new QCheckBox(QStringLiteral("Import &unconfirmed QSOs too"), this);
+    AllRecords->setObjectName(QStringLiteral("AllRecords"));
+    AllRecords->setToolTip(QStringLiteral("Without this, only QSOs confirmed by QSL card or by the online DOK log "
+                                          "(QSL_RCVD or DCL_QSL_RCVD Y or V) are imported."));
+    ReportText = new QPlainTextEdit(this);
+    ReportText->setObjectName(QStringLiteral("ReportText"));
+    ReportText->setReadOnly(true);
+    ReportText->setTabChangesFocus(true);
+    ReportText->setPlaceholderText(QStringLiteral("What the import did is shown here."));
+    ImportButton = new QPushButton(QStringLiteral("&Import"), this);
+    ImportButton->setObjectName(QStringLiteral("ImportButton"));
+    ImportButton->setDefault(true);
+    CloseButton = new QPushButton(QStringLiteral("&Close"), this);
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+
+    layout->addWidget(fileLabel, 0, 0);
+    layout->addWidget(FileEdit, 0, 1);
+    layout->addWidget(BrowseButton, 0, 2);
+    layout->addWidget(AllRecords, 1, 1, 1, 2);
+    layout->addWidget(ReportText, 2, 0, 1, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ImportButton);
+    buttons->addWidget(CloseButton);
+    layout->addLayout(buttons, 3, 0, 1, 3);
+    setTabOrder(FileEdit, BrowseButton);
+    setTabOrder(BrowseButton, AllRecords);
+    setTabOrder(AllRecords, ImportButton);
+    setTabOrder(ImportButton, CloseButton);
+    setTabOrder(CloseButton, ReportText);
+
+    connect(BrowseButton, &QPushButton::clicked, this, &AdifImportWindow::BrowseClick);
+    connect(ImportButton, &QPushButton::clicked, this, &AdifImportWindow::ImportClick);
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+    FileEdit->setFocus();
+}
+
+void AdifImportWindow::reject()
+{
+    if (!m_program.isBusy())  // an import is left only once it has ended or been cancelled
+        QDialog::reject();
+}
+
+void AdifImportWindow::BrowseClick()
+{
+    const QString path = ui::Dialogs::instance().chooseFile(ui::FileChoice::Open, QStringLiteral("Import ADIF"),
+                                                            FileEdit->text(), adifFilter, this);
+    if (path.isEmpty())
+        return;
+    FileEdit->setText(QDir::toNativeSeparators(path));
+    ImportButton->setFocus();
+}
+
+void AdifImportWindow::ImportClick()
+{
+    ui::Dialogs& dialogs = ui::Dialogs::instance();
+    const QString path = QDir::fromNativeSeparators(FileEdit->text().trimmed());
+    if (path.isEmpty()) {
+        dialogs.message(QStringLiteral("Choose the ADIF file to import."), this);
+        FileEdit->setFocus();
+        return;
+    }
+    if (!QFileInfo(path).isFile()) {
+        dialogs.message(QStringLiteral("There is no file %1.").arg(QDir::toNativeSeparators(path)), this);
+        FileEdit->setFocus();
+        return;
+    }
+
+    ImportReport report;
+    {
+        Progress progress(m_program, QStringLiteral("Import ADIF"), this);
+        try {
+            report = importAdifFile(m_program.dm().database(), path, {AllRecords->isChecked()},
+                                    [&](ImportStep step, qint64 done, qint64 total) {
+                                        return progress.tell(step == ImportStep::Importing
+                                                                 ? QStringLiteral("Importing the QSOs...")
+                                                                 : QStringLiteral("Bringing the scores up to date..."),
+                                                             done, total);
+                                    });
+        } catch (const db::DbError& error) {
+            dialogs.error(QStringLiteral("Nothing was imported.\n%1").arg(error.message()), this);
+            return;
+        }
+    }
+    ReportText->setPlainText(QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), report.text()));
+    if (!report.cancelled && (report.imported > 0 || report.confirmedNow > 0)) {
+        try {
+            readListsAgain(m_program.dm());
+        } catch (const db::DbError& error) {
+            dialogs.error(QStringLiteral("The QSOs were imported, but the lists could not be read again.\n%1")
+                              .arg(error.message()),
+                          this);
+        }
+    }
+    CloseButton->setFocus();
+}
+
+void exportToAdif(Program& program, QWidget* parent)
+{
+    ui::Dialogs& dialogs = ui::Dialogs::instance();
+    const QString path = dialogs.chooseFile(ui::FileChoice::Save, QStringLiteral("Export ADIF"),
+                                            QDir::home().filePath(QStringLiteral("ruz.adi")), adifFilter, parent);
+    if (path.isEmpty())
+        return;
+    ExportReport report;
+    {
+        Progress progress(program, QStringLiteral("Export ADIF"), parent);
+        try {
+            report = exportAdifFile(program.dm().database(), path, [&](qint64 done, qint64 total) {
+                return progress.tell(QStringLiteral("Writing the QSOs..."), done, total);
+            });
+        } catch (const db::DbError& error) {
+            dialogs.error(QStringLiteral("The QSOs were not exported.\n%1").arg(error.message()), parent);
+            return;
+        }
+    }
+    dialogs.information(QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), report.text()), parent);
+}
+
+}  // namespace ruz

@@ -1,0 +1,43 @@
+#pragma once
+// Bringing QSOs in from an ADIF file and taking them out to one, from the
+// Utility menu. The work itself is in common/ (adifexchange); here are the
+// file choice, the progress that can be cancelled, and the report.
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace ruz {
+
+class Program;
+
+// "Import ADIF": the file, whether unconfirmed QSOs come too, and after the
+// import the report in the window. The logbook's lists are read anew after
+// an import that changed anything.
+class AdifImportWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit AdifImportWindow(Program& program, QWidget* parent = nullptr);
+
+    void BrowseClick();
+    void ImportClick();
+    void reject() override;
+
+    QLineEdit* FileEdit;
+    QPushButton* BrowseButton;
+    QCheckBox* AllRecords;
+    QPushButton* ImportButton;
+    QPushButton* CloseButton;
+    QPlainTextEdit* ReportText;
+
+private:
+    Program& m_program;
+};
+
+// "Export ADIF": asks for the file, writes every QSO and tells how it went.
+void exportToAdif(Program& program, QWidget* parent);
+
+}  // namespace ruz

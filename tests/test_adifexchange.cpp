@@ -1,0 +1,324 @@
+#include "adifexchange.h"
+#include "db/dberror.h"
+#include "refresh.h"
+#include "testlogbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace ruz;
+using ruz::db::DbError;
+
+namespace {
+
+// One ADI record from name/value pairs, lengths in bytes of UTF-8.
+QByteArray adiRecord(const QList<std::pair<QString, QString>>& fields)
+{
+    QByteArray record;
+    for (const auto& [name, value] : fields)
+        record += "<" + name.toUtf8() + ":" + QByteArray::number(value.toUtf8().size()) + ">" + value.toUtf8() + " ";
+    return record + "<EOR>\n";
+}
+
+// A confirmed 14 MHz SSB QSO on 5 March 2009 unless fields say otherwise.
+QByteArray qsoRecord(const QString& call, const QString& dok, QList<std::pair<QString, QString>> changes = {})
+{
+    QList<std::pair<QString, QString>> fields{{"CALL", call},     {"QSO_DATE", "20090305"}, {"BAND", "20m"},
+                                              {"MODE", "SSB"},    {"DARC_DOK", dok},        {"QSL_RCVD", "Y"}};
+    for (const auto& [name, value] : changes) {
+        auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& one) { return one.first == name; });
+        if (field == fields.end())
+            fields.append({name, value});
+        else if (value.isNull())
+            fields.erase(field);
+        else
+            field->second = value;
+    }
+    return adiRecord(fields);
+}
+
+const QByteArray header = "Test export\n<EOH>\n";
+
+class AdifExchange : public ::testing::Test {
+protected:
+    test::TestLogbook logbook;
+
+    ImportReport import(const QByteArray& file, bool everyRecord = false, const ImportProgress& progress = {})
+    {
+        return importAdif(logbook.db(), file, {everyRecord}, progress);
+    }
+
+    // Every row of a query, each as "value value ...", "-" for no value.
+    static QStringList rows(db::Database& database, const QString& sql)
+    {
+        QStringList list;
+        db::Statement query = database.prepare(sql);
+        while (query.step()) {
+            QStringList values;
+            for (int i = 0; i < query.columnCount(); ++i)
+                values << (query.isNull(i) ? QStringLiteral("-") : query.textAt(i));
+            list << values.join(' ');
+        }
+        return list;
+    }
+    QStringList log() { return rows(logbook.db(), "SELECT call, ruz, banda, modo, data, loc, conf FROM LOG ORDER BY id"); }
+    QString row(const QString& sql) { return logbook.firstRow(sql); }
+};
+
+}  // namespace
+
+TEST_F(AdifExchange, ConfirmedRecordsBecomeQsosWithTheirTablesAndScores)
+{
+    const QByteArray file = header + qsoRecord("dl1abc", "a01", {{"BAND", "20M"}, {"SUBMODE", "USB"}, {"QTH", "München"}})
+                            + qsoRecord("DL2XYZ", "B02", {{"BAND", QString()}, {"FREQ", "3.512"}, {"MODE", "CW"},
+                                                          {"QSL_RCVD", QString()}, {"DCL_QSL_RCVD", "V"}})
+                            + qsoRecord("DL3PSK", "G07", {{"BAND", "70CM"}, {"MODE", "PSK"}, {"SUBMODE", "PSK31"}, {"QSL_RCVD", "y"}})
+                            + qsoRecord("DL4OLD", "A01", {{"BAND", "160m"}, {"MODE", "PSK63"}})
+                            + qsoRecord("DL5LSB", "A01", {{"BAND", "80m"}, {"MODE", "LSB"}})
+                            + qsoRecord("DL6FM", "A01", {{"BAND", "2m"}, {"MODE", "FM"}, {"QSO_DATE", "20101231"}})
+                            + qsoRecord("DL7TTY", "A01", {{"BAND", "10m"}, {"MODE", "RTTY"}, {"SUBMODE", "ASCI"}});
+    const ImportReport report = import(file);
+    EXPECT_EQ(report.records, 7);
+    EXPECT_EQ(report.imported, 7);
+    EXPECT_EQ(report.skippedCount(), 0);
+    EXPECT_EQ(log(), (QStringList{
+                         "DL1ABC A01 14 SSB 05/03/2009 München C",
+                         "DL2XYZ B02 3.5 CW 05/03/2009 - C",
+                         "DL3PSK G07 433 PSK 05/03/2009 - C",
+                         "DL4OLD A01 1.8 PSK 05/03/2009 - C",
+                         "DL5LSB A01 3.5 SSB 05/03/2009 - C",
+                         "DL6FM A01 144 FM 31/12/2010 - C",
+                         "DL7TTY A01 28 RTTY 05/03/2009 - C",
+                     }));
+    EXPECT_EQ(row("SELECT mhz FROM LOG WHERE call = 'DL4OLD'"), "1");
+    EXPECT_EQ(row("SELECT call, num FROM LOG14"), "DL1ABC 1");
+    EXPECT_EQ(row("SELECT call, num, conf FROM LOGSSB WHERE ruz = 'A01'"), "DL1ABC 1 C");
+    EXPECT_EQ(row("SELECT call FROM LOG433"), "DL3PSK");
+    // The scores are up to date.
+    EXPECT_EQ(row("SELECT SSB14, T14, SSB, CONF, PSK1, FM144 FROM RUZ WHERE RUZ = 'A01'"), "C C C C C C");
+    EXPECT_EQ(row("SELECT CSSB14, CT3, CCW, CPSK FROM RIEP"), "1 2 1 2");
+    EXPECT_NE(row("SELECT dataagg FROM RIEP"), "-");
+}
+
+TEST_F(AdifExchange, EverySkipIsCountedUnderItsReasonWithTheFirstExamples)
+{
+    const QByteArray file = header
+                            + qsoRecord("DL1NOD", "A01", {{"DARC_DOK", QString()}})           // line 3
+                            + qsoRecord("DL1X", "X99")                                         // 4
+                            + qsoRecord("DL1B", "A01", {{"BAND", "6mm"}})                      // 5
+                            + qsoRecord("DL1F", "A01", {{"BAND", QString()}, {"FREQ", "5.3585"}})  // 6
+                            + qsoRecord("DL1M", "A01", {{"MODE", "FT8"}})                      // 7
+                            + qsoRecord("DL2M", "A01", {{"MODE", "MFSK"}, {"SUBMODE", "FT4"}})  // 8
+                            + qsoRecord("DL3M", "A01", {{"MODE", "FT8"}})                      // 9
+                            + qsoRecord("DL4M", "A01", {{"MODE", "JT65"}})                     // 10
+                            + qsoRecord("", "A01")                                              // 11
+                            + qsoRecord("DL1D", "A01", {{"QSO_DATE", "20090230"}})             // 12
+                            + qsoRecord("DL1N", "A01", {{"QSL_RCVD", "N"}})                    // 13
+                            + qsoRecord("DL1CALLSIGNMUCHTOOLONG", "A01")                       // 14
+                            + qsoRecord("DL1Q", "A01", {{"QTH", "Bonn\x01"}})                  // 15
+                            + "<CALL 4>DL1Y <EOR>\n"                                          // 16
+                            + qsoRecord("DL1OK", "A01");                                       // 17
+    const ImportReport report = import(file);
+    EXPECT_EQ(report.records, 15);
+    EXPECT_EQ(report.imported, 1);
+    EXPECT_EQ(report.skippedCount(), 14);
+    EXPECT_EQ(report.text(),
+              "Records in the file: 15\n"
+              "Imported: 1\n"
+              "Already in the logbook: 0\n"
+              "Skipped: 14\n"
+              "  could not be read: 1\n"
+              "    line 16: <CALL 4> is no field\n"
+              "  without a DOK (DARC_DOK): 1\n"
+              "    line 3: no DARC_DOK\n"
+              "  DOK not in the RUZ list: 1\n"
+              "    line 4: DOK X99 is not in the RUZ list\n"
+              "  on a band that is none of ours: 2\n"
+              "    line 5: band 6mm is none of ours\n"
+              "    line 6: the frequency 5.3585 MHz is on none of our bands\n"
+              "  in a mode that is none of ours: 4\n"
+              "    line 7: mode FT8 is none of ours\n"
+              "    line 8: mode MFSK/FT4 is none of ours\n"
+              "    line 9: mode FT8 is none of ours\n"
+              "  without a call (CALL): 1\n"
+              "    line 11: no CALL\n"
+              "  without a valid date (QSO_DATE): 1\n"
+              "    line 12: QSO_DATE 20090230 is no date\n"
+              "  not confirmed (no QSL card, nothing from the online DOK log): 1\n"
+              "    line 13: DL1N, DOK A01, 14 MHz SSB, 05/03/2009\n"
+              "  with a text the logbook cannot take: 2\n"
+              "    line 14: LOG.call takes at most 20 characters; \"DL1CALLSIGNMUCHTOOLO…\" has 22.\n"
+              "    line 15: LOG.loc takes no control characters; the text holds U+0001 at character 5.");
+    EXPECT_EQ(log(), QStringList{"DL1OK A01 14 SSB 05/03/2009 - C"});
+}
+
+TEST_F(AdifExchange, AQsoIsImportedOnceWhateverTheLetterCase)
+{
+    const QByteArray file = header + qsoRecord("DL1ABC", "A01") + qsoRecord("DL2XYZ", "B02", {{"MODE", "CW"}});
+    EXPECT_EQ(import(file).imported, 2);
+    const ImportReport again = import(file + qsoRecord("dl1abc", "a01", {{"MODE", "ssb"}, {"BAND", "20M"}}));
+    EXPECT_EQ(again.imported, 0);
+    EXPECT_EQ(again.alreadyThere, 3);
+    // Within one file as well; another date is another QSO.
+    const ImportReport twice = import(header + qsoRecord("DL9NEW", "A01") + qsoRecord("DL9NEW", "A01")
+                                      + qsoRecord("DL9NEW", "A01", {{"QSO_DATE", "20090306"}}));
+    EXPECT_EQ(twice.imported, 2);
+    EXPECT_EQ(twice.alreadyThere, 1);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 4);
+}
+
+TEST_F(AdifExchange, AConfirmationArrivingLaterConfirmsTheStoredQso)
+{
+    const QByteArray unconfirmed = header + qsoRecord("DL1ABC", "A01", {{"QSL_RCVD", "N"}});
+    EXPECT_EQ(import(unconfirmed).skippedCount(), 1);  // not without everyRecord
+    EXPECT_EQ(import(unconfirmed, true).imported, 1);
+    EXPECT_EQ(row("SELECT SSB14, CONF FROM RUZ WHERE RUZ = 'A01'"), "* C");  // worked, not confirmed
+    EXPECT_EQ(row("SELECT conf FROM LOG14"), "*");
+
+    const ImportReport report = import(header + qsoRecord("DL1ABC", "A01", {{"DCL_QSL_RCVD", "Y"}, {"QSL_RCVD", "N"}}));
+    EXPECT_EQ(report.alreadyThere, 1);
+    EXPECT_EQ(report.confirmedNow, 1);
+    EXPECT_TRUE(report.text().contains("Already in the logbook: 1 (1 of them confirmed now)"));
+    EXPECT_EQ(log(), QStringList{"DL1ABC A01 14 SSB 05/03/2009 - C"});
+    EXPECT_EQ(row("SELECT conf FROM LOG14"), "C");
+    EXPECT_EQ(row("SELECT conf FROM LOGSSB"), "C");
+    EXPECT_EQ(row("SELECT SSB14, CSSB14 FROM RUZ, RIEP WHERE RUZ = 'A01'"), "C 1");
+}
+
+TEST_F(AdifExchange, AnUnconfirmedQsoNeverHidesAConfirmation)
+{
+    // The refresh lets the last letter on a band and mode stand; the import keeps the "C".
+    const ImportReport report =
+        import(header + qsoRecord("DL1ABC", "A01") + qsoRecord("DL2XYZ", "A01", {{"QSL_RCVD", "N"}})
+                   + qsoRecord("DL3JKL", "B02", {{"QSL_RCVD", "N"}}) + qsoRecord("DL4MNO", "B02"),
+               true);
+    EXPECT_EQ(report.imported, 3);
+    ASSERT_EQ(report.skipped.size(), 1);
+    EXPECT_EQ(report.skipped[0].examples, QStringList{"line 4: DL2XYZ, DOK A01, 14 MHz SSB"});
+    EXPECT_EQ(row("SELECT SSB14 FROM RUZ WHERE RUZ = 'A01'"), "C");
+    EXPECT_EQ(row("SELECT SSB14 FROM RUZ WHERE RUZ = 'B02'"), "C");
+    // Also against what the logbook held before.
+    EXPECT_EQ(import(header + qsoRecord("DL5PQR", "A01", {{"QSL_RCVD", "N"}}), true).imported, 0);
+    EXPECT_EQ(row("SELECT SSB14 FROM RUZ WHERE RUZ = 'A01'"), "C");
+}
+
+TEST_F(AdifExchange, HostileTextsAreStoredAsTheyAre)
+{
+    const QString quoteAndSql = "'; DROP TABLE LOG; --";
+    const QString longQth = QString(9990, 'x') + QString::fromUtf8("ÄÖÜäöüß\xF0\x9F\x93\xBB!?");
+    const ImportReport report = import(header + qsoRecord("DL1\"A'", "A01", {{"QTH", quoteAndSql}})
+                                       + qsoRecord("DL2XYZ", "A01", {{"QTH", QString::fromUtf8("Görlitz")}, {"MODE", "CW"}})
+                                       + qsoRecord("DL3JKL", "A01", {{"QTH", longQth}, {"MODE", "FM"}}));
+    EXPECT_EQ(report.imported, 3);
+    EXPECT_EQ(log(), (QStringList{"DL1\"A' A01 14 SSB 05/03/2009 '; DROP TABLE LOG; -- C",
+                                  QString::fromUtf8("DL2XYZ A01 14 CW 05/03/2009 Görlitz C"),
+                                  "DL3JKL A01 14 FM 05/03/2009 " + QString(30, 'x') + " C"}));
+    ASSERT_EQ(report.changed.size(), 1);
+    EXPECT_EQ(report.changed[0].reason, "QTH cut to 30 characters");
+    EXPECT_EQ(report.changed[0].examples, QStringList{"line 5: DL3JKL, DOK A01: \"" + QString(30, 'x') + "\""});
+    // Umlauts and characters beyond the BMP at the cut are cut whole.
+    const QString atTheEdge = QString(27, 'y') + QString::fromUtf8("ä\xF0\x9F\x93\xBBzz");
+    import(header + qsoRecord("DL4EDGE", "A01", {{"QTH", atTheEdge}, {"MODE", "RTTY"}}));
+    EXPECT_EQ(row("SELECT loc FROM LOG WHERE call = 'DL4EDGE'"), QString(27, 'y') + QString::fromUtf8("ä\xF0\x9F\x93\xBBz"));
+}
+
+TEST_F(AdifExchange, ACancelledImportLeavesTheLogbookAsItWas)
+{
+    import(header + qsoRecord("DL1ABC", "A01"));
+    const auto snapshot = [&] {
+        return log() + rows(logbook.db(), "SELECT * FROM RUZ WHERE RUZ IN ('A01', 'B02')") + rows(logbook.db(), "SELECT * FROM RIEP")
+               + rows(logbook.db(), "SELECT * FROM LOG14") + rows(logbook.db(), "SELECT * FROM LOGSSB");
+    };
+    const QStringList before = snapshot();
+    QByteArray file = header;
+    for (int i = 0; i < 50; ++i)
+        file += qsoRecord(QStringLiteral("DL%1X").arg(i), i % 2 ? "A01" : "B02", {{"MODE", i % 3 ? "CW" : "SSB"}});
+    for (const ImportStep stopAt : {ImportStep::Importing, ImportStep::Refreshing}) {
+        qint64 calls = 0;
+        const ImportReport report = import(file, false, [&](ImportStep step, qint64 done, qint64) {
+            ++calls;
+            return !(step == stopAt && done >= 10);
+        });
+        EXPECT_TRUE(report.cancelled);
+        EXPECT_GT(calls, 1);
+        EXPECT_EQ(report.text(), "The import was cancelled; the logbook is as it was.");
+        EXPECT_EQ(snapshot(), before);
+    }
+    EXPECT_EQ(import(file).imported, 50);  // nothing of the cancelled runs stands in the way
+}
+
+TEST_F(AdifExchange, AnExportReadBackGivesTheSameQsos)
+{
+    const QStringList qsos{
+        "DL1ABC A01 14 SSB 05/03/2009 München C",
+        "DL2XYZ B02 1.8 CW 31/12/1999 '; DROP TABLE LOG; -- A",
+        "DL3\"Q A01 433 PSK 29/02/2008 <EOR> & <b>bold</b> C",
+        "DL4JKL G07 3.5 RTTY 01/01/2010 - C",
+        "DL5MNO G07 144 FM 01/01/2010 Görlitz *",
+        "DL6PQR A01 50 CW 15/06/2012 - *",
+    };
+    for (const QString& qso : qsos) {
+        const QStringList value = qso.split(' ');
+        db::Statement insert = logbook.db().prepare(
+            "INSERT INTO LOG (call, ruz, banda, modo, data, loc, conf) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        for (int i = 0; i < 5; ++i)
+            insert.bindText(i + 1, value[i]);
+        insert.bindText(6, value[5] == "-" ? QString() : value.mid(5, value.size() - 6).join(' '));
+        insert.bindText(7, value.last()).run();
+    }
+    QTemporaryDir folder;
+    for (const QString name : {"out.adi", "OUT.ADX"}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = QDir(folder.path()).filePath(name);
+        const ExportReport exported = exportAdifFile(logbook.db(), path);
+        EXPECT_EQ(exported.written, 6);
+        EXPECT_EQ(exported.text(), "Exported: 6 QSOs");
+        EXPECT_EQ(test::fileBytes(path).startsWith("<?xml"), name.endsWith("ADX"));
+
+        test::TestLogbook fresh;
+        const ImportReport all = importAdifFile(fresh.db(), path, {true});
+        EXPECT_EQ(all.imported, 6);
+        EXPECT_EQ(rows(fresh.db(), "SELECT call, ruz, banda, modo, data, ifnull(loc, '-'), conf FROM LOG ORDER BY id"), qsos);
+        test::TestLogbook confirmedOnly;
+        EXPECT_EQ(importAdifFile(confirmedOnly.db(), path).imported, 4);
+    }
+}
+
+TEST_F(AdifExchange, ExportReplacesTheFileWholeAndTellsWhatItCannotWrite)
+{
+    logbook.addQso("A01", "14", "SSB");
+    db::Statement odd = logbook.db().prepare("INSERT INTO LOG (call, ruz, banda, modo, data, conf) VALUES (?, ?, ?, ?, ?, ?)");
+    odd.bindText(1, "DL9ODD").bindText(2, "A01").bindText(3, "14").bindText(4, "SSB").bindText(5, "5/3/09").bindText(6, "C").run();
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("log.adi");
+    test::writeFileBytes(path, "the old file");
+
+    const ExportReport cancelled = exportAdifFile(logbook.db(), path, [](qint64, qint64) { return false; });
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_EQ(test::fileBytes(path), "the old file");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"log.adi"});
+
+    const ExportReport report = exportAdifFile(logbook.db(), path);
+    EXPECT_EQ(report.text(), "Exported: 2 QSOs\n"
+                             "Written without a field ADIF cannot take: 1\n"
+                             "  without QSO_DATE: 1\n"
+                             "    QSO 2 (DL9ODD): the date 5/3/09 is no date");
+    const QByteArray written = test::fileBytes(path);
+    EXPECT_TRUE(written.startsWith("ADIF export\n"));
+    EXPECT_TRUE(written.contains("<CALL:6>DL9ODD <BAND:3>20m <MODE:3>SSB <DARC_DOK:3>A01 <QSL_RCVD:1>Y <APP_RUZ_CONF:1>C <EOR>"));
+
+    try {
+        exportAdifFile(logbook.db(), QDir(folder.path()).filePath("missing/log.adi"));
+        FAIL() << "no error";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.kind(), DbError::Kind::Io);
+        EXPECT_TRUE(error.message().startsWith("The file " + QDir(folder.path()).filePath("missing/log.adi") + " cannot be written: "));
+    }
+    try {
+        importAdifFile(logbook.db(), QDir(folder.path()).filePath("none.adi"));
+        FAIL() << "no error";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.message(), "The file " + QDir(folder.path()).filePath("none.adi") + " cannot be read: No such file or directory");
+    }
+}
