@@ -96,16 +96,21 @@ TEST_F(AdifWindowsFixture, ImportFromTheKeyboardWithAPastedPath)
                             "    line 5: mode FT8 is none of ours");
         EXPECT_EQ(qsos(), 1);
         EXPECT_EQ(dm().log.count(), 1);  // the lists are read anew
-        EXPECT_EQ(QApplication::focusWidget(), import.CloseButton);
+        // The window is active again once the progress has gone.
+        const auto focusOnClose = [&] { return QApplication::focusWidget() == import.CloseButton; };
+        ASSERT_TRUE(QTest::qWaitFor(focusOnClose));
 
-        // Once more with the unconfirmed ones: Space on the check box.
-        import.AllRecords->setFocus();
+        // Once more with the unconfirmed ones: back to the check box, Space, Return.
+        QTest::keyClick(import.CloseButton, Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        ASSERT_EQ(QApplication::focusWidget(), import.AllRecords);
         QTest::keyClick(import.AllRecords, Qt::Key_Space);
         EXPECT_TRUE(import.AllRecords->isChecked());
         QTest::keyClick(import.AllRecords, Qt::Key_Return);
         EXPECT_TRUE(import.ReportText->toPlainText().contains("Imported: 1\nAlready in the logbook: 1\n"));
         EXPECT_EQ(qsos(), 2);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Close
+        ASSERT_TRUE(QTest::qWaitFor(focusOnClose));
+        QTest::keyClick(import.CloseButton, Qt::Key_Return);
         EXPECT_FALSE(import.isVisible());
     });
     EXPECT_EQ(logbook.firstRow("SELECT SSB14, CW14 FROM RUZ WHERE RUZ IN ('A01', 'B02') ORDER BY RUZ"), "C *");

@@ -256,3 +256,38 @@ TEST(Ruzdb, WritingCommandsRespectTheLockAndReportFailures)
     EXPECT_TRUE(failed.output.startsWith("The band and mode tables could not be rebuilt; none of them was changed.\n"))
         << qPrintable(failed.output);
 }
+
+TEST(Ruzdb, ImportsAndExportsAdif)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
+    const QString adi = folder.filePath("in.adi");
+    {
+        QFile file(adi);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<CALL:6>DL1ABC <QSO_DATE:8>20090305 <BAND:3>20m <MODE:3>SSB <DARC_DOK:3>A01 <QSL_RCVD:1>Y <EOR>\n"
+                   "<CALL:6>DL2XYZ <QSO_DATE:8>20090305 <BAND:3>40m <MODE:2>CW <DARC_DOK:3>B02 <QSL_RCVD:1>N <EOR>\n");
+    }
+    const CommandResult confirmed = ruzdb({"import", folder.path(), adi});
+    EXPECT_EQ(confirmed.exitCode, 0) << qPrintable(confirmed.output);
+    EXPECT_TRUE(confirmed.output.startsWith("Imported from " + adi + "\nRecords in the file: 2\nImported: 1\n"))
+        << qPrintable(confirmed.output);
+    const CommandResult all = ruzdb({"import", folder.path(), adi, "--all"});
+    EXPECT_TRUE(all.output.contains("Imported: 1\nAlready in the logbook: 1\n")) << qPrintable(all.output);
+
+    const QString adx = folder.filePath("out.adx");
+    const CommandResult exported = ruzdb({"export", folder.path(), adx});
+    EXPECT_EQ(exported.exitCode, 0) << qPrintable(exported.output);
+    EXPECT_EQ(exported.output, "Exported to " + adx + "\nExported: 2 QSOs\n");
+
+    EXPECT_EQ(ruzdb({"import", folder.path(), adi, "--everything"}).exitCode, 2);
+    EXPECT_EQ(ruzdb({"export", folder.path(), adx, "--all"}).exitCode, 2);
+    const CommandResult missing = ruzdb({"import", folder.path(), folder.filePath("none.adi")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.output, "The file " + folder.filePath("none.adi") + " cannot be read: No such file or directory\n");
+    {
+        LogbookLock held(folder.path());
+        ASSERT_EQ(held.tryLock(), LogbookLock::Outcome::Taken);
+        EXPECT_TRUE(ruzdb({"import", folder.path(), adi}).output.contains("Another program is working with the logbook"));
+    }
+}

@@ -167,6 +167,7 @@ void AdifImportWindow::ImportClick()
             return;
         }
     }
+    activateWindow();  // back from the progress window
     ReportText->setPlainText(QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), report.text()));
     if (!report.cancelled && (report.imported > 0 || report.confirmedNow > 0)) {
         try {
