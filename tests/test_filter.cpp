@@ -1,4 +1,5 @@
 #include "db/filter.h"
+#include "db/tabledataset.h"
 #include "schema.h"
 #include "testlogbook.h"
 
@@ -9,6 +10,8 @@
 using namespace ruz;
 using ruz::db::compileFilter;
 using ruz::db::DbError;
+using ruz::db::TableDataset;
+using ruz::test::TestLogbook;
 
 namespace {
 
@@ -114,7 +117,7 @@ TEST(Filter, NumbersItCannotReadAndDeepNestingAreErrors)
         {QString::fromUtf8("mhz=\u0661\u0664"), "is not understood"},  // Arabic-Indic 14
         {QString::fromUtf8("mhz=1\u0664"), "is not understood"},
         {QString::fromUtf8("mhz=\uff11\uff14"), "is not understood"},  // full-width 14
-        {deep, "parentheses nest more than 100 deep"},
+        {deep, "parentheses nest more than 10 deep"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.left(40).toStdString());
@@ -124,7 +127,61 @@ TEST(Filter, NumbersItCannotReadAndDeepNestingAreErrors)
         }
     }
     // Nesting up to the limit is read.
-    EXPECT_EQ(compileFilter(QString(100, '(') + "mhz=14" + QString(100, ')'), log).values, QVariantList{14});
+    EXPECT_EQ(compileFilter(QString(10, '(') + "mhz=14" + QString(10, ')'), log).values, QVariantList{14});
+}
+
+// A filter that is accepted runs: SQLite refuses an expression more than 1000
+// deep, more than 999 values, and more groups than its parser's stack holds.
+// Filters of a thousand comparisons and groups nested 36 deep were accepted and
+// then failed in the dataset's query, after the dataset had taken them.
+TEST(Filter, FiltersAtTheLimitsRunInADatasetAndBeyondThemAreRefused)
+{
+    TestLogbook logbook;
+    logbook.addQso("A01", "14", "CW", "DL1ABC");
+    TableDataset log("LOG");
+    log.setDatabase(&logbook.db());
+    log.setFiltered(true);
+    log.open();
+
+    const auto chain = [](const QString& first, int count, const char* comparison, const char* glue) {
+        QStringList comparisons{first};
+        for (int i = 1; i < count; ++i)
+            comparisons << QString(comparison).arg(i);
+        return comparisons.join(glue);
+    };
+    // The groups that fill SQLite's parser stack fastest: "a OR b AND (...)".
+    const auto nested = [](int depth) {
+        QString text = "call='DL1ABC'";
+        for (int i = 0; i < depth; ++i)
+            text = QStringLiteral("call='X%1' or call='DL1ABC' and (%2)").arg(i).arg(text);
+        return text;
+    };
+    struct Case {
+        const char* shape;
+        QString allowed, refused, reason;
+    };
+    const Case cases[] = {
+        {"and", chain("call='DL1ABC'", 200, "call<>'X%1'", " and "), chain("call='DL1ABC'", 201, "call<>'X%1'", " and "),
+         "more than 200 comparisons"},
+        {"or", chain("call='DL1ABC'", 200, "mhz=%1", " or "), chain("call='DL1ABC'", 201, "mhz=%1", " or "),
+         "more than 200 comparisons"},
+        {"nested", nested(10), nested(11), "parentheses nest more than 10 deep"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        log.setFilterText(c.allowed);
+        EXPECT_EQ(log.count(), 1);
+        EXPECT_TRUE(log.locate("call", {"DL1ABC"}));
+        try {
+            log.setFilterText(c.refused);
+            ADD_FAILURE() << "accepted";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.kind(), DbError::Kind::BadFilter);
+            EXPECT_TRUE(error.message().contains(c.reason)) << qPrintable(error.message().right(100));
+        }
+        EXPECT_EQ(log.filterText(), c.allowed);  // the dataset keeps the filter it had
+        EXPECT_EQ(log.count(), 1);
+    }
 }
 
 TEST(Filter, PlaceholdersTypedIntoTheTextStayInTheMessage)

@@ -1,9 +1,13 @@
 #include "kit/boundcontrols.h"
 #include "kit/dbgrid.h"
 #include "kit/desktop.h"
+#include "kit/sounds.h"
+#include "recordingplayer.h"
 #include "scripteddialogs.h"
 #include "testlogbook.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -131,6 +135,37 @@ TEST(Desktop, MemoryLoadIsAPercentage)
     const int load = ui::memoryLoadPercent();
     EXPECT_GT(load, 0);
     EXPECT_LE(load, 100);
+}
+
+TEST(Sounds, InstalledProgramFindsItsSoundsInTheSharedFolderOfItsInstallation)
+{
+    EXPECT_EQ(ui::installedSoundFolder("/usr/local/bin"), "/usr/local/share/ruz/sounds");
+    EXPECT_EQ(ui::installedSoundFolder("/home/dl1abc/.local/bin/"), "/home/dl1abc/.local/share/ruz/sounds");
+    EXPECT_EQ(ui::soundFolders("/home/dl1abc/log", "/opt/ruz/bin"),
+              QStringList({"/home/dl1abc/log", "/opt/ruz/bin", "/opt/ruz/share/ruz/sounds"}));
+}
+
+TEST(Sounds, FirstFolderHoldingTheFileIsPlayed)
+{
+    QTemporaryDir root;
+    const QString logbook = root.filePath("logbook"), program = root.filePath("prefix/bin"),
+                  installed = root.filePath("prefix/share/ruz/sounds");
+    for (const QString& folder : {logbook, program, installed})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    const auto put = [](const QString& folder, const char* name) {
+        QFile file(QDir(folder).filePath(name));
+        return file.open(QIODevice::WriteOnly);
+    };
+    ASSERT_TRUE(put(logbook, "newdok.wav") && put(program, "newdok.wav") && put(installed, "newdok.wav"));
+    ASSERT_TRUE(put(program, "confdok.wav") && put(installed, "confdok.wav"));
+    ASSERT_TRUE(put(installed, "saved.wav"));
+
+    test::RecordingPlayer player;
+    ui::setSoundFolders(ui::soundFolders(logbook, program));
+    for (const char* name : {"newdok.wav", "confdok.wav", "saved.wav", "missing.wav"})
+        ui::playSound(name);
+    ui::setSoundFolders({});
+    EXPECT_EQ(player.paths, QStringList({logbook + "/newdok.wav", program + "/confdok.wav", installed + "/saved.wav"}));
 }
 
 TEST(MessageBoxes, TypedTextIsPlainAndAShortMessageKeepsRoomForTheTitle)

@@ -10,6 +10,7 @@
 #include "programfixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -21,11 +22,58 @@ using namespace ruz;
 using ruz::test::ProgramFixture;
 using ruz::test::ScriptedDialogs;
 
-TEST(Startup, LogbookFolderComesFromDataDirOrTheProgramFolder)
+TEST(Startup, LogbookFolderIsChosenByDataDirThenVariableThenPortableCopyThenUserDataFolder)
 {
-    EXPECT_EQ(logbookFolder({"ruz"}, "/opt/ruz"), "/opt/ruz");
-    EXPECT_EQ(logbookFolder({"ruz", "--data-dir", "/home/dl1abc/log"}, "/opt/ruz"), "/home/dl1abc/log");
-    EXPECT_EQ(logbookFolder({"ruz", "--data-dir=/srv/log/"}, "/opt/ruz"), "/srv/log");
+    QTemporaryDir programs;
+    const QString portable = programs.filePath("portable");  // log.mdb beside the program
+    const QString plain = programs.filePath("plain");
+    ASSERT_TRUE(QDir().mkpath(portable) && QDir().mkpath(plain));
+    QFile mdb(portable + "/log.mdb");
+    ASSERT_TRUE(mdb.open(QIODevice::WriteOnly));
+    mdb.close();
+    const QString here = QDir::currentPath();
+
+    struct Case {
+        QStringList arguments;
+        QString ruzDataDir, xdgDataHome, programFolder, expected;
+    };
+    const Case cases[] = {
+        // --data-dir wins over everything, and is made absolute and clean.
+        {{"ruz", "--data-dir", "/home/dl1abc/log"}, "/srv/env", "/xdg", portable, "/home/dl1abc/log"},
+        {{"ruz", "--data-dir=/srv/log/"}, "", "", plain, "/srv/log"},
+        {{"ruz", "--data-dir", "log/./book"}, "/srv/env", "", plain, here + "/log/book"},
+        // An empty --data-dir or RUZ_DATA_DIR says nothing.
+        {{"ruz", "--data-dir="}, "/srv/env", "", plain, "/srv/env"},
+        {{"ruz"}, "/srv/env/", "/xdg", portable, "/srv/env"},
+        {{"ruz"}, "", "/xdg", portable, portable},
+        {{"tablemend", "--unknown"}, "", "/xdg", portable, portable},
+        // Otherwise the user's data folder, XDG_DATA_HOME only when absolute.
+        {{"ruz"}, "", "/xdg", plain, "/xdg/ruz"},
+        {{"ruz"}, "", "/xdg/share/", plain, "/xdg/share/ruz"},
+        {{"ruz"}, "", "", plain, "/home/dl1abc/.local/share/ruz"},
+        {{"ruz"}, "", "relative/share", plain, "/home/dl1abc/.local/share/ruz"},
+        {{"ruz"}, "", "", "", "/home/dl1abc/.local/share/ruz"},
+    };
+    for (const Case& c : cases) {
+        const FolderEnvironment environment{c.ruzDataDir, c.xdgDataHome, "/home/dl1abc"};
+        EXPECT_EQ(logbookFolder(c.arguments, environment, c.programFolder), c.expected)
+            << c.arguments.join(' ').toStdString() << " RUZ_DATA_DIR=" << c.ruzDataDir.toStdString()
+            << " XDG_DATA_HOME=" << c.xdgDataHome.toStdString() << " program in " << c.programFolder.toStdString();
+    }
+}
+
+TEST(Startup, FolderEnvironmentIsReadFromTheProcess)
+{
+    qputenv("RUZ_DATA_DIR", "/srv/ruz");
+    qputenv("XDG_DATA_HOME", "/home/dl1abc/data");
+    const FolderEnvironment environment = FolderEnvironment::current();
+    EXPECT_EQ(environment.ruzDataDir, "/srv/ruz");
+    EXPECT_EQ(environment.xdgDataHome, "/home/dl1abc/data");
+    EXPECT_EQ(environment.home, QDir::homePath());
+    EXPECT_EQ(logbookFolder({"ruz"}, "/opt/ruz/bin"), "/srv/ruz");
+    qunsetenv("RUZ_DATA_DIR");
+    EXPECT_EQ(logbookFolder({"ruz"}, "/opt/ruz/bin"), "/home/dl1abc/data/ruz");
+    qunsetenv("XDG_DATA_HOME");
 }
 
 TEST(Startup, MissingLogbookIsCreatedOnlyWhenTheUserSaysYes)

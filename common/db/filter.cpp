@@ -8,9 +8,16 @@ namespace ruz::db {
 
 namespace {
 
-// Filters written by the windows nest two or three levels deep; the limit
-// keeps a hostile text from overflowing the stack of the recursive parser.
-constexpr int maxNestingDepth = 100;
+// A filter accepted here must run, within SQLite's limits and with room for
+// the conditions the dataset puts around it (" AND (...)").
+// Filters written by the windows nest two or three levels deep. Each group
+// that stays in the SQL holds up to five entries of SQLite's parser stack
+// ("a OR b AND (") of 100 in all: 19 such groups no longer prepare. The limit
+// also keeps the recursive parser here off the end of its own stack.
+constexpr int maxNestingDepth = 10;
+// Each comparison is a level of the AND/OR chain SQLite builds and a bound
+// value: SQLite refuses expressions deeper than 1000 and more than 999 values.
+constexpr int maxComparisons = 200;
 
 struct Token {
     enum Kind { Name, Text, Number, Operator, Open, Close, End } kind;
@@ -138,6 +145,8 @@ private:
 
     Part comparison()
     {
+        if (++m_comparisons > maxComparisons)
+            fail(QStringLiteral("more than %1 comparisons").arg(maxComparisons));
         if (m_token.kind != Token::Name || atKeyword("and") || atKeyword("or") || atKeyword("null"))
             fail(m_token.kind == Token::End ? QStringLiteral("a column name is missing")
                                             : QStringLiteral("a column name is expected instead of \"%1\"").arg(m_token.text));
@@ -245,6 +254,7 @@ private:
     const TableDef& m_table;
     int m_at = 0;
     int m_depth = 0;  // parentheses open around the current token
+    int m_comparisons = 0;
     Token m_token{Token::End, QString(), 1};
 };
 

@@ -34,15 +34,31 @@ private:
 };
 
 SoundPlayer* testPlayer = nullptr;
-QStringList soundFolders;
+QStringList chosenFolders;
 
 }  // namespace
+
+QString installedSoundFolder(const QString& programFolder)
+{
+    // Set by the build from the installation's layout (bin/ and share/).
+    return QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(RUZ_INSTALLED_SOUNDS)));
+}
+
+QStringList soundFolders(const QString& logbookFolder, const QString& programFolder)
+{
+    QStringList folders;
+    if (!logbookFolder.isEmpty())
+        folders << logbookFolder;
+    folders << programFolder << installedSoundFolder(programFolder);
+    return folders;
+}
 
 void playSound(const QString& fileName)
 {
     static CanberraPlayer desktop;
     SoundPlayer& player = testPlayer ? *testPlayer : desktop;
-    const QStringList folders = soundFolders.isEmpty() ? QStringList{QCoreApplication::applicationDirPath()} : soundFolders;
+    const QStringList folders = chosenFolders.isEmpty() ? soundFolders(QString(), QCoreApplication::applicationDirPath())
+                                                        : chosenFolders;
     for (const QString& folder : folders) {
         const QString path = QDir(folder).filePath(fileName);
         if (QFileInfo::exists(path)) {
@@ -54,7 +70,7 @@ void playSound(const QString& fileName)
 
 void setSoundFolders(const QStringList& folders)
 {
-    soundFolders = folders;
+    chosenFolders = folders;
 }
 
 void setSoundPlayer(SoundPlayer* player)

@@ -15,7 +15,7 @@ namespace ruz {
 Program::Program(const QString& folder, const Settings& settings, QObject* parent)
     : QObject(parent), m_settings(settings)
 {
-    ui::setSoundFolders({folder, QCoreApplication::applicationDirPath()});
+    ui::setSoundFolders(ui::soundFolders(folder, QCoreApplication::applicationDirPath()));
     m_splash = new SplashWindow(*this);
     m_dm = new Dm(folder, settings.password(), this);
     m_userData = new UserDataWindow(*this);

@@ -13,14 +13,44 @@
 
 namespace ruz {
 
-QString logbookFolder(const QStringList& arguments, const QString& programFolder)
+namespace {
+
+QString absoluteClean(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+}  // namespace
+
+FolderEnvironment FolderEnvironment::current()
+{
+    return {qEnvironmentVariable("RUZ_DATA_DIR"), qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath()};
+}
+
+QString logbookFolder(const QStringList& arguments, const FolderEnvironment& environment, const QString& programFolder)
 {
     QCommandLineParser parser;
     const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("The folder of the logbook."),
-                                     QStringLiteral("DIR"), programFolder);
+                                     QStringLiteral("DIR"));
     parser.addOption(dataDir);
-    parser.parse(arguments);
-    return QDir::cleanPath(QFileInfo(parser.value(dataDir)).absoluteFilePath());
+    parser.parse(arguments);  // other arguments are not ours to judge
+    const QString given = parser.value(dataDir);
+    if (!given.isEmpty())
+        return absoluteClean(given);
+    if (!environment.ruzDataDir.isEmpty())
+        return absoluteClean(environment.ruzDataDir);
+    if (!programFolder.isEmpty() && QFileInfo::exists(logbookPath(programFolder)))
+        return absoluteClean(programFolder);
+    // The XDG base directory rule: a relative XDG_DATA_HOME is ignored.
+    const QString dataHome = QDir::isAbsolutePath(environment.xdgDataHome)
+                                 ? environment.xdgDataHome
+                                 : QDir(environment.home).filePath(QStringLiteral(".local/share"));
+    return absoluteClean(QDir(dataHome).filePath(QStringLiteral("ruz")));
+}
+
+QString logbookFolder(const QStringList& arguments, const QString& programFolder)
+{
+    return logbookFolder(arguments, FolderEnvironment::current(), programFolder);
 }
 
 std::optional<int> prepareLogbook(const QString& folder, LogbookLock& lock)
