@@ -314,7 +314,7 @@ Format formatForFile(const QString& path)
 
 namespace {
 
-void appendEscaped(QByteArray& out, const QByteArray& text)
+void appendEscaped(QByteArray& out, QByteArrayView text)
 {
     for (const char c : text) {
         switch (c) {
@@ -328,14 +328,15 @@ void appendEscaped(QByteArray& out, const QByteArray& text)
     }
 }
 
-void appendField(QByteArray& out, Format format, const Field& field)
+}  // namespace
+
+void appendField(QByteArray& out, Format format, QByteArrayView name, QByteArrayView value)
 {
-    if (field.value.isEmpty())
+    if (value.isEmpty())
         return;
-    const QByteArray value = field.value.toUtf8();
     if (format == Format::Adi) {
         out += '<';
-        out += field.name;
+        out += name;
         out += ':';
         out += QByteArray::number(value.size());
         out += '>';
@@ -343,19 +344,19 @@ void appendField(QByteArray& out, Format format, const Field& field)
         out += ' ';
         return;
     }
-    QByteArray closing = field.name;
+    QByteArrayView closing = name;
     out += '<';
     // APP_<program>_<name> is an APP element in ADX.
-    const qsizetype split = field.name.startsWith("APP_") ? field.name.indexOf('_', 4) : -1;
+    const qsizetype split = name.startsWith("APP_") ? name.indexOf('_', 4) : -1;
     if (split > 0) {
         out += "APP PROGRAMID=\"";
-        appendEscaped(out, field.name.mid(4, split - 4));
+        appendEscaped(out, name.sliced(4, split - 4));
         out += "\" FIELDNAME=\"";
-        appendEscaped(out, field.name.mid(split + 1));
+        appendEscaped(out, name.sliced(split + 1));
         out += "\" TYPE=\"S\"";
         closing = "APP";
     } else {
-        out += field.name;
+        out += name;
     }
     out += '>';
     appendEscaped(out, value);
@@ -364,30 +365,38 @@ void appendField(QByteArray& out, Format format, const Field& field)
     out += '>';
 }
 
-}  // namespace
+void appendRecordStart(QByteArray& out, Format format)
+{
+    if (format == Format::Adx)
+        out += "<RECORD>";
+}
+
+void appendRecordEnd(QByteArray& out, Format format)
+{
+    out += format == Format::Adi ? "<EOR>\n" : "</RECORD>\n";
+}
 
 void appendHeader(QByteArray& out, Format format, const QList<Field>& fields)
 {
     if (format == Format::Adi) {
         out += "ADIF export\n";
         for (const Field& field : fields)
-            appendField(out, format, field);
+            appendField(out, format, field.name, field.value.toUtf8());
         out += "\n<EOH>\n";
         return;
     }
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ADX>\n<HEADER>";
     for (const Field& field : fields)
-        appendField(out, format, field);
+        appendField(out, format, field.name, field.value.toUtf8());
     out += "</HEADER>\n<RECORDS>\n";
 }
 
 void appendRecord(QByteArray& out, Format format, const QList<Field>& fields)
 {
-    if (format == Format::Adx)
-        out += "<RECORD>";
+    appendRecordStart(out, format);
     for (const Field& field : fields)
-        appendField(out, format, field);
-    out += format == Format::Adi ? "<EOR>\n" : "</RECORD>\n";
+        appendField(out, format, field.name, field.value.toUtf8());
+    appendRecordEnd(out, format);
 }
 
 void appendEnd(QByteArray& out, Format format)

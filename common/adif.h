@@ -55,5 +55,10 @@ Format formatForFile(const QString& path);
 void appendHeader(QByteArray& out, Format format, const QList<Field>& fields);
 void appendRecord(QByteArray& out, Format format, const QList<Field>& fields);
 void appendEnd(QByteArray& out, Format format);
+// A record field by field, its value already UTF-8: for writing many records
+// without a conversion per field. A record is its start, its fields, its end.
+void appendRecordStart(QByteArray& out, Format format);
+void appendField(QByteArray& out, Format format, QByteArrayView name, QByteArrayView utf8Value);
+void appendRecordEnd(QByteArray& out, Format format);
 
 }  // namespace ruz::adif

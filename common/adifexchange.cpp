@@ -38,6 +38,15 @@ constexpr BandPlan bandPlan[] = {
 
 constexpr int examplesPerReason = 3;
 
+// The ADIF band of one of our band texts; empty for none.
+QByteArray adifBandOf(const QByteArray& band)
+{
+    for (const BandPlan& plan : bandPlan)
+        if (band == plan.ours)
+            return QByteArray::fromRawData(plan.adif, qsizetype(qstrlen(plan.adif)));
+    return QByteArray();
+}
+
 // Why a record is not imported: the reason it is counted under, and what
 // exactly is wrong with it.
 struct Refusal {
@@ -445,11 +454,27 @@ ImportReport importAdif(db::Database& database, const QByteArray& bytes, const I
 
 QString adifBandOf(const QString& band)
 {
-    for (const BandPlan& plan : bandPlan)
-        if (band == QLatin1String(plan.ours))
-            return QString::fromLatin1(plan.adif);
-    return QString();
+    return QString::fromLatin1(adifBandOf(band.toLatin1()));
 }
+
+namespace {
+
+// "05/03/2009" as LOG keeps it -> "20090305"; empty when it is no date.
+QByteArray adifDateOf(const QByteArray& stored)
+{
+    if (stored.size() != 10 || stored[2] != '/' || stored[5] != '/')
+        return QByteArray();
+    for (const int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (stored[i] < '0' || stored[i] > '9')
+            return QByteArray();
+    const int day = (stored[0] - '0') * 10 + stored[1] - '0';
+    const int month = (stored[3] - '0') * 10 + stored[4] - '0';
+    if (!QDate::isValid(stored.mid(6, 4).toInt(), month, day))
+        return QByteArray();
+    return stored.mid(6, 4) + stored.mid(3, 2) + stored.mid(0, 2);
+}
+
+}  // namespace
 
 QString ExportReport::text() const
 {
@@ -488,7 +513,7 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
                         {"PROGRAMID", QStringLiteral("RUZ")},
                         {"PROGRAMVERSION", QStringLiteral(RUZ_VERSION)},
                         {"CREATED_TIMESTAMP", QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd HHmmss"))}});
-    QList<adif::Field> fields(8);
+    // A million QSOs pass here: the columns are written as the UTF-8 they are stored in.
     db::Statement rows = database.prepare(QStringLiteral("SELECT id, call, data, banda, modo, ruz, loc, conf FROM LOG ORDER BY id"));
     while (rows.step()) {
         const qint64 id = rows.intAt(0);
@@ -497,32 +522,34 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
             report.cancelled = true;
             return report;
         }
-        const QString storedDate = rows.textAt(2);
-        const QString band = rows.textAt(3);
-        const QString mode = rows.textAt(4).toUpper();
-        const QString status = rows.textAt(7).toUpper();
-        const QString qso = QStringLiteral("QSO %1 (%2)").arg(QString::number(id), rows.textAt(1).left(20));
-        const QDate date = QDate::fromString(storedDate, QStringLiteral("dd/MM/yyyy"));
-        if (!date.isValid())
-            addToGroup(report.incomplete, QStringLiteral("without QSO_DATE"), 0,
-                       QStringLiteral("%1: the date %2 is no date").arg(qso, storedDate.left(20)));
-        const QString adifBand = adifBandOf(band);
-        if (adifBand.isEmpty())
-            addToGroup(report.incomplete, QStringLiteral("without BAND"), 0,
-                       QStringLiteral("%1: the band %2 is none of ours").arg(qso, band.left(20)));
-        if (!isMode(mode))
-            addToGroup(report.incomplete, QStringLiteral("without MODE"), 0,
-                       QStringLiteral("%1: the mode %2 is none of ours").arg(qso, mode.left(20)));
-        const bool confirmed = status == status::confirmed || status == status::accredited;
-        fields[0] = {"CALL", rows.textAt(1)};
-        fields[1] = {"QSO_DATE", date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")) : QString()};
-        fields[2] = {"BAND", adifBand};
-        fields[3] = {"MODE", isMode(mode) ? mode : QString()};
-        fields[4] = {"DARC_DOK", rows.textAt(5)};
-        fields[5] = {"QTH", rows.textAt(6)};
-        fields[6] = {"QSL_RCVD", confirmed ? QStringLiteral("Y") : QStringLiteral("N")};
-        fields[7] = {"APP_RUZ_CONF", status};
-        adif::appendRecord(out, format, fields);
+        const QByteArray date = adifDateOf(rows.bytesAt(2));
+        const QByteArray band = adifBandOf(rows.bytesAt(3));
+        const QByteArray mode = rows.bytesAt(4).toUpper();
+        const bool knownMode = isMode(QString::fromLatin1(mode));
+        const QByteArray status = rows.bytesAt(7).toUpper();
+        if (date.isEmpty() || band.isEmpty() || !knownMode) {
+            const QString qso = QStringLiteral("QSO %1 (%2)").arg(QString::number(id), rows.textAt(1).left(20));
+            if (date.isEmpty())
+                addToGroup(report.incomplete, QStringLiteral("without QSO_DATE"), 0,
+                           QStringLiteral("%1: the date %2 is no date").arg(qso, rows.textAt(2).left(20)));
+            if (band.isEmpty())
+                addToGroup(report.incomplete, QStringLiteral("without BAND"), 0,
+                           QStringLiteral("%1: the band %2 is none of ours").arg(qso, rows.textAt(3).left(20)));
+            if (!knownMode)
+                addToGroup(report.incomplete, QStringLiteral("without MODE"), 0,
+                           QStringLiteral("%1: the mode %2 is none of ours").arg(qso, rows.textAt(4).left(20)));
+        }
+        const bool confirmed = status == "C" || status == "A";
+        adif::appendRecordStart(out, format);
+        adif::appendField(out, format, "CALL", rows.bytesAt(1));
+        adif::appendField(out, format, "QSO_DATE", date);
+        adif::appendField(out, format, "BAND", band);
+        adif::appendField(out, format, "MODE", knownMode ? QByteArrayView(mode) : QByteArrayView());
+        adif::appendField(out, format, "DARC_DOK", rows.bytesAt(5));
+        adif::appendField(out, format, "QTH", rows.bytesAt(6));
+        adif::appendField(out, format, "QSL_RCVD", confirmed ? "Y" : "N");
+        adif::appendField(out, format, "APP_RUZ_CONF", status);
+        adif::appendRecordEnd(out, format);
         ++report.written;
         if (out.size() > (1 << 20)) {
             if (file.write(out) != out.size())
