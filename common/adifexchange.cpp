@@ -38,7 +38,7 @@ constexpr BandPlan bandPlan[] = {
 
 constexpr int examplesPerReason = 3;
 
-// The ADIF band of one of our band texts; empty for none.
+// The ADIF band ("20m") of one of our band texts ("14"); empty for none.
 QByteArray adifBandOf(const QByteArray& band)
 {
     for (const BandPlan& plan : bandPlan)
@@ -451,11 +451,6 @@ ImportReport importAdif(db::Database& database, const QByteArray& bytes, const I
 }
 
 // ------------------------------------------------------------------- export
-
-QString adifBandOf(const QString& band)
-{
-    return QString::fromLatin1(adifBandOf(band.toLatin1()));
-}
 
 namespace {
 

@@ -75,7 +75,4 @@ using ExportProgress = std::function<bool(qint64 done, qint64 total)>;
 // cannot be written).
 ExportReport exportAdifFile(db::Database& database, const QString& path, const ExportProgress& progress = {});
 
-// The ADIF band ("20m") of one of our band texts ("14"); empty for none.
-QString adifBandOf(const QString& band);
-
 }  // namespace ruz
