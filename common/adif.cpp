@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cstring>
 
 namespace ruz::adif {
@@ -81,12 +82,18 @@ struct Tag {
     qsizetype end = 0;   // just after its '>'
 };
 
+// No tag is longer: a name, a length and a type. Looking no further keeps a
+// header full of stray '<' from being read again and again to its end.
+constexpr qsizetype longestTag = 1024;
+
 // The tag that starts with the '<' at start, or why there is none.
 QString readTag(const QByteArray& bytes, qsizetype start, Tag& tag)
 {
-    const qsizetype close = bytes.indexOf('>', start + 1);
-    if (close < 0)
+    const qsizetype reach = std::min(bytes.size(), start + longestTag);
+    const char* found = static_cast<const char*>(std::memchr(bytes.constData() + start + 1, '>', size_t(reach - start - 1)));
+    if (!found)
         return QStringLiteral("a tag is never closed with \">\"");
+    const qsizetype close = found - bytes.constData();
     const QByteArray inside = bytes.mid(start + 1, close - start - 1);
     const QList<QByteArray> parts = inside.split(':');
     const auto shown = [&] { return QString::fromLatin1(inside.left(40)); };

@@ -119,6 +119,11 @@ TEST(AdifReader, SkipsMalformedRecordsNamingTheirLines)
         EXPECT_EQ(callsWithLines(reading), test.calls);
         EXPECT_EQ(problems(reading), test.problems);
     }
+    // A tag runs to its '>' within reach: a stray '<' far from any '>' is no tag.
+    const Reading stray = read("header " + QByteArray(2000, '<') + "\n<EOH>\n<CALL:6>DL1ABC<QTH:" + QByteArray(1100, '9')
+                               + ">x<EOR><CALL:6>DL2XYZ<EOR>");
+    EXPECT_EQ(callsWithLines(stray), QStringList{"3:DL2XYZ"});
+    EXPECT_EQ(problems(stray), QStringList{"3: a tag is never closed with \">\""});
     // The same field twice with the same value is no fault.
     EXPECT_EQ(read("<CALL:6>DL1ABC<CALL:6>DL1ABC<EOR>").records.size(), 1);
 }
