@@ -1,5 +1,6 @@
 #include "adif.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -125,6 +126,55 @@ qsizetype pastNextEndOfRecord(const QByteArray& bytes, qsizetype position)
     return bytes.size();
 }
 
+// The fields of one record as they arrive. A name given twice is a fault when
+// its values differ and nothing when they agree. Past a few dozen fields the
+// names are found by a hash, so that a record of a great many fields costs
+// no more than its length.
+class RecordFields {
+public:
+    // Empty when the field is taken; else why the record cannot be read.
+    QString add(const QByteArray& name, const QString& value)
+    {
+        const qsizetype known = indexOf(name);
+        if (known >= 0)
+            return m_fields[known].value == value ? QString()
+                                                  : QStringLiteral("%1 is given twice").arg(QString::fromLatin1(name));
+        if (!m_index.isEmpty() || m_fields.size() == linearUpTo)
+            m_index.insert(name, m_fields.size());
+        m_fields.append({name, value});
+        if (m_fields.size() == linearUpTo + 1 && m_index.size() == 1)
+            for (qsizetype i = 0; i < linearUpTo; ++i)
+                m_index.insert(m_fields[i].name, i);
+        return QString();
+    }
+    bool isEmpty() const { return m_fields.isEmpty(); }
+    void clear()
+    {
+        m_fields.clear();
+        m_index.clear();
+    }
+    QList<Field> take()
+    {
+        QList<Field> fields = std::move(m_fields);
+        clear();
+        return fields;
+    }
+
+private:
+    static constexpr qsizetype linearUpTo = 32;
+    qsizetype indexOf(const QByteArray& name) const
+    {
+        if (!m_index.isEmpty())
+            return m_index.value(name, -1);
+        for (qsizetype i = 0; i < m_fields.size(); ++i)
+            if (m_fields[i].name == name)
+                return i;
+        return -1;
+    }
+    QList<Field> m_fields;
+    QHash<QByteArray, qsizetype> m_index;
+};
+
 }  // namespace
 
 Reading readAdi(const QByteArray& bytes)
@@ -134,7 +184,7 @@ Reading readAdi(const QByteArray& bytes)
     qsizetype position = bytes.startsWith(utf8Bom) ? utf8Bom.size() : 0;
     // A header is there when the file does not start with a tag; its text may hold anything.
     bool inHeader = position < bytes.size() && bytes.at(position) != '<';
-    QList<Field> fields;
+    RecordFields fields;
     int recordLine = 0;
 
     const auto skipRecord = [&](qsizetype at, const QString& why) {
@@ -165,8 +215,7 @@ Reading readAdi(const QByteArray& bytes)
         if (tag.name == "EOR") {
             inHeader = false;
             if (!fields.isEmpty())
-                reading.records.append({recordLine, fields});
-            fields.clear();
+                reading.records.append({recordLine, fields.take()});
             continue;
         }
         if (tag.length < 0) {
@@ -184,14 +233,9 @@ Reading readAdi(const QByteArray& bytes)
         position = tag.end + qsizetype(tag.length);
         if (fields.isEmpty())
             recordLine = lines.lineAt(open);
-        bool repeated = false;
-        for (const Field& field : fields)
-            repeated = repeated || (field.name == tag.name && field.value != value);
-        if (repeated) {
-            position = skipRecord(open, QStringLiteral("%1 is given twice").arg(QString::fromLatin1(tag.name)));
-            continue;
-        }
-        fields.append({tag.name, value});
+        const QString twice = fields.add(tag.name, value);
+        if (!twice.isEmpty())
+            position = skipRecord(open, twice);
     }
     if (!fields.isEmpty())
         reading.problems.append({recordLine, QStringLiteral("the last record has no <EOR>")});
@@ -242,8 +286,8 @@ QByteArray fieldNameOf(const QXmlStreamReader& xml)
 
 void readRecord(QXmlStreamReader& xml, Reading& reading)
 {
-    Record record;
-    record.line = int(xml.lineNumber());
+    const int line = int(xml.lineNumber());
+    RecordFields fields;
     QString fault;
     while (xml.readNextStartElement()) {
         const QByteArray name = fieldNameOf(xml);
@@ -253,19 +297,18 @@ void readRecord(QXmlStreamReader& xml, Reading& reading)
                 fault = QStringLiteral("%1 holds more than text").arg(QString::fromLatin1(name));
             continue;
         }
-        for (const Field& field : std::as_const(record.fields))
-            if (fault.isEmpty() && field.name == name && field.value != value)
-                fault = QStringLiteral("%1 is given twice").arg(QString::fromLatin1(name));
-        if (name.isEmpty() || name.endsWith('_'))
+        if (fault.isEmpty() && (name.isEmpty() || name.endsWith('_')))
             fault = QStringLiteral("a field without a name");
-        record.fields.append({name, value});
+        const QString twice = fields.add(name, value);
+        if (fault.isEmpty())
+            fault = twice;
     }
     if (xml.hasError())
         return;
     if (!fault.isEmpty())
-        reading.problems.append({record.line, fault});
-    else if (!record.fields.isEmpty())
-        reading.records.append(record);
+        reading.problems.append({line, fault});
+    else if (!fields.isEmpty())
+        reading.records.append({line, fields.take()});
 }
 
 bool isElement(const QXmlStreamReader& xml, const char* name)

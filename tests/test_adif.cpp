@@ -124,8 +124,14 @@ TEST(AdifReader, SkipsMalformedRecordsNamingTheirLines)
                                + ">x<EOR><CALL:6>DL2XYZ<EOR>");
     EXPECT_EQ(callsWithLines(stray), QStringList{"3:DL2XYZ"});
     EXPECT_EQ(problems(stray), QStringList{"3: a tag is never closed with \">\""});
-    // The same field twice with the same value is no fault.
+    // The same field twice with the same value is no fault; a record of a great many fields reads in one go.
     EXPECT_EQ(read("<CALL:6>DL1ABC<CALL:6>DL1ABC<EOR>").records.size(), 1);
+    QByteArray wide;
+    for (int i = 0; i < 200000; ++i)
+        wide += "<F" + QByteArray::number(i % 50000) + ":1>x";
+    const Reading many = read(wide + "<F7:1>y<EOR><CALL:6>DL2XYZ<EOR>");
+    EXPECT_EQ(callsWithLines(many), QStringList{"1:DL2XYZ"});
+    EXPECT_EQ(problems(many), QStringList{"1: F7 is given twice"});
 }
 
 TEST(AdifReader, ReadsAdxWithApplicationAndUserFields)
