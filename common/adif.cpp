@@ -69,13 +69,24 @@ bool isNameCharacter(char c)
     return c > ' ' && c < 0x7f && !std::strchr(",:<>{}", c);
 }
 
-bool allOf(const QByteArray& text, bool (*test)(char))
-{
-    for (const char c : text)
-        if (!test(c))
-            return false;
-    return true;
-}
+// The field names a file uses, in upper case: a file names the same few
+// fields in every record, and each name is kept once and shared.
+class Names {
+public:
+    QByteArray upper(const char* name, qsizetype size)
+    {
+        for (const QByteArray& known : m_names)
+            if (known.size() == size && qstrnicmp(known.constData(), name, size_t(size)) == 0)
+                return known;
+        QByteArray made = QByteArray(name, size).toUpper();
+        if (m_names.size() < 64)
+            m_names.append(made);
+        return made;
+    }
+
+private:
+    QList<QByteArray> m_names;
+};
 
 struct Tag {
     QByteArray name;     // upper case
@@ -87,32 +98,42 @@ struct Tag {
 // header full of stray '<' from being read again and again to its end.
 constexpr qsizetype longestTag = 1024;
 
-// The tag that starts with the '<' at start, or why there is none.
-QString readTag(const QByteArray& bytes, qsizetype start, Tag& tag)
+// The tag that starts with the '<' at start, or why there is none. Read in
+// place: a file has a tag for every field, and each costs one name only.
+QString readTag(const QByteArray& bytes, qsizetype start, Tag& tag, Names& names)
 {
+    const char* data = bytes.constData();
     const qsizetype reach = std::min(bytes.size(), start + longestTag);
-    const char* found = static_cast<const char*>(std::memchr(bytes.constData() + start + 1, '>', size_t(reach - start - 1)));
+    const char* found = static_cast<const char*>(std::memchr(data + start + 1, '>', size_t(reach - start - 1)));
     if (!found)
         return QStringLiteral("a tag is never closed with \">\"");
-    const qsizetype close = found - bytes.constData();
-    const QByteArray inside = bytes.mid(start + 1, close - start - 1);
-    const QList<QByteArray> parts = inside.split(':');
-    const auto shown = [&] { return QString::fromLatin1(inside.left(40)); };
-    if (parts.size() > 3 || parts[0].isEmpty() || !allOf(parts[0], isNameCharacter))
+    const qsizetype close = found - data;
+    const auto shown = [&] { return QString::fromLatin1(data + start + 1, std::min<qsizetype>(close - start - 1, 40)); };
+
+    qsizetype at = start + 1;
+    while (at < close && data[at] != ':' && isNameCharacter(data[at]))
+        ++at;
+    if (at == start + 1 || (at < close && data[at] != ':'))
         return QStringLiteral("<%1> is no field").arg(shown());
-    tag.name = parts[0].toUpper();
+    tag.name = names.upper(data + start + 1, at - start - 1);
     tag.end = close + 1;
     tag.length = -1;
-    if (parts.size() >= 2) {
-        const QByteArray& length = parts[1];
-        const bool digits = !length.isEmpty() && length.size() <= 15
-                            && allOf(length, [](char c) { return c >= '0' && c <= '9'; });
-        if (!digits)
+    if (at == close)
+        return QString();
+
+    const qsizetype digits = ++at;
+    qint64 length = 0;
+    for (; at < close && data[at] != ':'; ++at) {
+        if (data[at] < '0' || data[at] > '9' || at - digits >= 15)
             return QStringLiteral("<%1> gives no length of the field").arg(shown());
-        tag.length = length.toLongLong();
+        length = length * 10 + (data[at] - '0');
     }
-    if (parts.size() == 3 && !allOf(parts[2], [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }))
-        return QStringLiteral("<%1> gives no type of the field").arg(shown());
+    if (at == digits)
+        return QStringLiteral("<%1> gives no length of the field").arg(shown());
+    tag.length = length;
+    for (++at; at < close; ++at)
+        if (!((data[at] >= 'A' && data[at] <= 'Z') || (data[at] >= 'a' && data[at] <= 'z')))
+            return QStringLiteral("<%1> gives no type of the field").arg(shown());
     return QString();
 }
 
@@ -175,27 +196,26 @@ private:
     QHash<QByteArray, qsizetype> m_index;
 };
 
-}  // namespace
-
-Reading readAdi(const QByteArray& bytes)
+void readAdi(const QByteArray& bytes, const Sink& sink)
 {
-    Reading reading;
     LineCounter lines(bytes);
     qsizetype position = bytes.startsWith(utf8Bom) ? utf8Bom.size() : 0;
     // A header is there when the file does not start with a tag; its text may hold anything.
     bool inHeader = position < bytes.size() && bytes.at(position) != '<';
     RecordFields fields;
+    Names names;
     int recordLine = 0;
+    bool anyRecord = false;
 
     const auto skipRecord = [&](qsizetype at, const QString& why) {
-        reading.problems.append({fields.isEmpty() ? lines.lineAt(at) : recordLine, why});
+        sink.problem({fields.isEmpty() ? lines.lineAt(at) : recordLine, why});
         fields.clear();
         return pastNextEndOfRecord(bytes, at + 1);
     };
 
     for (qsizetype open = bytes.indexOf('<', position); open >= 0; open = bytes.indexOf('<', position)) {
         Tag tag;
-        const QString fault = readTag(bytes, open, tag);
+        const QString fault = readTag(bytes, open, tag, names);
         if (!fault.isEmpty()) {
             if (inHeader) {
                 position = open + 1;
@@ -207,15 +227,18 @@ Reading readAdi(const QByteArray& bytes)
         position = tag.end;
         if (tag.name == "EOH") {
             // What came before it was the header, also when the file began with a tag.
-            if (reading.records.isEmpty())
+            if (!anyRecord)
                 fields.clear();
             inHeader = false;
             continue;
         }
         if (tag.name == "EOR") {
             inHeader = false;
-            if (!fields.isEmpty())
-                reading.records.append({recordLine, fields.take()});
+            if (!fields.isEmpty()) {
+                anyRecord = true;
+                if (!sink.record({recordLine, fields.take()}, position))
+                    return;
+            }
             continue;
         }
         if (tag.length < 0) {
@@ -227,7 +250,7 @@ Reading readAdi(const QByteArray& bytes)
         if (tag.length > bytes.size() - tag.end) {
             skipRecord(open, QStringLiteral("the length %1 of %2 runs past the end of the file")
                                  .arg(QString::number(tag.length), QString::fromLatin1(tag.name)));
-            return reading;
+            return;
         }
         const QString value = decodeText(bytes.constData() + tag.end, qsizetype(tag.length));
         position = tag.end + qsizetype(tag.length);
@@ -238,11 +261,8 @@ Reading readAdi(const QByteArray& bytes)
             position = skipRecord(open, twice);
     }
     if (!fields.isEmpty())
-        reading.problems.append({recordLine, QStringLiteral("the last record has no <EOR>")});
-    return reading;
+        sink.problem({recordLine, QStringLiteral("the last record has no <EOR>")});
 }
-
-namespace {
 
 // The element's text; false when it holds elements of its own.
 bool readFieldText(QXmlStreamReader& xml, QString& text)
@@ -284,7 +304,8 @@ QByteArray fieldNameOf(const QXmlStreamReader& xml)
     return element;
 }
 
-void readRecord(QXmlStreamReader& xml, Reading& reading)
+// False when the sink wants no more.
+bool readRecord(QXmlStreamReader& xml, const Sink& sink)
 {
     const int line = int(xml.lineNumber());
     RecordFields fields;
@@ -304,11 +325,12 @@ void readRecord(QXmlStreamReader& xml, Reading& reading)
             fault = twice;
     }
     if (xml.hasError())
-        return;
+        return true;
     if (!fault.isEmpty())
-        reading.problems.append({line, fault});
+        sink.problem({line, fault});
     else if (!fields.isEmpty())
-        reading.records.append({line, fields.take()});
+        return sink.record({line, fields.take()}, qsizetype(xml.characterOffset()));
+    return true;
 }
 
 bool isElement(const QXmlStreamReader& xml, const char* name)
@@ -316,11 +338,8 @@ bool isElement(const QXmlStreamReader& xml, const char* name)
     return xml.name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
-}  // namespace
-
-Reading readAdx(const QByteArray& bytes)
+void readAdx(const QByteArray& bytes, const Sink& sink)
 {
-    Reading reading;
     QXmlStreamReader xml(bytes);
     if (xml.readNextStartElement() && isElement(xml, "ADX")) {
         while (xml.readNextStartElement()) {
@@ -329,30 +348,46 @@ Reading readAdx(const QByteArray& bytes)
                 continue;
             }
             while (xml.readNextStartElement()) {
-                if (isElement(xml, "RECORD"))
-                    readRecord(xml, reading);
-                else
+                if (isElement(xml, "RECORD")) {
+                    if (!readRecord(xml, sink))
+                        return;
+                } else
                     xml.skipCurrentElement();
             }
         }
     } else if (!xml.hasError()) {
-        reading.problems.append({int(xml.lineNumber()), QStringLiteral("the XML document is no ADX: it does not start with <ADX>")});
-        return reading;
+        sink.problem({int(xml.lineNumber()), QStringLiteral("the XML document is no ADX: it does not start with <ADX>")});
+        return;
     }
     if (xml.hasError())
-        reading.problems.append({int(xml.lineNumber()), QStringLiteral("the XML breaks here (%1); nothing after it was read")
-                                                            .arg(xml.errorString())});
-    return reading;
+        sink.problem({int(xml.lineNumber()),
+                      QStringLiteral("the XML breaks here (%1); nothing after it was read").arg(xml.errorString())});
 }
 
-Reading read(const QByteArray& bytes)
+}  // namespace
+
+void read(const QByteArray& bytes, const Sink& sink)
 {
     qsizetype start = bytes.startsWith(utf8Bom) ? utf8Bom.size() : 0;
     while (start < bytes.size() && QChar::isSpace(uchar(bytes.at(start))))
         ++start;
     const QByteArray opening = bytes.mid(start, 5);
     const bool xml = opening.compare("<?xml", Qt::CaseInsensitive) == 0 || opening.left(4).compare("<ADX", Qt::CaseInsensitive) == 0;
-    return xml ? readAdx(bytes) : readAdi(bytes);
+    if (xml)
+        readAdx(bytes, sink);
+    else
+        readAdi(bytes, sink);
+}
+
+Reading read(const QByteArray& bytes)
+{
+    Reading reading;
+    read(bytes, {[&](Record&& record, qsizetype) {
+                     reading.records.append(std::move(record));
+                     return true;
+                 },
+                 [&](Problem&& problem) { reading.problems.append(std::move(problem)); }});
+    return reading;
 }
 
 Format formatForFile(const QString& path)

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace ruz::adif {
 
@@ -36,16 +37,26 @@ struct Reading {
 
 enum class Format { Adi, Adx };
 
+// Where a reading goes, record by record, so that a file of a million records
+// is never held as records all at once.
+struct Sink {
+    // A record read whole; position is how far into the bytes the reading is.
+    // Returning false stops the reading.
+    std::function<bool(Record&& record, qsizetype position)> record;
+    // A record skipped, or where the reading had to stop.
+    std::function<void(Problem&& problem)> problem;
+};
+
 // Reads ADX when the text starts as XML, ADI otherwise.
-Reading read(const QByteArray& bytes);
 // ADI: field lengths count bytes of UTF-8 (text that is no UTF-8 is read as
 // Latin-1), names and the tags <EOH> and <EOR> in any letter case, the header
 // and type indicators optional, anything between fields ignored.
-Reading readAdi(const QByteArray& bytes);
 // ADX: the records of a well-formed document; APP and USERDEF elements give
 // the fields APP_<program>_<name> and <name>. Where the XML breaks, reading
 // stops with a problem; the records before it stand.
-Reading readAdx(const QByteArray& bytes);
+void read(const QByteArray& bytes, const Sink& sink);
+// The same, every record and problem gathered.
+Reading read(const QByteArray& bytes);
 
 // ADX for a file named *.adx (any letter case), ADI otherwise.
 Format formatForFile(const QString& path);

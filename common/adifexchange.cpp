@@ -383,66 +383,95 @@ ImportReport importAdifFile(db::Database& database, const QString& path, const I
     return importAdif(database, bytes, options, progress);
 }
 
+namespace {
+
+// One import's work on the records as the reader hands them over.
+class Importer {
+public:
+    Importer(db::Database& database, const ImportOptions& options, ImportReport& report)
+        : m_options(options), m_report(report), m_ruzList(readRuzList(database)), m_known(database),
+          m_store(database, QsoStore::Writes::Many)
+    {
+    }
+
+    void take(const adif::Record& record)
+    {
+        const auto outcome = qsoOfRecord(record, m_ruzList, m_options);
+        if (const auto* refusal = std::get_if<Refusal>(&outcome)) {
+            addToGroup(m_report.skipped, refusal->reason, record.line, refusal->detail);
+            return;
+        }
+        const auto& [qso, status, change, changeDetail] = std::get<Accepted>(outcome);
+        const QString cell = qso.ruz.toUpper() + '\x1f' + qso.band + '\x1f' + qso.mode;
+        if (const auto there = m_known.find(qso)) {
+            ++m_report.alreadyThere;
+            if (there->status == status::notConfirmed && status != status::notConfirmed) {
+                m_store.setStatus(there->id, status);
+                m_confirmedCells.insert(cell);
+                ++m_report.confirmedNow;
+            }
+            return;
+        }
+        if (status == status::notConfirmed) {
+            // The refresh lets the last letter on a band and mode stand: an
+            // unconfirmed QSO after a confirmed one would hide the confirmation.
+            if (m_confirmedCells.contains(cell) || m_store.cellStatus(qso) != status::notConfirmed) {
+                addToGroup(m_report.skipped, reason::hidesConfirmation, record.line,
+                           QStringLiteral("%1, DOK %2, %3 MHz %4").arg(qso.call.left(20), qso.ruz, qso.band, qso.mode));
+                return;
+            }
+        } else {
+            m_confirmedCells.insert(cell);
+        }
+        m_known.add(qso, m_store.append(qso, status));
+        ++m_report.imported;
+        if (!change.isEmpty())
+            addToGroup(m_report.changed, change, record.line, changeDetail);
+    }
+
+private:
+    const ImportOptions& m_options;
+    ImportReport& m_report;
+    const QHash<QString, QString> m_ruzList;
+    KnownQsos m_known;
+    QsoStore m_store;
+    QSet<QString> m_confirmedCells;  // by this import: RUZ, band and mode
+};
+
+}  // namespace
+
 ImportReport importAdif(db::Database& database, const QByteArray& bytes, const ImportOptions& options,
                         const ImportProgress& progress)
 {
-    const adif::Reading reading = adif::read(bytes);
     ImportReport report;
-    report.records = reading.records.size() + reading.problems.size();
-    for (const adif::Problem& problem : reading.problems)
-        addToGroup(report.skipped, reason::unreadable, problem.line, problem.message);
-
-    const qint64 total = reading.records.size();
+    // The reading is told in bytes: the records are read as they are imported.
+    const qint64 total = bytes.size();
     const qint64 reportEvery = total / 200 + 1;
+    qint64 nextReport = 0;
+    const auto tell = [&](ImportStep step, qint64 done, qint64 steps) {
+        if (progress && !progress(step, done, steps))
+            throw Cancelled();
+    };
     try {
         const ChecksAlreadyDone checked(database);
         db::Transaction transaction(database);
-        const QHash<QString, QString> ruzList = readRuzList(database);
-        KnownQsos known(database);
-        QsoStore store(database, QsoStore::Writes::Many);
-        QSet<QString> confirmedCells;  // by this import: RUZ, band and mode
-        for (qint64 done = 0; done < total; ++done) {
-            if (progress && done % reportEvery == 0 && !progress(ImportStep::Importing, done, total))
-                throw Cancelled();
-            const adif::Record& record = reading.records[done];
-            const auto outcome = qsoOfRecord(record, ruzList, options);
-            if (const auto* refusal = std::get_if<Refusal>(&outcome)) {
-                addToGroup(report.skipped, refusal->reason, record.line, refusal->detail);
-                continue;
-            }
-            const auto& [qso, status, change, changeDetail] = std::get<Accepted>(outcome);
-            const QString cell = qso.ruz.toUpper() + '\x1f' + qso.band + '\x1f' + qso.mode;
-            if (const auto there = known.find(qso)) {
-                ++report.alreadyThere;
-                if (there->status == status::notConfirmed && status != status::notConfirmed) {
-                    store.setStatus(there->id, status);
-                    confirmedCells.insert(cell);
-                    ++report.confirmedNow;
-                }
-                continue;
-            }
-            if (status == status::notConfirmed) {
-                // The refresh lets the last letter on a band and mode stand: an
-                // unconfirmed QSO after a confirmed one would hide the confirmation.
-                if (confirmedCells.contains(cell) || store.cellStatus(qso) != status::notConfirmed) {
-                    addToGroup(report.skipped, reason::hidesConfirmation, record.line,
-                               QStringLiteral("%1, DOK %2, %3 MHz %4").arg(qso.call.left(20), qso.ruz, qso.band, qso.mode));
-                    continue;
-                }
-            } else {
-                confirmedCells.insert(cell);
-            }
-            known.add(qso, store.append(qso, status));
-            ++report.imported;
-            if (!change.isEmpty())
-                addToGroup(report.changed, change, record.line, changeDetail);
-        }
-        if (report.imported > 0 || report.confirmedNow > 0) {
-            refreshScores(database, [&](RefreshStep, qint64 done, qint64 steps) {
-                if (progress && !progress(ImportStep::Refreshing, done, steps))
-                    throw Cancelled();
-            });
-        }
+        Importer importer(database, options, report);
+        tell(ImportStep::Importing, 0, total);
+        adif::read(bytes, {[&](adif::Record&& record, qsizetype position) {
+                               ++report.records;
+                               if (position >= nextReport) {
+                                   tell(ImportStep::Importing, position, total);
+                                   nextReport = position + reportEvery;
+                               }
+                               importer.take(record);
+                               return true;
+                           },
+                           [&](adif::Problem&& problem) {
+                               ++report.records;
+                               addToGroup(report.skipped, reason::unreadable, problem.line, problem.message);
+                           }});
+        if (report.imported > 0 || report.confirmedNow > 0)
+            refreshScores(database, [&](RefreshStep, qint64 done, qint64 steps) { tell(ImportStep::Refreshing, done, steps); });
         transaction.commit();
     } catch (const Cancelled&) {
         report.cancelled = true;

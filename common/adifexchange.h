@@ -41,7 +41,8 @@ struct ImportReport {
     QString text() const;
 };
 
-// What the import is doing: reading the records, then the refresh.
+// What the import is doing: reading and storing the records (done and total
+// count bytes of the file), then the refresh.
 enum class ImportStep { Importing, Refreshing };
 // Told how far the work is, a few hundred times a run; returning false
 // cancels it, and nothing is kept.

@@ -128,8 +128,6 @@ TEST_F(AdifExchange, EverySkipIsCountedUnderItsReasonWithTheFirstExamples)
               "Imported: 1\n"
               "Already in the logbook: 0\n"
               "Skipped: 14\n"
-              "  could not be read: 1\n"
-              "    line 16: <CALL 4> is no field\n"
               "  without a DOK (DARC_DOK): 1\n"
               "    line 3: no DARC_DOK\n"
               "  DOK not in the RUZ list: 1\n"
@@ -149,7 +147,9 @@ TEST_F(AdifExchange, EverySkipIsCountedUnderItsReasonWithTheFirstExamples)
               "    line 13: DL1N, DOK A01, 14 MHz SSB, 05/03/2009\n"
               "  with a text the logbook cannot take: 2\n"
               "    line 14: LOG.call takes at most 20 characters; \"DL1CALLSIGNMUCHTOOLO…\" has 22.\n"
-              "    line 15: LOG.loc takes no control characters; the text holds U+0001 at character 5.");
+              "    line 15: LOG.loc takes no control characters; the text holds U+0001 at character 5.\n"
+              "  could not be read: 1\n"
+              "    line 16: <CALL 4> is no field");
     EXPECT_EQ(log(), QStringList{"DL1OK A01 14 SSB 05/03/2009 - C"});
 }
 
