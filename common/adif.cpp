@@ -399,16 +399,32 @@ Format formatForFile(const QString& path)
 
 namespace {
 
+// XML text: markup escaped, and what XML 1.0 cannot hold at all (control
+// characters but tab, LF and CR; U+FFFE and U+FFFF) given as U+FFFD, so that
+// the file always reads back.
 void appendEscaped(QByteArray& out, QByteArrayView text)
 {
-    for (const char c : text) {
+    static const char replacement[] = "\xEF\xBF\xBD";
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
         case '\r': out += "&#13;"; break;  // a reader would turn CR LF into LF
-        default: out += c;
+        case '\t':
+        case '\n': out += c; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                out += replacement;
+            } else if (c == '\xEF' && i + 2 < text.size() && text[i + 1] == '\xBF'
+                       && (text[i + 2] == '\xBE' || text[i + 2] == '\xBF')) {
+                out += replacement;
+                i += 2;
+            } else {
+                out += c;
+            }
         }
     }
 }

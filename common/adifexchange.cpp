@@ -3,6 +3,7 @@
 #include "adif.h"
 #include "db/database.h"
 #include "db/filesync.h"
+#include "logbookfiles.h"
 #include "qsostore.h"
 #include "refresh.h"
 #include "schema.h"
@@ -10,13 +11,16 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
+#include <algorithm>
 #include <optional>
+#include <sys/stat.h>
 #include <variant>
 
 namespace ruz {
@@ -66,6 +70,7 @@ const QString unconfirmed = QStringLiteral("not confirmed (no QSL card, nothing 
 const QString text = QStringLiteral("with a text the logbook cannot take");
 const QString hidesConfirmation = QStringLiteral("not confirmed, where the DOK is confirmed on that band and mode already");
 const QString qthShortened = QStringLiteral("QTH cut to %1 characters");
+const QString stillHidden = QStringLiteral("confirmed now, but a later unconfirmed QSO on its band and mode decides the status");
 }  // namespace reason
 
 void addToGroup(QList<RecordGroup>& groups, const QString& why, int line, const QString& detail)
@@ -123,7 +128,7 @@ std::optional<QString> modeOfRecord(const adif::Record& record, QString& detail)
     return std::nullopt;
 }
 
-// YYYYMMDD, digits only; an invalid date for anything else.
+// YYYYMMDD, digits only, from 1930 on as ADIF has it; an invalid date for anything else.
 QDate dateOfText(const QString& text)
 {
     if (text.size() != 8)
@@ -135,6 +140,8 @@ QDate dateOfText(const QString& text)
         digits[i] = text[i].unicode() - '0';
     }
     const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+    if (year < 1930)
+        return QDate();
     return QDate(year, digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]);
 }
 
@@ -394,34 +401,39 @@ public:
     {
     }
 
-    void take(const adif::Record& record)
+    // Which records a reading of the file takes: all of them, or (when
+    // unconfirmed ones come too) first the unconfirmed ones and the skipped,
+    // then the confirmed ones. The refresh lets the last letter on a band
+    // and mode stand, so the confirmed QSOs go after the unconfirmed ones.
+    enum class Pass { Every, Unconfirmed, Confirmed };
+
+    void take(const adif::Record& record, Pass pass)
     {
         const auto outcome = qsoOfRecord(record, m_ruzList, m_options);
         if (const auto* refusal = std::get_if<Refusal>(&outcome)) {
-            addToGroup(m_report.skipped, refusal->reason, record.line, refusal->detail);
+            if (pass != Pass::Confirmed)
+                addToGroup(m_report.skipped, refusal->reason, record.line, refusal->detail);
             return;
         }
         const auto& [qso, status, change, changeDetail] = std::get<Accepted>(outcome);
-        const QString cell = qso.ruz.toUpper() + '\x1f' + qso.band + '\x1f' + qso.mode;
+        if ((pass == Pass::Unconfirmed && status != status::notConfirmed)
+            || (pass == Pass::Confirmed && status == status::notConfirmed))
+            return;
+        const QString described = QStringLiteral("%1, DOK %2, %3 MHz %4").arg(qso.call.left(20), qso.ruz, qso.band, qso.mode);
         if (const auto there = m_known.find(qso)) {
             ++m_report.alreadyThere;
             if (there->status == status::notConfirmed && status != status::notConfirmed) {
                 m_store.setStatus(there->id, status);
-                m_confirmedCells.insert(cell);
                 ++m_report.confirmedNow;
+                if (m_store.laterUnconfirmed(there->id))
+                    addToGroup(m_report.changed, reason::stillHidden, record.line, described);
             }
             return;
         }
-        if (status == status::notConfirmed) {
-            // The refresh lets the last letter on a band and mode stand: an
-            // unconfirmed QSO after a confirmed one would hide the confirmation.
-            if (m_confirmedCells.contains(cell) || m_store.cellStatus(qso) != status::notConfirmed) {
-                addToGroup(m_report.skipped, reason::hidesConfirmation, record.line,
-                           QStringLiteral("%1, DOK %2, %3 MHz %4").arg(qso.call.left(20), qso.ruz, qso.band, qso.mode));
-                return;
-            }
-        } else {
-            m_confirmedCells.insert(cell);
+        // An unconfirmed QSO after the logbook's confirmed one would hide it.
+        if (status == status::notConfirmed && m_store.cellStatus(qso) == status::confirmed) {
+            addToGroup(m_report.skipped, reason::hidesConfirmation, record.line, described);
+            return;
         }
         m_known.add(qso, m_store.append(qso, status));
         ++m_report.imported;
@@ -435,7 +447,6 @@ private:
     const QHash<QString, QString> m_ruzList;
     KnownQsos m_known;
     QsoStore m_store;
-    QSet<QString> m_confirmedCells;  // by this import: RUZ, band and mode
 };
 
 }  // namespace
@@ -445,7 +456,9 @@ ImportReport importAdif(db::Database& database, const QByteArray& bytes, const I
 {
     ImportReport report;
     // The reading is told in bytes: the records are read as they are imported.
-    const qint64 total = bytes.size();
+    using Pass = Importer::Pass;
+    const QList<Pass> passes = options.everyRecord ? QList<Pass>{Pass::Unconfirmed, Pass::Confirmed} : QList<Pass>{Pass::Every};
+    const qint64 total = bytes.size() * passes.size();
     const qint64 reportEvery = total / 200 + 1;
     qint64 nextReport = 0;
     const auto tell = [&](ImportStep step, qint64 done, qint64 steps) {
@@ -457,19 +470,26 @@ ImportReport importAdif(db::Database& database, const QByteArray& bytes, const I
         db::Transaction transaction(database);
         Importer importer(database, options, report);
         tell(ImportStep::Importing, 0, total);
-        adif::read(bytes, {[&](adif::Record&& record, qsizetype position) {
-                               ++report.records;
-                               if (position >= nextReport) {
-                                   tell(ImportStep::Importing, position, total);
-                                   nextReport = position + reportEvery;
-                               }
-                               importer.take(record);
-                               return true;
-                           },
-                           [&](adif::Problem&& problem) {
-                               ++report.records;
-                               addToGroup(report.skipped, reason::unreadable, problem.line, problem.message);
-                           }});
+        for (qsizetype pass = 0; pass < passes.size(); ++pass) {
+            const bool first = pass == 0;
+            adif::read(bytes, {[&](adif::Record&& record, qsizetype position) {
+                                   if (first)
+                                       ++report.records;
+                                   const qint64 done = bytes.size() * pass + position;
+                                   if (done >= nextReport) {
+                                       tell(ImportStep::Importing, done, total);
+                                       nextReport = done + reportEvery;
+                                   }
+                                   importer.take(record, passes[pass]);
+                                   return true;
+                               },
+                               [&](adif::Problem&& problem) {
+                                   if (!first)
+                                       return;
+                                   ++report.records;
+                                   addToGroup(report.skipped, reason::unreadable, problem.line, problem.message);
+                               }});
+        }
         if (report.imported > 0 || report.confirmedNow > 0)
             refreshScores(database, [&](RefreshStep, qint64 done, qint64 steps) { tell(ImportStep::Refreshing, done, steps); });
         transaction.commit();
@@ -515,8 +535,46 @@ QString ExportReport::text() const
     return lines.join('\n');
 }
 
+namespace {
+
+// Whether two paths name one file: the same device and inode when both
+// exist (a link or another spelling of the path), the same canonical path
+// otherwise.
+bool sameFile(const QString& one, const QString& other)
+{
+    struct stat first {};
+    struct stat second {};
+    if (::stat(QFile::encodeName(one).constData(), &first) == 0 && ::stat(QFile::encodeName(other).constData(), &second) == 0)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    const auto canonical = [](const QString& path) {
+        const QFileInfo file(path);
+        const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+        return QDir(folder.isEmpty() ? file.absolutePath() : folder).filePath(file.fileName());
+    };
+    return canonical(one) == canonical(other);
+}
+
+// The files of the logbook an export writes from: an export must never take their place.
+bool isLogbookFile(const QString& path, const QString& logbook)
+{
+    const QString folder = QFileInfo(logbook).absolutePath();
+    const QStringList own{logbook,
+                          logbook + QStringLiteral("-journal"),
+                          compactionPath(folder),
+                          settingsPath(folder),
+                          QDir(folder).filePath(QStringLiteral("ruz.lock")),
+                          backupPath(folder),
+                          beforeRestorePath(folder)};
+    return std::any_of(own.begin(), own.end(), [&](const QString& file) { return sameFile(path, file); });
+}
+
+}  // namespace
+
 ExportReport exportAdifFile(db::Database& database, const QString& path, const ExportProgress& progress)
 {
+    if (isLogbookFile(path, database.path()))
+        throw db::DbError(db::DbError::Kind::Io,
+                          QStringLiteral("The file %1 belongs to the logbook; choose another name for the ADIF file.").arg(path));
     const adif::Format format = adif::formatForFile(path);
     ExportReport report;
     QSaveFile file(path);

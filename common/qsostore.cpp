@@ -182,6 +182,16 @@ void QsoStore::setStatus(qint64 id, const QString& status)
     transaction.commit();
 }
 
+bool QsoStore::laterUnconfirmed(qint64 id)
+{
+    db::Statement& later = m_database.cached(QStringLiteral(
+        "SELECT 1 FROM LOG AS later, LOG AS this WHERE this.id = ? AND later.ruz = this.ruz COLLATE NOCASE "
+        "AND later.banda = this.banda COLLATE NOCASE AND later.modo = this.modo COLLATE NOCASE "
+        "AND later.id > this.id AND later.conf = '*' LIMIT 1"));
+    later.bindInt(1, id);
+    return later.firstInt().has_value();
+}
+
 void QsoStore::markConfirmed(const QsoInput& qso, const RuzRow& ruz, bool newOnCell)
 {
     // The band and mode summaries become "C" unless accredited; a new QSO

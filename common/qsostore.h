@@ -73,6 +73,10 @@ public:
     // table rows that stand for it. The RUZ's status columns are left to a refresh.
     void setStatus(qint64 id, const QString& status);
 
+    // Whether LOG holds an unconfirmed QSO of the same RUZ, band and mode
+    // after the QSO id: the refresh lets its "*" stand over id's letter.
+    bool laterUnconfirmed(qint64 id);
+
 private:
     struct RuzRow;
     RuzRow readRuzRow(const QsoInput& qso);

@@ -188,19 +188,56 @@ TEST_F(AdifExchange, AConfirmationArrivingLaterConfirmsTheStoredQso)
 
 TEST_F(AdifExchange, AnUnconfirmedQsoNeverHidesAConfirmation)
 {
-    // The refresh lets the last letter on a band and mode stand; the import keeps the "C".
+    // The refresh lets the last letter on a band and mode stand: within a file
+    // the unconfirmed QSOs are stored first, whatever their order there.
     const ImportReport report =
         import(header + qsoRecord("DL1ABC", "A01") + qsoRecord("DL2XYZ", "A01", {{"QSL_RCVD", "N"}})
                    + qsoRecord("DL3JKL", "B02", {{"QSL_RCVD", "N"}}) + qsoRecord("DL4MNO", "B02"),
                true);
-    EXPECT_EQ(report.imported, 3);
-    ASSERT_EQ(report.skipped.size(), 1);
-    EXPECT_EQ(report.skipped[0].examples, QStringList{"line 4: DL2XYZ, DOK A01, 14 MHz SSB"});
+    EXPECT_EQ(report.imported, 4);
+    EXPECT_EQ(report.skippedCount(), 0);
+    EXPECT_EQ(log(), (QStringList{"DL2XYZ A01 14 SSB 05/03/2009 - *", "DL3JKL B02 14 SSB 05/03/2009 - *",
+                                  "DL1ABC A01 14 SSB 05/03/2009 - C", "DL4MNO B02 14 SSB 05/03/2009 - C"}));
     EXPECT_EQ(row("SELECT SSB14 FROM RUZ WHERE RUZ = 'A01'"), "C");
     EXPECT_EQ(row("SELECT SSB14 FROM RUZ WHERE RUZ = 'B02'"), "C");
-    // Also against what the logbook held before.
-    EXPECT_EQ(import(header + qsoRecord("DL5PQR", "A01", {{"QSL_RCVD", "N"}}), true).imported, 0);
+    // Against a confirmation the logbook holds, an unconfirmed QSO is skipped...
+    const ImportReport later = import(header + qsoRecord("DL5PQR", "A01", {{"QSL_RCVD", "N"}}), true);
+    EXPECT_EQ(later.imported, 0);
+    ASSERT_EQ(later.skipped.size(), 1);
+    EXPECT_EQ(later.skipped[0].reason, "not confirmed, where the DOK is confirmed on that band and mode already");
+    EXPECT_EQ(later.skipped[0].examples, QStringList{"line 3: DL5PQR, DOK A01, 14 MHz SSB"});
     EXPECT_EQ(row("SELECT SSB14 FROM RUZ WHERE RUZ = 'A01'"), "C");
+    // ...but not against an accreditation, which no later letter replaces.
+    logbook.db().exec("UPDATE LOG SET conf = 'A' WHERE call = 'DL4MNO'");
+    refreshScores(logbook.db());
+    EXPECT_EQ(import(header + qsoRecord("DL6STU", "B02", {{"QSL_RCVD", "N"}}), true).imported, 1);
+    EXPECT_EQ(row("SELECT SSB14 FROM RUZ WHERE RUZ = 'B02'"), "A");
+}
+
+TEST_F(AdifExchange, AConfirmationALaterUnconfirmedQsoStillHidesIsSaidSo)
+{
+    logbook.addQso("A01", "14", "SSB", "DL1ABC", "*");  // 01/02/2010
+    logbook.addQso("A01", "14", "SSB", "DL2XYZ", "*");
+    refreshScores(logbook.db());
+    const ImportReport report = import(header + qsoRecord("DL1ABC", "A01", {{"QSO_DATE", "20100201"}}));
+    EXPECT_EQ(report.confirmedNow, 1);
+    EXPECT_EQ(row("SELECT conf FROM LOG WHERE call = 'DL1ABC'"), "C");
+    ASSERT_EQ(report.changed.size(), 1);
+    EXPECT_EQ(report.changed[0].reason, "confirmed now, but a later unconfirmed QSO on its band and mode decides the status");
+    EXPECT_EQ(row("SELECT SSB14 FROM RUZ WHERE RUZ = 'A01'"), "*");
+}
+
+TEST_F(AdifExchange, AFailureHalfWayKeepsNothingAndTheNextImportWorks)
+{
+    logbook.db().exec("CREATE TRIGGER refuse BEFORE INSERT ON LOG WHEN NEW.call = 'DL3BAD' BEGIN SELECT RAISE(ABORT, 'no'); END");
+    const QByteArray file = header + qsoRecord("DL1ABC", "A01") + qsoRecord("DL2XYZ", "A01", {{"MODE", "CW"}})
+                            + qsoRecord("DL3BAD", "A01", {{"MODE", "FM"}});
+    EXPECT_THROW(import(file), DbError);
+    EXPECT_EQ(log(), QStringList());
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG14 WHERE ruz = 'A01'"), 0);
+    EXPECT_THROW(logbook.db().exec("INSERT INTO LOG (ruz, call) VALUES ('A01', 'DL' || char(1))"), DbError);
+    logbook.db().exec("DROP TRIGGER refuse");
+    EXPECT_EQ(import(file).imported, 3);
 }
 
 TEST_F(AdifExchange, HostileTextsAreStoredAsTheyAre)
@@ -260,6 +297,9 @@ TEST_F(AdifExchange, AnExportReadBackGivesTheSameQsos)
         "DL4JKL G07 3.5 RTTY 01/01/2010 - C",
         "DL5MNO G07 144 FM 01/01/2010 Görlitz *",
         "DL6PQR A01 50 CW 15/06/2012 - *",
+        "DL7VWX G07 144 FM 02/01/2010 - C",  // after an unconfirmed QSO on its band and mode
+        "DL8YZA A01 28 SSB 01/01/1930 - C",
+        "DL9BCD A01 28 SSB 02/01/1930 - *",  // an unconfirmed QSO after a confirmed one
     };
     for (const QString& qso : qsos) {
         const QStringList value = qso.split(' ');
@@ -275,16 +315,19 @@ TEST_F(AdifExchange, AnExportReadBackGivesTheSameQsos)
         SCOPED_TRACE(name.toStdString());
         const QString path = QDir(folder.path()).filePath(name);
         const ExportReport exported = exportAdifFile(logbook.db(), path);
-        EXPECT_EQ(exported.written, 6);
-        EXPECT_EQ(exported.text(), "Exported: 6 QSOs");
+        EXPECT_EQ(exported.written, 9);
+        EXPECT_EQ(exported.text(), "Exported: 9 QSOs");
         EXPECT_EQ(test::fileBytes(path).startsWith("<?xml"), name.endsWith("ADX"));
 
         test::TestLogbook fresh;
         const ImportReport all = importAdifFile(fresh.db(), path, {true});
-        EXPECT_EQ(all.imported, 6);
-        EXPECT_EQ(rows(fresh.db(), "SELECT call, ruz, banda, modo, data, ifnull(loc, '-'), conf FROM LOG ORDER BY id"), qsos);
+        EXPECT_EQ(all.imported, 9);
+        // The same QSOs; the unconfirmed ones are stored first.
+        QStringList sorted = qsos;
+        sorted.sort();
+        EXPECT_EQ(rows(fresh.db(), "SELECT call, ruz, banda, modo, data, ifnull(loc, '-'), conf FROM LOG ORDER BY call"), sorted);
         test::TestLogbook confirmedOnly;
-        EXPECT_EQ(importAdifFile(confirmedOnly.db(), path).imported, 4);
+        EXPECT_EQ(importAdifFile(confirmedOnly.db(), path).imported, 6);
     }
 }
 
@@ -324,4 +367,49 @@ TEST_F(AdifExchange, ExportReplacesTheFileWholeAndTellsWhatItCannotWrite)
     } catch (const DbError& error) {
         EXPECT_EQ(error.message(), "The file " + QDir(folder.path()).filePath("none.adi") + " cannot be read: No such file or directory");
     }
+}
+
+TEST_F(AdifExchange, AnExportNeverTakesThePlaceOfTheLogbooksOwnFiles)
+{
+    logbook.addQso("A01", "14", "SSB");
+    const QByteArray before = test::fileBytes(logbook.path());
+    QDir(logbook.folder()).mkdir("backup");
+    test::writeFileBytes(QDir(logbook.folder()).filePath("backup/log.mdb"), "the backup");
+    QFile::link(logbook.path(), QDir(logbook.folder()).filePath("link.adi"));
+    for (const QString name : {"log.mdb", "./log.mdb", "ruz.ini", "backup/log.mdb", "link.adi"}) {
+        const QString path = logbook.folder() + "/" + name;
+        try {
+            exportAdifFile(logbook.db(), path);
+            ADD_FAILURE() << "exported over " << name.toStdString();
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.message(), "The file " + path + " belongs to the logbook; choose another name for the ADIF file.");
+        }
+    }
+    EXPECT_EQ(test::fileBytes(logbook.path()), before);
+    EXPECT_EQ(test::fileBytes(QDir(logbook.folder()).filePath("backup/log.mdb")), "the backup");
+    EXPECT_EQ(exportAdifFile(logbook.db(), QDir(logbook.folder()).filePath("log.adi")).written, 1);
+}
+
+TEST_F(AdifExchange, AnAdxExportReadsBackWhateverTextTheLogbookTook)
+{
+    // U+FFFF is no control character: the logbook takes it, XML cannot hold it.
+    EXPECT_EQ(import(header + qsoRecord("DL1ABC", "A01", {{"QTH", QString(QChar(0xFFFF)) + "x"}})
+                     + qsoRecord("DL2XYZ", "A01", {{"MODE", "CW"}})).imported, 2);
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("out.adx");
+    EXPECT_EQ(exportAdifFile(logbook.db(), path).written, 2);
+    test::TestLogbook fresh;
+    EXPECT_EQ(importAdifFile(fresh.db(), path).imported, 2);
+    EXPECT_EQ(rows(fresh.db(), "SELECT loc FROM LOG ORDER BY id"), (QStringList{QString::fromUtf8("\xEF\xBF\xBDx"), "-"}));
+}
+
+TEST_F(AdifExchange, DatesBeforeAdifsFirstYearAreRefused)
+{
+    const ImportReport report = import(header + qsoRecord("DL1ABC", "A01", {{"QSO_DATE", "00090101"}})
+                                       + qsoRecord("DL2XYZ", "A01", {{"QSO_DATE", "19291231"}})
+                                       + qsoRecord("DL3JKL", "A01", {{"QSO_DATE", "19300101"}}));
+    EXPECT_EQ(report.imported, 1);
+    ASSERT_EQ(report.skipped.size(), 1);
+    EXPECT_EQ(report.skipped[0].examples,
+              (QStringList{"line 3: QSO_DATE 00090101 is no date", "line 4: QSO_DATE 19291231 is no date"}));
 }

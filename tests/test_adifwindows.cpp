@@ -189,3 +189,19 @@ TEST_F(AdifWindowsFixture, ImportWaitsWhileAQsoIsTyped)
     main().ExitClick();
     EXPECT_TRUE(main().importAdif.item->isEnabled());
 }
+
+TEST_F(AdifWindowsFixture, AKeyReachingTheWindowWhileAnImportRunsStartsNoOther)
+{
+    fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
+        auto& import = static_cast<AdifImportWindow&>(window);
+        QTest::keyClicks(import.FileEdit, adiPath);
+        program->setBusy(true);  // as while an import's progress shows
+        QTest::keyClick(import.FileEdit, Qt::Key_Return);
+        QTest::keyClick(import.FileEdit, Qt::Key_Escape);
+        EXPECT_TRUE(import.isVisible());
+        program->setBusy(false);
+        QTest::keyClick(import.FileEdit, Qt::Key_Return);
+    });
+    EXPECT_EQ(qsos(), 1);  // one import, not two
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}

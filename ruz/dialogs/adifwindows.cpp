@@ -35,11 +35,14 @@ public:
         m_dialog.setObjectName(QStringLiteral("AdifProgress"));
         m_dialog.setWindowTitle(caption);
         m_dialog.setWindowModality(Qt::WindowModal);
-        // Shown at once: while it is up, no key or click reaches the window below.
-        m_dialog.setMinimumDuration(0);
         m_dialog.setAutoReset(false);
         m_dialog.setAutoClose(false);
         m_dialog.setMinimumWidth(360);
+        m_dialog.setMaximum(1000);
+        m_dialog.setValue(0);
+        // Up before the work starts: while it is, no key or click reaches the window below.
+        m_dialog.show();
+        QCoreApplication::processEvents();
     }
     ~Progress() { m_program.setBusy(false); }
     Progress(const Progress&) = delete;
@@ -49,7 +52,6 @@ public:
     {
         // The bar counts in thousandths: totals may pass what an int holds.
         m_dialog.setLabelText(step);
-        m_dialog.setMaximum(1000);
         m_dialog.setValue(total > 0 ? int(done * 1000 / total) : 0);
         QCoreApplication::processEvents();
         return !m_dialog.wasCanceled();
@@ -128,6 +130,8 @@ void AdifImportWindow::reject()
 
 void AdifImportWindow::BrowseClick()
 {
+    if (m_program.isBusy())
+        return;
     const QString path = ui::Dialogs::instance().chooseFile(ui::FileChoice::Open, QStringLiteral("Import ADIF"),
                                                             FileEdit->text(), adifFilter, this);
     if (path.isEmpty())
@@ -138,6 +142,8 @@ void AdifImportWindow::BrowseClick()
 
 void AdifImportWindow::ImportClick()
 {
+    if (m_program.isBusy())  // a key that reached the window while an import ran
+        return;
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     const QString path = QDir::fromNativeSeparators(FileEdit->text().trimmed());
     if (path.isEmpty()) {
@@ -152,6 +158,7 @@ void AdifImportWindow::ImportClick()
     }
 
     ImportReport report;
+    QString failure;
     {
         Progress progress(m_program, QStringLiteral("Import ADIF"), this);
         try {
@@ -163,11 +170,15 @@ void AdifImportWindow::ImportClick()
                                                              done, total);
                                     });
         } catch (const db::DbError& error) {
-            dialogs.error(QStringLiteral("Nothing was imported.\n%1").arg(error.message()), this);
-            return;
+            failure = error.message();
         }
     }
     activateWindow();  // back from the progress window
+    if (!failure.isEmpty()) {
+        dialogs.error(QStringLiteral("Nothing was imported.\n%1").arg(failure), this);
+        FileEdit->setFocus();
+        return;
+    }
     ReportText->setPlainText(QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), report.text()));
     if (!report.cancelled && (report.imported > 0 || report.confirmedNow > 0)) {
         try {
@@ -183,12 +194,15 @@ void AdifImportWindow::ImportClick()
 
 void exportToAdif(Program& program, QWidget* parent)
 {
+    if (program.isBusy())
+        return;
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     const QString path = dialogs.chooseFile(ui::FileChoice::Save, QStringLiteral("Export ADIF"),
                                             QDir::home().filePath(QStringLiteral("ruz.adi")), adifFilter, parent);
     if (path.isEmpty())
         return;
     ExportReport report;
+    QString failure;
     {
         Progress progress(program, QStringLiteral("Export ADIF"), parent);
         try {
@@ -196,9 +210,12 @@ void exportToAdif(Program& program, QWidget* parent)
                 return progress.tell(QStringLiteral("Writing the QSOs..."), done, total);
             });
         } catch (const db::DbError& error) {
-            dialogs.error(QStringLiteral("The QSOs were not exported.\n%1").arg(error.message()), parent);
-            return;
+            failure = error.message();
         }
+    }
+    if (!failure.isEmpty()) {
+        dialogs.error(QStringLiteral("The QSOs were not exported.\n%1").arg(failure), parent);
+        return;
     }
     dialogs.information(QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), report.text()), parent);
 }
