@@ -356,12 +356,12 @@ void readAdx(const QByteArray& bytes, const Sink& sink)
             }
         }
     } else if (!xml.hasError()) {
-        sink.problem({int(xml.lineNumber()), QStringLiteral("the XML document is no ADX: it does not start with <ADX>")});
+        sink.problem({int(xml.lineNumber()), QStringLiteral("the XML document is no ADX: it does not start with <ADX>"), true});
         return;
     }
     if (xml.hasError())
         sink.problem({int(xml.lineNumber()),
-                      QStringLiteral("the XML breaks here (%1); nothing after it was read").arg(xml.errorString())});
+                      QStringLiteral("the XML breaks here (%1); nothing after it was read").arg(xml.errorString()), true});
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ struct Record {
 struct Problem {
     int line = 0;
     QString message;
+    bool wholeFile = false;  // about the file, not one record: where the reading stopped
 };
 
 struct Reading {

@@ -375,6 +375,8 @@ QString ImportReport::text() const
     }
     lines << QStringLiteral("Skipped: %1").arg(skippedCount());
     appendGroups(lines, skipped);
+    for (const QString& where : stopped)
+        lines << QStringLiteral("Reading stopped at %1").arg(where);
     return lines.join('\n');
 }
 
@@ -486,6 +488,10 @@ ImportReport importAdif(db::Database& database, const QByteArray& bytes, const I
                                [&](adif::Problem&& problem) {
                                    if (!first)
                                        return;
+                                   if (problem.wholeFile) {
+                                       report.stopped << QStringLiteral("line %1: %2").arg(QString::number(problem.line), problem.message);
+                                       return;
+                                   }
                                    ++report.records;
                                    addToGroup(report.skipped, reason::unreadable, problem.line, problem.message);
                                }});
@@ -529,7 +535,7 @@ QString ExportReport::text() const
         qint64 count = 0;
         for (const RecordGroup& group : incomplete)
             count += group.count;
-        lines << QStringLiteral("Written without a field ADIF cannot take: %1").arg(count);
+        lines << QStringLiteral("Written without a field an import needs: %1").arg(count);
         appendGroups(lines, incomplete);
     }
     return lines.join('\n');
@@ -609,8 +615,15 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
         const QByteArray mode = rows.bytesAt(4).toUpper();
         const bool knownMode = isMode(QString::fromLatin1(mode));
         const QByteArray status = rows.bytesAt(7).toUpper();
-        if (date.isEmpty() || band.isEmpty() || !knownMode) {
+        const bool hasCall = !rows.bytesAt(1).isEmpty();
+        const bool hasDok = !rows.bytesAt(5).isEmpty();
+        if (date.isEmpty() || band.isEmpty() || !knownMode || !hasCall || !hasDok) {
+            // Written all the same, but an import takes no record without them.
             const QString qso = QStringLiteral("QSO %1 (%2)").arg(QString::number(id), rows.textAt(1).left(20));
+            if (!hasCall)
+                addToGroup(report.incomplete, QStringLiteral("without CALL"), 0, QStringLiteral("%1: no call").arg(qso));
+            if (!hasDok)
+                addToGroup(report.incomplete, QStringLiteral("without DARC_DOK"), 0, QStringLiteral("%1: no RUZ").arg(qso));
             if (date.isEmpty())
                 addToGroup(report.incomplete, QStringLiteral("without QSO_DATE"), 0,
                            QStringLiteral("%1: the date %2 is no date").arg(qso, rows.textAt(2).left(20)));

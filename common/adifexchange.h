@@ -34,6 +34,7 @@ struct ImportReport {
     qint64 confirmedNow = 0;  // of those, ones the logbook held unconfirmed and the file confirms
     QList<RecordGroup> skipped;  // in the order the reasons were first met
     QList<RecordGroup> changed;  // imported, but not quite as the file has them
+    QStringList stopped;         // where the file could not be read further, "line 4: ..."
     bool cancelled = false;      // nothing was kept
 
     qint64 skippedCount() const;
@@ -62,7 +63,7 @@ ImportReport importAdif(db::Database& database, const QByteArray& bytes, const I
 
 struct ExportReport {
     qint64 written = 0;
-    QList<RecordGroup> incomplete;  // QSOs written without a field ADIF cannot take
+    QList<RecordGroup> incomplete;  // QSOs written without a field an import needs
     bool cancelled = false;         // the file was not written
     QString text() const;
 };

@@ -347,7 +347,7 @@ TEST_F(AdifExchange, ExportReplacesTheFileWholeAndTellsWhatItCannotWrite)
 
     const ExportReport report = exportAdifFile(logbook.db(), path);
     EXPECT_EQ(report.text(), "Exported: 2 QSOs\n"
-                             "Written without a field ADIF cannot take: 1\n"
+                             "Written without a field an import needs: 1\n"
                              "  without QSO_DATE: 1\n"
                              "    QSO 2 (DL9ODD): the date 5/3/09 is no date");
     const QByteArray written = test::fileBytes(path);
@@ -412,4 +412,32 @@ TEST_F(AdifExchange, DatesBeforeAdifsFirstYearAreRefused)
     ASSERT_EQ(report.skipped.size(), 1);
     EXPECT_EQ(report.skipped[0].examples,
               (QStringList{"line 3: QSO_DATE 00090101 is no date", "line 4: QSO_DATE 19291231 is no date"}));
+}
+
+TEST_F(AdifExchange, AnAdxFileCutShortImportsItsWholeRecordsAndSaysWhereItStopped)
+{
+    const QByteArray file = "<?xml version=\"1.0\"?>\n<ADX><RECORDS>\n"
+                            "<RECORD><CALL>DL1ABC</CALL><QSO_DATE>20100201</QSO_DATE><BAND>20m</BAND><MODE>SSB</MODE>"
+                            "<DARC_DOK>A01</DARC_DOK><QSL_RCVD>Y</QSL_RCVD></RECORD>\n<RECORD><CALL>DL2";
+    const ImportReport report = import(file);
+    EXPECT_EQ(report.records, 1);
+    EXPECT_EQ(report.imported, 1);
+    EXPECT_EQ(report.skippedCount(), 0);
+    ASSERT_EQ(report.stopped.size(), 1);
+    EXPECT_TRUE(report.stopped[0].startsWith("line 4: the XML breaks here (")) << report.stopped[0].toStdString();
+    EXPECT_TRUE(report.text().endsWith("Skipped: 0\nReading stopped at " + report.stopped[0]));
+}
+
+TEST_F(AdifExchange, AnExportNamesTheQsosAnImportWouldNotTakeBack)
+{
+    logbook.db().exec("INSERT INTO LOG (call, ruz, banda, modo, data, conf) VALUES "
+                      "(NULL, 'A01', '14', 'SSB', '01/02/2010', 'C'), ('DL2XYZ', NULL, '14', 'CW', '01/02/2010', 'C')");
+    QTemporaryDir folder;
+    EXPECT_EQ(exportAdifFile(logbook.db(), QDir(folder.path()).filePath("out.adi")).text(),
+              "Exported: 2 QSOs\n"
+              "Written without a field an import needs: 2\n"
+              "  without CALL: 1\n"
+              "    QSO 1 (): no call\n"
+              "  without DARC_DOK: 1\n"
+              "    QSO 2 (DL2XYZ): no RUZ");
 }
