@@ -318,8 +318,10 @@ bool readRecord(QXmlStreamReader& xml, const Sink& sink)
                 fault = QStringLiteral("%1 holds more than text").arg(QString::fromLatin1(name));
             continue;
         }
-        if (fault.isEmpty() && (name.isEmpty() || name.endsWith('_')))
-            fault = QStringLiteral("a field without a name");
+        // The names ADI can write back: XML allows ':' and more in its names.
+        if (fault.isEmpty()
+            && (name.isEmpty() || name.endsWith('_') || !std::all_of(name.begin(), name.end(), isNameCharacter)))
+            fault = QStringLiteral("\"%1\" is no field name").arg(QString::fromLatin1(name.left(40)));
         const QString twice = fields.add(name, value);
         if (fault.isEmpty())
             fault = twice;

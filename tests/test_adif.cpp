@@ -156,6 +156,12 @@ TEST(AdifReader, ReadsAdxWithApplicationAndUserFields)
     EXPECT_EQ(reading.records[0].value("QTH"), QString::fromUtf8("München & <Bonn>"));
     EXPECT_EQ(reading.records[0].value("APP_RUZ_CONF"), "A");
     EXPECT_EQ(reading.records[0].value("EPC"), "7");
+
+    // Names ADI could not write back make the record unreadable.
+    const Reading badNames = read("<ADX><RECORDS><RECORD><CALL>DL1ABC</CALL><APP PROGRAMID=\"RUZ\" FIELDNAME=\"C:ONF\">A</APP>"
+                                  "</RECORD>\n<RECORD><USERDEF>7</USERDEF></RECORD></RECORDS></ADX>");
+    EXPECT_EQ(callsWithLines(badNames), QStringList());
+    EXPECT_EQ(problems(badNames), (QStringList{"1: \"APP_RUZ_C:ONF\" is no field name", "2: \"\" is no field name"}));
 }
 
 TEST(AdifReader, BrokenAdxKeepsTheRecordsBeforeTheBreak)
