@@ -335,17 +335,13 @@ private:
     db::Database& m_database;
 };
 
-}  // namespace
-
-qint64 ImportReport::skippedCount() const
+qint64 countOf(const QList<RecordGroup>& groups)
 {
     qint64 count = 0;
-    for (const RecordGroup& group : skipped)
+    for (const RecordGroup& group : groups)
         count += group.count;
     return count;
 }
-
-namespace {
 
 void appendGroups(QStringList& lines, const QList<RecordGroup>& groups)
 {
@@ -357,6 +353,11 @@ void appendGroups(QStringList& lines, const QList<RecordGroup>& groups)
 }
 
 }  // namespace
+
+qint64 ImportReport::skippedCount() const
+{
+    return countOf(skipped);
+}
 
 QString ImportReport::text() const
 {
@@ -532,10 +533,7 @@ QString ExportReport::text() const
         return QStringLiteral("The export was cancelled; no file was written.");
     QStringList lines{QStringLiteral("Exported: %1 QSOs").arg(written)};
     if (!incomplete.isEmpty()) {
-        qint64 count = 0;
-        for (const RecordGroup& group : incomplete)
-            count += group.count;
-        lines << QStringLiteral("Written without a field an import needs: %1").arg(count);
+        lines << QStringLiteral("Written without a field an import needs: %1").arg(countOf(incomplete));
         appendGroups(lines, incomplete);
     }
     return lines.join('\n');

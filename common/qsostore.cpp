@@ -69,9 +69,8 @@ QString QsoStore::cellStatus(const QsoInput& qso)
 
 qint64 QsoStore::saveNew(const QsoInput& qso)
 {
-    db::Database& database = m_database;
     const QString code = qso.bandCode();
-    db::Transaction transaction(database);
+    db::Transaction transaction(m_database);
     const RuzRow ruz = readRuzRow(qso);
 
     markConfirmed(qso, ruz, true);
@@ -131,22 +130,21 @@ qint64 QsoStore::append(const QsoInput& qso, const QString& status)
 
 qint64 QsoStore::replace(const QsoInput& qso)
 {
-    db::Database& database = m_database;
     const QString code = qso.bandCode();
-    db::Transaction transaction(database);
+    db::Transaction transaction(m_database);
     const RuzRow ruz = readRuzRow(qso);
 
     markConfirmed(qso, ruz, false);
 
     // The QSO the entry panel listed first for this RUZ, band and mode.
-    db::Statement& find = database.cached(QStringLiteral(
+    db::Statement& find = m_database.cached(QStringLiteral(
         "SELECT id FROM LOG WHERE ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE AND modo = ? COLLATE NOCASE "
         "ORDER BY ruz, id LIMIT 1"));
     find.bindText(1, qso.ruz).bindText(2, qso.band).bindText(3, qso.mode);
     qint64 id = 0;
     if (const auto found = find.firstInt()) {
         id = *found;
-        db::Statement& update = database.cached(QStringLiteral(
+        db::Statement& update = m_database.cached(QStringLiteral(
             "UPDATE LOG SET call = ?, loc = ?, data = ?, banda = ?, modo = ?, ruz = ?, conf = 'C', mhz = ? %1 WHERE id = ?")
                                                     .arg(ruz.special ? QStringLiteral(", spec = 'S'") : QString()));
         update.bindText(1, qso.call).bindText(2, qso.loc).bindText(3, qso.date()).bindText(4, qso.band);
@@ -221,7 +219,6 @@ qint64 QsoStore::appendQso(const QsoInput& qso, const RuzRow& ruz, const QString
 void QsoStore::writeTableRow(const QString& table, const QsoInput& qso, const RuzRow& ruz, qint64 qsoId,
                              const QString& status, bool replacing)
 {
-    db::Database& database = m_database;
     const QString name = quoteName(table);
     static const QString columns = QStringLiteral("call = ?, loc = ?, data = ?, banda = ?, modo = ?, ruz = ?, num = ?, conf = ?");
     auto bindQso = [&](db::Statement& statement) {
@@ -230,12 +227,12 @@ void QsoStore::writeTableRow(const QString& table, const QsoInput& qso, const Ru
     };
 
     if (replacing) {
-        db::Statement& find = database.cached(QStringLiteral(
+        db::Statement& find = m_database.cached(QStringLiteral(
             "SELECT id FROM %1 WHERE ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE AND modo = ? COLLATE NOCASE LIMIT 1")
                                                   .arg(name));
         find.bindText(1, qso.ruz).bindText(2, qso.band).bindText(3, qso.mode);
         if (const auto found = find.firstInt()) {
-            db::Statement& update = database.cached(QStringLiteral("UPDATE %1 SET %2 %3 WHERE id = ?")
+            db::Statement& update = m_database.cached(QStringLiteral("UPDATE %1 SET %2 %3 WHERE id = ?")
                                                         .arg(name, columns, ruz.special ? ", spec = 'S'" : ""));
             bindQso(update);
             update.bindInt(9, *found).run();
@@ -251,7 +248,7 @@ void QsoStore::writeTableRow(const QString& table, const QsoInput& qso, const Ru
             return;
         known->ruzs.insert(qso.ruz.toUpper());
     } else {
-        db::Statement& held = database.cached(QStringLiteral("SELECT 1 FROM %1 WHERE ruz = ? COLLATE NOCASE").arg(name));
+        db::Statement& held = m_database.cached(QStringLiteral("SELECT 1 FROM %1 WHERE ruz = ? COLLATE NOCASE").arg(name));
         held.bindText(1, qso.ruz);
         if (held.firstInt())
             return;
@@ -259,19 +256,19 @@ void QsoStore::writeTableRow(const QString& table, const QsoInput& qso, const Ru
 
     std::optional<qint64> found;
     if (!known || known->placeholders > 0) {
-        db::Statement& placeholder = database.cached(QStringLiteral("SELECT id FROM %1 WHERE ruz = '*' LIMIT 1").arg(name));
+        db::Statement& placeholder = m_database.cached(QStringLiteral("SELECT id FROM %1 WHERE ruz = '*' LIMIT 1").arg(name));
         found = placeholder.firstInt();
         if (known && found)
             --known->placeholders;
     }
     if (found) {
         // The placeholder takes the RUZ's own special marker, never the one it kept.
-        db::Statement& update = database.cached(QStringLiteral("UPDATE %1 SET %2, spec = ? WHERE id = ?").arg(name, columns));
+        db::Statement& update = m_database.cached(QStringLiteral("UPDATE %1 SET %2, spec = ? WHERE id = ?").arg(name, columns));
         bindQso(update);
         update.bindText(9, ruz.special ? specialMarker : QString()).bindInt(10, *found).run();
         return;
     }
-    db::Statement& insert = database.cached(QStringLiteral(
+    db::Statement& insert = m_database.cached(QStringLiteral(
         "INSERT INTO %1 (call, loc, data, banda, modo, ruz, num, conf, spec) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
                                                 .arg(name));
     bindQso(insert);

@@ -49,19 +49,7 @@ protected:
         return importAdif(logbook.db(), file, {everyRecord}, progress);
     }
 
-    // Every row of a query, each as "value value ...", "-" for no value.
-    static QStringList rows(db::Database& database, const QString& sql)
-    {
-        QStringList list;
-        db::Statement query = database.prepare(sql);
-        while (query.step()) {
-            QStringList values;
-            for (int i = 0; i < query.columnCount(); ++i)
-                values << (query.isNull(i) ? QStringLiteral("-") : query.textAt(i));
-            list << values.join(' ');
-        }
-        return list;
-    }
+    static QStringList rows(db::Database& database, const QString& sql) { return test::allRows(database, sql); }
     QStringList log() { return rows(logbook.db(), "SELECT call, ruz, banda, modo, data, loc, conf FROM LOG ORDER BY id"); }
     QString row(const QString& sql) { return logbook.firstRow(sql); }
 };

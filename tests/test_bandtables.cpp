@@ -12,16 +12,8 @@ namespace {
 // Every row of a band or mode table as "ruz call banda modo conf num spec", in id order.
 QStringList tableRows(TestLogbook& logbook, const QString& table)
 {
-    db::Statement rows = logbook.db().prepare(
-        QStringLiteral("SELECT ruz, call, banda, modo, conf, num, spec FROM %1 ORDER BY id").arg(table));
-    QStringList list;
-    while (rows.step()) {
-        QStringList values;
-        for (int i = 0; i < rows.columnCount(); ++i)
-            values << (rows.isNull(i) ? QStringLiteral("-") : rows.textAt(i));
-        list << values.join(' ');
-    }
-    return list;
+    return ruz::test::allRows(logbook.db(),
+                              QStringLiteral("SELECT ruz, call, banda, modo, conf, num, spec FROM %1 ORDER BY id").arg(table));
 }
 
 void insertRow(TestLogbook& logbook, const QString& table, const QString& ruz, const QString& call, qint64 num)

@@ -74,6 +74,13 @@ void Dm::openDatasets()
     Dipl.open();
 }
 
+void Dm::refreshOpenDatasets()
+{
+    for (db::TableDataset* dataset : datasetsInOpeningOrder())
+        if (dataset->isOpen())
+            dataset->refresh();
+}
+
 void Dm::showSaved(const QsoInput& qso)
 {
     ruz.refresh();

@@ -37,6 +37,9 @@ public:
     void openDatasets();
     QList<db::TableDataset*> datasetsInOpeningOrder();
 
+    // After SQL wrote behind them (an import): every open dataset reads its rows anew.
+    void refreshOpenDatasets();
+
     // After a QSO is saved: the datasets show what was written, and the band
     // and mode datasets stand on the QSO's tables.
     void showSaved(const QsoInput& qso);

@@ -62,13 +62,6 @@ private:
     QProgressDialog m_dialog;
 };
 
-void readListsAgain(Dm& dm)
-{
-    for (db::TableDataset* dataset : dm.datasetsInOpeningOrder())
-        if (dataset->isOpen())
-            dataset->refresh();
-}
-
 }  // namespace
 
 AdifImportWindow::AdifImportWindow(Program& program, QWidget* parent)
@@ -182,7 +175,7 @@ void AdifImportWindow::ImportClick()
     ReportText->setPlainText(QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), report.text()));
     if (!report.cancelled && (report.imported > 0 || report.confirmedNow > 0)) {
         try {
-            readListsAgain(m_program.dm());
+            m_program.dm().refreshOpenDatasets();
         } catch (const db::DbError& error) {
             dialogs.error(QStringLiteral("The QSOs were imported, but the lists could not be read again.\n%1")
                               .arg(error.message()),

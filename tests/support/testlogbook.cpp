@@ -58,15 +58,32 @@ qint64 TestLogbook::countRows(const QString& sql)
     return statement.intAt(0);
 }
 
-QString TestLogbook::firstRow(const QString& sql)
+namespace {
+
+// The current row as "value value ...", "-" for no value.
+QString rowText(const db::Statement& statement)
 {
-    db::Statement statement = m_database->prepare(sql);
-    if (!statement.step())
-        return QStringLiteral("none");
     QStringList values;
     for (int i = 0; i < statement.columnCount(); ++i)
         values << (statement.isNull(i) ? QStringLiteral("-") : statement.textAt(i));
     return values.join(' ');
+}
+
+}  // namespace
+
+QString TestLogbook::firstRow(const QString& sql)
+{
+    db::Statement statement = m_database->prepare(sql);
+    return statement.step() ? rowText(statement) : QStringLiteral("none");
+}
+
+QStringList allRows(db::Database& database, const QString& sql)
+{
+    QStringList rows;
+    db::Statement statement = database.prepare(sql);
+    while (statement.step())
+        rows << rowText(statement);
+    return rows;
 }
 
 QByteArray fileBytes(const QString& path)

@@ -4,6 +4,7 @@
 #include "db/database.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 #include <ostream>
@@ -41,6 +42,9 @@ private:
     QString m_folderPath;
     std::unique_ptr<db::Database> m_database;
 };
+
+// Every row a query gives on database, each as firstRow writes one.
+QStringList allRows(db::Database& database, const QString& sql);
 
 // The whole content of a file, for "left untouched" checks.
 QByteArray fileBytes(const QString& path);
