@@ -11,7 +11,7 @@ namespace ruz {
 class LogbookLock {
 public:
     enum class Outcome {
-        Taken,          // a lock left by a program that died is taken over
+        Taken,          // a lock left by a program that died (even before it wrote its lock) is taken over
         HeldByAnother,  // another program works with the logbook
         CannotWrite,    // the lock file cannot be written: see cannotWriteMessage()
     };
@@ -27,6 +27,7 @@ public:
     QString cannotWriteMessage() const;
 
 private:
+    bool takeUnwrittenLock();
     QString m_folder;
     std::unique_ptr<QLockFile> m_lock;
 };

@@ -10,6 +10,7 @@
 #include "programfixture.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -107,6 +108,24 @@ TEST(Startup, SecondProgramOnTheSameLogbookIsRefused)
     EXPECT_EQ(prepareLogbook(logbook.folder(), second), 1);
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_TRUE(dialogs.shown[0].text.contains("Only one program may work on a logbook at a time."));
+}
+
+TEST(Startup, ALockFileItsProgramDiedBeforeWritingIsTakenOver)
+{
+    // What a program killed between making its lock file and writing it leaves: an empty file.
+    test::TestLogbook logbook;
+    const QString lockFile = QDir(logbook.folder()).filePath("ruz.lock");
+    test::writeFileBytes(lockFile, QByteArray());
+    {
+        QFile file(lockFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    LogbookLock lock(logbook.folder());
+    EXPECT_EQ(lock.tryLock(), LogbookLock::Outcome::Taken);
+    // A written lock of a living program still stands.
+    LogbookLock second(logbook.folder());
+    EXPECT_EQ(second.tryLock(), LogbookLock::Outcome::HeldByAnother);
 }
 
 TEST(Startup, FolderThatCannotBeWrittenIsNamedAsTheReason)
