@@ -32,11 +32,10 @@ struct RebuildResult {
 
 // Rebuilds every band and mode table from LOG in one transaction: a table
 // holds one row per RUZ with a QSO on its band or in its mode, copied from
-// that RUZ's first such QSO in LOG's order (by RUZ, then id), status letter
-// and special marker included. A table without any QSO keeps the rows it
-// has. LOG is read once, in its order index. Tables go in the order 433 ...
-// 1.8 MHz, then SSB ... FM. Throws DbError naming what failed; then every
-// table is as it was.
+// that RUZ's counting QSO there (derivedrule.h), status letter and special
+// marker included. A table without any QSO is left with its placeholder row
+// alone. LOG is read once. Tables go in the order 433 ... 1.8 MHz, then
+// SSB ... FM. Throws DbError naming what failed; then every table is as it was.
 RebuildResult rebuildBandAndModeTables(db::Database& database, const RebuildProgress& progress = {});
 
 // The text a window shows while a table is rebuilt: "Updating 3.5 MHz",
@@ -49,11 +48,11 @@ struct DeletedQso {
 };
 
 // Deletes the QSO that the row bandRowId of bandTable stands for (LOG's row
-// whose id is the row's num), in one transaction: its row in the band table,
-// the row for it in its mode table and its row in LOG. A table whose only
-// row goes keeps it as the placeholder instead: ruz "*", the QSO's columns
-// emptied, spec as it was. A row whose num finds no QSO deletes nothing.
-// Status columns and counters are left to the refresh. Throws DbError.
+// whose id is the row's num) and settles its DOK (derivedrule.h): its rows
+// in the band and mode tables move to its next counting QSO, or leave where
+// it has no QSO left (a table's last row becomes the placeholder), and its
+// status columns follow. One transaction. A row whose num finds no QSO
+// deletes nothing. The counters are left to the refresh. Throws DbError.
 DeletedQso deleteQso(db::Database& database, const QString& bandTable, qint64 bandRowId);
 
 }  // namespace ruz

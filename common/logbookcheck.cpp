@@ -1,6 +1,7 @@
 #include "logbookcheck.h"
 
 #include "db/database.h"
+#include "derivedrule.h"
 #include "schema.h"
 
 namespace ruz {
@@ -46,6 +47,21 @@ QStringList refusedTexts(db::Database& database, const TableDef& table)
     return problems;
 }
 
+// Where the status columns and the band and mode tables differ from what the
+// rule makes of LOG, and the QSOs it cannot count.
+QStringList derivedDataProblems(db::Database& database)
+{
+    constexpr int shown = 20;
+    QStringList problems;
+    const DerivedDifferences differences = derivedDifferences(database, shown);
+    for (const QString& difference : differences.first)
+        problems << QStringLiteral("Derived data: %1").arg(difference);
+    if (differences.count > differences.first.size())
+        problems << QStringLiteral("Derived data: %1 more differences; a rebuild and a refresh compute them again from the QSOs.")
+                        .arg(differences.count - differences.first.size());
+    return problems;
+}
+
 }  // namespace
 
 LogbookReport checkLogbook(db::Database& database)
@@ -61,7 +77,11 @@ LogbookReport checkLogbook(db::Database& database)
     if (version == 1)
         report.notes << QStringLiteral("The logbook has schema version 1; ruz brings it to version %1 when it opens "
                                        "it, unless the logbook holds text that version %1 refuses.")
-                            .arg(logbookSchemaVersion);
+                            .arg(textRulesVersion);
+    if (version == 1 || version == textRulesVersion)
+        report.notes << QStringLiteral("The logbook's status columns and band and mode tables were computed by an earlier "
+                                       "rule: ruz offers to bring them up to date when it opens the logbook, or run "
+                                       "\"ruzdb rebuild DIR\" and then \"ruzdb refresh DIR\".");
     else if (version != logbookSchemaVersion)
         report.problems << QStringLiteral("The logbook says it has schema version %1; this program writes %2.")
                                .arg(version)
@@ -83,6 +103,8 @@ LogbookReport checkLogbook(db::Database& database)
                                    .arg(table.name, QString::number(rows), QString::number(required));
         report.problems << refusedTexts(database, table);
     }
+    if (version == logbookSchemaVersion && report.problems.isEmpty())
+        report.problems << derivedDataProblems(database);
     return report;
 }
 

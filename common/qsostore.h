@@ -1,8 +1,9 @@
 #pragma once
-// Storing a QSO, with the derived tables kept in step: the RUZ's status
-// columns, the band table and the mode table. The entry panel, the ADIF
-// import and ruzdb store QSOs only through here. Each save is one
-// transaction (a savepoint inside a larger one): written whole or not at all.
+// Storing a QSO, with the derived data kept in step: the DOK's status
+// columns and its rows in the band and mode tables follow the rule of
+// derivedrule.h when the save commits. The entry panel, the ADIF import and
+// ruzdb store QSOs only through here. Each save is one transaction (part of a
+// larger one when there is one): written whole or not at all.
 
 #include <QHash>
 #include <QSet>
@@ -41,9 +42,9 @@ struct SaveRefusal {
 class QsoStore {
 public:
     // Many: the store writes many QSOs in one go (an import) and is the only
-    // writer meanwhile. It then reads the RUZ list's special markers and the
-    // RUZs of each band and mode table once and keeps them, instead of asking
-    // the database for every QSO.
+    // writer meanwhile. It then reads the RUZ list's special markers once,
+    // and leaves the DOKs it touched to settleTouched(), once each, instead
+    // of settling a DOK for every QSO.
     enum class Writes { One, Many };
     explicit QsoStore(db::Database& database, Writes writes = Writes::One) : m_database(database), m_writes(writes) {}
 
@@ -54,48 +55,40 @@ public:
     // The RUZ's status in the band-and-mode cell of the QSO ("*", "C", "A").
     QString cellStatus(const QsoInput& qso);
 
-    // A QSO on a band and mode where the RUZ had none: the cell, the band and
-    // mode summaries (unless "A") and CONF become "C"; LOG gets the QSO; the
-    // band and mode tables get the RUZ when they lack it. Returns the QSO's id.
+    // A new confirmed QSO: LOG gets it and the DOK is settled (its status
+    // columns and band and mode table rows, derivedrule.h). Returns its id.
     qint64 saveNew(const QsoInput& qso);
 
-    // The RUZ is confirmed here already: its QSO in LOG (and the band and
-    // mode tables' rows for it) take the new QSO's data. Returns the QSO's id.
+    // The RUZ is confirmed here already: its confirmed QSO on the band and
+    // mode (the first in LOG's order) takes the new QSO's data, and the DOK
+    // is settled. Returns the QSO's id.
     qint64 replace(const QsoInput& qso);
 
-    // A QSO taken as it is, whatever its cell holds, with its own status
-    // letter ("*" not confirmed, "C", "A"): LOG gets it and the band and mode
-    // tables get the RUZ when they lack it. The RUZ's status columns are left
-    // to a refresh. Returns the QSO's id.
+    // A QSO taken as it is, with its own status letter ("*" not confirmed,
+    // "C", "A"). Returns the QSO's id.
     qint64 append(const QsoInput& qso, const QString& status);
 
-    // The QSO id of LOG takes the status letter, and so do the band and mode
-    // table rows that stand for it. The RUZ's status columns are left to a refresh.
+    // The QSO id of LOG takes the status letter.
     void setStatus(qint64 id, const QString& status);
 
-    // Whether LOG holds an unconfirmed QSO of the same RUZ, band and mode
-    // after the QSO id: the refresh lets its "*" stand over id's letter.
-    bool laterUnconfirmed(qint64 id);
+    // Writes::Many: settles every DOK written since the last call.
+    void settleTouched();
 
 private:
-    struct RuzRow;
-    RuzRow readRuzRow(const QsoInput& qso);
-    void markConfirmed(const QsoInput& qso, const RuzRow& ruz, bool newOnCell);
-    qint64 appendQso(const QsoInput& qso, const RuzRow& ruz, const QString& status);
-    void writeTableRow(const QString& table, const QsoInput& qso, const RuzRow& ruz, qint64 qsoId, const QString& status,
-                       bool replacing);
-    bool isSpecial(const QString& ruz);
-    // What a band or mode table holds: its RUZs (upper case) and how many placeholder rows.
-    struct TableRuzs {
-        QSet<QString> ruzs;
-        int placeholders = 0;
+    struct RuzRow {
+        qint64 id = 0;
+        bool special = false;
     };
-    TableRuzs& tableRuzs(const QString& table);
+    RuzRow readRuzRow(const QString& ruz);
+    qint64 appendQso(const QsoInput& qso, bool special, const QString& status);
+    // A DOK written: settled at once, or (Writes::Many) noted for settleTouched().
+    void touched(const QString& ruz);
+    bool isSpecial(const QString& ruz);
 
     db::Database& m_database;
     Writes m_writes;
     QHash<QString, bool> m_special;  // Writes::Many: by upper-case RUZ
-    QHash<QString, TableRuzs> m_tables;
+    QSet<QString> m_touched;         // Writes::Many: upper-case RUZs written, not yet settled
 };
 
 }  // namespace ruz

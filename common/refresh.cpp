@@ -1,32 +1,26 @@
 #include "refresh.h"
 
+#include "bandtables.h"
 #include "db/database.h"
+#include "derivedrule.h"
 #include "schema.h"
 #include "vocabulary.h"
 
 #include <QHash>
+#include <QSet>
 #include <array>
-#include <cctype>
 #include <vector>
 
 namespace ruz {
 
 namespace {
 
-constexpr int countedColumns = 77;
+constexpr int countedColumns = countedColumnCount;
 
-// Where a QSO's letter goes: its band summary, band-and-mode and mode summary columns.
-struct Targets {
-    int bandSummary;
-    int bandMode;
-    int modeSummary;
-};
-
+// A row of the RUZ list with what its QSOs make of it (nothing: no QSO).
 struct DokStatus {
     qint64 id = 0;
-    bool worked = false;  // CONF "C"
-    std::array<char, countedColumns> letters;
-    DokStatus() { letters.fill('*'); }
+    const DokStanding* standing = nullptr;
 };
 
 class Reporter {
@@ -88,78 +82,41 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
     reporter.start();
     RefreshResult result;
 
+    // Every QSO once, worked out by the one rule; a QSO naming no band, mode
+    // or status letter of ours stops the run.
+    const LogTally tally = tallyLog(
+        database, [&] { reporter.advance(RefreshStep::Applying); },
+        [](const StrangeQso& qso) { refuse(qso.id, qso.ruz, qso.what); });
+    result.qsos = tally.qsos;
+
     // The RUZ list, found by its text without regard to letter case.
     std::vector<DokStatus> doks;
-    QHash<QByteArray, int> dokOf;  // by the upper-case UTF-8 text
+    QSet<QByteArray> listed;
     {
         db::Statement rows = database.prepare(QStringLiteral("SELECT id, RUZ FROM RUZ ORDER BY id"));
         while (rows.step()) {
             // ASCII letters only, as the database's own case-blind compare folds them.
-            const QByteArray ruz = rows.bytesAt(1);
-            dokOf.insert(QByteArray(ruz.constData(), ruz.size()).toUpper(), int(doks.size()));  // a copy: it outlives the row
-            doks.emplace_back();
-            doks.back().id = rows.intAt(0);
+            const QByteArray ruz = QByteArray(rows.bytesAt(1).constData(), rows.bytesAt(1).size()).toUpper();
+            listed.insert(ruz);
+            const auto found = tally.doks.constFind(ruz);
+            doks.push_back({rows.intAt(0), found == tally.doks.cend() ? nullptr : &*found});
         }
     }
+    for (auto dok = tally.doks.cbegin(); dok != tally.doks.cend(); ++dok)
+        if (!listed.contains(dok.key()))
+            result.skipped += dok->qsos();  // a QSO whose RUZ the list lacks is not counted
 
-    // Every QSO in the order of its id, which within one RUZ is the order of
-    // the LOG dataset: an "A" once written stays; otherwise the last letter
-    // that reaches a column stands.
-    // A million QSOs pass here: the texts are looked at in place, not copied.
-    QHash<QByteArray, QHash<QByteArray, Targets>> targetsOf;  // by band text, then mode: formed once
-    db::Statement qsos = database.prepare(QStringLiteral("SELECT id, ruz, banda, modo, conf FROM LOG ORDER BY id"));
-    while (qsos.step()) {
-        ++result.qsos;
-        reporter.advance(RefreshStep::Applying);
-        auto dok = dokOf.constFind(qsos.bytesAt(1));
-        if (dok == dokOf.cend())
-            dok = dokOf.constFind(qsos.bytesAt(1).toUpper());
-        if (dok == dokOf.cend()) {
-            ++result.skipped;  // a QSO whose RUZ the list lacks is not counted
-            continue;
-        }
-        const QByteArray band = qsos.bytesAt(2);
-        const QByteArray mode = qsos.bytesAt(3);
-        const QByteArray letter = qsos.bytesAt(4);
-        auto bandEntry = targetsOf.find(band);
-        if (bandEntry == targetsOf.end())  // a copy: the key outlives the row
-            bandEntry = targetsOf.insert(QByteArray(band.constData(), band.size()), {});
-        QHash<QByteArray, Targets>& ofBand = *bandEntry;
-        auto targets = ofBand.constFind(mode);
-        if (targets == ofBand.cend()) {
-            const QString bandText = QString::fromUtf8(band);
-            const QString modeText = QString::fromUtf8(mode).toUpper();
-            const auto code = bandCode(bandText);
-            if (!code)
-                refuse(qsos.intAt(0), qsos.textAt(1), QStringLiteral("has the band \"%1\", which is no band").arg(bandText));
-            if (!isMode(modeText))
-                refuse(qsos.intAt(0), qsos.textAt(1), QStringLiteral("has the mode \"%1\", which is no mode").arg(modeText));
-            targets = ofBand.insert(QByteArray(mode.constData(), mode.size()),
-                                    {columnOf.value(bandSummaryColumn(*code)),
-                                     columnOf.value(bandModeColumn(modeText, *code)),
-                                     columnOf.value(modeSummaryColumn(modeText))});
-        }
-        // Column names ignore case: "c" counts as "C".
-        const char written = letter.size() == 1 ? char(std::toupper(static_cast<unsigned char>(letter.at(0)))) : '\0';
-        if (written != '*' && written != 'C' && written != 'A')
-            refuse(qsos.intAt(0), qsos.textAt(1),
-                   QStringLiteral("has the status \"%1\", which is no status letter").arg(QString::fromUtf8(letter)));
-        DokStatus& status = doks[size_t(*dok)];
-        status.worked = true;
-        for (const int column : {targets->bandSummary, targets->bandMode, targets->modeSummary})
-            status.letters[size_t(column)] = statusAfterWrite(status.letters[size_t(column)], written);
-    }
-
-    // The counters: "C" + X counts the worked DOKs whose X holds "C" or "A",
+    // The counters: "C" + X counts the DOKs whose X holds "C" or "A",
     // "A" + X those whose X holds "A".
     std::array<qint64, countedColumns> confirmedCount{};
     std::array<qint64, countedColumns> accreditedCount{};
     for (const DokStatus& dok : doks) {
-        if (!dok.worked)
+        if (!dok.standing)
             continue;
-        ++result.confirmedDoks;
+        if (dok.standing->conf() == 'C')
+            ++result.confirmedDoks;
         for (int column = 0; column < countedColumns; ++column) {
-            const char letter = dok.letters[size_t(column)];
+            const char letter = dok.standing->column(column);
             if (letter == 'C' || letter == 'A')
                 ++confirmedCount[size_t(column)];
             if (letter == 'A')
@@ -167,7 +124,7 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
         }
     }
 
-    // RUZ: every row back to "*", then the worked ones get their letters.
+    // RUZ: every row back to "*", then those with QSOs get their letters.
     QStringList reset;
     for (const QString& column : statusColumns())
         reset << quoteName(column) + QStringLiteral(" = '*'");
@@ -178,11 +135,11 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
     db::Statement write = database.prepare(QStringLiteral("UPDATE RUZ SET %1 WHERE id = ?").arg(assignments.join(", ")));
     for (const DokStatus& dok : doks) {
         reporter.advance(RefreshStep::Counting);
-        if (!dok.worked)
+        if (!dok.standing)
             continue;
         for (int column = 0; column < countedColumns; ++column)
-            write.bindText(column + 1, QString(QLatin1Char(dok.letters[size_t(column)])));
-        write.bindText(countedColumns + 1, status::confirmed);  // CONF
+            write.bindText(column + 1, QString(QLatin1Char(dok.standing->column(column))));
+        write.bindText(countedColumns + 1, QString(QLatin1Char(dok.standing->conf())));
         write.bindInt(countedColumns + 2, dok.id);
         write.run();
         write.reset();
@@ -222,6 +179,26 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
     transaction.commit();
     result.refreshedAt = now;
     return result;
+}
+
+bool derivedDataAreCurrent(db::Database& database)
+{
+    return database.userVersion() >= logbookSchemaVersion;
+}
+
+void upgradeDerivedData(db::Database& database, const UpgradeProgress& progress)
+{
+    db::Transaction transaction(database);
+    rebuildBandAndModeTables(database, [&](const RebuildStatus& status) {
+        if (progress)
+            progress(QStringLiteral("Rebuilding the band and mode tables"), status.jobDone, status.jobTotal);
+    });
+    refreshScores(database, [&](RefreshStep, qint64 done, qint64 total) {
+        if (progress)
+            progress(QStringLiteral("Refreshing the scores"), done, total);
+    });
+    database.setUserVersion(logbookSchemaVersion);
+    transaction.commit();
 }
 
 }  // namespace ruz

@@ -33,4 +33,15 @@ using RefreshProgress = std::function<void(RefreshStep step, qint64 done, qint64
 RefreshResult refreshScores(db::Database& database, const RefreshProgress& progress = {},
                             const QDateTime& now = QDateTime::currentDateTime());
 
+// Whether the logbook's derived data follow today's rule (derivedrule.h):
+// false for a logbook of version 2, written before it.
+bool derivedDataAreCurrent(db::Database& database);
+
+// Brings a version-2 logbook's derived data up to today's rule once: the band
+// and mode tables rebuilt and the refresh run, in one transaction, then the
+// version stamped. progress hears the step ("Rebuilding the band and mode
+// tables", "Refreshing the scores") and how far it is, a few hundred times.
+using UpgradeProgress = std::function<void(const QString& step, qint64 done, qint64 total)>;
+void upgradeDerivedData(db::Database& database, const UpgradeProgress& progress = {});
+
 }  // namespace ruz

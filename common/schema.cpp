@@ -153,8 +153,12 @@ QString indexSql()
     // of a DOK on a band or in a mode is read from the index alone.
     QString sql = QStringLiteral(
         "CREATE INDEX ix_log_ruz ON LOG (ruz, id, banda, modo);\n"
-        "CREATE INDEX ix_log_ruz_banda ON LOG (ruz, banda);\n"
-        "CREATE INDEX ix_log_ruz_modo ON LOG (ruz, modo);\n"
+        // A DOK's QSOs on a band, in a mode and on both, by status letter: a
+        // DOK's statuses and counting QSOs come from a few dozen look-ups
+        // however many QSOs it has (derivedrule.cpp).
+        "CREATE INDEX ix_log_ruz_banda_conf ON LOG (ruz, banda, conf, id);\n"
+        "CREATE INDEX ix_log_ruz_modo_conf ON LOG (ruz, modo, conf, id);\n"
+        "CREATE INDEX ix_log_ruz_cell_conf ON LOG (ruz, banda, modo, conf);\n"
         // The modification window searches LOG by callsign as the user types.
         "CREATE INDEX ix_log_call ON LOG (call, id);\n"
         // The detail window lists a DOK's QSOs by band and mode.
@@ -295,6 +299,8 @@ void addMissingIndexes(db::Database& database)
 {
     QString missing = indexSql();
     missing.replace(QStringLiteral(" INDEX "), QStringLiteral(" INDEX IF NOT EXISTS "));
+    // (ruz, banda) and (ruz, modo) are the beginnings of the indexes by status letter that replaced them.
+    missing += QStringLiteral("DROP INDEX IF EXISTS ix_log_ruz_banda;\nDROP INDEX IF EXISTS ix_log_ruz_modo;\n");
     database.exec(missing);
 }
 
@@ -335,7 +341,7 @@ bool rewriteVersionOne(db::Database& database)
         throw;
     }
     database.exec(QStringLiteral("PRAGMA writable_schema = OFF"));
-    database.setUserVersion(logbookSchemaVersion);
+    database.setUserVersion(textRulesVersion);  // the derived data are brought up apart
     transaction.commit();
     return true;
 }
@@ -344,19 +350,22 @@ bool rewriteVersionOne(db::Database& database)
 
 bool upgradeLogbook(const QString& path, const QString& password)
 {
-    return openCurrentLogbook(path, password)->userVersion() == logbookSchemaVersion;
+    return openCurrentLogbook(path, password)->userVersion() >= textRulesVersion;
 }
 
 std::unique_ptr<db::Database> openCurrentLogbook(const QString& path, const QString& password)
 {
     auto database = db::Database::open(path, password);
-    if (database->userVersion() != logbookSchemaVersion) {
+    if (database->userVersion() == 1) {
         if (!rewriteVersionOne(*database))
             return database;  // left as it is: the check names what stands in the way
         // SQLite 3.15 shows the new definitions only to later connections.
         database.reset();
         database = db::Database::open(path, password);
     }
+    const int version = database->userVersion();
+    if (version != textRulesVersion && version != logbookSchemaVersion)
+        return database;  // not ours to change: the check names it
     addMissingIndexes(*database);
     return database;
 }

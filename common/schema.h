@@ -58,9 +58,13 @@ const QStringList& scoreCounters();
 inline const QString storedDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 // The version stamped into PRAGMA user_version of every logbook written here.
-// Version 2 refuses control characters in stored text; version 1 only limited
-// the length, which a NUL could get round.
-inline constexpr int logbookSchemaVersion = 2;
+// Version 1 only limited the length of stored text, which a NUL could get
+// round; version 2 refuses control characters in stored text; version 3 has
+// the same tables, and its derived data (status columns, CONF, band and mode
+// tables) follow the rule of derivedrule.h. A version-2 logbook is brought up
+// to 3 once, by the rebuild and the refresh together (upgradeDerivedData).
+inline constexpr int textRulesVersion = 2;
+inline constexpr int logbookSchemaVersion = 3;
 
 // Creates every table and index in an empty database and stamps the version.
 void createSchema(db::Database& database);
@@ -72,7 +76,7 @@ void createSchema(db::Database& database);
 // (the check names such rows). Works on a connection of its own, closed before
 // it returns: SQLite 3.15 lets only later connections see the new definitions.
 // A logbook of the current version gets the indexes it lacks.
-// Returns whether the logbook now has the current version. Throws DbError.
+// Returns whether the logbook now has the current tables (version 2 or 3). Throws DbError.
 bool upgradeLogbook(const QString& path, const QString& password);
 // The logbook at path opened as the programs work on it, upgraded as above on
 // the way: one connection, a second only after a version-1 rewrite.

@@ -78,14 +78,25 @@ QString modeSummaryCaption(const QString& mode)
     return mode == QLatin1String("SSB") ? QStringLiteral("PHONE") : modeCaption(mode);
 }
 
-QString statusAfterWrite(const QString& current, const QString& written)
+int statusRank(char letter)
 {
-    return current == status::accredited ? current : written;
+    switch (letter) {
+    case '*': return 0;
+    case 'C': case 'c': return 1;
+    case 'A': case 'a': return 2;
+    default: return -1;
+    }
 }
 
-char statusAfterWrite(char current, char written)
+int statusRank(const QString& letter)
 {
-    return current == 'A' ? current : written;
+    return letter.size() == 1 && letter.at(0).unicode() < 128 ? statusRank(char(letter.at(0).unicode())) : -1;
+}
+
+char higherStatus(char a, char b)
+{
+    static constexpr char byRank[] = {'*', 'C', 'A'};
+    return byRank[std::max({statusRank(a), statusRank(b), 0})];
 }
 
 QString bandSummaryColumn(const QString& code) { return "T" + code; }

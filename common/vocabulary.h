@@ -47,10 +47,14 @@ inline const QString confirmed = QStringLiteral("C");
 inline const QString accredited = QStringLiteral("A");
 }  // namespace status
 
-// The one precedence rule for band, band-and-mode and mode summary columns:
-// "A" is never overwritten; otherwise the letter being written wins.
-QString statusAfterWrite(const QString& current, const QString& written);
-char statusAfterWrite(char current, char written);
+// The precedence of the status letters: "A" over "C" over "*". A status
+// column holds the highest letter of the QSOs that reach it.
+// The rank of a letter ("*" 0, "C" 1, "A" 2, lower case as upper); -1 for
+// anything that is no status letter.
+int statusRank(char letter);
+int statusRank(const QString& letter);
+// The higher of two status letters (upper case).
+char higherStatus(char a, char b);
 
 inline const QString specialMarker = QStringLiteral("S");
 inline constexpr int maxRuzLength = 10;

@@ -66,17 +66,22 @@ TEST(Vocabulary, ModesAndTheirCaptions)
     EXPECT_FALSE(isMode("S"));
 }
 
-TEST(Vocabulary, AccreditedIsNeverOverwritten)
+TEST(Vocabulary, TheHigherLetterStands)
 {
     struct Case {
-        const char *current, *written, *result;
+        char a, b, result;
     };
+    // "A" over "C" over "*", whatever the order; lower case counts as upper,
+    // and what is no letter adds nothing.
     const Case cases[] = {
-        {"*", "C", "C"}, {"C", "*", "*"}, {"C", "C", "C"}, {"A", "C", "A"},
-        {"A", "*", "A"}, {"*", "A", "A"}, {"C", "A", "A"}, {"", "C", "C"},
+        {'*', 'C', 'C'}, {'C', '*', 'C'}, {'C', 'C', 'C'}, {'A', 'C', 'A'}, {'*', 'A', 'A'},
+        {'C', 'A', 'A'}, {'*', '*', '*'}, {'c', '*', 'C'}, {'*', 'a', 'A'}, {'X', '*', '*'}, {'X', 'C', 'C'},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(statusAfterWrite(c.current, c.written), c.result) << c.current << " <- " << c.written;
+        EXPECT_EQ(higherStatus(c.a, c.b), c.result) << c.a << " vs " << c.b;
+    EXPECT_EQ(statusRank(QStringLiteral("A")), 2);
+    EXPECT_EQ(statusRank(QStringLiteral("CA")), -1);
+    EXPECT_EQ(statusRank(QString()), -1);
 }
 
 TEST(Vocabulary, StatusColumnsInTableOrder)

@@ -1,0 +1,390 @@
+#include "derivedrule.h"
+
+#include "db/database.h"
+#include "schema.h"
+#include "vocabulary.h"
+
+#include <QSet>
+#include <algorithm>
+#include <vector>
+
+namespace ruz {
+
+namespace {
+
+int positionOf(const QStringList& list, const QString& name)
+{
+    return int(list.indexOf(name));
+}
+
+// The sixty band-and-mode pairs with where they count.
+struct Pair {
+    QString band;  // band text, as LOG keeps it
+    QString mode;
+    QsoReach reach;
+};
+
+const std::vector<Pair>& pairs()
+{
+    static const std::vector<Pair> all = [] {
+        std::vector<Pair> list;
+        for (const Band& band : bandsAscending())
+            for (const QString& mode : modes())
+                list.push_back({band.text, mode, *reachOf(band.text, mode)});
+        return list;
+    }();
+    return all;
+}
+
+char upperLetter(char letter)
+{
+    return letter == 'c' ? 'C' : letter == 'a' ? 'A' : letter;
+}
+
+QString letterText(char letter)
+{
+    return QString(QLatin1Char(letter));
+}
+
+}  // namespace
+
+std::optional<QsoReach> reachOf(const QString& band, const QString& mode)
+{
+    const auto code = bandCode(band);
+    const QString upperMode = mode.toUpper();
+    if (!code || !isMode(upperMode))
+        return std::nullopt;
+    const QStringList& counted = countedStatusColumns();
+    const QStringList& tables = bandAndModeTables();
+    return QsoReach{positionOf(counted, bandSummaryColumn(*code)), positionOf(counted, bandModeColumn(upperMode, *code)),
+                    positionOf(counted, modeSummaryColumn(upperMode)), positionOf(tables, bandTable(*code)),
+                    positionOf(tables, modeTable(upperMode))};
+}
+
+DokStanding::DokStanding()
+{
+    m_columns.fill('*');
+    m_countingLetters.fill('*');
+}
+
+void DokStanding::add(qint64 qsoId, const QsoReach& reach, char letter)
+{
+    const int rank = statusRank(letter);
+    if (rank < 0)
+        return;
+    letter = upperLetter(letter);
+    ++m_qsos;
+    m_confirmed = m_confirmed || rank > 0;
+    for (const int column : {reach.bandSummary, reach.bandMode, reach.modeSummary})
+        m_columns[size_t(column)] = higherStatus(m_columns[size_t(column)], letter);
+    for (const int table : {reach.bandTable, reach.modeTable}) {
+        const qint64 counting = m_counting[size_t(table)];
+        const int countingRank = statusRank(m_countingLetters[size_t(table)]);
+        // The highest letter counts; among equals the first in LOG's order.
+        if (counting == 0 || rank > countingRank || (rank == countingRank && qsoId < counting)) {
+            m_counting[size_t(table)] = qsoId;
+            m_countingLetters[size_t(table)] = letter;
+        }
+    }
+}
+
+LogTally tallyLog(db::Database& database, const std::function<void()>& perQso,
+                  const std::function<void(const StrangeQso&)>& onStrange)
+{
+    LogTally tally;
+    // A million QSOs pass here: the texts are looked at in place, and where
+    // a band and mode count is worked out once per pair of texts.
+    QHash<QByteArray, QHash<QByteArray, std::optional<QsoReach>>> reachByText;
+    db::Statement qsos = database.prepare(QStringLiteral("SELECT id, ruz, banda, modo, conf FROM LOG ORDER BY id"));
+    while (qsos.step()) {
+        ++tally.qsos;
+        if (perQso)
+            perQso();
+        const QByteArray band = qsos.bytesAt(2);
+        const QByteArray mode = qsos.bytesAt(3);
+        auto ofBand = reachByText.find(band);
+        if (ofBand == reachByText.end())  // a copy: the key outlives the row
+            ofBand = reachByText.insert(QByteArray(band.constData(), band.size()), {});
+        auto reach = ofBand->constFind(mode);
+        if (reach == ofBand->cend())
+            reach = ofBand->insert(QByteArray(mode.constData(), mode.size()),
+                                   reachOf(QString::fromUtf8(band), QString::fromUtf8(mode)));
+        const QByteArray letter = qsos.bytesAt(4);
+        const char written = letter.size() == 1 ? letter.at(0) : '\0';
+        if (!*reach || statusRank(written) < 0) {
+            if (onStrange) {
+                QString what;
+                if (!bandCode(QString::fromUtf8(band)))
+                    what = QStringLiteral("has the band \"%1\", which is no band").arg(QString::fromUtf8(band));
+                else if (!*reach)
+                    what = QStringLiteral("has the mode \"%1\", which is no mode").arg(QString::fromUtf8(mode));
+                else
+                    what = QStringLiteral("has the status \"%1\", which is no status letter").arg(QString::fromUtf8(letter));
+                onStrange({qsos.intAt(0), qsos.textAt(1), what});
+            }
+            continue;
+        }
+        const QByteArray ruz = qsos.bytesAt(1);
+        auto dok = tally.doks.find(ruz);
+        if (dok == tally.doks.end()) {
+            const QByteArray upper = QByteArray(ruz.constData(), ruz.size()).toUpper();
+            dok = tally.doks.find(upper);
+            if (dok == tally.doks.end())
+                dok = tally.doks.insert(upper, {});
+        }
+        dok->add(qsos.intAt(0), **reach, written);
+    }
+    return tally;
+}
+
+// ------------------------------------------------------------------ settle
+
+namespace {
+
+// A QSO's columns as LOG and the band and mode tables both keep them.
+struct QsoColumns {
+    QString ruz, call, loc, data, banda, modo, conf, spec;
+    qint64 num = 0;
+    bool operator==(const QsoColumns&) const = default;
+};
+
+const QString qsoColumnList = QStringLiteral("ruz, call, loc, data, banda, modo, conf, spec");
+
+QsoColumns readColumns(db::Statement& row, int first)
+{
+    QsoColumns columns;
+    QString* fields[] = {&columns.ruz, &columns.call, &columns.loc, &columns.data,
+                         &columns.banda, &columns.modo, &columns.conf, &columns.spec};
+    for (int i = 0; i < 8; ++i)
+        *fields[i] = row.textAt(first + i);
+    return columns;
+}
+
+void bindColumns(db::Statement& statement, const QsoColumns& columns)
+{
+    statement.bindText(1, columns.ruz).bindText(2, columns.call).bindText(3, columns.loc).bindText(4, columns.data);
+    statement.bindText(5, columns.banda).bindText(6, columns.modo).bindText(7, columns.conf).bindText(8, columns.spec);
+    statement.bindInt(9, columns.num);
+}
+
+// The first QSO of the DOK with the letter on a band or in a mode, through
+// the index (ruz, banda|modo, conf, id); 0 for none.
+qint64 firstWithLetter(db::Database& database, const QString& ruz, const QString& column, const QString& value, char letter)
+{
+    db::Statement& first = database.cached(
+        QStringLiteral("SELECT id FROM LOG WHERE ruz = ? COLLATE NOCASE AND %1 = ? COLLATE NOCASE AND conf = ? COLLATE NOCASE "
+                       "ORDER BY id LIMIT 1")
+            .arg(column));
+    first.bindText(1, ruz).bindText(2, value).bindText(3, letterText(letter));
+    return first.firstInt().value_or(0);
+}
+
+// The DOK's row in a band or mode table made to stand for its counting QSO
+// there, or taken out when it has none.
+void settleTableRow(db::Database& database, const QString& table, const QString& ruz, qint64 counting)
+{
+    const QString name = quoteName(table);
+    db::Statement& current = database.cached(
+        QStringLiteral("SELECT id, num, %1 FROM %2 WHERE ruz = ? COLLATE NOCASE").arg(qsoColumnList, name));
+    current.bindText(1, ruz);
+    std::optional<qint64> rowId;
+    QsoColumns held;
+    if (current.step()) {
+        rowId = current.intAt(0);
+        held = readColumns(current, 2);
+        held.num = current.intAt(1);
+    }
+    current.reset();
+
+    if (counting == 0) {
+        if (!rowId)
+            return;
+        // A table is never without rows: its last one becomes the placeholder (its marker stays).
+        db::Statement& others = database.cached(QStringLiteral("SELECT 1 FROM %1 WHERE id <> ? LIMIT 1").arg(name));
+        others.bindInt(1, *rowId);
+        const QString sql = others.firstInt() ? QStringLiteral("DELETE FROM %1 WHERE id = ?")
+                                              : QStringLiteral("UPDATE %1 SET ruz = '*', call = NULL, loc = NULL, data = NULL, "
+                                                               "banda = NULL, modo = NULL, conf = NULL, num = NULL WHERE id = ?");
+        database.cached(sql.arg(name)).bindInt(1, *rowId).run();
+        return;
+    }
+
+    db::Statement& qso = database.cached(QStringLiteral("SELECT %1 FROM LOG WHERE id = ?").arg(qsoColumnList));
+    qso.bindInt(1, counting);
+    if (!qso.step()) {
+        qso.reset();
+        throw db::DbError(db::DbError::Kind::NoCurrentRow, QStringLiteral("There is no QSO %1 in LOG.").arg(counting));
+    }
+    QsoColumns wanted = readColumns(qso, 0);
+    wanted.num = counting;
+    qso.reset();
+
+    if (rowId && held == wanted)
+        return;
+    if (!rowId) {
+        // A placeholder is reused: it takes the QSO's own marker, never the one it kept.
+        db::Statement& placeholder = database.cached(QStringLiteral("SELECT id FROM %1 WHERE ruz = '*' LIMIT 1").arg(name));
+        rowId = placeholder.firstInt();
+    }
+    if (rowId) {
+        db::Statement& update = database.cached(
+            QStringLiteral("UPDATE %1 SET ruz = ?, call = ?, loc = ?, data = ?, banda = ?, modo = ?, conf = ?, spec = ?, num = ? "
+                           "WHERE id = ?")
+                .arg(name));
+        bindColumns(update, wanted);
+        update.bindInt(10, *rowId).run();
+    } else {
+        db::Statement& insert = database.cached(
+            QStringLiteral("INSERT INTO %1 (%2, num) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(name, qsoColumnList));
+        bindColumns(insert, wanted);
+        insert.run();
+    }
+}
+
+}  // namespace
+
+void settleDok(db::Database& database, const QString& ruz)
+{
+    db::Transaction transaction(database);
+    std::array<char, countedColumnCount> columns;
+    columns.fill('*');
+    bool confirmed = false;
+
+    // Each band-and-mode cell by one look-up in the index (ruz, banda, modo,
+    // conf): "A" sorts before "C" there, and "*" before both.
+    db::Statement& cell = database.cached(QStringLiteral(
+        "SELECT conf FROM LOG WHERE ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE AND modo = ? COLLATE NOCASE "
+        "AND conf > '*' COLLATE NOCASE ORDER BY conf COLLATE NOCASE LIMIT 1"));
+    for (const Pair& pair : pairs()) {
+        cell.bindText(1, ruz).bindText(2, pair.band).bindText(3, pair.mode);
+        char letter = '*';
+        if (cell.step()) {
+            const QByteArray found = cell.bytesAt(0);
+            letter = found.size() == 1 && statusRank(found.at(0)) > 0 ? upperLetter(found.at(0)) : '*';
+        }
+        cell.reset();
+        if (letter == '*')
+            continue;
+        confirmed = true;
+        for (const int column : {pair.reach.bandSummary, pair.reach.bandMode, pair.reach.modeSummary})
+            columns[size_t(column)] = higherStatus(columns[size_t(column)], letter);
+    }
+
+    QStringList assignments;
+    for (const QString& column : statusColumns())
+        assignments << quoteName(column) + QStringLiteral(" = ?");
+    db::Statement& write = database.cached(
+        QStringLiteral("UPDATE RUZ SET %1 WHERE RUZ = ? COLLATE NOCASE").arg(assignments.join(QStringLiteral(", "))));
+    for (int column = 0; column < countedColumnCount; ++column)
+        write.bindText(column + 1, letterText(columns[size_t(column)]));
+    write.bindText(countedColumnCount + 1, confirmed ? status::confirmed : status::notConfirmed);
+    write.bindText(countedColumnCount + 2, ruz);
+    write.run();
+
+    // The counting QSO of each table: the first with the summary's letter,
+    // or the first unconfirmed one when the summary is "*".
+    const QStringList& counted = countedStatusColumns();
+    for (const Band& band : bandsAscending()) {
+        const char letter = columns[size_t(positionOf(counted, bandSummaryColumn(band.code)))];
+        settleTableRow(database, bandTable(band.code), ruz,
+                       firstWithLetter(database, ruz, QStringLiteral("banda"), band.text, letter));
+    }
+    for (const QString& mode : modes()) {
+        const char letter = columns[size_t(positionOf(counted, modeSummaryColumn(mode)))];
+        settleTableRow(database, modeTable(mode), ruz, firstWithLetter(database, ruz, QStringLiteral("modo"), mode, letter));
+    }
+    transaction.commit();
+}
+
+// ------------------------------------------------------------------- check
+
+namespace {
+
+class DifferenceList {
+public:
+    explicit DifferenceList(int shown) : m_shown(shown) {}
+    void add(const QString& text)
+    {
+        if (m_result.first.size() < m_shown)
+            m_result.first << text;
+        ++m_result.count;
+    }
+    DerivedDifferences result() const { return m_result; }
+
+private:
+    int m_shown;
+    DerivedDifferences m_result;
+};
+
+}  // namespace
+
+DerivedDifferences derivedDifferences(db::Database& database, int shown)
+{
+    DifferenceList differences(shown);
+    const LogTally tally = tallyLog(database, {}, [&](const StrangeQso& qso) {
+        differences.add(QStringLiteral("The QSO %1 with RUZ %2 %3; it counts nowhere.").arg(QString::number(qso.id), qso.ruz, qso.what));
+    });
+    const DokStanding none;
+
+    const QStringList& columns = statusColumns();
+    QStringList quoted;
+    for (const QString& column : columns)
+        quoted << quoteName(column);
+    db::Statement ruzRows = database.prepare(
+        QStringLiteral("SELECT RUZ, %1 FROM RUZ ORDER BY RUZ, id").arg(quoted.join(QStringLiteral(", "))));
+    while (ruzRows.step()) {
+        const QString ruz = ruzRows.textAt(0);
+        const auto found = tally.doks.constFind(ruz.toUpper().toUtf8());
+        const DokStanding& standing = found == tally.doks.cend() ? none : *found;
+        QStringList wrong;
+        for (int column = 0; column < columns.size(); ++column) {
+            const QString held = ruzRows.textAt(column + 1);
+            const char wanted = column < countedColumnCount ? standing.column(column) : standing.conf();
+            if (held != letterText(wanted))
+                wrong << QStringLiteral("%1 holds \"%2\" where its QSOs give \"%3\"").arg(columns[column], held, letterText(wanted));
+        }
+        if (wrong.size() > 3)
+            wrong = wrong.mid(0, 3) << QStringLiteral("%1 more columns").arg(wrong.size() - 3);
+        if (!wrong.isEmpty())
+            differences.add(QStringLiteral("RUZ %1: %2.").arg(ruz, wrong.join(QStringLiteral("; "))));
+    }
+
+    const QStringList& tables = bandAndModeTables();
+    for (int table = 0; table < derivedTableCount; ++table) {
+        const QString name = quoteName(tables[table]);
+        QSet<QByteArray> seen;
+        db::Statement rows = database.prepare(
+            QStringLiteral("SELECT t.ruz, t.num, l.id IS NOT NULL AND t.ruz IS l.ruz AND t.call IS l.call AND t.loc IS l.loc "
+                           "AND t.data IS l.data AND t.banda IS l.banda AND t.modo IS l.modo AND t.conf IS l.conf "
+                           "AND t.spec IS l.spec FROM %1 AS t LEFT JOIN LOG AS l ON l.id = t.num ORDER BY t.ruz, t.id")
+                .arg(name));
+        while (rows.step()) {
+            const QString ruz = rows.textAt(0);
+            if (ruz == QLatin1String("*"))
+                continue;  // the placeholder
+            const QByteArray key = ruz.toUpper().toUtf8();
+            seen.insert(key);
+            const auto found = tally.doks.constFind(key);
+            const qint64 counting = found == tally.doks.cend() ? 0 : found->countingQso(table);
+            if (counting == 0)
+                differences.add(QStringLiteral("%1 holds %2, which has no QSO there.").arg(tables[table], ruz));
+            else if (rows.intAt(1) != counting)
+                differences.add(QStringLiteral("%1 holds QSO %2 for %3, where QSO %4 counts.")
+                                    .arg(tables[table], QString::number(rows.intAt(1)), ruz, QString::number(counting)));
+            else if (rows.intAt(2) == 0)
+                differences.add(QStringLiteral("%1's row for %2 differs from its QSO %3 in LOG.")
+                                    .arg(tables[table], ruz, QString::number(counting)));
+        }
+        QList<QByteArray> missing;
+        for (auto dok = tally.doks.cbegin(); dok != tally.doks.cend(); ++dok)
+            if (dok->countingQso(table) != 0 && !seen.contains(dok.key()))
+                missing << dok.key();
+        std::sort(missing.begin(), missing.end());
+        for (const QByteArray& ruz : missing)
+            differences.add(QStringLiteral("%1 lacks %2, whose QSO %3 counts there.")
+                                .arg(tables[table], QString::fromUtf8(ruz), QString::number(tally.doks[ruz].countingQso(table))));
+    }
+    return differences.result();
+}
+
+}  // namespace ruz
