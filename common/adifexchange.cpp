@@ -68,9 +68,7 @@ const QString date = QStringLiteral("without a valid date (QSO_DATE)");
 const QString call = QStringLiteral("without a call (CALL)");
 const QString unconfirmed = QStringLiteral("not confirmed (no QSL card, nothing from the online DOK log)");
 const QString text = QStringLiteral("with a text the logbook cannot take");
-const QString hidesConfirmation = QStringLiteral("not confirmed, where the DOK is confirmed on that band and mode already");
 const QString qthShortened = QStringLiteral("QTH cut to %1 characters");
-const QString stillHidden = QStringLiteral("confirmed now, but a later unconfirmed QSO on its band and mode decides the status");
 }  // namespace reason
 
 void addToGroup(QList<RecordGroup>& groups, const QString& why, int line, const QString& detail)
@@ -404,38 +402,21 @@ public:
     {
     }
 
-    // Which records a reading of the file takes: all of them, or (when
-    // unconfirmed ones come too) first the unconfirmed ones and the skipped,
-    // then the confirmed ones. The refresh lets the last letter on a band
-    // and mode stand, so the confirmed QSOs go after the unconfirmed ones.
-    enum class Pass { Every, Unconfirmed, Confirmed };
-
-    void take(const adif::Record& record, Pass pass)
+    void take(const adif::Record& record)
     {
         const auto outcome = qsoOfRecord(record, m_ruzList, m_options);
         if (const auto* refusal = std::get_if<Refusal>(&outcome)) {
-            if (pass != Pass::Confirmed)
-                addToGroup(m_report.skipped, refusal->reason, record.line, refusal->detail);
+            addToGroup(m_report.skipped, refusal->reason, record.line, refusal->detail);
             return;
         }
         const auto& [qso, status, change, changeDetail] = std::get<Accepted>(outcome);
-        if ((pass == Pass::Unconfirmed && status != status::notConfirmed)
-            || (pass == Pass::Confirmed && status == status::notConfirmed))
-            return;
-        const QString described = QStringLiteral("%1, DOK %2, %3 MHz %4").arg(qso.call.left(20), qso.ruz, qso.band, qso.mode);
         if (const auto there = m_known.find(qso)) {
             ++m_report.alreadyThere;
+            // A confirmation arriving for a QSO kept unconfirmed confirms it.
             if (there->status == status::notConfirmed && status != status::notConfirmed) {
                 m_store.setStatus(there->id, status);
                 ++m_report.confirmedNow;
-                if (m_store.laterUnconfirmed(there->id))
-                    addToGroup(m_report.changed, reason::stillHidden, record.line, described);
             }
-            return;
-        }
-        // An unconfirmed QSO after the logbook's confirmed one would hide it.
-        if (status == status::notConfirmed && m_store.cellStatus(qso) == status::confirmed) {
-            addToGroup(m_report.skipped, reason::hidesConfirmation, record.line, described);
             return;
         }
         m_known.add(qso, m_store.append(qso, status));
@@ -443,6 +424,9 @@ public:
         if (!change.isEmpty())
             addToGroup(m_report.changed, change, record.line, changeDetail);
     }
+
+    // The DOKs written get their derived data (derivedrule.h).
+    void settle() { m_store.settleTouched(); }
 
 private:
     const ImportOptions& m_options;
@@ -459,9 +443,7 @@ ImportReport importAdif(db::Database& database, const QByteArray& bytes, const I
 {
     ImportReport report;
     // The reading is told in bytes: the records are read as they are imported.
-    using Pass = Importer::Pass;
-    const QList<Pass> passes = options.everyRecord ? QList<Pass>{Pass::Unconfirmed, Pass::Confirmed} : QList<Pass>{Pass::Every};
-    const qint64 total = bytes.size() * passes.size();
+    const qint64 total = bytes.size();
     const qint64 reportEvery = total / 200 + 1;
     qint64 nextReport = 0;
     const auto tell = [&](ImportStep step, qint64 done, qint64 steps) {
@@ -473,32 +455,27 @@ ImportReport importAdif(db::Database& database, const QByteArray& bytes, const I
         db::Transaction transaction(database);
         Importer importer(database, options, report);
         tell(ImportStep::Importing, 0, total);
-        for (qsizetype pass = 0; pass < passes.size(); ++pass) {
-            const bool first = pass == 0;
-            adif::read(bytes, {[&](adif::Record&& record, qsizetype position) {
-                                   if (first)
-                                       ++report.records;
-                                   const qint64 done = bytes.size() * pass + position;
-                                   if (done >= nextReport) {
-                                       tell(ImportStep::Importing, done, total);
-                                       nextReport = done + reportEvery;
-                                   }
-                                   importer.take(record, passes[pass]);
-                                   return true;
-                               },
-                               [&](adif::Problem&& problem) {
-                                   if (!first)
-                                       return;
-                                   if (problem.wholeFile) {
-                                       report.stopped << QStringLiteral("line %1: %2").arg(QString::number(problem.line), problem.message);
-                                       return;
-                                   }
-                                   ++report.records;
-                                   addToGroup(report.skipped, reason::unreadable, problem.line, problem.message);
-                               }});
-        }
-        if (report.imported > 0 || report.confirmedNow > 0)
+        adif::read(bytes, {[&](adif::Record&& record, qsizetype position) {
+                               ++report.records;
+                               if (position >= nextReport) {
+                                   tell(ImportStep::Importing, position, total);
+                                   nextReport = position + reportEvery;
+                               }
+                               importer.take(record);
+                               return true;
+                           },
+                           [&](adif::Problem&& problem) {
+                               if (problem.wholeFile) {
+                                   report.stopped << QStringLiteral("line %1: %2").arg(QString::number(problem.line), problem.message);
+                                   return;
+                               }
+                               ++report.records;
+                               addToGroup(report.skipped, reason::unreadable, problem.line, problem.message);
+                           }});
+        if (report.imported > 0 || report.confirmedNow > 0) {
+            importer.settle();
             refreshScores(database, [&](RefreshStep, qint64 done, qint64 steps) { tell(ImportStep::Refreshing, done, steps); });
+        }
         transaction.commit();
     } catch (const Cancelled&) {
         report.cancelled = true;

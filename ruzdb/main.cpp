@@ -131,9 +131,23 @@ std::unique_ptr<ruz::db::Database> openLogbook(const QString& folder, const ruz:
     return ruz::openCurrentLogbook(ruz::logbookPath(folder), settings.password());
 }
 
+// A logbook whose derived data follow an earlier rule gets them all anew,
+// the band and mode tables and the scores, once; true when that was done.
+bool upgradedDerivedData(ruz::db::Database& database)
+{
+    if (ruz::derivedDataAreCurrent(database))
+        return false;
+    ruz::upgradeDerivedData(database);
+    out() << "The logbook's status columns and band and mode tables followed an earlier rule: "
+             "the band and mode tables were rebuilt and the scores refreshed.\n";
+    return true;
+}
+
 int refresh(const QString& folder, const ruz::Settings& settings)
 {
     auto database = openLogbook(folder, settings);
+    if (upgradedDerivedData(*database))
+        return 0;
     const ruz::RefreshResult result = ruz::refreshScores(*database);
     out() << "Refreshed " << result.qsos << " QSOs: " << result.confirmedDoks << " DOKs confirmed";
     if (result.skipped > 0)
@@ -222,6 +236,8 @@ int application(const QString& folder, const QStringList& options)
 int rebuild(const QString& folder, const ruz::Settings& settings)
 {
     auto database = openLogbook(folder, settings);
+    if (upgradedDerivedData(*database))
+        return 0;
     const ruz::RebuildResult result = ruz::rebuildBandAndModeTables(*database);
     out() << "Rebuilt " << result.tablesRebuilt << " band and mode tables from " << result.qsos << " QSOs: "
           << result.rows << " rows.\n";

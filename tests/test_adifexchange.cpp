@@ -161,7 +161,7 @@ TEST_F(AdifExchange, AConfirmationArrivingLaterConfirmsTheStoredQso)
     const QByteArray unconfirmed = header + qsoRecord("DL1ABC", "A01", {{"QSL_RCVD", "N"}});
     EXPECT_EQ(import(unconfirmed).skippedCount(), 1);  // not without everyRecord
     EXPECT_EQ(import(unconfirmed, true).imported, 1);
-    EXPECT_EQ(row("SELECT SSB14, CONF FROM RUZ WHERE RUZ = 'A01'"), "* C");  // worked, not confirmed
+    EXPECT_EQ(row("SELECT SSB14, CONF FROM RUZ WHERE RUZ = 'A01'"), "* *");  // worked, not confirmed
     EXPECT_EQ(row("SELECT conf FROM LOG14"), "*");
 
     const ImportReport report = import(header + qsoRecord("DL1ABC", "A01", {{"DCL_QSL_RCVD", "Y"}, {"QSL_RCVD", "N"}}));
@@ -176,43 +176,36 @@ TEST_F(AdifExchange, AConfirmationArrivingLaterConfirmsTheStoredQso)
 
 TEST_F(AdifExchange, AnUnconfirmedQsoNeverHidesAConfirmation)
 {
-    // The refresh lets the last letter on a band and mode stand: within a file
-    // the unconfirmed QSOs are stored first, whatever their order there.
+    // Whatever their order in the file or in the logbook, the confirmed QSO counts.
     const ImportReport report =
         import(header + qsoRecord("DL1ABC", "A01") + qsoRecord("DL2XYZ", "A01", {{"QSL_RCVD", "N"}})
                    + qsoRecord("DL3JKL", "B02", {{"QSL_RCVD", "N"}}) + qsoRecord("DL4MNO", "B02"),
                true);
     EXPECT_EQ(report.imported, 4);
     EXPECT_EQ(report.skippedCount(), 0);
-    EXPECT_EQ(log(), (QStringList{"DL2XYZ A01 14 SSB 05/03/2009 - *", "DL3JKL B02 14 SSB 05/03/2009 - *",
-                                  "DL1ABC A01 14 SSB 05/03/2009 - C", "DL4MNO B02 14 SSB 05/03/2009 - C"}));
-    EXPECT_EQ(row("SELECT SSB14 FROM RUZ WHERE RUZ = 'A01'"), "C");
-    EXPECT_EQ(row("SELECT SSB14 FROM RUZ WHERE RUZ = 'B02'"), "C");
-    // Against a confirmation the logbook holds, an unconfirmed QSO is skipped...
+    EXPECT_EQ(log(), (QStringList{"DL1ABC A01 14 SSB 05/03/2009 - C", "DL2XYZ A01 14 SSB 05/03/2009 - *",
+                                  "DL3JKL B02 14 SSB 05/03/2009 - *", "DL4MNO B02 14 SSB 05/03/2009 - C"}));
+    EXPECT_EQ(row("SELECT SSB14, CONF FROM RUZ WHERE RUZ = 'A01'"), "C C");
+    EXPECT_EQ(row("SELECT SSB14, CONF FROM RUZ WHERE RUZ = 'B02'"), "C C");
+    EXPECT_EQ(row("SELECT call, conf FROM LOG14 WHERE ruz = 'B02'"), "DL4MNO C");
+    // A later unconfirmed QSO is taken too: it hides nothing.
     const ImportReport later = import(header + qsoRecord("DL5PQR", "A01", {{"QSL_RCVD", "N"}}), true);
-    EXPECT_EQ(later.imported, 0);
-    ASSERT_EQ(later.skipped.size(), 1);
-    EXPECT_EQ(later.skipped[0].reason, "not confirmed, where the DOK is confirmed on that band and mode already");
-    EXPECT_EQ(later.skipped[0].examples, QStringList{"line 3: DL5PQR, DOK A01, 14 MHz SSB"});
+    EXPECT_EQ(later.imported, 1);
     EXPECT_EQ(row("SELECT SSB14 FROM RUZ WHERE RUZ = 'A01'"), "C");
-    // ...but not against an accreditation, which no later letter replaces.
-    logbook.db().exec("UPDATE LOG SET conf = 'A' WHERE call = 'DL4MNO'");
-    refreshScores(logbook.db());
-    EXPECT_EQ(import(header + qsoRecord("DL6STU", "B02", {{"QSL_RCVD", "N"}}), true).imported, 1);
-    EXPECT_EQ(row("SELECT SSB14 FROM RUZ WHERE RUZ = 'B02'"), "A");
+    EXPECT_EQ(row("SELECT call, conf FROM LOGSSB WHERE ruz = 'A01'"), "DL1ABC C");
 }
 
-TEST_F(AdifExchange, AConfirmationALaterUnconfirmedQsoStillHidesIsSaidSo)
+TEST_F(AdifExchange, AConfirmationArrivingForAnEarlierQsoCountsOverLaterUnconfirmedOnes)
 {
     logbook.addQso("A01", "14", "SSB", "DL1ABC", "*");  // 01/02/2010
     logbook.addQso("A01", "14", "SSB", "DL2XYZ", "*");
     refreshScores(logbook.db());
     const ImportReport report = import(header + qsoRecord("DL1ABC", "A01", {{"QSO_DATE", "20100201"}}));
     EXPECT_EQ(report.confirmedNow, 1);
+    EXPECT_TRUE(report.changed.isEmpty());
     EXPECT_EQ(row("SELECT conf FROM LOG WHERE call = 'DL1ABC'"), "C");
-    ASSERT_EQ(report.changed.size(), 1);
-    EXPECT_EQ(report.changed[0].reason, "confirmed now, but a later unconfirmed QSO on its band and mode decides the status");
-    EXPECT_EQ(row("SELECT SSB14 FROM RUZ WHERE RUZ = 'A01'"), "*");
+    EXPECT_EQ(row("SELECT SSB14, T14, CONF FROM RUZ WHERE RUZ = 'A01'"), "C C C");
+    EXPECT_EQ(row("SELECT call, conf FROM LOG14"), "DL1ABC C");
 }
 
 TEST_F(AdifExchange, AFailureHalfWayKeepsNothingAndTheNextImportWorks)

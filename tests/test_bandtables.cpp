@@ -25,11 +25,12 @@ void insertRow(TestLogbook& logbook, const QString& table, const QString& ruz, c
 
 }  // namespace
 
-TEST(Rebuild, OneRowPerRuzFromItsFirstQsoInLogOrder)
+TEST(Rebuild, OneRowPerRuzFromItsCountingQso)
 {
     TestLogbook logbook;
     // B02 is logged first, but LOG's order puts A01 before it; A01's three
-    // 14 MHz QSOs in three modes give one LOG14 row, from the first of them.
+    // 14 MHz QSOs in three modes give one LOG14 row, from the accredited one;
+    // B02's unconfirmed SSB QSO gives way to a later confirmed one in LOGSSB.
     const qint64 b02 = logbook.addQso("B02", "14", "SSB", "DL2BBB", "*");
     const qint64 first = logbook.addQso("A01", "14", "CW", "DL1FIRST", "A");
     const qint64 ssb = logbook.addQso("A01", "14", "SSB", "DL1SSB", "C");
@@ -37,36 +38,39 @@ TEST(Rebuild, OneRowPerRuzFromItsFirstQsoInLogOrder)
     const qint64 special = logbook.addQso("Z50", "3.5", "CW", "DL0SP", "C");
     logbook.db().exec(QStringLiteral("UPDATE LOG SET spec = 'S' WHERE id = %1").arg(special));
     const qint64 later = logbook.addQso("a01", "3.5", "CW", "DL1LATE", "C");  // the same RUZ in other letters
+    const qint64 b02Confirmed = logbook.addQso("B02", "7", "SSB", "DL2CONF", "C");
 
     const RebuildResult result = rebuildBandAndModeTables(logbook.db());
 
-    EXPECT_EQ(result.qsos, 6);
+    EXPECT_EQ(result.qsos, 7);
     EXPECT_EQ(tableRows(logbook, "LOG14"),
               QStringList({QStringLiteral("A01 DL1FIRST 14 CW A %1 -").arg(first), QStringLiteral("B02 DL2BBB 14 SSB * %1 -").arg(b02)}));
     EXPECT_EQ(tableRows(logbook, "LOGCW"),
               QStringList({QStringLiteral("A01 DL1FIRST 14 CW A %1 -").arg(first), QStringLiteral("Z50 DL0SP 3.5 CW C %1 S").arg(special)}));
-    EXPECT_EQ(tableRows(logbook, "LOGSSB"),
-              QStringList({QStringLiteral("A01 DL1SSB 14 SSB C %1 -").arg(ssb), QStringLiteral("B02 DL2BBB 14 SSB * %1 -").arg(b02)}));
+    EXPECT_EQ(tableRows(logbook, "LOGSSB"), QStringList({QStringLiteral("A01 DL1SSB 14 SSB C %1 -").arg(ssb),
+                                                         QStringLiteral("B02 DL2CONF 7 SSB C %1 -").arg(b02Confirmed)}));
     EXPECT_EQ(tableRows(logbook, "LOGRTTY"), QStringList(QStringLiteral("A01 DL1RTTY 14 RTTY * %1 -").arg(rtty)));
     // The marker of the special RUZ is copied; an empty one stays empty.
     EXPECT_EQ(tableRows(logbook, "LOG3"),
               QStringList({QStringLiteral("a01 DL1LATE 3.5 CW C %1 -").arg(later), QStringLiteral("Z50 DL0SP 3.5 CW C %1 S").arg(special)}));
-    EXPECT_EQ(result.rows, 9);
-    EXPECT_EQ(result.tablesRebuilt, 5);
+    EXPECT_EQ(result.rows, 10);
+    EXPECT_EQ(result.tablesRebuilt, 6);
 }
 
-TEST(Rebuild, TablesWithoutQsosKeepTheirRowsAndStaleRowsGo)
+TEST(Rebuild, TablesWithoutQsosKeepOnlyAPlaceholderAndStaleRowsGo)
 {
     TestLogbook logbook;
     insertRow(logbook, "LOG433", "*", QString(), 0);        // a placeholder
-    insertRow(logbook, "LOG7", "C03", "DL3OLD", 999);         // a band without QSOs
+    insertRow(logbook, "LOG7", "C03", "DL3OLD", 999);         // a band without QSOs: the row stands for nothing
+    insertRow(logbook, "LOG7", "C04", "DL4OLD", 997);
     insertRow(logbook, "LOG14", "C03", "DL3GONE", 998);       // a QSO deleted long ago
     const qint64 qso = logbook.addQso("D04", "14", "FM", "DL4NEW");
 
     rebuildBandAndModeTables(logbook.db());
 
     EXPECT_EQ(tableRows(logbook, "LOG433"), QStringList("* - 14 SSB C 0 -"));
-    EXPECT_EQ(tableRows(logbook, "LOG7"), QStringList("C03 DL3OLD 14 SSB C 999 -"));
+    EXPECT_EQ(tableRows(logbook, "LOG7"), QStringList("* - - - - - -"));
+    EXPECT_EQ(tableRows(logbook, "LOG10"), QStringList());  // an empty table stays empty
     EXPECT_EQ(tableRows(logbook, "LOG14"), QStringList(QStringLiteral("D04 DL4NEW 14 FM C %1 -").arg(qso)));
 }
 

@@ -1,6 +1,8 @@
+#include "bandtables.h"
 #include "db/compaction.h"
 #include "logbookcheck.h"
 #include "logbookfiles.h"
+#include "refresh.h"
 #include "schema.h"
 #include "settings.h"
 #include "faultyvfs.h"
@@ -30,6 +32,9 @@ TEST(Compaction, KeepsRowsIdsCountersAndPasswordAndShrinksTheFile)
     const qint64 lastDeleted = logbook.addQso("C03", "7", "CW", "DL1GONE");
     logbook.db().exec("DELETE FROM LOG WHERE ruz = 'A01'");
     logbook.db().exec(QStringLiteral("DELETE FROM LOG WHERE id = %1").arg(lastDeleted));
+    // The QSOs went into LOG straight: their derived data follow, as the check wants them.
+    rebuildBandAndModeTables(logbook.db());
+    refreshScores(logbook.db());
     logbook.closeDatabase();
     const qint64 sizeBefore = QFileInfo(logbook.path()).size();
     // A scratch copy left behind by an earlier run is removed first.
@@ -47,9 +52,9 @@ TEST(Compaction, KeepsRowsIdsCountersAndPasswordAndShrinksTheFile)
     EXPECT_EQ(logbook.countRows(QStringLiteral("SELECT count(*) FROM LOG WHERE id = %1 AND call = 'DL1KEPT'").arg(kept)), 1);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 1);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), 1192);
-    EXPECT_GT(logbook.addQso("D04", "14", "SSB"), lastDeleted);  // ids are never handed out twice
     const LogbookReport report = checkLogbook(logbook.db());
     EXPECT_TRUE(report.problems.isEmpty()) << qPrintable(report.problems.join('\n'));
+    EXPECT_GT(logbook.addQso("D04", "14", "SSB"), lastDeleted);  // ids are never handed out twice
 }
 
 TEST(Compaction, FailureLeavesTheLogbookAsItWas)

@@ -5,6 +5,7 @@
 #include "db/database.h"
 #include "logbookcheck.h"
 #include "logbookfiles.h"
+#include "qsostore.h"
 #include "settings.h"
 
 #include <QElapsedTimer>
@@ -55,13 +56,15 @@ void addQsos(const QString& folder, int count)
 {
     auto database = db::Database::open(logbookPath(folder), Settings::defaultPassword);
     db::Transaction transaction(*database);
-    db::Statement insert = database->prepare(
-        "INSERT INTO LOG (ruz, call, loc, data, banda, modo, conf, mhz) VALUES (?, ?, 'Somewhere', '01/02/2010', ?, 'SSB', 'C', 14)");
-    for (int i = 0; i < count; ++i) {
-        insert.bindText(1, QStringLiteral("A%1").arg(i % 90 + 10)).bindText(2, QStringLiteral("DL%1").arg(i));
-        insert.bindText(3, i % 3 ? "14" : "7").run();
-        insert.reset();
-    }
+    QStringList doks;
+    db::Statement list = database->prepare("SELECT RUZ FROM RUZ ORDER BY id LIMIT 90");
+    while (list.step())
+        doks << list.textAt(0);
+    QsoStore store(*database, QsoStore::Writes::Many);
+    for (int i = 0; i < count; ++i)
+        store.append({QStringLiteral("DL%1").arg(i), doks[i % doks.size()], i % 3 ? "14" : "7", "SSB", "01", "02", "2010", "Somewhere"},
+                     "C");
+    store.settleTouched();
     transaction.commit();
 }
 

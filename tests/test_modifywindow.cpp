@@ -202,7 +202,7 @@ TEST_F(ModifyFixture, RefusedValuesGetTheEntryValueBack)
     EXPECT_EQ(row("SELECT count(*) FROM LOG WHERE banda = '2' OR modo = 'X' OR ruz = 'ZZ99'"), "0");
 }
 
-TEST_F(ModifyFixture, StatusIsWrittenToTheRuzColumnsExceptAnA)
+TEST_F(ModifyFixture, StatusIsWrittenAndTheColumnsFollowTheQsos)
 {
     logbook.db().exec("UPDATE RUZ SET SSB14 = 'A' WHERE RUZ = 'A01'");
     dm().ruz.refresh();
@@ -210,7 +210,8 @@ TEST_F(ModifyFixture, StatusIsWrittenToTheRuzColumnsExceptAnA)
     retype(window->status, "*");
     QTest::keyClick(focus(), Qt::Key_Return);
     EXPECT_EQ(focus(), window->call);
-    EXPECT_EQ(row("SELECT T14, SSB14, SSB FROM RUZ WHERE RUZ = 'A01'"), "* A *");
+    // The hand-typed "A" goes with the DOK's next change: no QSO of it is accredited.
+    EXPECT_EQ(row("SELECT T14, SSB14, SSB FROM RUZ WHERE RUZ = 'A01'"), "* * *");
     EXPECT_EQ(row("SELECT conf FROM LOG14"), "*");
 }
 

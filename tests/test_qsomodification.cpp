@@ -92,15 +92,22 @@ TEST_F(QsoModificationFixture, QthChangeWritesTheFourPlacesAndNothingElse)
     EXPECT_EQ(count("SELECT count(*) FROM LOG14"), 2);
 }
 
-TEST_F(QsoModificationFixture, StatusNeverOverwritesAnA)
+TEST_F(QsoModificationFixture, AStatusUpOrDownLeavesTheColumnsToTheQsos)
 {
     StoredQso qso = saved("A01", "14", "SSB");
-    logbook.db().exec("UPDATE RUZ SET SSB14 = 'A' WHERE RUZ = 'A01'");
+    const qint64 cw = QsoStore(dm.database()).append({"DL2CW", "A01", "14", "CW", "06", "03", "2009", "ULM"}, "A");
     qso.status = "*";
     modification.saveInPlace(qso);
-    EXPECT_EQ(row("SELECT T14, SSB14, SSB, CONF FROM RUZ WHERE RUZ = 'A01'"), "* A * C");
+    EXPECT_EQ(row("SELECT T14, SSB14, CW14, SSB, CW, CONF FROM RUZ WHERE RUZ = 'A01'"), "A * A * A C");
     EXPECT_EQ(row(QStringLiteral("SELECT conf FROM LOG WHERE id = %1").arg(qso.id)), "*");
-    EXPECT_EQ(row("SELECT conf FROM LOG14 WHERE ruz = 'A01'"), "*");
+    EXPECT_EQ(row("SELECT num, conf FROM LOG14 WHERE ruz = 'A01'"), QStringLiteral("%1 A").arg(cw));
+    EXPECT_EQ(row("SELECT num, conf FROM LOGSSB WHERE ruz = 'A01'"), QStringLiteral("%1 *").arg(qso.id));
+
+    // A letter typed by hand into a status cell stands until the DOK's next change.
+    logbook.db().exec("UPDATE RUZ SET SSB14 = 'A' WHERE RUZ = 'A01'");
+    qso.loc = "ESSEN";
+    modification.saveInPlace(qso);
+    EXPECT_EQ(row("SELECT SSB14 FROM RUZ WHERE RUZ = 'A01'"), "*");
 }
 
 TEST_F(QsoModificationFixture, BandChangeMovesTheRowAndLeavesAPlaceholder)

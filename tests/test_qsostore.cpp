@@ -96,13 +96,12 @@ TEST_F(QsoStoreFixture, NewQsoWritesTheRuzRowLogAndBothTables)
     EXPECT_GT(cw, low);
 }
 
-TEST_F(QsoStoreFixture, AccreditedColumnsAndExistingRowsStay)
+TEST_F(QsoStoreFixture, AnAccreditedQsoKeepsItsColumnsAndRows)
 {
-    logbook.db().exec("UPDATE RUZ SET SSB = 'A', SSB7 = 'A', T7 = 'A' WHERE RUZ = 'B02';"
-                      "INSERT INTO LOGSSB (ruz, call, banda, modo, conf, num) VALUES ('B02', 'DL7OLD', '7', 'SSB', 'A', 99)");
+    const qint64 accredited = store.append(qso("B02", "7", "SSB", "DL7OLD"), "A");
     store.saveNew(qso("B02", "14", "SSB"));
-    EXPECT_EQ(row("SELECT SSB14, T14, SSB, CONF FROM RUZ WHERE RUZ = 'B02'"), "C C A C");
-    EXPECT_EQ(row("SELECT call, num FROM LOGSSB"), "DL7OLD 99");
+    EXPECT_EQ(row("SELECT SSB14, T14, SSB, SSB7, T7, CONF FROM RUZ WHERE RUZ = 'B02'"), "C C A A A C");
+    EXPECT_EQ(row("SELECT call, num, conf FROM LOGSSB"), QStringLiteral("DL7OLD %1 A").arg(accredited));
     EXPECT_EQ(store.cellStatus(qso("B02", "7", "SSB")), "A");
 }
 
@@ -123,24 +122,27 @@ TEST_F(QsoStoreFixture, PlaceholderRowIsReusedWithTheRuzOwnMarker)
 
 TEST_F(QsoStoreFixture, ReplacementRewritesTheQsoAndItsTableRows)
 {
+    const qint64 unconfirmed = store.append(qso("D04", "14", "SSB", "DL0WKD"), "*");
     const qint64 first = store.saveNew(qso("D04", "14", "SSB", "DL1OLD"));
-    store.saveNew(qso("D04", "14", "CW", "DL2CW"));  // LOG14 keeps the SSB QSO
+    store.saveNew(qso("D04", "14", "CW", "DL2CW"));  // LOG14 keeps the SSB QSO: the first confirmed one
+    // A letter typed by hand stands until the DOK's next change.
     logbook.db().exec("UPDATE RUZ SET T14 = 'A' WHERE RUZ = 'D04'");
     const qint64 replaced = store.replace({"DL9NEW", "D04", "14", "SSB", "1", "12", "2010", "KOELN"});
-    EXPECT_EQ(replaced, first);
-    EXPECT_EQ(count("SELECT count(*) FROM LOG"), 2);
+    EXPECT_EQ(replaced, first);  // the confirmed QSO, not the unconfirmed one before it
+    EXPECT_EQ(count("SELECT count(*) FROM LOG"), 3);
+    EXPECT_EQ(row(QStringLiteral("SELECT call, conf FROM LOG WHERE id = %1").arg(unconfirmed)), "DL0WKD *");
     EXPECT_EQ(row(QStringLiteral("SELECT call, loc, data FROM LOG WHERE id = %1").arg(first)), "DL9NEW KOELN 01/12/2010");
     EXPECT_EQ(row("SELECT call, num FROM LOG14"), QStringLiteral("DL9NEW %1").arg(first));
     EXPECT_EQ(row("SELECT call, num FROM LOGSSB"), QStringLiteral("DL9NEW %1").arg(first));
-    EXPECT_EQ(row("SELECT T14, SSB14, SSB, CONF FROM RUZ WHERE RUZ = 'D04'"), "A C C C");
+    EXPECT_EQ(row("SELECT T14, SSB14, SSB, CONF FROM RUZ WHERE RUZ = 'D04'"), "C C C C");
 
-    // The band table's row comes from the CW QSO: replacing the CW one leaves it, changes no other row.
+    // The band table's row comes from the SSB QSO: replacing the CW one leaves it, changes no other row.
     store.replace(qso("D04", "14", "CW", "DL3CW"));
     EXPECT_EQ(row("SELECT call FROM LOG14"), "DL9NEW");
     EXPECT_EQ(row("SELECT call FROM LOGCW"), "DL3CW");
     EXPECT_EQ(count("SELECT count(*) FROM LOG14"), 1);
 
-    // Nothing in LOG to replace: the QSO is kept as a new one, not lost.
+    // Nothing in LOG to replace (the cell was typed by hand): the QSO is kept as a new one, not lost.
     logbook.db().exec("UPDATE RUZ SET SSB7 = 'C' WHERE RUZ = 'E05'");
     const qint64 kept = store.replace(qso("E05", "7", "SSB", "DL4KEEP"));
     EXPECT_EQ(row(QStringLiteral("SELECT ruz, call FROM LOG WHERE id = %1").arg(kept)), "E05 DL4KEEP");

@@ -88,29 +88,32 @@ TEST_F(RefreshFixture, ResetsWhatLogNoLongerSupports)
     EXPECT_EQ(count("SELECT count(*) FROM Diplome WHERE \"14\" <> '*' OR SSB <> '*'"), 0);
 }
 
-TEST_F(RefreshFixture, UnconfirmedQsosMakeTheRuzWorkedButCountNothing)
+TEST_F(RefreshFixture, UnconfirmedQsosLeaveTheRuzUnconfirmedAndCountNothing)
 {
     logbook.addQso("D04", "7", "CW", "DL1AAA", "*");
     logbook.addQso("D04", "7", "CW", "DL1BBB", "*");
     logbook.addQso("NOSUCH", "7", "CW", "DL1CCC", "C");  // a RUZ missing from the list
     const RefreshResult result = refreshScores(logbook.db());
     EXPECT_EQ(result.skipped, 1);
-    EXPECT_EQ(row("SELECT CONF, T7, CW7, CW FROM RUZ WHERE RUZ = 'D04'"), "C * * *");
+    EXPECT_EQ(row("SELECT CONF, T7, CW7, CW FROM RUZ WHERE RUZ = 'D04'"), "* * * *");
     EXPECT_EQ(counterTotal(), 0);
 }
 
-TEST_F(RefreshFixture, BetweenCAndStarTheLastQsoWinsAndCaseDoesNotMatter)
+TEST_F(RefreshFixture, TheHighestLetterStandsWhateverTheOrderAndCaseDoesNotMatter)
 {
     logbook.addQso("G07", "7", "CW", "DL1AAA", "C");
-    logbook.addQso("G07", "7", "CW", "DL1BBB", "*");
+    logbook.addQso("G07", "7", "CW", "DL1BBB", "*");  // a later unconfirmed QSO hides nothing
     logbook.addQso("H08", "7", "CW", "DL1AAA", "*");
     logbook.addQso("H08", "7", "CW", "DL1BBB", "C");
+    logbook.addQso("L09", "7", "CW", "DL1AAA", "A");
+    logbook.addQso("L09", "7", "SSB", "DL1BBB", "C");
     logbook.addQso("k01", "21", "ssb", "DL1CCC", "c");  // the RUZ K01, SSB, confirmed
     refreshScores(logbook.db());
-    EXPECT_EQ(row("SELECT CW7, T7, CW FROM RUZ WHERE RUZ = 'G07'"), "* * *");
-    EXPECT_EQ(row("SELECT CW7, T7, CW FROM RUZ WHERE RUZ = 'H08'"), "C C C");
+    EXPECT_EQ(row("SELECT CW7, T7, CW, CONF FROM RUZ WHERE RUZ = 'G07'"), "C C C C");
+    EXPECT_EQ(row("SELECT CW7, T7, CW, CONF FROM RUZ WHERE RUZ = 'H08'"), "C C C C");
+    EXPECT_EQ(row("SELECT CW7, SSB7, T7, CW, SSB FROM RUZ WHERE RUZ = 'L09'"), "A C A A C");
     EXPECT_EQ(row("SELECT SSB21, T21, SSB, CONF FROM RUZ WHERE RUZ = 'K01'"), "C C C C");
-    EXPECT_EQ(row("SELECT CCW7, CT7, CSSB21 FROM RIEP"), "1 1 1");
+    EXPECT_EQ(row("SELECT CCW7, ACW7, CT7, AT7, CSSB21 FROM RIEP"), "3 1 3 1 1");
 }
 
 TEST_F(RefreshFixture, AccreditedDoksCountUnderBothLetters)

@@ -238,14 +238,17 @@ TEST(Schema, VersionOneLogbookGetsTheControlCharacterRuleWhenItHoldsNoSuchText)
 
     EXPECT_TRUE(upgradeLogbook(logbook.path(), Settings::defaultPassword));
     logbook.reopen();
-    EXPECT_EQ(logbook.db().userVersion(), logbookSchemaVersion);
+    EXPECT_EQ(logbook.db().userVersion(), textRulesVersion);  // its figures are brought up apart
     EXPECT_FALSE(storesRuz(logbook.db(), QString(QChar(0)) + QString(5000, 'x')));
     EXPECT_FALSE(storesRuz(logbook.db(), "A\x02"));
     EXPECT_TRUE(storesRuz(logbook.db(), "B02"));
     EXPECT_EQ(logbook.firstRow("SELECT call FROM LOG ORDER BY id"), "DL1\tTAB");
     const LogbookReport report = checkLogbook(logbook.db());
     EXPECT_TRUE(report.problems.isEmpty()) << qPrintable(report.problems.join('\n'));
-    EXPECT_TRUE(report.notes.isEmpty());
+    ASSERT_EQ(report.notes.size(), 1);
+    EXPECT_TRUE(report.notes[0].startsWith("The logbook's status columns and band and mode tables were computed by an "
+                                           "earlier rule"))
+        << qPrintable(report.notes[0]);
     logbook.closeDatabase();
     const QByteArray current = test::fileBytes(logbook.path());
     EXPECT_TRUE(upgradeLogbook(logbook.path(), Settings::defaultPassword));  // the current version is left as it is
@@ -271,7 +274,7 @@ TEST(Schema, VersionOneLogbookHoldingRefusedTextStaysAsItIs)
     EXPECT_EQ(report.problems,
               QStringList{QStringLiteral("Table LOG, row %1: LOG.ruz takes no control characters; the text holds U+0000 "
                                          "at character 1.").arg(row)});
-    ASSERT_EQ(report.notes.size(), 1);
+    ASSERT_EQ(report.notes.size(), 2);
     EXPECT_TRUE(report.notes[0].startsWith("The logbook has schema version 1;")) << qPrintable(report.notes[0]);
 }
 

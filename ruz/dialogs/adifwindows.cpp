@@ -4,6 +4,7 @@
 #include "data/dm.h"
 #include "db/dberror.h"
 #include "kit/dialogs.h"
+#include "kit/progresswindow.h"
 #include "program/program.h"
 
 #include <QCheckBox>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 
 namespace ruz {
@@ -24,42 +24,22 @@ namespace {
 
 const QString adifFilter = QStringLiteral("ADIF files (*.adi *.adif *.adx *.ADI *.ADIF *.ADX);;All files (*)");
 
-// The progress of long work, in a window of its own with a Cancel button
-// (Escape cancels too). The work runs here, between repaints; meanwhile the
-// program does not end.
-class Progress {
-public:
-    Progress(Program& program, const QString& caption, QWidget* parent) : m_program(program), m_dialog(parent)
-    {
-        m_program.setBusy(true);
-        m_dialog.setObjectName(QStringLiteral("AdifProgress"));
-        m_dialog.setWindowTitle(caption);
-        m_dialog.setWindowModality(Qt::WindowModal);
-        m_dialog.setAutoReset(false);
-        m_dialog.setAutoClose(false);
-        m_dialog.setMinimumWidth(360);
-        m_dialog.setMaximum(1000);
-        m_dialog.setValue(0);
-        // Up before the work starts: while it is, no key or click reaches the window below.
-        m_dialog.show();
-        QCoreApplication::processEvents();
-    }
-    ~Progress() { m_program.setBusy(false); }
-    Progress(const Progress&) = delete;
-    Progress& operator=(const Progress&) = delete;
-    // False once the user has cancelled.
-    bool tell(const QString& step, qint64 done, qint64 total)
-    {
-        // The bar counts in thousandths: totals may pass what an int holds.
-        m_dialog.setLabelText(step);
-        m_dialog.setValue(total > 0 ? int(done * 1000 / total) : 0);
-        QCoreApplication::processEvents();
-        return !m_dialog.wasCanceled();
-    }
+// While an import or export runs, the program does not end.
+struct BusyMark {
+    explicit BusyMark(Program& program) : program(program) { program.setBusy(true); }
+    ~BusyMark() { program.setBusy(false); }
+    BusyMark(const BusyMark&) = delete;
+    BusyMark& operator=(const BusyMark&) = delete;
+    Program& program;
+};
 
-private:
-    Program& m_program;
-    QProgressDialog m_dialog;
+// The progress window of an import or export (busy before it shows).
+class Progress : private BusyMark, public ui::ProgressWindow {
+public:
+    Progress(Program& program, const QString& caption, QWidget* parent)
+        : BusyMark(program), ui::ProgressWindow(QStringLiteral("AdifProgress"), caption, parent)
+    {
+    }
 };
 
 }  // namespace

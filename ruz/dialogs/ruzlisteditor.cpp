@@ -1,6 +1,7 @@
 #include "ruzlisteditor.h"
 
 #include "data/dm.h"
+#include "derivedrule.h"
 #include "program/program.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
@@ -30,6 +31,7 @@ QString addRuz(Program& program, const QString& ruz, bool special, const QString
         return QStringLiteral("The RUZ %1 is already in the RUZ list.").arg(known.textAt(0));
 
     db::TableDataset& doks = dm.ruz;
+    db::Transaction transaction(dm.database());
     doks.append();
     try {
         doks.field(QStringLiteral("RUZ")).setText(ruz);
@@ -41,7 +43,11 @@ QString addRuz(Program& program, const QString& ruz, bool special, const QString
         const int columns = doks.columnCount();
         for (int column = 2; column <= columns - 3; ++column)
             doks.field(doks.table().columns[size_t(column)].name).setText(status::notConfirmed);
-        doks.post();
+        const qint64 id = doks.post();
+        // QSOs LOG already holds for the RUZ count from now on.
+        settleDok(dm.database(), ruz);
+        transaction.commit();
+        doks.reloadRow(id);
     } catch (...) {
         doks.cancel();
         throw;

@@ -374,31 +374,30 @@ void EntryPanel::qsoCheck()
     const QString onBand = QStringLiteral("ruz=%1 and banda=%2").arg(db::quotedValue(ruzText), db::quotedValue(band));
     const QString inMode = QStringLiteral("ruz=%1 and modo=%2").arg(db::quotedValue(ruzText), db::quotedValue(mode));
     try {
-        // Whether any QSO is there is asked directly; the list is filled once, with the answer.
-        auto anyQso = [&](const QString& column, const QString& value) {
+        // Whether any QSO is there, and a confirmed one, is asked directly;
+        // the list is filled once, with the answer.
+        auto anyQso = [&](const QString& column, const QString& value, bool confirmedOnly) {
             db::Statement& exists = dm.database().cached(
-                QStringLiteral("SELECT 1 FROM LOG WHERE ruz = ? COLLATE NOCASE AND %1 = ? COLLATE NOCASE LIMIT 1").arg(column));
+                QStringLiteral("SELECT 1 FROM LOG WHERE ruz = ? COLLATE NOCASE AND %1 = ? COLLATE NOCASE %2 LIMIT 1")
+                    .arg(column, confirmedOnly ? QStringLiteral("AND conf IN ('C', 'A')") : QString()));
             exists.bindText(1, ruzText).bindText(2, value);
             const bool found = exists.step();
             exists.reset();
             return found;
         };
         dm.log.setFiltered(true);
-        const bool newOnBand = !anyQso(QStringLiteral("banda"), band);
-        const bool isNew = newOnBand || !anyQso(QStringLiteral("modo"), mode);
-        if (isNew) {
-            dm.log.setFilterText(newOnBand ? onBand : inMode);
-            newRuz->show();
-            confirmed->hide();
-            if (dm.soundsOn)
-                ui::playSound(QStringLiteral("newdok.wav"));
-        } else {
-            dm.log.setFilterText('(' + onBand + ") or (" + inMode + ')');
-            newRuz->hide();
-            confirmed->show();
-            if (dm.soundsOn)
-                ui::playSound(QStringLiteral("confdok.wav"));
-        }
+        // The list shows the DOK's QSOs on this band or in this mode once it has both.
+        const bool newOnBand = !anyQso(QStringLiteral("banda"), band, false);
+        const bool workedHere = !newOnBand && anyQso(QStringLiteral("modo"), mode, false);
+        dm.log.setFilterText(workedHere ? '(' + onBand + ") or (" + inMode + ')' : newOnBand ? onBand : inMode);
+        // "Already confirmed" only where a QSO confirms the DOK on the band and
+        // one in the mode: a DOK worked there without a confirmation is still needed.
+        const bool confirmedHere = workedHere && anyQso(QStringLiteral("banda"), band, true)
+                                   && anyQso(QStringLiteral("modo"), mode, true);
+        newRuz->setVisible(!confirmedHere);
+        confirmed->setVisible(confirmedHere);
+        if (dm.soundsOn)
+            ui::playSound(confirmedHere ? QStringLiteral("confdok.wav") : QStringLiteral("newdok.wav"));
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(error.message(), this);
     }

@@ -7,7 +7,9 @@
 #include "kit/dialogs.h"
 #include "kit/flatbutton.h"
 #include "kit/pictures.h"
+#include "kit/progresswindow.h"
 #include "mainwindow/mainwindow.h"
+#include "refresh.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -95,6 +97,37 @@ void SplashWindow::FormShow()
         dm.closeConnection();
         ui::Dialogs::instance().error(error.message(), this);
         m_opened = false;
+    }
+    if (m_opened)
+        offerDerivedDataUpgrade();
+}
+
+void SplashWindow::offerDerivedDataUpgrade()
+{
+    Dm& dm = m_program.dm();
+    ui::Dialogs& dialogs = ui::Dialogs::instance();
+    try {
+        if (derivedDataAreCurrent(dm.database()))
+            return;
+        if (dialogs.ask(ui::MessageKind::Confirmation,
+                        QStringLiteral("The figures of this logbook were worked out by an earlier version of RUZ: a later "
+                                       "unconfirmed QSO could hide a confirmation, and the band and mode lists could leave "
+                                       "confirmed DOKs out.\nBring them up to date now? The band and mode tables are rebuilt "
+                                       "and the scores refreshed; no QSO is changed."),
+                        ui::Buttons::YesNo, this)
+            != ui::Answer::Yes)
+            return;
+        {
+            ui::ProgressWindow progress(QStringLiteral("UpgradeProgress"), QStringLiteral("Bringing the logbook up to date"),
+                                        this, ui::ProgressWindow::Cancel::NotOffered);
+            upgradeDerivedData(dm.database(), [&](const QString& step, qint64 done, qint64 total) {
+                progress.tell(step, done, total);
+            });
+        }
+        dm.refreshOpenDatasets();
+    } catch (const db::DbError& error) {
+        dialogs.error(QStringLiteral("The logbook could not be brought up to date; it is as it was.\n%1").arg(error.message()),
+                      this);
     }
 }
 

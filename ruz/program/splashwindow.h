@@ -29,6 +29,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A logbook whose figures follow an earlier rule is offered the rebuild and the refresh, with their progress.
+    void offerDerivedDataUpgrade();
     Program& m_program;
     QPushButton* m_enter;
     QPushButton* m_exit;

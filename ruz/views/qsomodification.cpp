@@ -1,6 +1,7 @@
 #include "qsomodification.h"
 
 #include "data/dm.h"
+#include "derivedrule.h"
 #include "schema.h"
 #include "vocabulary.h"
 
@@ -9,31 +10,6 @@
 namespace ruz {
 
 namespace {
-
-const QString tableRowColumns = QStringLiteral("call = ?, loc = ?, data = ?, banda = ?, modo = ?, ruz = ?, conf = ?");
-
-void bindTableRow(db::Statement& statement, const StoredQso& qso)
-{
-    statement.bindText(1, qso.call).bindText(2, qso.loc).bindText(3, qso.date()).bindText(4, qso.band);
-    statement.bindText(5, qso.mode).bindText(6, qso.ruz).bindText(7, qso.status);
-}
-
-// The id of the row of a band or mode table that the QSO feeds; 0 for none.
-qint64 rowOfQso(db::Database& database, const QString& table, qint64 qsoId)
-{
-    db::Statement find = database.prepare(QStringLiteral("SELECT id FROM %1 WHERE num = ? LIMIT 1").arg(quoteName(table)));
-    find.bindInt(1, qsoId);
-    return find.step() ? find.intAt(0) : 0;
-}
-
-// The id of the RUZ's row in a band or mode table other than except; 0 for none.
-qint64 rowOfRuz(db::Database& database, const QString& table, const QString& ruz, qint64 except = 0)
-{
-    db::Statement find = database.prepare(
-        QStringLiteral("SELECT id FROM %1 WHERE ruz = ? COLLATE NOCASE AND id <> ? LIMIT 1").arg(quoteName(table)));
-    find.bindText(1, ruz).bindInt(2, except);
-    return find.step() ? find.intAt(0) : 0;
-}
 
 bool isOneOf(const QString& text, const QStringList& items)
 {
@@ -86,108 +62,34 @@ std::optional<QString> QsoModification::refusal(const StoredQso& qso)
 
 void QsoModification::saveInPlace(const StoredQso& qso)
 {
-    db::Transaction transaction(m_dm.database());
-    writeLog(qso);
-    updateTableRow(bandTable(qso.bandCode()), qso);
-    updateTableRow(modeTable(qso.mode), qso);
-    writeStatus(qso);
-    transaction.commit();
+    write(qso);
 }
 
-void QsoModification::move(const StoredQso& qso, const QString& oldBand, const QString& oldMode)
+void QsoModification::move(const StoredQso& qso, const QString&, const QString&)
 {
-    db::Transaction transaction(m_dm.database());
-    writeLog(qso);
-    const QString oldBandTable = bandTable(ruz::bandCode(oldBand).value_or(oldBand));
-    const QString oldModeTable = modeTable(oldMode);
-    for (const auto& [oldTable, newTable] : {std::pair{oldBandTable, bandTable(qso.bandCode())},
-                                             std::pair{oldModeTable, modeTable(qso.mode)}}) {
-        if (oldTable.compare(newTable, Qt::CaseInsensitive) == 0) {
-            updateTableRow(newTable, qso);  // the band stays where only the mode moved, and the other way round
-        } else {
-            leaveTable(oldTable, qso.id);
-            enterTable(newTable, qso);
-        }
-    }
-    writeStatus(qso);
-    transaction.commit();
+    write(qso);
 }
 
-void QsoModification::writeLog(const StoredQso& qso)
+void QsoModification::write(const StoredQso& qso)
 {
-    db::Statement update = m_dm.database().prepare(QStringLiteral(
+    db::Database& database = m_dm.database();
+    db::Transaction transaction(database);
+    // The RUZ it had: a QSO given to another RUZ leaves the old one's figures too.
+    db::Statement before = database.prepare(QStringLiteral("SELECT ruz FROM LOG WHERE id = ?"));
+    before.bindInt(1, qso.id);
+    const QString oldRuz = before.step() ? before.textAt(0) : QString();
+    before.reset();
+
+    db::Statement update = database.prepare(QStringLiteral(
         "UPDATE LOG SET call = ?, loc = ?, data = ?, banda = ?, modo = ?, ruz = ?, conf = ?, mhz = ? WHERE id = ?"));
-    bindTableRow(update, qso);
+    update.bindText(1, qso.call).bindText(2, qso.loc).bindText(3, qso.date()).bindText(4, qso.band);
+    update.bindText(5, qso.mode).bindText(6, qso.ruz).bindText(7, qso.status);
     update.bindInt(8, qso.bandCode().toInt()).bindInt(9, qso.id).run();
-}
 
-void QsoModification::updateTableRow(const QString& table, const StoredQso& qso)
-{
-    db::Database& database = m_dm.database();
-    const qint64 row = rowOfQso(database, table, qso.id);
-    if (row == 0)
-        return;  // the table counts another QSO of the RUZ
-    if (rowOfRuz(database, table, qso.ruz, row) != 0) {
-        // The QSO now names a RUZ that has its own row here: one row per RUZ.
-        leaveTable(table, qso.id);
-        return;
-    }
-    db::Statement update = database.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(quoteName(table), tableRowColumns));
-    bindTableRow(update, qso);
-    update.bindInt(8, row).run();
-}
-
-void QsoModification::leaveTable(const QString& table, qint64 qsoId)
-{
-    db::Database& database = m_dm.database();
-    const qint64 row = rowOfQso(database, table, qsoId);
-    if (row == 0)
-        return;
-    db::Statement others = database.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE id <> ? LIMIT 1").arg(quoteName(table)));
-    others.bindInt(1, row);
-    const QString sql = others.step()
-                            ? QStringLiteral("DELETE FROM %1 WHERE id = ?")
-                            // A table is never without rows: its last one becomes the placeholder.
-                            : QStringLiteral("UPDATE %1 SET call = NULL, loc = NULL, data = NULL, banda = NULL, modo = NULL, "
-                                             "conf = NULL, num = NULL, ruz = '*' WHERE id = ?");
-    database.prepare(sql.arg(quoteName(table))).bindInt(1, row).run();
-}
-
-void QsoModification::enterTable(const QString& table, const StoredQso& qso)
-{
-    db::Database& database = m_dm.database();
-    if (rowOfRuz(database, table, qso.ruz) != 0)
-        return;  // the RUZ keeps the row it has
-    db::Statement special = database.prepare(QStringLiteral("SELECT SPEC FROM RUZ WHERE RUZ = ? COLLATE NOCASE"));
-    special.bindText(1, qso.ruz);
-    const QString marker = special.step() && special.textAt(0) == specialMarker ? specialMarker : QString();
-
-    db::Statement placeholder = database.prepare(QStringLiteral("SELECT id FROM %1 WHERE ruz = '*' LIMIT 1").arg(quoteName(table)));
-    if (placeholder.step()) {
-        // The placeholder takes the RUZ's own marker, never the one it kept.
-        db::Statement update = database.prepare(
-            QStringLiteral("UPDATE %1 SET %2, num = ?, spec = ? WHERE id = ?").arg(quoteName(table), tableRowColumns));
-        bindTableRow(update, qso);
-        update.bindInt(8, qso.id).bindText(9, marker).bindInt(10, placeholder.intAt(0)).run();
-        return;
-    }
-    db::Statement insert = database.prepare(
-        QStringLiteral("INSERT INTO %1 (call, loc, data, banda, modo, ruz, conf, num, spec) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .arg(quoteName(table)));
-    bindTableRow(insert, qso);
-    insert.bindInt(8, qso.id).bindText(9, marker).run();
-}
-
-void QsoModification::writeStatus(const StoredQso& qso)
-{
-    // The status letter goes to the band, band-and-mode and mode columns, never over an "A".
-    QStringList columns;
-    for (const QString& column : {bandSummaryColumn(qso.bandCode()), bandModeColumn(qso.mode, qso.bandCode()),
-                                  modeSummaryColumn(qso.mode)})
-        columns << QStringLiteral("%1 = CASE WHEN %1 = 'A' THEN %1 ELSE ?1 END").arg(quoteName(column));
-    db::Statement update = m_dm.database().prepare(
-        QStringLiteral("UPDATE RUZ SET %1 WHERE RUZ = ?2 COLLATE NOCASE").arg(columns.join(QStringLiteral(", "))));
-    update.bindText(1, qso.status).bindText(2, qso.ruz).run();
+    settleDok(database, qso.ruz);
+    if (!oldRuz.isEmpty() && oldRuz.compare(qso.ruz, Qt::CaseInsensitive) != 0)
+        settleDok(database, oldRuz);
+    transaction.commit();
 }
 
 namespace {

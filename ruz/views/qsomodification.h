@@ -1,7 +1,7 @@
 #pragma once
 // Changing a stored QSO, with what derives from it kept in step: its LOG row,
-// the rows it feeds in its band and mode tables, and the RUZ's status
-// columns. Each change is one transaction: written whole or not at all.
+// and its DOK's status columns and band and mode table rows. Each change is
+// one transaction: written whole or not at all.
 
 #include "qsostore.h"
 
@@ -31,14 +31,11 @@ public:
     // one, an incomplete date. Nullopt when it can.
     std::optional<QString> refusal(const StoredQso& qso);
 
-    // The QSO keeps its band and mode: LOG, its rows in its band and mode
-    // tables (where it is their counting QSO) and the RUZ's status columns
-    // take the new values.
+    // The QSO takes the values shown; its DOK (and the DOK it had, when its
+    // RUZ changed) is settled: status columns and band and mode table rows
+    // follow the rule of derivedrule.h. One transaction.
     void saveInPlace(const StoredQso& qso);
-
-    // The QSO's band or mode changed from oldBand/oldMode: its rows leave the
-    // old tables (a table left without DOKs keeps a placeholder row) and the
-    // new tables get a row for the RUZ unless they have one already.
+    // The same write, for a QSO whose band or mode changed from oldBand/oldMode.
     void move(const StoredQso& qso, const QString& oldBand, const QString& oldMode);
 
     // After a change from before to after: the shared datasets show it. LOG,
@@ -47,11 +44,7 @@ public:
     void showSaved(const StoredQso& before, const StoredQso& after);
 
 private:
-    void writeLog(const StoredQso& qso);
-    void updateTableRow(const QString& table, const StoredQso& qso);
-    void leaveTable(const QString& table, qint64 qsoId);
-    void enterTable(const QString& table, const StoredQso& qso);
-    void writeStatus(const StoredQso& qso);
+    void write(const StoredQso& qso);
     Dm& m_dm;
 };
 
