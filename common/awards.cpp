@@ -14,12 +14,6 @@ const QString modeMark = QStringLiteral(" mod - ");
 // The mode the award grid and the entries show as "TTY".
 const QString ttyHeading = QStringLiteral("TTY");
 
-QString counter(const QString& letter, const Award& award)
-{
-    const QString column = award.band ? bandSummaryColumn(award.codeOrMode) : modeSummaryColumn(award.codeOrMode);
-    return scoreCounter(letter, column);
-}
-
 bool isAwardClass(int value)
 {
     return value >= awardClassStep && value <= awardClassCount * awardClassStep && value % awardClassStep == 0;
@@ -35,16 +29,6 @@ QString Award::heading() const
 QString Award::table() const
 {
     return band ? bandTable(codeOrMode) : modeTable(codeOrMode);
-}
-
-QString Award::confirmedCounter() const
-{
-    return counter(status::confirmed, *this);
-}
-
-QString Award::accreditedCounter() const
-{
-    return counter(status::accredited, *this);
 }
 
 QString Award::coverLabel() const
@@ -167,64 +151,55 @@ Applicant readApplicant(db::Database& database)
     return applicant;
 }
 
-AwardCounts readAwardCounts(db::Database& database, const Award& award)
+AwardCounts AwardRows::counts() const
 {
-    db::Statement select = database.prepare(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY id LIMIT 1")
-                                                .arg(quoteName(award.confirmedCounter()),
-                                                     quoteName(award.accreditedCounter()), quoteName(table::riep)));
-    AwardCounts counts;
-    if (select.step()) {
-        counts.total = select.intAt(0);
-        counts.previously = select.intAt(1);
-        counts.newly = counts.total - counts.previously;
-    }
-    return counts;
+    const qint64 newly = listed.size();
+    return {accredited, newly, accredited + newly};
 }
 
-QList<ApplicationQso> readAwardQsos(db::Database& database, const Award& award)
+AwardRows readAwardRows(db::Database& database, const Award& award)
 {
-    // The order of the band and mode datasets: special marker, RUZ, then as stored.
+    // One pass over the table, in the order of the band and mode datasets:
+    // special marker, RUZ, then as stored.
     db::Statement select = database.prepare(
-        QStringLiteral("SELECT call, ruz, data, modo, banda, loc FROM %1 WHERE conf = ? ORDER BY spec, ruz, id")
+        QStringLiteral("SELECT conf, call, ruz, data, modo, banda, loc FROM %1 WHERE conf IN (?, ?) ORDER BY spec, ruz, id")
             .arg(quoteName(award.table())));
-    select.bindText(1, status::confirmed);
-    QList<ApplicationQso> qsos;
-    while (select.step())
-        qsos.append({select.textAt(0), select.textAt(1), select.textAt(2), select.textAt(3), select.textAt(4),
-                     select.textAt(5)});
-    return qsos;
-}
-
-namespace {
-
-Award awardOf(const QString& entry)
-{
-    const auto award = awardOfEntry(entry);
-    if (!award)
-        throw db::DbError(db::DbError::Kind::BadValue, QStringLiteral("\"%1\" names no award.").arg(entry));
-    return *award;
-}
-
-}  // namespace
-
-Application readApplication(db::Database& database, const QStringList& entries, qsizetype index)
-{
-    Application application{awardOf(entries[index]), entryKind(entries[index]), classLine(entries),
-                            readApplicant(database), index == 0, {}, {}};
-    if (application.withCover)
-        for (const QString& entry : entries) {
-            const Award award = awardOf(entry);
-            application.cover.append({award.coverLabel(), award.awardClass, readAwardCounts(database, award)});
+    select.bindText(1, status::confirmed).bindText(2, status::accredited);
+    AwardRows rows;
+    while (select.step()) {
+        if (select.textAt(0).compare(status::accredited, Qt::CaseInsensitive) == 0) {
+            ++rows.accredited;
+            continue;
         }
-    application.qsos = readAwardQsos(database, application.award);
-    return application;
+        rows.listed.append({select.textAt(1), select.textAt(2), select.textAt(3), select.textAt(4), select.textAt(5),
+                            select.textAt(6)});
+    }
+    return rows;
 }
 
 QList<Application> readApplications(db::Database& database, const QStringList& entries)
 {
+    QList<Award> awards;
+    for (const QString& entry : entries) {
+        const auto award = awardOfEntry(entry);
+        if (!award)
+            throw db::DbError(db::DbError::Kind::BadValue, QStringLiteral("\"%1\" names no award.").arg(entry));
+        awards << *award;
+    }
+    QList<AwardRows> rows;
+    QList<CoverRow> cover;
+    for (const Award& award : awards) {
+        rows << readAwardRows(database, award);
+        cover.append({award.coverLabel(), award.awardClass, rows.last().counts()});
+    }
+    const Applicant applicant = readApplicant(database);
+    const QString line = classLine(entries);
     QList<Application> applications;
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        applications << readApplication(database, entries, i);
+    for (qsizetype i = 0; i < awards.size(); ++i) {
+        const bool first = i == 0;
+        applications.append({awards[i], entryKind(entries[i]), line, applicant, first,
+                             first ? cover : QList<CoverRow>(), rows[i].listed});
+    }
     return applications;
 }
 

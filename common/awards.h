@@ -26,15 +26,12 @@ inline const QString endorsement = QStringLiteral("Endorsement");
 struct Award {
     int awardClass = 0;
     bool band = true;
-    QString codeOrMode;  // band code or mode: what tables and counters are named by ("3", "RTTY")
+    QString codeOrMode;  // band code or mode: what its table and award column are named by ("3", "RTTY")
 
     // As the award grid and the entries show it: "3.5", "TTY".
     QString heading() const;
     // The band or mode table holding its QSOs: "LOG3", "LOGRTTY".
     QString table() const;
-    // RIEP counters: confirmed (accredited included) and accredited; "CT14", "ARTTY".
-    QString confirmedCounter() const;
-    QString accreditedCounter() const;
     // The Band cell of the cover table: "3.5 MHz", "TTY".
     QString coverLabel() const;
     // The column of Diplome that holds its state: "3", "RTTY".
@@ -73,9 +70,9 @@ struct Applicant {
 
 // The three count columns of a cover row.
 struct AwardCounts {
-    qint64 previously = 0;  // DOKs confirmed previously: the accredited counter
-    qint64 newly = 0;       // newly confirmed: confirmed minus accredited
-    qint64 total = 0;       // all confirmed DOKs: the confirmed counter
+    qint64 previously = 0;  // DOKs confirmed previously: accredited there by earlier awards
+    qint64 newly = 0;       // newly confirmed: the DOKs the application lists
+    qint64 total = 0;       // previously + newly
 };
 
 struct CoverRow {
@@ -102,13 +99,24 @@ struct Application {
 };
 
 Applicant readApplicant(db::Database& database);
-AwardCounts readAwardCounts(db::Database& database, const Award& award);
-// The QSOs of the award's band or mode table whose status is "C".
-QList<ApplicationQso> readAwardQsos(db::Database& database, const Award& award);
-// The application of entry `index` of the list (the first carries the cover
-// of the whole batch). Throws DbError for a text that is no entry.
-Application readApplication(db::Database& database, const QStringList& entries, qsizetype index);
-// One application per entry, in list order.
+
+// What an application for one award rests on: its band or mode table, which
+// holds one row per DOK worked there with the DOK's counting QSO and its
+// letter. The "C" rows are the DOKs confirmed there and not yet accredited:
+// the application lists them (special marker first, then RUZ). The "A" rows
+// are the DOKs accredited there by earlier awards. The cover counts these
+// same rows, so its numbers and the list cannot disagree.
+struct AwardRows {
+    QList<ApplicationQso> listed;
+    qint64 accredited = 0;
+
+    AwardCounts counts() const;
+};
+AwardRows readAwardRows(db::Database& database, const Award& award);
+
+// One application per entry, in list order, all read at one moment: the
+// first carries the cover of the whole batch, counted from the rows each
+// application lists. Throws DbError for a text that is no entry.
 QList<Application> readApplications(db::Database& database, const QStringList& entries);
 
 }  // namespace ruz

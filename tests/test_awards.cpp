@@ -14,16 +14,14 @@ TEST(AwardEntries, TextsOfBandAndModeAwards)
         QString kind;
         QString entry;
         QString table;
-        QString confirmed;
-        QString accredited;
         QString coverLabel;
     };
     const Case cases[] = {
-        {"14", 300, newApplication, "DLD_300 , 14 mhz - New Application", "LOG14", "CT14", "AT14", "14 MHz"},
-        {"3.5", 100, endorsement, "DLD_100 , 3.5 mhz - Endorsement", "LOG3", "CT3", "AT3", "3.5 MHz"},
-        {"1.8", 1000, newApplication, "DLD_1000 , 1.8 mhz - New Application", "LOG1", "CT1", "AT1", "1.8 MHz"},
-        {"SSB", 100, endorsement, "DLD_100 , SSB mod - Endorsement", "LOGSSB", "CSSB", "ASSB", "SSB"},
-        {"TTY", 200, newApplication, "DLD_200 , TTY mod - New Application", "LOGRTTY", "CRTTY", "ARTTY", "TTY"},
+        {"14", 300, newApplication, "DLD_300 , 14 mhz - New Application", "LOG14", "14 MHz"},
+        {"3.5", 100, endorsement, "DLD_100 , 3.5 mhz - Endorsement", "LOG3", "3.5 MHz"},
+        {"1.8", 1000, newApplication, "DLD_1000 , 1.8 mhz - New Application", "LOG1", "1.8 MHz"},
+        {"SSB", 100, endorsement, "DLD_100 , SSB mod - Endorsement", "LOGSSB", "SSB"},
+        {"TTY", 200, newApplication, "DLD_200 , TTY mod - New Application", "LOGRTTY", "TTY"},
     };
     for (const Case& c : cases) {
         const auto award = awardFromKey(c.key, c.awardClass);
@@ -33,8 +31,6 @@ TEST(AwardEntries, TextsOfBandAndModeAwards)
         ASSERT_TRUE(back) << qPrintable(c.entry);
         EXPECT_EQ(back->awardClass, c.awardClass);
         EXPECT_EQ(back->table(), c.table);
-        EXPECT_EQ(back->confirmedCounter(), c.confirmed);
-        EXPECT_EQ(back->accreditedCounter(), c.accredited);
         EXPECT_EQ(back->coverLabel(), c.coverLabel);
         EXPECT_EQ(entryKind(c.entry), c.kind);
     }
@@ -109,6 +105,7 @@ TEST_F(ApplicationData, AwardStatesComeInClassAndColumnOrder)
 TEST_F(ApplicationData, ABatchOfThreeHasTheCoverOnTheFirstOnly)
 {
     logbook.db().exec("UPDATE INFO SET CALL = 'DL9XYZ', NOME = 'ANNA', COGN = 'MEIER', CITTA = 'KASSEL'");
+    // Counters of an older refresh, out of step with the tables: the cover does not take them.
     setCounters("CT3", 240, "AT3", 100);
     setCounters("CRTTY", 130, "ARTTY", 0);
     setCounters("CT14", 120, "AT14", 120);
@@ -134,14 +131,17 @@ TEST_F(ApplicationData, ABatchOfThreeHasTheCoverOnTheFirstOnly)
     ASSERT_EQ(first.cover.size(), 3);
     EXPECT_EQ(first.cover[0].label, "3.5 MHz");
     EXPECT_EQ(first.cover[0].awardClass, 200);
-    EXPECT_EQ(first.cover[0].counts.previously, 100);
-    EXPECT_EQ(first.cover[0].counts.newly, 140);
-    EXPECT_EQ(first.cover[0].counts.total, 240);
+    // Counted from the rows: accredited A05; listed A01, B02, A00.
+    EXPECT_EQ(first.cover[0].counts.previously, 1);
+    EXPECT_EQ(first.cover[0].counts.newly, 3);
+    EXPECT_EQ(first.cover[0].counts.total, 4);
     EXPECT_EQ(first.cover[1].label, "TTY");
     EXPECT_EQ(first.cover[1].counts.previously, 0);
-    EXPECT_EQ(first.cover[1].counts.newly, 130);
-    EXPECT_EQ(first.cover[1].counts.total, 130);
+    EXPECT_EQ(first.cover[1].counts.newly, 1);
+    EXPECT_EQ(first.cover[1].counts.total, 1);
+    EXPECT_EQ(first.cover[2].counts.previously, 1);
     EXPECT_EQ(first.cover[2].counts.newly, 0);
+    EXPECT_EQ(first.cover[2].counts.total, 1);
     QStringList ruzOrder;
     for (const ApplicationQso& qso : first.qsos)
         ruzOrder << qso.ruz;

@@ -39,6 +39,7 @@ protected:
                           "RTTY='To claim' WHERE class = 100");
         logbook.db().exec("UPDATE Diplome SET \"14\"='To claim' WHERE class = 200");
         logbook.db().exec("UPDATE Diplome SET \"14\"='Claimed' WHERE class = 300");
+        // Counters out of step with the tables; the cover counts the tables' rows.
         logbook.db().exec("UPDATE RIEP SET CT3 = 150, AT3 = 100, CRTTY = 110, ARTTY = 5");
         logbook.addTableRow("LOG3", "A01", "DL1AAA");
         logbook.addTableRow("LOG3", "B02", "DL2BBB");
@@ -207,10 +208,13 @@ TEST_F(AwardFixture, PrepareShowsOneApplicationPerEntryAndExitRestores)
     EXPECT_TRUE(previewed[0].withCover);
     ASSERT_EQ(previewed[0].cover.size(), 3);
     EXPECT_EQ(previewed[0].cover[0].label, "3.5 MHz");
-    EXPECT_EQ(previewed[0].cover[0].counts.newly, 50);
+    EXPECT_EQ(previewed[0].cover[0].counts.previously, 1);  // C03
+    EXPECT_EQ(previewed[0].cover[0].counts.newly, 2);       // A01, B02: the rows listed
+    EXPECT_EQ(previewed[0].cover[0].counts.total, 3);
     EXPECT_EQ(previewed[0].cover[1].label, "TTY");
-    EXPECT_EQ(previewed[0].cover[1].counts.previously, 5);
-    EXPECT_EQ(previewed[0].cover[1].counts.total, 110);
+    EXPECT_EQ(previewed[0].cover[1].counts.previously, 0);
+    EXPECT_EQ(previewed[0].cover[1].counts.newly, 1);
+    EXPECT_EQ(previewed[0].cover[1].counts.total, 1);
     EXPECT_EQ(previewed[0].classLine, "DLD_100_200");
     EXPECT_EQ(previewed[0].qsos.size(), 2);  // LOG3's "C" rows
     EXPECT_EQ(previewed[0].applicant.call, "DL9XYZ");
@@ -236,15 +240,15 @@ TEST_F(AwardFixture, PrepareShowsOneApplicationPerEntryAndExitRestores)
     EXPECT_TRUE(main.clock()->isActive());
 }
 
-TEST_F(AwardFixture, ATableThatCannotBeReadEndsPrepareAtItsEntry)
+TEST_F(AwardFixture, ATableThatCannotBeReadEndsPrepareBeforeAnyApplication)
 {
     pick(1, col3_5);
     pick(1, colRTTY);
     pick(1, col14);
     logbook.db().exec("DROP TABLE LOGRTTY");  // a damaged logbook
     window->Butprep->click();
-    ASSERT_EQ(previewed.size(), 1);  // the 3.5 MHz application was shown before
-    EXPECT_EQ(previewed[0].award.table(), "LOG3");
+    // The first application's cover counts the RTTY table too: no application goes out with a gap.
+    EXPECT_TRUE(previewed.isEmpty());
     ASSERT_FALSE(dialogs.shown.isEmpty());
     EXPECT_EQ(dialogs.shown.last().kind, ui::MessageKind::Error);
     EXPECT_TRUE(dialogs.texts().last().contains("LOGRTTY")) << qPrintable(dialogs.texts().last());

@@ -159,4 +159,33 @@ TEST_F(DokLookup, StatusesTellConfirmedWorkedAndNotWorked)
     EXPECT_FALSE(statuses.contains("N04"));
 }
 
+TEST_F(DokLookup, ConfirmedIsConfCWorkedIsAQsoNotWorkedIsNone)
+{
+    struct Case {
+        QString ruz;
+        QString conf;            // the RUZ row's CONF
+        QStringList qsoLetters;  // its QSOs' letters, in the order logged
+        maps::DokStatus status;
+    };
+    // CONF is "C" exactly when a QSO is "C" or "A"; the map takes CONF.
+    const Case cases[] = {
+        {"M10", "C", {"*", "C"}, maps::DokStatus::Confirmed},  // a later QSO confirmed it
+        {"M11", "C", {"A"}, maps::DokStatus::Confirmed},       // accredited QSOs are confirmed ones
+        {"M12", "*", {"*", "*"}, maps::DokStatus::Worked},      // worked, nothing confirmed
+        {"M13", "*", {}, maps::DokStatus::NotWorked},
+        {"M14", "A", {"*"}, maps::DokStatus::Worked},           // CONF never holds "A": no confirmation
+    };
+    for (const Case& c : cases) {
+        db::Statement conf = logbook.db().prepare("UPDATE RUZ SET CONF = ? WHERE RUZ = ?");
+        conf.bindText(1, c.conf).bindText(2, c.ruz).run();
+        for (const QString& letter : c.qsoLetters)
+            logbook.addQso(c.ruz, "14", "SSB", "DL1ABC", letter);
+    }
+    const QHash<QString, maps::DokStatus> statuses = maps::dokStatuses(logbook.db(), 'M');
+    for (const Case& c : cases) {
+        ASSERT_TRUE(statuses.contains(c.ruz)) << qPrintable(c.ruz);
+        EXPECT_EQ(statuses.value(c.ruz), c.status) << qPrintable(c.ruz);
+    }
+}
+
 }  // namespace

@@ -213,4 +213,55 @@ TEST_F(MapFixture, WindowsKnowTheirPlaceButtonsAndMarks)
     nordrhein->BitBtn1->click();
 }
 
+// The colour family a painted pixel belongs to.
+QString colourName(const QColor& colour)
+{
+    const int hue = colour.hue();
+    if (colour.saturation() < 80 || hue < 0)
+        return QStringLiteral("grey");
+    if (hue >= 90 && hue <= 160)
+        return QStringLiteral("green");
+    if (hue >= 20 && hue <= 60)
+        return QStringLiteral("orange");
+    if (hue <= 12 || hue >= 348)
+        return QStringLiteral("red");
+    return QStringLiteral("hue %1").arg(hue);
+}
+
+TEST_F(MapFixture, NumbersAreFramedGreenWhenConfirmedOrangeWhenOnlyWorkedRedWithoutQso)
+{
+    struct Case {
+        QString ruz;
+        QString conf;
+        QStringList qsoLetters;
+        QString colour;
+    };
+    const Case cases[] = {
+        {"M01", "C", {"*", "C"}, "green"},
+        {"M02", "*", {"*", "*"}, "orange"},
+        {"M03", "*", {}, "red"},
+        {"M04", "A", {"*"}, "orange"},  // a letter CONF never holds confirms nothing
+    };
+    for (const Case& c : cases) {
+        db::Statement conf = logbook.db().prepare("UPDATE RUZ SET CONF = ? WHERE RUZ = ?");
+        conf.bindText(1, c.conf).bindText(2, c.ruz).run();
+        for (const QString& letter : c.qsoLetters)
+            logbook.addQso(c.ruz, "14", "SSB", "DL1ABC", letter);
+    }
+    auto window = openDistrict('M');
+    const QImage picture = window->Image1->grab().toImage();
+    for (const Case& c : cases) {
+        const QWidget* spot = window->Image1->findChild<QWidget*>(c.ruz.toLower());
+        ASSERT_NE(spot, nullptr) << qPrintable(c.ruz);
+        const QRect area = spot->geometry();
+        // The left side of the frame around the number.
+        EXPECT_EQ(colourName(picture.pixelColor(area.left(), area.center().y())), c.colour) << qPrintable(c.ruz);
+    }
+    QStringList legend;
+    for (int i = 1; i <= 3; ++i)
+        legend << window->findChild<QLabel*>(QStringLiteral("Legend%1").arg(i))->text();
+    EXPECT_EQ(legend, (QStringList{"confirmed", "worked", "not worked"}));
+    window->BitBtn1->click();
+}
+
 }  // namespace

@@ -216,6 +216,129 @@ TEST(PrintoutPdf, ApplicationsFollowEachOtherInOneFile)
     EXPECT_FALSE(page4.contains("Application for DLD Award"));
 }
 
+// A logbook as the logbook keeps it after these QSOs: every band or mode
+// table holds one row per DOK worked there, its counting QSO (the highest
+// letter, the first in LOG's order among equals), and the RUZ rows hold the
+// highest letter in each column. Written here row by row, as it must look.
+class ApplicationFromTheLogbook : public ::testing::Test {
+protected:
+    ruz::test::TestLogbook logbook;
+
+    void SetUp() override
+    {
+        struct Qso {
+            const char *ruz, *spec, *band, *mode, *call, *letter;
+        };
+        const Qso qsos[] = {
+            {"A01", nullptr, "14", "SSB", "DL1AAA", "A"},
+            {"A02", nullptr, "14", "CW", "DL1AAB", "A"},
+            {"A02", nullptr, "14", "SSB", "DL1AAC", "C"},
+            {"B01", nullptr, "14", "SSB", "DL2BBA", "C"},
+            {"B02", nullptr, "14", "SSB", "DL2FIRST", "*"},  // unconfirmed first,
+            {"B02", nullptr, "14", "CW", "DL2LATER", "C"},   // confirmed later
+            {"C01", nullptr, "14", "SSB", "DL3CCA", "*"},    // never confirmed
+            {"C01", nullptr, "14", "CW", "DL3CCB", "*"},
+            {"C02", nullptr, "14", "SSB", "DL3CCC", "C"},
+            {"C02", nullptr, "14", "SSB", "DL3CCD", "C"},
+            {"50DARC", "S", "14", "SSB", "DA0EVT", "C"},     // a special DOK
+            {"D01", nullptr, "21", "SSB", "DL4DDD", "C"},
+        };
+        for (const Qso& q : qsos) {
+            db::Statement insert = logbook.db().prepare(
+                "INSERT INTO LOG (ruz, spec, call, loc, data, banda, modo, conf, mhz) "
+                "VALUES (?, ?, ?, 'Somewhere', '01/02/2010', ?, ?, ?, ?)");
+            insert.bindText(1, q.ruz).bindText(2, q.spec ? QString(q.spec) : QString()).bindText(3, q.call);
+            insert.bindText(4, q.band).bindText(5, q.mode).bindText(6, q.letter).bindInt(7, QString(q.band).toInt());
+            insert.run();
+        }
+        // The counting QSO of each DOK in each table, by its call.
+        const std::pair<const char*, QStringList> tables[] = {
+            {"LOG14", {"DL1AAA", "DL1AAB", "DL2BBA", "DL2LATER", "DL3CCA", "DL3CCC", "DA0EVT"}},
+            {"LOG21", {"DL4DDD"}},
+            {"LOGSSB", {"DL1AAA", "DL1AAC", "DL2BBA", "DL2FIRST", "DL3CCA", "DL3CCC", "DA0EVT", "DL4DDD"}},
+            {"LOGCW", {"DL1AAB", "DL2LATER", "DL3CCB"}},
+        };
+        for (const auto& [table, calls] : tables) {
+            logbook.db().exec(QStringLiteral("DELETE FROM %1").arg(table));  // the placeholder
+            for (const QString& call : calls) {
+                db::Statement copy = logbook.db().prepare(
+                    QStringLiteral("INSERT INTO %1 (call, data, banda, modo, ruz, spec, loc, conf, num) "
+                                   "SELECT call, data, banda, modo, ruz, spec, loc, conf, id FROM LOG WHERE call = ?")
+                        .arg(table));
+                copy.bindText(1, call).run();
+            }
+        }
+        logbook.db().exec("INSERT INTO RUZ (RUZ, DESCR, SPEC) VALUES ('50DARC', 'Jubilee', 'S')");
+        const std::pair<const char*, const char*> statuses[] = {
+            {"A01", "SSB14 = 'A', T14 = 'A', SSB = 'A', CONF = 'C'"},
+            {"A02", "SSB14 = 'C', CW14 = 'A', T14 = 'A', SSB = 'C', CW = 'A', CONF = 'C'"},
+            {"B01", "SSB14 = 'C', T14 = 'C', SSB = 'C', CONF = 'C'"},
+            {"B02", "SSB14 = '*', CW14 = 'C', T14 = 'C', SSB = '*', CW = 'C', CONF = 'C'"},
+            {"C01", "SSB14 = '*', CW14 = '*', T14 = '*', SSB = '*', CW = '*', CONF = '*'"},
+            {"C02", "SSB14 = 'C', T14 = 'C', SSB = 'C', CONF = 'C'"},
+            {"50DARC", "SSB14 = 'C', T14 = 'C', SSB = 'C', CONF = 'C'"},
+            {"D01", "SSB21 = 'C', T21 = 'C', SSB = 'C', CONF = 'C'"},
+        };
+        for (const auto& [ruz, columns] : statuses)
+            logbook.db().exec(QStringLiteral("UPDATE RUZ SET %1 WHERE RUZ = '%2'").arg(columns, ruz));
+        // Counters of an older refresh, out of step with the tables.
+        logbook.db().exec("UPDATE RIEP SET CT14 = 295, AT14 = 26, CSSB = 12, ASSB = 0");
+        logbook.db().exec("UPDATE INFO SET CALL = 'DL9XYZ'");
+    }
+
+    // The words of the PDF's pages first to last, laid out as printed.
+    static QString pdfText(const QString& path, int first, int last)
+    {
+        return runTool("pdftotext",
+                       {"-layout", "-f", QString::number(first), "-l", QString::number(last), path, "-"});
+    }
+    // "number call RUZ" of every QSO row in a page's text.
+    static QStringList listedRows(const QString& text)
+    {
+        QStringList rows;
+        const QRegularExpression row(QStringLiteral("^\\s*(\\d+)\\s+(\\S+)\\s+(\\S+)\\s+01/02/2010\\b"),
+                                     QRegularExpression::MultilineOption);
+        for (auto match = row.globalMatch(text); match.hasNext();) {
+            const auto found = match.next();
+            rows << found.captured(1) + ' ' + found.captured(2) + ' ' + found.captured(3);
+        }
+        return rows;
+    }
+    // "previously newly total" of the cover row whose Band cell is `label`.
+    static QString coverCounts(const QString& text, const QString& label)
+    {
+        const QRegularExpression row(QRegularExpression::escape(label) + QStringLiteral("\\s+X\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)"));
+        const auto found = row.match(text);
+        if (!found.hasMatch())
+            return QStringLiteral("(no row for %1)").arg(label);
+        return found.captured(1) + ' ' + found.captured(2) + ' ' + found.captured(3);
+    }
+};
+
+TEST_F(ApplicationFromTheLogbook, ListsTheConfirmedDoksAndCountsTheSameRowsOnTheCover)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("applications.pdf");
+    const QStringList entries{"DLD_100 , 14 mhz - New Application", "DLD_100 , SSB mod - Endorsement"};
+    ASSERT_EQ(writeApplicationsPdf(readApplications(logbook.db(), entries), today, path), "");
+    ASSERT_TRUE(runTool("pdfinfo", {path}).contains(QRegularExpression("Pages:\\s+3\\n")));
+
+    // Cover: previously = the "A" rows, newly = the "C" rows listed, total their sum.
+    const QString cover = pdfText(path, 1, 1);
+    EXPECT_EQ(coverCounts(cover, "14 MHz"), "2 4 6") << qPrintable(cover);
+    EXPECT_EQ(coverCounts(cover, "SSB"), "1 5 6") << qPrintable(cover);
+
+    // 14 MHz: B02 with its confirmed QSO; A01, A02 accredited; C01 unconfirmed; the special DOK last.
+    const QString band = pdfText(path, 2, 2);
+    EXPECT_EQ(listedRows(band), (QStringList{"1 DL2BBA B01", "2 DL2LATER B02", "3 DL3CCC C02", "4 DA0EVT 50DARC"}))
+        << qPrintable(band);
+    // SSB: A02 is confirmed here though accredited on 14 MHz; B02's only SSB QSO is unconfirmed.
+    const QString mode = pdfText(path, 3, 3);
+    EXPECT_EQ(listedRows(mode),
+              (QStringList{"1 DL1AAC A02", "2 DL2BBA B01", "3 DL3CCC C02", "4 DL4DDD D01", "5 DA0EVT 50DARC"}))
+        << qPrintable(mode);
+}
+
 TEST(PrintoutPdf, AFolderThatCannotBeWrittenLeavesNothing)
 {
     QTemporaryDir folder;

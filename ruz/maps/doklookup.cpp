@@ -65,8 +65,8 @@ QHash<QString, DokStatus> dokStatuses(db::Database& database, QChar district)
         QStringLiteral("SELECT upper(RUZ), %1 FROM RUZ WHERE RUZ >= ? AND RUZ < ?").arg(confColumn));
     rows.bindText(1, from).bindText(2, to);
     while (rows.step()) {
-        const QString conf = rows.textAt(1);
-        if (conf == status::confirmed || conf == status::accredited)
+        // CONF is "C" or "*"; any other letter confirms nothing.
+        if (rows.textAt(1).compare(status::confirmed, Qt::CaseInsensitive) == 0)
             statuses.insert(rows.textAt(0), DokStatus::Confirmed);
         else if (!statuses.contains(rows.textAt(0)))
             statuses.insert(rows.textAt(0), DokStatus::NotWorked);

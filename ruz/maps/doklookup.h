@@ -37,8 +37,9 @@ DokHover lookUpDok(db::Database& database, const QString& ruzFilter, const QStri
 enum class DokStatus { NotWorked, Worked, Confirmed };
 
 // The status of every DOK of a district that is in the RUZ table or worked,
-// keyed by the DOK in upper case: confirmed on some band or in some mode
-// (CONF "C" or "A"), worked (a QSO in the log), or not worked.
+// keyed by the DOK in upper case: confirmed (its CONF is "C": a QSO with it is
+// confirmed or accredited), worked (QSOs in the log, none confirmed), or not
+// worked (no QSO).
 QHash<QString, DokStatus> dokStatuses(db::Database& database, QChar district);
 
 }  // namespace ruz::maps

@@ -276,11 +276,12 @@ void AwardWindow::ButprepClick()
     Dm& dm = m_program.dm();
     const QStringList list = entries();
     const QString dateText = ui::shortDate(QDate::currentDate());
-    // One entry after the other: a table that cannot be read ends the run at
-    // its entry, and the applications shown before stay shown.
+    // All applications are read before the first is shown: the cover of the
+    // first counts the rows every application lists, so they are read at one
+    // moment. A table that cannot be read ends the run before any preview.
     try {
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            const Application application = readApplication(dm.database(), list, i);
+        const QList<Application> applications = readApplications(dm.database(), list);
+        for (const Application& application : applications) {
             // The band or mode dataset shows the award's confirmed QSOs, as the printout lists them.
             db::TableDataset& dataset = application.award.band ? dm.logbanda : dm.logmodo;
             dataset.setFiltered(false);
