@@ -268,7 +268,8 @@ void ModifyWindow::fillFields(const StoredQso& qso)
     status->setText(qso.status);
     m_filling = false;
     // Another QSO, or the one written anew: the field the user is in starts from what it shows now.
-    m_enteredField = nullptr;
+    if (m_enteredField && Panel6->isAncestorOf(m_enteredField))
+        m_enteredField = nullptr;
     m_dateEntryHeld = false;
     if (QWidget* now = focusWidget(); now && Panel6->isAncestorOf(now))
         enterField(now);
