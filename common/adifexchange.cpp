@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "db/filesync.h"
 #include "logbookfiles.h"
+#include "qsodate.h"
 #include "qsostore.h"
 #include "refresh.h"
 #include "schema.h"
@@ -126,21 +127,15 @@ std::optional<QString> modeOfRecord(const adif::Record& record, QString& detail)
     return std::nullopt;
 }
 
-// YYYYMMDD, digits only, from 1930 on as ADIF has it; an invalid date for anything else.
-QDate dateOfText(const QString& text)
+// What keeps a QSO_DATE from being a QSO's date, said to follow it: not
+// YYYYMMDD as ADIF writes it, or not a date the logbook takes.
+std::optional<QString> faultOfAdifDate(const QString& text)
 {
-    if (text.size() != 8)
-        return QDate();
-    int digits[8];
-    for (int i = 0; i < 8; ++i) {
-        if (text[i] < u'0' || text[i] > u'9')
-            return QDate();
-        digits[i] = text[i].unicode() - '0';
-    }
-    const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
-    if (year < 1930)
-        return QDate();
-    return QDate(year, digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]);
+    const bool eightDigits =
+        text.size() == 8 && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!eightDigits)
+        return QStringLiteral("is no date");
+    return qsoDateFault(text.mid(6, 2), text.mid(4, 2), text.left(4));
 }
 
 bool saysReceived(const QString& value)
@@ -207,13 +202,13 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const QH
     if (qso.call.isEmpty())
         return Refusal{reason::call, QStringLiteral("no CALL")};
     const QString dateText = record.value("QSO_DATE").trimmed();
-    const QDate date = dateOfText(dateText);
-    if (!date.isValid())
-        return Refusal{reason::date, dateText.isEmpty() ? QStringLiteral("no QSO_DATE")
-                                                        : QStringLiteral("QSO_DATE %1 is no date").arg(dateText.left(20))};
-    qso.day = QString::number(date.day());
-    qso.month = QString::number(date.month());
-    qso.year = QString::number(date.year());
+    if (dateText.isEmpty())
+        return Refusal{reason::date, QStringLiteral("no QSO_DATE")};
+    if (const auto fault = faultOfAdifDate(dateText))
+        return Refusal{reason::date, QStringLiteral("QSO_DATE %1 %2").arg(dateText.left(20), *fault)};
+    qso.day = dateText.mid(6, 2);
+    qso.month = dateText.mid(4, 2);
+    qso.year = dateText.left(4);
     qso.loc = record.value("QTH").trimmed();
 
     const bool confirmed = saysReceived(record.value("QSL_RCVD")) || saysReceived(record.value("DCL_QSL_RCVD"));

@@ -79,7 +79,7 @@ inline const QString confColumn = QStringLiteral("CONF");
 const QStringList& bandAndModeTables();
 
 // QSO date text: day "/" month "/" year, day and month padded to two digits,
-// the year as typed.
+// the year as typed. What makes a date a QSO date is qsodate.h's.
 QString qsoDateText(int day, int month, const QString& year);
 struct QsoDate {
     int day = 0;

@@ -1,4 +1,5 @@
 #include "adifexchange.h"
+#include "qsodate.h"
 #include "db/dberror.h"
 #include "refresh.h"
 #include "testlogbook.h"
@@ -130,7 +131,7 @@ TEST_F(AdifExchange, EverySkipIsCountedUnderItsReasonWithTheFirstExamples)
               "  without a call (CALL): 1\n"
               "    line 11: no CALL\n"
               "  without a valid date (QSO_DATE): 1\n"
-              "    line 12: QSO_DATE 20090230 is no date\n"
+              "    line 12: QSO_DATE 20090230 is not a date: February 2009 has 28 days\n"
               "  not confirmed (no QSL card, nothing from the online DOK log): 1\n"
               "    line 13: DL1N, DOK A01, 14 MHz SSB, 05/03/2009\n"
               "  with a text the logbook cannot take: 2\n"
@@ -384,15 +385,35 @@ TEST_F(AdifExchange, AnAdxExportReadsBackWhateverTextTheLogbookTook)
     EXPECT_EQ(rows(fresh.db(), "SELECT loc FROM LOG ORDER BY id"), (QStringList{QString::fromUtf8("\xEF\xBF\xBDx"), "-"}));
 }
 
-TEST_F(AdifExchange, DatesBeforeAdifsFirstYearAreRefused)
+TEST_F(AdifExchange, QsoDatesFollowTheLogbooksRuleFrom1930ToTomorrow)
 {
+    const FixedQsoToday today(QDate(2021, 3, 8));
     const ImportReport report = import(header + qsoRecord("DL1ABC", "A01", {{"QSO_DATE", "00090101"}})
                                        + qsoRecord("DL2XYZ", "A01", {{"QSO_DATE", "19291231"}})
-                                       + qsoRecord("DL3JKL", "A01", {{"QSO_DATE", "19300101"}}));
-    EXPECT_EQ(report.imported, 1);
+                                       + qsoRecord("DL3JKL", "A01", {{"QSO_DATE", "19300101"}})
+                                       + qsoRecord("DL4MNO", "A01", {{"QSO_DATE", "20090431"}})
+                                       + qsoRecord("DL5PQR", "A01", {{"QSO_DATE", "20210309"}})    // tomorrow
+                                       + qsoRecord("DL6STU", "A01", {{"QSO_DATE", "20210310"}})    // two days ahead
+                                       + qsoRecord("DL7VWX", "A01", {{"QSO_DATE", "2021-03-01"}})
+                                       + qsoRecord("DL8YZA", "A01", {{"QSO_DATE", "20080229"}}));  // a leap day
+    EXPECT_EQ(report.imported, 3);
     ASSERT_EQ(report.skipped.size(), 1);
+    EXPECT_EQ(report.skipped[0].reason, "without a valid date (QSO_DATE)");
+    EXPECT_EQ(report.skipped[0].count, 5);
     EXPECT_EQ(report.skipped[0].examples,
-              (QStringList{"line 3: QSO_DATE 00090101 is no date", "line 4: QSO_DATE 19291231 is no date"}));
+              (QStringList{"line 3: QSO_DATE 00090101 is too early: the logbook takes QSOs from 1930 on",
+                           "line 4: QSO_DATE 19291231 is too early: the logbook takes QSOs from 1930 on",
+                           "line 6: QSO_DATE 20090431 is not a date: April has 30 days"}));
+    EXPECT_EQ(log(), (QStringList{"DL3JKL A01 14 SSB 01/01/1930 - C", "DL5PQR A01 14 SSB 09/03/2021 - C",
+                                  "DL8YZA A01 14 SSB 29/02/2008 - C"}));
+
+    // The examples stop at three; the two days ahead and the date that is no YYYYMMDD are told on their own.
+    const ImportReport later = import(header + qsoRecord("DL6STU", "A01", {{"QSO_DATE", "20210310"}})
+                                      + qsoRecord("DL7VWX", "A01", {{"QSO_DATE", "2021-03-01"}}));
+    ASSERT_EQ(later.skipped.size(), 1);
+    EXPECT_EQ(later.skipped[0].examples,
+              (QStringList{"line 3: QSO_DATE 20210310 is more than a day ahead: today is 08/03/2021",
+                           "line 4: QSO_DATE 2021-03-01 is no date"}));
 }
 
 TEST_F(AdifExchange, AnAdxFileCutShortImportsItsWholeRecordsAndSaysWhereItStopped)

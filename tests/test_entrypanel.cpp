@@ -6,7 +6,9 @@
 #include "mainwindow/entrypanel.h"
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
+#include "qsodate.h"
 #include "recordingplayer.h"
+#include "vocabulary.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -17,6 +19,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 using namespace ruz;
 using ruz::test::ProgramFixture;
@@ -580,4 +583,93 @@ TEST_F(EntryFixture, RuzListEditorFromTheKeyboard)
     }
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'DQ9'"), 0);
     EXPECT_EQ(entry().ruz->text(), "");
+}
+
+TEST_F(EntryFixture, SaveRefusesADateThatIsNoQsoDateAndKeepsTheQso)
+{
+    const FixedQsoToday today(QDate(2021, 3, 8));
+    struct Case {
+        const char *day, *month, *year;
+        const char* refusal;  // nullptr: saved
+    };
+    const Case cases[] = {
+        {"31", "04", "2009", "31/04/2009 is not a date: April has 30 days."},
+        {"29", "02", "2009", "29/02/2009 is not a date: February 2009 has 28 days."},
+        {"30", "02", "2008", "30/02/2008 is not a date: February 2008 has 29 days."},
+        {"31", "12", "1929", "31/12/1929 is too early: the logbook takes QSOs from 1930 on."},
+        {"8", "3", "21", "08/03/21 is not a date: the year needs four digits."},
+        {"10", "03", "2021", "10/03/2021 is more than a day ahead: today is 08/03/2021."},
+        {"29", "02", "2008", nullptr},
+        {"9", "3", "2021", nullptr},  // tomorrow
+        {"01", "01", "1930", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1/%2/%3").arg(c.day, c.month, c.year).toStdString());
+        main().newQso.item->trigger();
+        // From the keyboard: the RUZ moves on to the band, Return on through mode and callsign to the date.
+        QTest::keyClicks(entry().ruz, "c03");
+        ASSERT_TRUE(entry().mhz->hasFocus());
+        QTest::keyClick(focus(), Qt::Key_Return);
+        QTest::keyClick(focus(), Qt::Key_Return);
+        QTest::keyClicks(focus(), "dk5xy");
+        QTest::keyClick(focus(), Qt::Key_Return);
+        ASSERT_TRUE(entry().Ged->hasFocus());
+        // A box that is not full is left with Return.
+        for (const auto& [part, full] : {std::pair{c.day, 2}, std::pair{c.month, 2}, std::pair{c.year, 4}}) {
+            QTest::keyClicks(focus(), part);
+            if (QString(part).size() < full)
+                QTest::keyClick(focus(), Qt::Key_Return);
+        }
+        ASSERT_TRUE(entry().LOC->hasFocus());
+        QApplication::clipboard()->setText("kassel");
+        QTest::keyClick(focus(), Qt::Key_V, Qt::ControlModifier);
+        const qsizetype shown = dialogs.shown.size();
+        entry().registra2->click();
+        if (c.refusal) {
+            ASSERT_EQ(dialogs.shown.size(), shown + 1);
+            EXPECT_EQ(dialogs.texts().last(), c.refusal);
+            EXPECT_TRUE(entry().Ged->hasFocus());
+            EXPECT_EQ(QStringList({entry().ruz->text(), entry().call->text(), entry().Ged->text(), entry().Med->text(),
+                                   entry().Aed->text(), entry().LOC->text()})
+                          .join(' '),
+                      QStringLiteral("C03 DK5XY %1 %2 %3 KASSEL").arg(c.day, c.month, c.year));
+            EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DK5XY'"), 0);
+        } else {
+            EXPECT_EQ(dialogs.shown.size(), shown);
+            EXPECT_EQ(logbook.countRows(QStringLiteral("SELECT count(*) FROM LOG WHERE call = 'DK5XY' AND data = '%1'")
+                                            .arg(qsoDateText(QString(c.day).toInt(), QString(c.month).toInt(), c.year))),
+                      1);
+            // The next case is a new QSO again.
+            logbook.db().exec("DELETE FROM LOG WHERE call = 'DK5XY'; UPDATE RUZ SET SSB14 = '*' WHERE RUZ = 'C03'");
+        }
+    }
+}
+
+TEST_F(EntryFixture, TheWheelMovesOnlyTheChooserTheUserIsInAndArrowKeysStayInIt)
+{
+    type(entry().ruz, "B02");  // confirmed on 14 MHz SSB
+    ASSERT_TRUE(entry().mhz->hasFocus());
+    entry().call->setFocus();
+    auto notch = [](QWidget* widget, int notches) {
+        const QPointF centre = QPointF(widget->rect().center());
+        QWheelEvent wheel(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &wheel);
+    };
+    notch(entry().mhz, -1);
+    notch(entry().modo, -1);
+    EXPECT_EQ(entry().mhz->currentText(), "14");
+    EXPECT_EQ(entry().modo->currentText(), "SSB");
+    EXPECT_TRUE(entry().call->hasFocus());
+
+    // In the chooser: arrow keys and the wheel step the band, and the QSO check follows.
+    entry().mhz->setFocus();
+    QTest::keyClick(entry().mhz, Qt::Key_Down);
+    EXPECT_EQ(entry().mhz->currentText(), "18");
+    EXPECT_TRUE(entry().newRuz->isVisible());
+    notch(entry().mhz, 1);
+    EXPECT_EQ(entry().mhz->currentText(), "14");
+    EXPECT_TRUE(entry().confirmed->isVisible());
+    EXPECT_EQ(entry().DOKDBG->model()->headerData(3, Qt::Horizontal).toString(), "14");
+    EXPECT_TRUE(entry().mhz->hasFocus());
 }

@@ -1,6 +1,7 @@
 #include "kit/chooser.h"
 #include "kit/dbgrid.h"
 #include "mainwindow/mainwindow.h"
+#include "qsodate.h"
 #include "qsostore.h"
 #include "program/splashwindow.h"
 #include "programfixture.h"
@@ -12,9 +13,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <functional>
 
 using namespace ruz;
@@ -283,4 +287,283 @@ TEST_F(ModifyFixture, StoredLettersStayAsTheyAreUnlessTyped)
     QTest::keyClicks(focus(), "x");
     QTest::keyClick(focus(), Qt::Key_Return);
     EXPECT_EQ(row(QStringLiteral("SELECT call, loc FROM LOG WHERE id = %1").arg(first)), "DL1ABCX Bonn-Beuel");
+}
+
+namespace {
+
+// One notch of the mouse wheel over a widget: down steps to the next item.
+void wheelNotch(QWidget* widget, int notches = -1)
+{
+    const QPointF centre = QPointF(widget->rect().center());
+    QWheelEvent wheel(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+}
+
+// Message boxes as the user meets them: a window of their own, which takes
+// the focus while it is up and hands it back when the user presses Return;
+// the window behind becomes active again only afterwards, as under a window
+// manager. What they said is kept in the fixture's scripted dialogs.
+class RealMessageBoxes : public ui::Dialogs {
+public:
+    explicit RealMessageBoxes(test::ScriptedDialogs& record) : m_record(record) { ui::Dialogs::setInstance(this); }
+    ~RealMessageBoxes() override { ui::Dialogs::setInstance(&m_record); }
+
+    ui::Answer ask(ui::MessageKind kind, const QString& text, ui::Buttons buttons, QWidget* parent) override
+    {
+        m_record.ask(kind, text, buttons, parent);
+        QTimer::singleShot(0, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        const ui::Answer answer = ui::MessageBoxDialogs().ask(kind, text, buttons, parent);
+        // The window manager's part, once the box is gone: the window behind is active again.
+        QTimer::singleShot(0, [behind = QPointer<QWidget>(parent ? parent->window() : nullptr)] {
+            if (behind)
+                QApplication::setActiveWindow(behind);
+        });
+        return answer;
+    }
+    QString chooseFile(ui::FileChoice choice, const QString& caption, const QString& suggested, const QString& filter,
+                       QWidget* parent) override
+    {
+        return m_record.chooseFile(choice, caption, suggested, filter, parent);
+    }
+
+private:
+    test::ScriptedDialogs& m_record;
+};
+
+}  // namespace
+
+TEST_F(ModifyFixture, ArrowKeysAndTheWheelStepTheBandAndModeAndTheLeaveWrites)
+{
+    findByCall("DL1");  // A01 14 SSB
+    const QString stored = QStringLiteral("SELECT banda, modo FROM LOG WHERE id = %1").arg(first);
+
+    // The wheel over a box the user is not in does nothing.
+    for (QWidget* box : {static_cast<QWidget*>(window->mhz), static_cast<QWidget*>(window->modo)})
+        wheelNotch(box);
+    EXPECT_EQ(window->mhz->currentText(), "14");
+    EXPECT_EQ(window->modo->currentText(), "SSB");
+    EXPECT_EQ(focus(), window->call);
+
+    // Arrow keys step through the bands; the user stays, nothing is written until the box is left.
+    tabTo(window->mhz);
+    QTest::keyClick(focus(), Qt::Key_Down);
+    EXPECT_EQ(window->mhz->currentText(), "18");
+    QTest::keyClick(focus(), Qt::Key_Down);
+    EXPECT_EQ(window->mhz->currentText(), "21");
+    wheelNotch(window->mhz);  // the wheel over the box the user is in steps too
+    EXPECT_EQ(window->mhz->currentText(), "24");
+    wheelNotch(window->mhz, 1);
+    EXPECT_EQ(window->mhz->currentText(), "21");
+    EXPECT_EQ(focus(), window->mhz);
+    EXPECT_FALSE(window->Labsaved->isVisible());
+    EXPECT_EQ(row(stored), "14 SSB");
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    EXPECT_EQ(focus(), window->modo);
+    EXPECT_TRUE(window->Labsaved->isVisible());
+    EXPECT_EQ(row(stored), "21 SSB");
+    EXPECT_EQ(row("SELECT count(*), ruz FROM LOG14"), "1 *");
+    EXPECT_EQ(row("SELECT ruz, num FROM LOG21"), QStringLiteral("A01 %1").arg(first));
+
+    // The mode the same way; Return leaves it.
+    window->Labsaved->hide();
+    QTest::keyClick(focus(), Qt::Key_Down);
+    EXPECT_EQ(window->modo->currentText(), "CW");
+    EXPECT_EQ(focus(), window->modo);
+    EXPECT_FALSE(window->Labsaved->isVisible());
+    EXPECT_EQ(row(stored), "21 SSB");
+    QTest::keyClick(focus(), Qt::Key_Return);
+    EXPECT_EQ(focus(), window->Ged);
+    EXPECT_EQ(row(stored), "21 CW");
+    EXPECT_EQ(row("SELECT ruz FROM LOGCW WHERE num = " + QString::number(first)), "A01");
+
+    // A pick from the open list is a choice: on to the next field, and written.
+    window->Labsaved->hide();
+    QTest::keyClick(focus(), Qt::Key_Backtab);
+    QTest::keyClick(focus(), Qt::Key_Backtab);
+    ASSERT_EQ(focus(), window->mhz);
+    QTest::keyClick(window->mhz, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(window->mhz->view()->isVisible());
+    QTest::keyClick(window->mhz->view(), Qt::Key_Down);
+    QTest::keyClick(window->mhz->view(), Qt::Key_Return);
+    EXPECT_EQ(window->mhz->currentText(), "24");
+    EXPECT_EQ(focus(), window->modo);
+    EXPECT_EQ(row(stored), "24 CW");
+}
+
+TEST_F(ModifyFixture, ADateIsWrittenOnlyWhenItIsAQsoDate)
+{
+    const FixedQsoToday today(QDate(2021, 3, 8));
+    findByCall("DL1");  // 05/03/2009
+    const QString stored = QStringLiteral("SELECT data FROM LOG WHERE id = %1").arg(first);
+    struct Case {
+        const char *day, *month, *year;  // typed; a box left empty keeps what it has
+        const char* refusal;             // nullptr: written
+        const char* written;
+    };
+    const Case cases[] = {
+        {"31", "04", "2009", "31/04/2009 is not a date: April has 30 days.", nullptr},
+        {"29", "02", "2009", "29/02/2009 is not a date: February 2009 has 28 days.", nullptr},
+        {"29", "02", "2008", nullptr, "29/02/2008"},
+        {"31", "12", "1929", "31/12/1929 is too early: the logbook takes QSOs from 1930 on.", nullptr},
+        {"01", "01", "1930", nullptr, "01/01/1930"},
+        {"08", "03", "21", "08/03/21 is not a date: the year needs four digits.", nullptr},
+        {"10", "03", "2021", "10/03/2021 is more than a day ahead: today is 08/03/2021.", nullptr},
+        {"09", "03", "2021", nullptr, "09/03/2021"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1/%2/%3").arg(c.day, c.month, c.year).toStdString());
+        const QString before = row(stored);
+        const qsizetype shown = dialogs.shown.size();
+        // Typed from the day on: complete boxes move on by themselves, within the date nothing is written.
+        while (focus() == window->Med || focus() == window->Aed)  // after a refusal: back within the date
+            QTest::keyClick(focus(), Qt::Key_Backtab);
+        retype(window->Ged, c.day);
+        EXPECT_EQ(focus(), window->Med);
+        QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focus(), c.month);
+        EXPECT_EQ(focus(), window->Aed);
+        EXPECT_EQ(row(stored), before);
+        QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focus(), c.year);
+        if (QString(c.year).size() < 4)
+            QTest::keyClick(focus(), Qt::Key_Tab);
+        if (c.refusal) {
+            ASSERT_EQ(dialogs.shown.size(), shown + 1);
+            EXPECT_EQ(dialogs.texts().last(), c.refusal);
+            EXPECT_EQ(focus(), window->Aed);
+            EXPECT_EQ(window->Ged->text() + "/" + window->Med->text() + "/" + window->Aed->text(),
+                      QStringLiteral("%1/%2/%3").arg(c.day, c.month, c.year));
+            EXPECT_EQ(row(stored), before);
+        } else {
+            EXPECT_EQ(dialogs.shown.size(), shown);
+            EXPECT_EQ(focus(), window->loc);
+            EXPECT_EQ(row(stored), c.written);
+            EXPECT_EQ(row(QStringLiteral("SELECT data FROM LOG14 WHERE num = %1").arg(first)), c.written);
+        }
+    }
+}
+
+TEST_F(ModifyFixture, APastedYearIsCheckedAsATypedOne)
+{
+    findByCall("DL1");
+    tabTo(window->Aed);
+    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText("09");
+    QTest::keyClick(focus(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(focus(), Qt::Key_Return);
+    EXPECT_EQ(dialogs.texts().last(), "05/03/09 is not a date: the year needs four digits.");
+    EXPECT_EQ(focus(), window->Aed);
+    EXPECT_EQ(window->Aed->text(), "09");
+    QApplication::clipboard()->setText("2010");
+    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(focus(), Qt::Key_V, Qt::ControlModifier);  // four digits: on to the QTH, and written
+    EXPECT_EQ(focus(), window->loc);
+    EXPECT_EQ(row(QStringLiteral("SELECT data FROM LOG WHERE id = %1").arg(first)), "05/03/2010");
+}
+
+TEST_F(ModifyFixture, ExitWithAnInvalidDateKeepsTheWindowAndTheDate)
+{
+    findByCall("DL2");  // 05/03/2009
+    retype(window->Ged, "31");
+    QTest::keyClicks(focus(), "06");  // June has 30 days
+    ASSERT_EQ(focus(), window->Aed);
+    hotKey(Qt::Key_X, [&] { return !dialogs.shown.isEmpty(); });
+    EXPECT_EQ(dialogs.texts().last(), "31/06/2009 is not a date: June has 30 days.");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(focus(), window->Aed);
+    EXPECT_EQ(window->Ged->text() + window->Med->text() + window->Aed->text(), "31062009");
+    EXPECT_EQ(row(QStringLiteral("SELECT data FROM LOG WHERE id = %1").arg(second)), "05/03/2009");
+
+    // Mended, Exit writes it and closes.
+    QTest::keyClick(focus(), Qt::Key_Backtab);
+    QTest::keyClick(focus(), Qt::Key_Backtab);
+    ASSERT_EQ(focus(), window->Ged);
+    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focus(), "30");
+    hotKey(Qt::Key_X, [&] { return !window->isVisible(); });
+    EXPECT_EQ(row(QStringLiteral("SELECT data FROM LOG WHERE id = %1").arg(second)), "30/06/2009");
+}
+
+TEST_F(ModifyFixture, DateChecksStillFireWhenAMessageBoxHandsTheFocusBack)
+{
+    const RealMessageBoxes boxes(dialogs);
+    findByCall("DL1");
+    // A day emptied and the date left: refused, and the focus comes back from the box into the date.
+    tabTo(window->Ged);
+    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(focus(), Qt::Key_Backspace);
+    for (int i = 0; i < 3; ++i)  // to the month, the year, and out of the date: refused, back to the year
+        QTest::keyClick(focus(), Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(dialogs.texts().last(), "You need to write a valid Date");
+    EXPECT_EQ(focus(), window->Aed);
+    // The checks still fire.
+    QTest::keyClick(focus(), Qt::Key_Backtab);
+    QTest::keyClick(focus(), Qt::Key_Backtab);
+    ASSERT_EQ(focus(), window->Ged);
+    QTest::keyClicks(focus(), "32");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(dialogs.texts().last(), "Invalid Day!");
+    EXPECT_EQ(window->Ged->text(), "");
+    EXPECT_EQ(focus(), window->Ged);
+    QTest::keyClicks(focus(), "30");
+    EXPECT_EQ(focus(), window->Med);
+    QTest::keyClicks(focus(), "13");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(dialogs.texts().last(), "Invalid Month!");
+    EXPECT_EQ(focus(), window->Med);
+    QTest::keyClicks(focus(), "02");
+    EXPECT_EQ(focus(), window->Aed);
+    QTest::keyClick(focus(), Qt::Key_Return);  // 30 February: refused again
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(dialogs.texts().last(), "30/02/2009 is not a date: February 2009 has 28 days.");
+    EXPECT_EQ(focus(), window->Aed);
+    QTest::keyClick(focus(), Qt::Key_Backtab);
+    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focus(), "01");
+    EXPECT_EQ(focus(), window->Aed);
+    QTest::keyClick(focus(), Qt::Key_Return);
+    EXPECT_EQ(focus(), window->loc);
+    EXPECT_EQ(row(QStringLiteral("SELECT data FROM LOG WHERE id = %1").arg(first)), "30/01/2009");
+}
+
+TEST_F(ModifyFixture, TheFieldsShowTheHighlightedRowAlsoWhileTheyCannotBeEdited)
+{
+    auto shownMatchesHighlighted = [&] {
+        const int highlighted = window->DBGBand->currentIndex().row();
+        const QString call = window->DBGBand->model()->index(highlighted, 1).data().toString();
+        return highlighted >= 0 && window->call->text() == call
+               && window->shownQso().id == dm().log.currentId();
+    };
+    // Shown: the grid ordered by call stands on its first row, and so do the fields.
+    EXPECT_FALSE(window->Panel6->isEnabled());
+    EXPECT_TRUE(shownMatchesHighlighted());
+    EXPECT_EQ(window->call->text(), "DL1ABC");
+
+    // A QSO found, then a text nothing begins with: the grid stays on the QSO, the fields with it.
+    hotKey(Qt::Key_C, [&] { return focus() == window->Edicall; });
+    QTest::keyClicks(window->Edicall, "DL2");
+    EXPECT_TRUE(window->Panel6->isEnabled());
+    EXPECT_EQ(window->call->text(), "DL2XYZ");
+    QTest::keyClicks(window->Edicall, "Q");
+    EXPECT_FALSE(window->Panel6->isEnabled());
+    EXPECT_TRUE(shownMatchesHighlighted());
+    // The text deleted: the grid goes back to its first row, the fields too.
+    QTest::keyClick(window->Edicall, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window->Edicall, Qt::Key_Backspace);
+    EXPECT_FALSE(window->Panel6->isEnabled());
+    EXPECT_EQ(window->call->text(), "DL1ABC");
+    EXPECT_TRUE(shownMatchesHighlighted());
+    // Another search kind, after a QSO was shown: the first row again.
+    QTest::keyClicks(window->Edicall, "DL2");
+    hotKey(Qt::Key_R, [&] { return focus() == window->Edidok; });
+    EXPECT_FALSE(window->Panel6->isEnabled());
+    EXPECT_TRUE(shownMatchesHighlighted());
+    EXPECT_EQ(window->ruz->text(), "A01");
 }

@@ -63,8 +63,9 @@ TEST_F(QsoModificationFixture, RefusesWhatCannotBeStored)
         {[](StoredQso& q) { q.band = "2"; }, "The value 2 is not allowed!"},
         {[](StoredQso& q) { q.mode = "S"; }, "The value S is not allowed!"},
         {[](StoredQso& q) { q.status.clear(); }, "The value  is not allowed!"},
-        {[](StoredQso& q) { q.day = "00"; }, "You need to write a valid Date"},
-        {[](StoredQso& q) { q.month = "13"; }, "You need to write a valid Date"},
+        {[](StoredQso& q) { q.day = "00"; }, "00/03/2009 is not a date: there is no day 0."},
+        {[](StoredQso& q) { q.month = "13"; }, "05/13/2009 is not a date: there is no month 13."},
+        {[](StoredQso& q) { q.year = "09"; }, "05/03/09 is not a date: the year needs four digits."},
         {[](StoredQso& q) { q.year.clear(); }, "You need to write a valid Date"},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,38 @@
 #include "chooser.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 namespace ruz::ui {
+
+namespace {
+
+// Marks a step for as long as the chooser handles it.
+class Stepping {
+public:
+    explicit Stepping(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~Stepping() { m_flag = false; }
+
+private:
+    bool& m_flag;
+};
+
+bool stepsThroughItems(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return !(key.modifiers() & Qt::AltModifier);  // Alt+Down opens the list
+    default:
+        return false;
+    }
+}
+
+}  // namespace
 
 Chooser::Chooser(const QStringList& items, QWidget* parent) : QComboBox(parent)
 {
@@ -11,14 +40,41 @@ Chooser::Chooser(const QStringList& items, QWidget* parent) : QComboBox(parent)
     setInsertPolicy(QComboBox::NoInsert);
     addItems(items);
     setCompleter(nullptr);  // the text is what was typed; the list offers, it does not complete
+    // The wheel does not take the focus: turning it over a form moves no field.
+    setFocusPolicy(Qt::StrongFocus);
     // Connected first, so that every other listener sees the item and the text agree.
     connect(this, &QComboBox::editTextChanged, this, &Chooser::matchItemToText);
+    // A combo box tells a step as it tells a pick; a step is none.
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (!m_stepping)
+            emit picked(index);
+    });
 }
 
 void Chooser::setText(const QString& text)
 {
     setEditText(text);
     matchItemToText();
+}
+
+void Chooser::keyPressEvent(QKeyEvent* event)
+{
+    if (!stepsThroughItems(*event)) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    const Stepping step(m_stepping);
+    QComboBox::keyPressEvent(event);
+}
+
+void Chooser::wheelEvent(QWheelEvent* event)
+{
+    if (!hasFocus()) {
+        event->ignore();  // on to the form, which may scroll
+        return;
+    }
+    const Stepping step(m_stepping);
+    QComboBox::wheelEvent(event);
 }
 
 void Chooser::matchItemToText()

@@ -13,6 +13,7 @@
 #include "kit/uppercase.h"
 #include "command.h"
 #include "mainwindow.h"
+#include "qsodate.h"
 #include "qsostore.h"
 #include "vocabulary.h"
 
@@ -458,6 +459,11 @@ void EntryPanel::Registra1Click()
         if (const auto refusal = store.check(qso)) {
             dialogs.message(refusal->message, this);
             focusField(int(refusal->field));
+            return;
+        }
+        if (const auto refusal = qsoDateRefusal(qso.day, qso.month, qso.year)) {
+            dialogs.message(*refusal, this);
+            focusField(int(SaveRefusal::Field::Day));
             return;
         }
         const QString status = store.cellStatus(qso);

@@ -11,6 +11,7 @@
 #include "kit/uppercase.h"
 #include "mainwindow/mainwindow.h"
 #include "program/program.h"
+#include "qsodate.h"
 #include "schema.h"
 #include "statusviewpanel.h"
 #include "vocabulary.h"
@@ -180,12 +181,14 @@ ModifyWindow::ModifyWindow(Program& program, QWidget* parent)
     connect(mhz, &QComboBox::editTextChanged, this, &ModifyWindow::mhzChange);
     connect(modo, &QComboBox::editTextChanged, this, &ModifyWindow::modoChange);
     connect(status, &QComboBox::editTextChanged, this, &ModifyWindow::statusChange);
-    // A pick from the list is a whole band or mode: on to the next field.
-    connect(mhz, &QComboBox::activated, this, [this] { modo->setFocus(Qt::TabFocusReason); });
-    connect(modo, &QComboBox::activated, this, [this] { Ged->setFocus(Qt::TabFocusReason); });
+    // A pick from the list is a whole band or mode: on to the next field. A step with an arrow key or the wheel is no pick.
+    connect(mhz, &ui::Chooser::picked, this, [this] { modo->setFocus(Qt::TabFocusReason); });
+    connect(modo, &ui::Chooser::picked, this, [this] { Ged->setFocus(Qt::TabFocusReason); });
     connect(Ged, &QLineEdit::textChanged, this, &ModifyWindow::GedChange);
     connect(Med, &QLineEdit::textChanged, this, &ModifyWindow::MedChange);
     connect(Aed, &QLineEdit::textChanged, this, &ModifyWindow::AedChange);
+    // What the fields show is the highlighted row of the grid, also while they cannot be edited.
+    connect(&dm.log, &db::TableDataset::currentChanged, this, &ModifyWindow::showGridRow);
 }
 
 void ModifyWindow::showEvent(QShowEvent* event)
@@ -208,7 +211,8 @@ void ModifyWindow::reject()
 void ModifyWindow::FormShow()
 {
     Dm& dm = m_program.dm();
-    m_dateEditing = false;
+    m_enteredField = nullptr;
+    m_dateEntryHeld = false;
     Labsaved->hide();
     Timer1->stop();
     Labcall->hide();
@@ -216,9 +220,7 @@ void ModifyWindow::FormShow()
     DBGBand->setEnabled(false);
     Panel6->setEnabled(false);
     try {
-        if (!dm.log.atEnd())
-            if (const auto qso = StoredQso::read(dm, dm.log.currentId()))
-                fillFields(*qso);
+        showGridRow();
         entry.band = mhz->currentText();
         entry.mode = modo->currentText();
         dm.log.setOrder(QStringLiteral("call"));
@@ -237,6 +239,19 @@ void ModifyWindow::FormShow()
     ModRUZ->setEnabled(true);
 }
 
+void ModifyWindow::showGridRow()
+{
+    db::TableDataset& log = m_program.dm().log;
+    std::optional<StoredQso> qso;
+    try {
+        if (log.isOpen() && !log.atEnd())
+            qso = StoredQso::read(m_program.dm(), log.currentId());
+    } catch (const db::DbError& error) {
+        ui::Dialogs::instance().error(error.message(), this);
+    }
+    fillFields(qso.value_or(StoredQso{}));
+}
+
 void ModifyWindow::fillFields(const StoredQso& qso)
 {
     m_qso = qso;
@@ -252,6 +267,12 @@ void ModifyWindow::fillFields(const StoredQso& qso)
     loc->setText(qso.loc);
     status->setText(qso.status);
     m_filling = false;
+    // Another QSO, or the one written anew: the field the user is in starts from what it shows now.
+    if (m_enteredField && Panel6->isAncestorOf(m_enteredField))
+        m_enteredField = nullptr;
+    m_dateEntryHeld = false;
+    if (QWidget* now = focusWidget(); now && Panel6->isAncestorOf(now))
+        enterField(now);
 }
 
 StoredQso ModifyWindow::typedQso() const
@@ -415,9 +436,10 @@ void ModifyWindow::callEnter(QWidget* field)
     else if (field == mhz || field == modo) {
         entry.band = mhz->currentText();
         entry.mode = modo->currentText();
-    } else {
+    } else if (!m_dateEntryHeld) {
+        // The date's entry value stays while the user moves among its boxes and after a refused date.
         entry.date = typedDate();
-        m_dateEditing = true;
+        m_dateEntryHeld = true;
     }
 }
 
@@ -435,10 +457,9 @@ void ModifyWindow::callExit(QWidget* field)
         changed = status->currentText() != entry.status;
     else if (dateBox)
         changed = typedDate() != entry.date;
-    if (changed)
-        write(field, false);
-    if (dateBox)
-        m_dateEditing = false;
+    const bool written = !changed || write(field, false);
+    if (dateBox && written)
+        m_dateEntryHeld = false;
 }
 
 void ModifyWindow::mhzExit()
@@ -469,18 +490,24 @@ void ModifyWindow::restoreEntryValue(QWidget* field)
     m_filling = false;
 }
 
-void ModifyWindow::write(QWidget* field, bool move)
+bool ModifyWindow::write(QWidget* field, bool move)
 {
     if (m_qso.id == 0)
-        return;
+        return true;
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     const StoredQso qso = typedQso();
     try {
         if (const auto refusal = m_modification.refusal(qso)) {
             QApplication::beep();
             dialogs.message(*refusal, this);
-            restoreEntryValue(field);
-            return;
+            if (isDateBox(field)) {
+                // A date is mended where it was typed: the text stays, the focus goes back to it.
+                m_enteredField = Ged;
+                field->setFocus(Qt::OtherFocusReason);
+            } else {
+                restoreEntryValue(field);
+            }
+            return false;
         }
         if (move)
             m_modification.move(qso, entry.band, entry.mode);
@@ -489,7 +516,7 @@ void ModifyWindow::write(QWidget* field, bool move)
     } catch (const db::DbError& error) {
         dialogs.error(QStringLiteral("The change was not saved.\n%1").arg(error.message()), this);
         restoreEntryValue(field);
-        return;
+        return false;
     }
     try {
         m_modification.showSaved(m_qso, qso);
@@ -499,6 +526,7 @@ void ModifyWindow::write(QWidget* field, bool move)
                       this);
     }
     savedNotice();
+    return true;
 }
 
 void ModifyWindow::savedNotice()
@@ -531,7 +559,7 @@ bool ModifyWindow::chooserAllows(ui::Chooser* chooser, const QStringList& items,
     }
     // A whole item that begins no other ("7", not "14" of "144") moves on by itself.
     const qsizetype beginning = std::count_if(items.begin(), items.end(), [&](const QString& item) { return item.startsWith(text); });
-    if (next && items.contains(text) && beginning == 1 && chooser->hasFocus())
+    if (next && items.contains(text) && beginning == 1 && chooser->hasFocus() && !chooser->isStepping())
         next->setFocus(Qt::TabFocusReason);
     return true;
 }
@@ -555,7 +583,7 @@ void ModifyWindow::statusChange()
 
 void ModifyWindow::dateBoxChange(QLineEdit* box, int highest, const QString& message)
 {
-    if (m_dateEditing && !m_filling && ui::dayOrMonthAccepted(*box, highest, message, this))
+    if (dateEditing() && !m_filling && ui::dayOrMonthAccepted(*box, highest, message, this))
         focusNext(box);
 }
 
@@ -571,7 +599,7 @@ void ModifyWindow::MedChange()
 
 void ModifyWindow::AedChange()
 {
-    if (m_dateEditing && !m_filling && Aed->text().size() == 4)
+    if (dateEditing() && !m_filling && Aed->text().size() == 4)
         focusNext(Aed);
 }
 
@@ -605,31 +633,63 @@ bool ModifyWindow::keyPress(QWidget* field, QKeyEvent* key)
     return false;
 }
 
+QWidget* ModifyWindow::fieldOf(QWidget* widget) const
+{
+    return isDateBox(widget) ? Ged : widget;
+}
+
+bool ModifyWindow::isDateBox(const QWidget* widget) const
+{
+    return widget == Ged || widget == Med || widget == Aed;
+}
+
+bool ModifyWindow::dateEditing() const
+{
+    return isDateBox(focusWidget());
+}
+
+void ModifyWindow::enterField(QWidget* widget)
+{
+    // Coming back to the field last entered (from a message box, a list or
+    // another window, which may hand the focus back with any reason) is not entering it.
+    QWidget* field = fieldOf(widget);
+    if (field == m_enteredField)
+        return;
+    m_enteredField = field;
+    if (widget == Edicall)
+        EdicallEnter();
+    else if (widget == Edidok)
+        EdidokEnter();
+    else
+        callEnter(widget);
+}
+
+void ModifyWindow::leaveField(QWidget* widget)
+{
+    // Only the field entered is left; the date is left when the focus leaves all three of its boxes.
+    if (fieldOf(widget) != m_enteredField || (isDateBox(widget) && dateEditing()))
+        return;
+    m_enteredField = nullptr;
+    if (widget == Edicall || widget == Edidok)
+        return;
+    if (widget == mhz || widget == modo)
+        mhzExit();
+    else
+        callExit(widget);
+}
+
 bool ModifyWindow::eventFilter(QObject* watched, QEvent* event)
 {
     auto* field = qobject_cast<QWidget*>(watched);
     switch (event->type()) {
-    case QEvent::FocusIn: {
-        // Coming back from a message box or a list is not entering the field.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            break;
-        if (field == Edicall)
-            EdicallEnter();
-        else if (field == Edidok)
-            EdidokEnter();
-        else
-            callEnter(field);
+    case QEvent::FocusIn:
+        enterField(field);
         break;
-    }
     case QEvent::FocusOut: {
+        // Off to a message box, a list or another window: the field is not left.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || field == Edicall || field == Edidok)
-            break;
-        if (field == mhz || field == modo)
-            mhzExit();
-        else
-            callExit(field);
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            leaveField(field);
         break;
     }
     case QEvent::KeyPress:
@@ -646,9 +706,13 @@ bool ModifyWindow::eventFilter(QObject* watched, QEvent* event)
 
 void ModifyWindow::SpeedButton1Click()
 {
-    // The field being edited is left, so that its change is written.
-    if (Panel6->isEnabled() && Panel6->isAncestorOf(focusWidget()))
+    // The field being edited is left, so that its change is written; a
+    // refused date keeps the window open, the focus in the date.
+    if (Panel6->isEnabled() && Panel6->isAncestorOf(focusWidget())) {
         Panel6->setFocus(Qt::OtherFocusReason);
+        if (dateEditing())
+            return;
+    }
     Timer1->stop();
     Dm& dm = m_program.dm();
     StatusViewPanel& views = *m_program.mainWindow().statusViewPanel();

@@ -82,22 +82,32 @@ private:
     void search(QLineEdit* box, const QString& column);
     void searchBoxEnter(const QString& order);
     void showCurrentQso();
+    void showGridRow();
     void fillFields(const StoredQso& qso);
     StoredQso typedQso() const;
     QString typedDate() const;
-    void write(QWidget* field, bool move);
+    // Writes the QSO as the fields show it; false when it was refused or failed.
+    bool write(QWidget* field, bool move);
     void restoreEntryValue(QWidget* field);
     bool chooserAllows(ui::Chooser* chooser, const QStringList& items, QWidget* next, const QString& entryValue);
     void dateBoxChange(QLineEdit* box, int highest, const QString& message);
     void focusNext(QWidget* from);
     void savedNotice();
     bool keyPress(QWidget* field, QKeyEvent* key);
+    // Entering and leaving a field, whatever moved the focus; the three date boxes are one field.
+    void enterField(QWidget* widget);
+    void leaveField(QWidget* widget);
+    QWidget* fieldOf(QWidget* widget) const;
+    bool isDateBox(const QWidget* widget) const;
+    // The date boxes check what is typed only while one of them has the focus.
+    bool dateEditing() const;
 
     Program& m_program;
     QsoModification m_modification;
     StoredQso m_qso;
     QList<QWidget*> m_tabOrder;
-    bool m_dateEditing = false;
+    QWidget* m_enteredField = nullptr;  // the field whose entry value is held
+    bool m_dateEntryHeld = false;       // from entering the date until it is written or left unchanged
     bool m_filling = false;
     bool m_closing = false;
 };

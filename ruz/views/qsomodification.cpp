@@ -2,6 +2,7 @@
 
 #include "data/dm.h"
 #include "derivedrule.h"
+#include "qsodate.h"
 #include "schema.h"
 #include "vocabulary.h"
 
@@ -54,10 +55,7 @@ std::optional<QString> QsoModification::refusal(const StoredQso& qso)
         return QStringLiteral("The value %1 is not allowed!").arg(qso.mode);
     if (!isOneOf(qso.status, {status::notConfirmed, status::confirmed, status::accredited}))
         return QStringLiteral("The value %1 is not allowed!").arg(qso.status);
-    if (qso.day.toInt() < 1 || qso.day.toInt() > 31 || qso.month.toInt() < 1 || qso.month.toInt() > 12
-        || qso.year.isEmpty())
-        return QStringLiteral("You need to write a valid Date");
-    return std::nullopt;
+    return qsoDateRefusal(qso.day, qso.month, qso.year);
 }
 
 void QsoModification::saveInPlace(const StoredQso& qso)

@@ -28,7 +28,7 @@ public:
 
     // Why the QSO cannot be stored as shown: an empty callsign, a RUZ the
     // RUZ list lacks, a band, mode or status that is only the beginning of
-    // one, an incomplete date. Nullopt when it can.
+    // one, a date that is no QSO date (qsodate.h). Nullopt when it can.
     std::optional<QString> refusal(const StoredQso& qso);
 
     // The QSO takes the values shown; its DOK (and the DOK it had, when its
