@@ -1,5 +1,6 @@
 #include "bandtables.h"
 #include "db/database.h"
+#include "qsostore.h"
 #include "testlogbook.h"
 
 #include <gtest/gtest.h>
@@ -172,4 +173,22 @@ TEST(DeleteQso, ARowWithoutItsQsoDeletesNothing)
     EXPECT_FALSE(deleteQso(logbook.db(), "LOG7", 12345).found);
     EXPECT_EQ(tableRows(logbook, "LOG7"), before);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 1);
+}
+
+TEST(DeleteQso, TheRowMovesToTheNextCountingQsoAndTheStatusesFollow)
+{
+    TestLogbook logbook;
+    QsoStore store(logbook.db());
+    const qint64 confirmed = store.append({"DL1AAA", "A01", "14", "SSB", "01", "02", "2010", "BONN"}, "C");
+    const qint64 worked = store.append({"DL1BBB", "A01", "14", "CW", "02", "02", "2010", "BONN"}, "*");
+    store.append({"DL1CCC", "B02", "14", "SSB", "03", "02", "2010", "BONN"}, "C");
+    ASSERT_EQ(logbook.firstRow("SELECT num FROM LOG14 WHERE ruz = 'A01'"), QString::number(confirmed));
+
+    deleteQso(logbook.db(), "LOG14", logbook.countRows("SELECT id FROM LOG14 WHERE ruz = 'A01'"));
+
+    // A01 keeps its row on 14 MHz, now for the QSO it has left there; in SSB it has none.
+    EXPECT_EQ(logbook.firstRow("SELECT num, conf FROM LOG14 WHERE ruz = 'A01'"), QStringLiteral("%1 *").arg(worked));
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOGSSB WHERE ruz = 'A01'"), 0);
+    EXPECT_EQ(logbook.firstRow("SELECT T14, SSB14, CW14, SSB, CW, CONF FROM RUZ WHERE RUZ = 'A01'"), "* * * * * *");
+    EXPECT_EQ(logbook.firstRow("SELECT T14, CONF FROM RUZ WHERE RUZ = 'B02'"), "C C");
 }

@@ -138,6 +138,27 @@ TEST_F(EntryFixture, TypingAWholeRuzMovesOnAndTellsWhetherItIsNew)
     EXPECT_EQ(dm().log.count(), 2);  // B02 on 21, and in CW on 14
 }
 
+TEST_F(EntryFixture, ADokWorkedButNotConfirmedHereIsStillNew)
+{
+    logbook.addQso("C03", "14", "SSB", "DL3AAA", "*");
+    logbook.addQso("C03", "14", "SSB", "DL3BBB", "*");
+    type(entry().ruz, "c03");  // 14 MHz and SSB are preset
+    EXPECT_TRUE(entry().newRuz->isVisible());
+    EXPECT_FALSE(entry().confirmed->isVisible());
+    EXPECT_EQ(sounds.played.last(), "newdok.wav");
+    EXPECT_EQ(dm().log.count(), 2);  // its QSOs here are listed all the same
+
+    // Confirmed on 14 MHz (in CW) and in SSB (on 7 MHz): not needed here any more.
+    logbook.addQso("C03", "14", "CW", "DL3CCC", "C");
+    logbook.addQso("C03", "7", "SSB", "DL3DDD", "A");
+    choose(entry().modo, "CW");
+    choose(entry().modo, "SSB");
+    EXPECT_TRUE(entry().confirmed->isVisible());
+    EXPECT_FALSE(entry().newRuz->isVisible());
+    EXPECT_EQ(sounds.played.last(), "confdok.wav");
+    EXPECT_EQ(dm().log.count(), 4);
+}
+
 TEST_F(EntryFixture, ComingBackFromAMenuOrWindowKeepsThePartlyTypedRuz)
 {
     type(entry().ruz, "A0");

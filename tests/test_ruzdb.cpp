@@ -104,6 +104,51 @@ TEST(Ruzdb, RefreshComputesTheScoresAndRespectsTheLock)
     EXPECT_TRUE(refused.output.contains("Another program is working with the logbook")) << qPrintable(refused.output);
 }
 
+TEST(Ruzdb, ALogbookOfTheEarlierRuleIsNamedByTheCheckAndBroughtUpByTheRefresh)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
+    {
+        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+        database->exec("INSERT INTO LOG (ruz, banda, modo, conf, mhz) VALUES ('A01', '14', 'SSB', '*', 14), "
+                       "('A01', '14', 'CW', 'C', 14); PRAGMA user_version = 2");
+    }
+    const CommandResult checked = ruzdb({"check", folder.path()});
+    EXPECT_EQ(checked.exitCode, 0) << qPrintable(checked.output);
+    EXPECT_TRUE(checked.output.contains("\"ruzdb rebuild DIR\" and then \"ruzdb refresh DIR\"")) << qPrintable(checked.output);
+
+    const CommandResult refreshed = ruzdb({"refresh", folder.path()});
+    EXPECT_EQ(refreshed.exitCode, 0) << qPrintable(refreshed.output);
+    EXPECT_EQ(refreshed.output, "The logbook's status columns and band and mode tables followed an earlier rule: the band and "
+                                "mode tables were rebuilt and the scores refreshed.\n");
+    const CommandResult again = ruzdb({"check", folder.path()});
+    EXPECT_EQ(again.exitCode, 0) << qPrintable(again.output);
+    EXPECT_FALSE(again.output.contains("earlier rule"));
+    auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+    EXPECT_EQ(database->userVersion(), 3);
+    db::Statement row = database->prepare("SELECT LOG14.modo, LOG14.conf, T14, RUZ.CONF, CCW14 FROM LOG14, RUZ, RIEP WHERE RUZ.RUZ = 'A01'");
+    ASSERT_TRUE(row.step());
+    EXPECT_EQ(QStringList({row.textAt(0), row.textAt(1), row.textAt(2), row.textAt(3), row.textAt(4)}).join(' '), "CW C C C 1");
+}
+
+TEST(Ruzdb, CheckNamesDerivedDataThatDifferFromTheQsos)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
+    {
+        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+        database->exec("INSERT INTO LOG (ruz, banda, modo, conf, mhz) VALUES ('A01', '14', 'SSB', 'C', 14); "
+                       "UPDATE RUZ SET CW7 = 'X' WHERE RUZ = 'B02'");
+    }
+    const CommandResult checked = ruzdb({"check", folder.path()});
+    EXPECT_EQ(checked.exitCode, 1);
+    for (const char* expected :
+         {"RUZ A01: T14 holds \"*\" where its QSOs give \"C\"; SSB14 holds \"*\" where its QSOs give \"C\"; "
+          "SSB holds \"*\" where its QSOs give \"C\"; 1 more columns.",
+          "RUZ B02: CW7 holds \"X\" where its QSOs give \"*\".", "LOG14 lacks A01, whose QSO 1 counts there."})
+        EXPECT_TRUE(checked.output.contains(expected)) << expected << "\n" << qPrintable(checked.output);
+}
+
 TEST(Ruzdb, RefreshInAFolderThatCannotBeWrittenNamesTheFolder)
 {
     QTemporaryDir folder;

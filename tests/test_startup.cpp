@@ -281,3 +281,33 @@ TEST_F(StartFixture, DetailWindowListsTheLogInTheTopLeftCorner)
     detail.show();
     EXPECT_EQ(detail.pos(), QPoint(10, 10));
 }
+
+TEST_F(StartFixture, ALogbookOfTheEarlierRuleIsOfferedItsFiguresAnewOnce)
+{
+    // As the earlier rule left it: the later unconfirmed QSO decided T14, LOG14 held the first QSO.
+    const qint64 worked = logbook.addQso("A01", "14", "SSB", "DL1AAA", "*");
+    const qint64 confirmed = logbook.addQso("A01", "14", "CW", "DL1BBB", "C");
+    logbook.addTableRow("LOG14", "A01", "DL1AAA", "*");
+    logbook.db().exec(QStringLiteral("UPDATE LOG14 SET num = %1").arg(worked));
+    logbook.db().exec("PRAGMA user_version = 2");
+
+    dialogs.answer(ui::Answer::No);
+    startProgram();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith("The figures of this logbook were worked out by an earlier version of RUZ"))
+        << qPrintable(dialogs.shown[0].text);
+    EXPECT_EQ(logbook.firstRow("PRAGMA user_version"), "2");  // No leaves it as it was, to be offered again
+    program.reset();
+
+    dialogs.answer(ui::Answer::Yes);
+    startProgram();
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(logbook.firstRow("PRAGMA user_version"), "3");
+    EXPECT_EQ(logbook.firstRow("SELECT num, conf FROM LOG14"), QStringLiteral("%1 C").arg(confirmed));
+    EXPECT_EQ(logbook.firstRow("SELECT T14, CW14, SSB14, CONF FROM RUZ WHERE RUZ = 'A01'"), "C C * C");
+    EXPECT_EQ(dm().ruz.field("T14").asText().isEmpty(), false);
+    program.reset();
+
+    startProgram();
+    EXPECT_EQ(dialogs.shown.size(), 2);  // asked no more
+}
