@@ -343,6 +343,32 @@ void measureRebuild(const QString& folder, const QString& password, double floor
     print("rebuild_ratio", median(runs) / floorMs, "x", 2);
 }
 
+// Deleting one QSO, its own transaction: the QSO out of LOG and its DOK
+// settled (its next counting QSOs found through the indexes). The
+// compaction after it is measured apart ("compact").
+void measureDelete(const QString& folder, const QString& password)
+{
+    const QString scratch = scratchCopy(folder, QStringLiteral("delete-scratch"));
+    auto database = Database::open(ruz::logbookPath(scratch), password);
+    ruz::rebuildBandAndModeTables(*database);
+    std::vector<qint64> rows;  // band-table rows of LOG14, the busiest DOKs among them
+    {
+        ruz::db::Statement ids = database->prepare(QStringLiteral("SELECT id FROM LOG14 WHERE ruz <> '*' ORDER BY id LIMIT 40"));
+        while (ids.step())
+            rows.push_back(ids.intAt(0));
+    }
+    std::vector<double> times;
+    for (const qint64 row : rows) {
+        const Clock::time_point start = Clock::now();
+        ruz::deleteQso(*database, QStringLiteral("LOG14"), row);
+        times.push_back(millisecondsSince(start));
+    }
+    database.reset();
+    QDir(scratch).removeRecursively();
+    print("qso_delete", median(times), "ms", 2);
+    print("qso_delete_max", *std::max_element(times.begin(), times.end()), "ms", 2);
+}
+
 // Backup and restore beside copying log.mdb with cp (the page cache warm for all).
 void measureBackupAndRestore(const QString& folder, const QString& password)
 {
@@ -407,6 +433,7 @@ int run(qint64 count, quint32 seed)
     measureRefresh(folder, password, floorMs);
     progress(QStringLiteral("Rebuilding the band and mode tables of a copy"));
     measureRebuild(folder, password, floorMs);
+    measureDelete(folder, password);
     progress(QStringLiteral("Backing up and restoring a copy"));
     measureBackupAndRestore(folder, password);
     progress(QStringLiteral("Compacting a copy"));
