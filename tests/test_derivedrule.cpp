@@ -246,10 +246,7 @@ protected:
             case 3: qso.status = pick(random, letters); break;
             default: qso.loc = pick(random, QStringList{"ESSEN", "ULM"}); break;
             }
-            if (qso.band != before.band || qso.mode != before.mode)
-                modification.move(qso, before.band, before.mode);
-            else
-                modification.saveInPlace(qso);
+            modification.save(qso);
             modification.showSaved(before, qso);
             return QStringLiteral("modify %1: %2 %3 %4 %5 -> %6 %7 %8 %9")
                 .arg(*id)

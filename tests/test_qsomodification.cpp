@@ -82,7 +82,7 @@ TEST_F(QsoModificationFixture, QthChangeWritesTheFourPlacesAndNothingElse)
     logbook.db().exec("UPDATE RUZ SET T14 = '*', SSB14 = '*', SSB = '*' WHERE RUZ = 'A01'");
     qso.loc = "KOELN";
     qso.day = "5";  // one digit, stored padded
-    modification.saveInPlace(qso);
+    modification.save(qso);
 
     EXPECT_EQ(row(QStringLiteral("SELECT loc, data FROM LOG WHERE id = %1").arg(qso.id)), "KOELN 05/03/2009");
     EXPECT_EQ(row("SELECT loc, data, num FROM LOG14 WHERE ruz = 'A01'"), QStringLiteral("KOELN 05/03/2009 %1").arg(qso.id));
@@ -98,7 +98,7 @@ TEST_F(QsoModificationFixture, AStatusUpOrDownLeavesTheColumnsToTheQsos)
     StoredQso qso = saved("A01", "14", "SSB");
     const qint64 cw = QsoStore(dm.database()).append({"DL2CW", "A01", "14", "CW", "06", "03", "2009", "ULM"}, "A");
     qso.status = "*";
-    modification.saveInPlace(qso);
+    modification.save(qso);
     EXPECT_EQ(row("SELECT T14, SSB14, CW14, SSB, CW, CONF FROM RUZ WHERE RUZ = 'A01'"), "A * A * A C");
     EXPECT_EQ(row(QStringLiteral("SELECT conf FROM LOG WHERE id = %1").arg(qso.id)), "*");
     EXPECT_EQ(row("SELECT num, conf FROM LOG14 WHERE ruz = 'A01'"), QStringLiteral("%1 A").arg(cw));
@@ -107,7 +107,7 @@ TEST_F(QsoModificationFixture, AStatusUpOrDownLeavesTheColumnsToTheQsos)
     // A letter typed by hand into a status cell stands until the DOK's next change.
     logbook.db().exec("UPDATE RUZ SET SSB14 = 'A' WHERE RUZ = 'A01'");
     qso.loc = "ESSEN";
-    modification.saveInPlace(qso);
+    modification.save(qso);
     EXPECT_EQ(row("SELECT SSB14 FROM RUZ WHERE RUZ = 'A01'"), "*");
 }
 
@@ -116,7 +116,7 @@ TEST_F(QsoModificationFixture, BandChangeMovesTheRowAndLeavesAPlaceholder)
     StoredQso qso = saved("A01", "14", "SSB");
     logbook.db().exec("UPDATE LOG14 SET spec = 'S'");
     qso.band = "1.8";
-    modification.move(qso, "14", "SSB");
+    modification.save(qso);
     EXPECT_EQ(row(QStringLiteral("SELECT banda, mhz FROM LOG WHERE id = %1").arg(qso.id)), "1.8 1");
     // The table it emptied keeps one placeholder row, its marker untouched.
     EXPECT_EQ(row("SELECT count(*), ruz, call, num, spec FROM LOG14"), "1 * - - S");
@@ -131,7 +131,7 @@ TEST_F(QsoModificationFixture, MoveDeletesTheOldRowWhereOtherDoksRemain)
     saved("B02", "14", "SSB");
     StoredQso qso = saved("A01", "14", "SSB");
     qso.mode = "CW";
-    modification.move(qso, "14", "SSB");
+    modification.save(qso);
     EXPECT_EQ(row("SELECT count(*), ruz FROM LOGSSB"), "1 B02");
     EXPECT_EQ(row("SELECT ruz, modo, num FROM LOGCW"), QStringLiteral("A01 CW %1").arg(qso.id));
     EXPECT_EQ(count("SELECT count(*) FROM LOG14 WHERE ruz = 'A01' AND modo = 'CW'"), 1);
@@ -142,7 +142,7 @@ TEST_F(QsoModificationFixture, ARuzAlreadyInTheNewTableKeepsItsRow)
     const StoredQso first = saved("A01", "1.8", "CW", "DL1OLD");
     StoredQso qso = saved("A01", "14", "SSB");
     qso.band = "1.8";
-    modification.move(qso, "14", "SSB");
+    modification.save(qso);
     EXPECT_EQ(row("SELECT count(*), call, num FROM LOG1"), QStringLiteral("1 DL1OLD %1").arg(first.id));
 }
 
@@ -152,7 +152,7 @@ TEST_F(QsoModificationFixture, MoveUsesThePlaceholderWhereverItStands)
     logbook.db().exec("INSERT INTO LOG1 (ruz) VALUES ('*')");
     StoredQso qso = saved("A01", "14", "SSB");
     qso.band = "1.8";
-    modification.move(qso, "14", "SSB");
+    modification.save(qso);
     EXPECT_EQ(count("SELECT count(*) FROM LOG1"), 2);
     EXPECT_EQ(count("SELECT count(*) FROM LOG1 WHERE ruz = '*'"), 0);
 }
@@ -162,7 +162,7 @@ TEST_F(QsoModificationFixture, ARuzChangedToOneWithARowNeverGetsASecond)
     saved("B02", "14", "CW");
     StoredQso qso = saved("A01", "14", "SSB");
     qso.ruz = "B02";
-    modification.saveInPlace(qso);
+    modification.save(qso);
     EXPECT_EQ(count("SELECT count(*) FROM LOG14 WHERE ruz = 'B02'"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM LOG14 WHERE ruz = 'A01'"), 0);
     EXPECT_EQ(row("SELECT ruz FROM LOGSSB"), "B02");
@@ -177,11 +177,11 @@ TEST_F(QsoModificationFixture, AFailureMidWriteLeavesEverythingAsItWas)
     const QString before = everything();
     StoredQso changed = qso;
     changed.loc = "KOELN";
-    EXPECT_THROW(modification.saveInPlace(changed), DbError);
+    EXPECT_THROW(modification.save(changed), DbError);
     EXPECT_EQ(everything(), before);
     changed.band = "1.8";
     changed.mode = "CW";
-    EXPECT_THROW(modification.move(changed, "14", "SSB"), DbError);
+    EXPECT_THROW(modification.save(changed), DbError);
     EXPECT_EQ(everything(), before);
 }
 
@@ -196,14 +196,14 @@ TEST_F(QsoModificationFixture, SharedLogShowsTheChangeWhereverItMovesTheRow)
 
     StoredQso changed = qso;
     changed.loc = "KOELN";  // the order by callsign stays
-    modification.saveInPlace(changed);
+    modification.save(changed);
     modification.showSaved(qso, changed);
     EXPECT_EQ(dm.log.field("loc").asText(), "KOELN");
     EXPECT_EQ(dm.log.position(), 0);
 
     StoredQso renamed = changed;
     renamed.call = "DL9ZZZ";  // now after DL5MMM
-    modification.saveInPlace(renamed);
+    modification.save(renamed);
     modification.showSaved(changed, renamed);
     EXPECT_EQ(dm.log.currentId(), qso.id);
     EXPECT_EQ(dm.log.position(), 1);

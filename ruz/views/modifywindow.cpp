@@ -457,7 +457,7 @@ void ModifyWindow::callExit(QWidget* field)
         changed = status->currentText() != entry.status;
     else if (dateBox)
         changed = typedDate() != entry.date;
-    const bool written = !changed || write(field, false);
+    const bool written = !changed || write(field);
     if (dateBox && written)
         m_dateEntryHeld = false;
 }
@@ -465,7 +465,7 @@ void ModifyWindow::callExit(QWidget* field)
 void ModifyWindow::mhzExit()
 {
     if (mhz->currentText() != entry.band || modo->currentText() != entry.mode)
-        write(mhz, true);
+        write(mhz);
 }
 
 void ModifyWindow::restoreEntryValue(QWidget* field)
@@ -490,7 +490,7 @@ void ModifyWindow::restoreEntryValue(QWidget* field)
     m_filling = false;
 }
 
-bool ModifyWindow::write(QWidget* field, bool move)
+bool ModifyWindow::write(QWidget* field)
 {
     if (m_qso.id == 0)
         return true;
@@ -509,10 +509,7 @@ bool ModifyWindow::write(QWidget* field, bool move)
             }
             return false;
         }
-        if (move)
-            m_modification.move(qso, entry.band, entry.mode);
-        else
-            m_modification.saveInPlace(qso);
+        m_modification.save(qso);
     } catch (const db::DbError& error) {
         dialogs.error(QStringLiteral("The change was not saved.\n%1").arg(error.message()), this);
         restoreEntryValue(field);

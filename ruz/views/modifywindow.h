@@ -87,7 +87,7 @@ private:
     StoredQso typedQso() const;
     QString typedDate() const;
     // Writes the QSO as the fields show it; false when it was refused or failed.
-    bool write(QWidget* field, bool move);
+    bool write(QWidget* field);
     void restoreEntryValue(QWidget* field);
     bool chooserAllows(ui::Chooser* chooser, const QStringList& items, QWidget* next, const QString& entryValue);
     void dateBoxChange(QLineEdit* box, int highest, const QString& message);

@@ -58,17 +58,7 @@ std::optional<QString> QsoModification::refusal(const StoredQso& qso)
     return qsoDateRefusal(qso.day, qso.month, qso.year);
 }
 
-void QsoModification::saveInPlace(const StoredQso& qso)
-{
-    write(qso);
-}
-
-void QsoModification::move(const StoredQso& qso, const QString&, const QString&)
-{
-    write(qso);
-}
-
-void QsoModification::write(const StoredQso& qso)
+void QsoModification::save(const StoredQso& qso)
 {
     db::Database& database = m_dm.database();
     db::Transaction transaction(database);

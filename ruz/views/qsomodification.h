@@ -33,10 +33,9 @@ public:
 
     // The QSO takes the values shown; its DOK (and the DOK it had, when its
     // RUZ changed) is settled: status columns and band and mode table rows
-    // follow the rule of derivedrule.h. One transaction.
-    void saveInPlace(const StoredQso& qso);
-    // The same write, for a QSO whose band or mode changed from oldBand/oldMode.
-    void move(const StoredQso& qso, const QString& oldBand, const QString& oldMode);
+    // follow the rule of derivedrule.h, a band or mode moved included. One
+    // transaction.
+    void save(const StoredQso& qso);
 
     // After a change from before to after: the shared datasets show it. LOG,
     // which can be long, reads only the QSO's row again when the change
@@ -44,7 +43,6 @@ public:
     void showSaved(const StoredQso& before, const StoredQso& after);
 
 private:
-    void write(const StoredQso& qso);
     Dm& m_dm;
 };
 
