@@ -47,6 +47,12 @@ inline const QString confirmed = QStringLiteral("C");
 inline const QString accredited = QStringLiteral("A");
 }  // namespace status
 
+// Whether text is one of the three status letters as they are stored.
+inline bool isStatusLetter(const QString& text)
+{
+    return text == status::notConfirmed || text == status::confirmed || text == status::accredited;
+}
+
 // The one precedence rule for band, band-and-mode and mode summary columns:
 // "A" is never overwritten; otherwise the letter being written wins.
 QString statusAfterWrite(const QString& current, const QString& written);
