@@ -198,8 +198,9 @@ TEST(Database, RefusalsAreToldInWordsWithoutTheStatement)
          "The logbook refused a value: RUZ.T14 "},
         {"SELEC nothing", DbError::Kind::Sql,
          QStringLiteral("The logbook %1 could not do the work asked of it (database error 1).").arg(logbook.path())},
-        {"SELECT nosuchcolumn FROM LOG", DbError::Kind::Sql,
+        {"SELECT 1 FROM LOG WHERE id = (SELECT", DbError::Kind::Sql,
          QStringLiteral("The logbook %1 could not do the work asked of it (database error 1).").arg(logbook.path())},
+        {"DELETE FROM LOGXX", DbError::Kind::Sql, QStringLiteral("The logbook %1 has no table LOGXX.").arg(logbook.path())},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -214,8 +215,10 @@ TEST(Database, RefusalsAreToldInWordsWithoutTheStatement)
             } catch (const DbError& error) {
                 EXPECT_EQ(error.kind(), c.kind);
                 EXPECT_TRUE(error.message().startsWith(c.message)) << qPrintable(error.message());
-                for (const char* technical : {"Cannot", "INSERT", "UPDATE", "SELEC", "constraint", "nosuchcolumn"})
+                for (const char* technical : {"Cannot", "INSERT", "UPDATE", "SELEC", "DELETE", "constraint", "syntax"})
                     EXPECT_FALSE(error.message().contains(technical)) << technical << ": " << qPrintable(error.message());
+                // What the database said stays with the error for whoever looks into it.
+                EXPECT_TRUE(error.detail().contains(c.sql)) << qPrintable(error.detail());
             }
         }
     }

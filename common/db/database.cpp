@@ -37,11 +37,11 @@ QString constraintSubject(const QString& detail)
 }
 
 // What the user is told when the database refuses some work: what went wrong,
-// in words. The statement and the engine's own words go to the error output
-// for whoever looks into it; a user cannot act on them.
+// in words. The statement and the engine's own words are kept as the error's
+// detail for whoever looks into it; a user cannot act on them.
 DbError refusal(int rc, const QString& what, const QString& detail, const QString& path)
 {
-    qWarning("%s", qPrintable(QStringLiteral("%1 in %2: %3").arg(what, path, detail)));
+    const QString technical = QStringLiteral("%1 in %2: %3").arg(what, path, detail);
     const QString subject = constraintSubject(detail);
     QString message;
     switch (rc) {
@@ -90,13 +90,28 @@ DbError refusal(int rc, const QString& what, const QString& detail, const QStrin
         case SQLITE_NOMEM:
             message = QStringLiteral("There was not enough memory for the work on the logbook %1.").arg(path);
             break;
+        case SQLITE_ERROR:
+            // The few engine messages that name no statement are said in words too.
+            if (detail.startsWith(QLatin1String("no such table: "))) {
+                message = QStringLiteral("The logbook %1 has no table %2.").arg(path, detail.mid(15));
+                break;
+            }
+            if (detail.startsWith(QLatin1String("no such column: "))) {
+                message = QStringLiteral("The logbook %1 has no column %2.").arg(path, detail.mid(16));
+                break;
+            }
+            if (detail.contains(QLatin1String("disk is full"))) {
+                message = QStringLiteral("The disk of the logbook %1 is full; nothing more could be written.").arg(path);
+                break;
+            }
+            [[fallthrough]];
         default:
             message = QStringLiteral("The logbook %1 could not do the work asked of it (database error %2).")
                           .arg(path)
                           .arg(rc);
         }
     }
-    return DbError(kindOf(rc), message);
+    return DbError(kindOf(rc), message, technical);
 }
 
 void keyConnection(sqlite3* handle, const QString& password)
