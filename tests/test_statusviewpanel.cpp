@@ -366,14 +366,14 @@ TEST_F(ConfirmedViewsFixture, TheStatusBarCountsTheListShownAfterDeleteAndItsCan
     dialogs.answer(ui::Answer::Cancel);
     main().deleteQso.item->trigger();
     EXPECT_EQ(dialogs.texts().value(0), "Going to delete this QSO with RUZ B02\nAre you sure ?");
-    EXPECT_EQ(countText(), "  3 RUZ confirmed on all bands/modes (" + percentOfAll(3) + " %)");
+    EXPECT_EQ(countText(), "  3 RUZ confirmed (" + percentOfAll(3) + " %)");
 
     click(panel().bandButton("14"));
     dialogs.answer(ui::Answer::Yes);
     dialogs.answer(ui::Answer::No);  // no refresh now
     main().deleteQso.item->trigger();
     const qint64 confirmed = logbook.countRows("SELECT count(*) FROM RUZ WHERE CONF <> '*'");
-    EXPECT_EQ(countText(), QStringLiteral("  %1 RUZ confirmed on all bands/modes (%2 %)")
+    EXPECT_EQ(countText(), QStringLiteral("  %1 RUZ confirmed (%2 %)")
                                .arg(confirmed)
                                .arg(percentOfAll(int(confirmed))));
     EXPECT_EQ(dm().ruz.count(), confirmed);

@@ -58,7 +58,7 @@ TEST(StatusViewTexts, PercentagesHaveOneDecimalAndTheSystemSeparator)
 TEST(StatusViewTexts, ListCountTexts)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(listCountText(RuzList::Confirmed, 250, 1000), "  250 RUZ confirmed on all bands/modes (25.0 %)");
+    EXPECT_EQ(listCountText(RuzList::Confirmed, 250, 1000), "  250 RUZ confirmed (25.0 %)");
     EXPECT_EQ(listCountText(RuzList::NotConfirmed, 750, 1000), "  750 RUZ not yet confirmed (75.0 %)");
     EXPECT_EQ(listCountText(RuzList::All, 1000, 1000), "  1000 RUZ in all (100.0 %)");
     QLocale::setDefault(QLocale::system());

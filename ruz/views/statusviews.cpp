@@ -53,7 +53,7 @@ QString modeCountText(qint64 rows, qint64 total, const QString& mode)
 QString listCountText(RuzList list, qint64 rows, qint64 total)
 {
     switch (list) {
-    case RuzList::Confirmed: return countText(rows, total, QStringLiteral("RUZ confirmed on all bands/modes"));
+    case RuzList::Confirmed: return countText(rows, total, QStringLiteral("RUZ confirmed"));
     case RuzList::NotConfirmed: return countText(rows, total, QStringLiteral("RUZ not yet confirmed"));
     case RuzList::All: break;
     }

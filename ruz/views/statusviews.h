@@ -23,8 +23,9 @@ QString percentText(qint64 count, qint64 total);
 QString bandCountText(qint64 rows, qint64 total, const QString& bandText, bool accredited = false);
 // "  12 RUZ confirmed on CW Mode (1.2 %)"
 QString modeCountText(qint64 rows, qint64 total, const QString& mode);
-// The RUZ list views and their count texts: "  250 RUZ confirmed on all
-// bands/modes (25.0 %)", "  750 RUZ not yet confirmed (75.0 %)", "  1000 RUZ in all (100.0 %)".
+// The RUZ list views and their count texts, short enough for the status
+// panel: "  250 RUZ confirmed (25.0 %)", "  750 RUZ not yet confirmed (75.0 %)",
+// "  1000 RUZ in all (100.0 %)".
 enum class RuzList { Confirmed, NotConfirmed, All };
 QString listCountText(RuzList list, qint64 rows, qint64 total);
 
