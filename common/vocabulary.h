@@ -47,6 +47,12 @@ inline const QString confirmed = QStringLiteral("C");
 inline const QString accredited = QStringLiteral("A");
 }  // namespace status
 
+// Whether text is one of the three status letters as they are stored.
+inline bool isStatusLetter(const QString& text)
+{
+    return text == status::notConfirmed || text == status::confirmed || text == status::accredited;
+}
+
 // The precedence of the status letters: "A" over "C" over "*". A status
 // column holds the highest letter of the QSOs that reach it.
 // The rank of a letter ("*" 0, "C" 1, "A" 2, lower case as upper); -1 for

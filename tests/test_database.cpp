@@ -180,3 +180,47 @@ TEST(Database, EmptyTextIsStoredAsNull)
     EXPECT_EQ(read.textAt(0), "");
     EXPECT_TRUE(read.valueAt(0).isNull());
 }
+
+TEST(Database, RefusalsAreToldInWordsWithoutTheStatement)
+{
+    TestLogbook logbook;
+    Database& db = logbook.db();
+    struct Case {
+        const char* sql;
+        DbError::Kind kind;
+        QString message;  // what the user reads; a leading "..." means "ends with"
+    };
+    const QString unique = "The table RUZ already has a row with this RUZ, and each row needs its own; nothing was written.";
+    const Case cases[] = {
+        {"INSERT INTO RUZ (RUZ) VALUES ('A01')", DbError::Kind::Constraint, unique},
+        {"UPDATE RUZ SET RUZ = 'B02' WHERE RUZ = 'A01'", DbError::Kind::Constraint, unique},
+        {"UPDATE RUZ SET T14 = 'CC' WHERE RUZ = 'A01'", DbError::Kind::Constraint,
+         "The logbook refused a value: RUZ.T14 "},
+        {"SELEC nothing", DbError::Kind::Sql,
+         QStringLiteral("The logbook %1 could not do the work asked of it (database error 1).").arg(logbook.path())},
+        {"SELECT 1 FROM LOG WHERE id = (SELECT", DbError::Kind::Sql,
+         QStringLiteral("The logbook %1 could not do the work asked of it (database error 1).").arg(logbook.path())},
+        {"DELETE FROM LOGXX", DbError::Kind::Sql, QStringLiteral("The logbook %1 has no table LOGXX.").arg(logbook.path())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        // A prepared statement and a command run whole are told alike.
+        for (const bool prepared : {true, false}) {
+            try {
+                if (prepared)
+                    db.prepare(c.sql).run();
+                else
+                    db.exec(c.sql);
+                ADD_FAILURE() << "ran";
+            } catch (const DbError& error) {
+                EXPECT_EQ(error.kind(), c.kind);
+                EXPECT_TRUE(error.message().startsWith(c.message)) << qPrintable(error.message());
+                for (const char* technical : {"Cannot", "INSERT", "UPDATE", "SELEC", "DELETE", "constraint", "syntax"})
+                    EXPECT_FALSE(error.message().contains(technical)) << technical << ": " << qPrintable(error.message());
+                // What the database said stays with the error for whoever looks into it.
+                EXPECT_TRUE(error.detail().contains(c.sql)) << qPrintable(error.detail());
+            }
+        }
+    }
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'A01' AND (T14 IS NULL OR T14 <> 'CC')"), 1);
+}

@@ -213,8 +213,8 @@ TEST_F(LogFixture, HostileTextsAreRefusedWithTheColumnAndItsLimit)
         } catch (const DbError& error) {
             EXPECT_EQ(error.kind(), DbError::Kind::Constraint);
             const QString rule = QString::fromUtf8(c.refusal ? c.refusal : "").section(';', 0, 0);
-            EXPECT_TRUE(error.message().endsWith("CHECK constraint failed: " + rule)) << qPrintable(error.message());
-            EXPECT_LT(error.message().size(), 300);
+            // Said in words: the rule, not the statement.
+            EXPECT_EQ(error.message(), "The logbook refused a value: " + rule + "; nothing was written.");
             EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), before);
         }
     }

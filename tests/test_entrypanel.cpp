@@ -411,9 +411,12 @@ TEST_F(EntryFixture, RuzGridClickChoosesAndDoubleClickEditsTheRow)
     emit grid->doubleClicked(cell);
     EXPECT_TRUE(grid->datasetModel()->isEditable());
     EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectItems);
-    EXPECT_TRUE(grid->model()->setData(cell, "NEW NAME"));
-    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'C05' AND DESCR = 'NEW NAME'"), 1);
-    grid->edit(cell);  // the focus is in the cell editor when the user clicks away
+    const QModelIndex status = grid->model()->index(dm().ruz.position(), 4);  // the SSB column
+    EXPECT_TRUE(grid->model()->setData(status, "C"));
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'C05' AND SSB = 'C'"), 1);
+    EXPECT_FALSE(grid->model()->setData(cell, "NEW NAME"));  // the name is the RUZ list editor's to change
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE DESCR = 'NEW NAME'"), 0);
+    grid->edit(status);  // the focus is in the cell editor when the user clicks away
     entry().call->setFocus();
     EXPECT_FALSE(grid->datasetModel()->isEditable());
     EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
@@ -551,18 +554,27 @@ TEST_F(EntryFixture, RuzGridCellEditsAreUpperCaseAndTheRowStays)
     EXPECT_EQ(grid->currentIndex().row(), dm().ruz.position());
     EXPECT_EQ(entry().ruz->text(), "C05");
 
-    // A value pasted into the editor is upper-cased too.
-    QApplication::clipboard()->setText("kassel nord");
-    const QPoint name = grid->visualRect(grid->model()->index(dm().ruz.position(), 2)).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, name);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, name);
+    // A letter pasted into the editor is upper-cased too.
+    QApplication::clipboard()->setText("a");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
     editor = qobject_cast<QLineEdit*>(focus());
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return logbook.firstRow("SELECT DESCR FROM RUZ WHERE RUZ = 'C05'") == "KASSEL NORD"; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logbook.firstRow("SELECT SSB FROM RUZ WHERE RUZ = 'C05'") == "A"; }));
     EXPECT_EQ(dm().ruz.field("RUZ").asText(), "C05");
+
+    // The name is not typed over here: the RUZ list editor is its place.
+    const QString name = logbook.firstRow("SELECT DESCR FROM RUZ WHERE RUZ = 'C05'");
+    const QPoint nameCell = grid->visualRect(grid->model()->index(dm().ruz.position(), 2)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, nameCell);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, nameCell);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(focus()), nullptr);
+    QTest::keyClick(focus(), Qt::Key_F2);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(focus()), nullptr);
+    EXPECT_EQ(logbook.firstRow("SELECT DESCR FROM RUZ WHERE RUZ = 'C05'"), name);
 }
 
 TEST_F(EntryFixture, RuzListEditorFromTheKeyboard)

@@ -163,12 +163,16 @@ TEST_F(FileCommandsFixture, CompactAndRepairHandsTheLogbookToTablemendOnNo)
 {
     const QString question = QStringLiteral("This function should be used only if you have serious problems with your "
                                             "database.\nDo you want to exit now?");
-    dialogs.answer(Answer::Yes);
-    main().compact.item->trigger();
-    EXPECT_EQ(dialogs.texts(), QStringList(question));
-    EXPECT_TRUE(started.isEmpty());
-    EXPECT_FALSE(program->hasEnded());
-    expectAllOpen();
+    // Any answer but No, Escape and the close box too, leaves everything as it was.
+    for (const Answer answer : {Answer::Yes, Answer::Closed}) {
+        dialogs.shown.clear();
+        dialogs.answer(answer);
+        main().compact.item->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList(question));
+        EXPECT_TRUE(started.isEmpty());
+        EXPECT_FALSE(program->hasEnded());
+        expectAllOpen();
+    }
 
     dialogs.answer(Answer::No);
     main().compact.item->trigger();

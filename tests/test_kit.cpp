@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ruz;
@@ -193,4 +194,39 @@ TEST(MessageBoxes, TypedTextIsPlainAndAShortMessageKeepsRoomForTheTitle)
     });
     ui::MessageBoxDialogs().message("Invalid Day!");
     EXPECT_GE(width, 260);
+}
+
+TEST(MessageBoxes, EscapeAndTheCloseBoxAnswerNoYesNoQuestion)
+{
+    // How the box is left, and what the question must hear.
+    struct Case {
+        const char* how;
+        ui::Buttons buttons;
+        std::function<void(QMessageBox&)> leave;
+        ui::Answer answer;
+    };
+    const auto escape = [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); };
+    const auto closeBox = [](QMessageBox& box) { box.close(); };
+    const Case cases[] = {
+        {"Escape on Yes/No", ui::Buttons::YesNo, escape, ui::Answer::Closed},
+        {"close box on Yes/No", ui::Buttons::YesNo, closeBox, ui::Answer::Closed},
+        {"No", ui::Buttons::YesNo, [](QMessageBox& box) { box.button(QMessageBox::No)->click(); }, ui::Answer::No},
+        {"Return on Yes/No", ui::Buttons::YesNo, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); },
+         ui::Answer::Yes},
+        {"Escape on Yes/Cancel", ui::Buttons::YesCancel, escape, ui::Answer::Cancel},
+        {"Escape on Ok", ui::Buttons::Ok, escape, ui::Answer::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        int visibleButtons = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* button : box->buttons())
+                visibleButtons += button->isVisibleTo(box) ? 1 : 0;
+            c.leave(*box);
+        });
+        EXPECT_EQ(ui::MessageBoxDialogs().ask(ui::MessageKind::Confirmation, "Go on?", c.buttons), c.answer);
+        EXPECT_EQ(visibleButtons, c.buttons == ui::Buttons::Ok ? 1 : 2);
+    }
 }

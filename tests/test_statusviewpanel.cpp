@@ -1,6 +1,7 @@
 #include "kit/boundcontrols.h"
 #include "kit/chooser.h"
 #include "kit/dbgrid.h"
+#include "mainwindow/entrypanel.h"
 #include "mainwindow/mainwindow.h"
 #include "qsostore.h"
 #include "program/splashwindow.h"
@@ -9,8 +10,11 @@
 #include "views/modifywindow.h"
 #include "views/statusviewpanel.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -279,4 +283,256 @@ TEST_F(ViewsFixture, ExitLeavesThePanelReadyForItsNextOpening)
     openPanel();
     EXPECT_FALSE(panel().Button4->isEnabled());
     EXPECT_TRUE(panel().Button1->isEnabled());
+}
+
+namespace {
+
+// Band and mode tables hold a row for every DOK worked there, confirmed ("C",
+// "A") or not ("*"); the views list the confirmed ones.
+class ConfirmedViewsFixture : public ViewsFixture {
+protected:
+    void SetUp() override
+    {
+        ViewsFixture::SetUp();
+        logbook.addQso("B02", "14", "SSB");
+        logbook.addQso("C03", "14", "CW");
+        logbook.db().exec("UPDATE RUZ SET CONF = 'C' WHERE RUZ IN ('B02', 'C03', 'D04');"
+                          "INSERT INTO LOG14 (ruz, banda, modo, conf, num) VALUES ('B02', '14', 'SSB', 'C', 1),"
+                          " ('C03', '14', 'CW', 'A', 2), ('E05', '14', 'SSB', '*', 3);"
+                          "INSERT INTO LOG7 (ruz, banda, modo, conf, num) VALUES ('E05', '7', 'SSB', '*', 4);"
+                          "INSERT INTO LOGCW (ruz, banda, modo, conf, num) VALUES ('C03', '14', 'CW', 'A', 2),"
+                          " ('F06', '7', 'CW', '*', 5), ('D04', '7', 'CW', 'C', 6);"
+                          "INSERT INTO LOGFM (ruz, banda, modo, conf, num) VALUES ('E05', '14', 'FM', '*', 7);");
+        dm().log.refresh();
+        dm().log.first();
+        dm().ruz.refresh();
+        openPanel();
+    }
+    QString nameOf(const QString& ruz)
+    {
+        return logbook.firstRow(QStringLiteral("SELECT DESCR FROM RUZ WHERE RUZ = '%1'").arg(ruz));
+    }
+    // The RUZ line: hidden, or the RUZ and name of one DOK.
+    QString ruzLine()
+    {
+        if (!panel().Panel4->isVisible())
+            return "hidden";
+        EXPECT_EQ(panel().DBText3->text(), nameOf(panel().DBText1->text()));
+        return panel().DBText1->text();
+    }
+    QStringList shownDoks()
+    {
+        QStringList doks;
+        ui::DatasetModel* model = panel().DBGBand->datasetModel();
+        for (int row = 0; row < model->rowCount(); ++row)
+            doks << model->data(model->index(row, 0)).toString();
+        return doks;
+    }
+};
+
+}  // namespace
+
+TEST_F(ConfirmedViewsFixture, BandAndModeViewsListTheConfirmedDoksAndCountThem)
+{
+    EXPECT_EQ(dm().logbanda.tableName(), "LOG14");
+    EXPECT_EQ(shownDoks(), QStringList({"B02", "C03"}));
+    EXPECT_EQ(countText(), "  2 RUZ confirmed on 14 MHz (" + percentOfAll(2) + " %)");
+    click(panel().SpeedButton1);
+    EXPECT_EQ(shownDoks(), QStringList({"C03"}));
+    EXPECT_EQ(countText(), "  1 RUZ accredited on 14 MHz (" + percentOfAll(1) + " %)");
+
+    click(panel().bandButton("CW"));
+    EXPECT_EQ(shownDoks(), QStringList({"C03", "D04"}));
+    EXPECT_EQ(countText(), "  2 RUZ confirmed on CW Mode (" + percentOfAll(2) + " %)");
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+
+    // Worked but not confirmed: nothing to list.
+    click(panel().bandButton("7"));
+    click(panel().bandButton("FM"));
+    EXPECT_EQ(dialogs.texts(), (QStringList{"No DOKs confirmed on this band !", "No DOKs confirmed on this mode !"}));
+    EXPECT_EQ(countText(), "");
+    EXPECT_EQ(ruzLine(), "hidden");
+}
+
+TEST_F(ConfirmedViewsFixture, TheStatusBarCountsTheListShownAfterDeleteAndItsCancel)
+{
+    // The list views count what they list, too.
+    click(panel().Button3);
+    EXPECT_EQ(countText(), "  1189 RUZ not yet confirmed (" + percentOfAll(1189) + " %)");
+    click(panel().Button2);
+    EXPECT_EQ(countText(), "  1192 RUZ in all (100.0 %)");
+
+    click(panel().bandButton("14"));
+    dialogs.answer(ui::Answer::Cancel);
+    main().deleteQso.item->trigger();
+    EXPECT_EQ(dialogs.texts().value(0), "Going to delete this QSO with RUZ B02\nAre you sure ?");
+    EXPECT_EQ(countText(), "  3 RUZ confirmed (" + percentOfAll(3) + " %)");
+
+    click(panel().bandButton("14"));
+    dialogs.answer(ui::Answer::Yes);
+    dialogs.answer(ui::Answer::No);  // no refresh now
+    main().deleteQso.item->trigger();
+    const qint64 confirmed = logbook.countRows("SELECT count(*) FROM RUZ WHERE CONF <> '*'");
+    EXPECT_EQ(countText(), QStringLiteral("  %1 RUZ confirmed (%2 %)")
+                               .arg(confirmed)
+                               .arg(percentOfAll(int(confirmed))));
+    EXPECT_EQ(dm().ruz.count(), confirmed);
+}
+
+TEST_F(ConfirmedViewsFixture, TheRuzLineShowsTheSelectedDok)
+{
+    EXPECT_EQ(ruzLine(), "B02");
+    panel().DBGBand->setFocus();
+    QTest::keyClick(panel().DBGBand, Qt::Key_Down);
+    EXPECT_EQ(ruzLine(), "C03");
+
+    // The mode table is followed as the band table is.
+    click(panel().bandButton("CW"));
+    EXPECT_EQ(ruzLine(), "C03");
+    panel().DBGBand->setFocus();
+    QTest::keyClick(panel().DBGBand, Qt::Key_Down);
+    EXPECT_EQ(ruzLine(), "D04");
+
+    // An empty accredited view selects nothing.
+    click(panel().bandButton("7"));
+    EXPECT_EQ(ruzLine(), "hidden");
+    click(panel().bandButton("14"));
+    click(panel().SpeedButton1);
+    EXPECT_EQ(ruzLine(), "C03");
+    logbook.db().exec("UPDATE LOG14 SET conf = 'C' WHERE ruz = 'C03'");
+    click(panel().bandButton("14"));
+    click(panel().SpeedButton1);
+    EXPECT_EQ(countText(), "  0 RUZ accredited on 14 MHz (0.0 %)");
+    EXPECT_EQ(ruzLine(), "hidden");
+    click(panel().SpeedButton1);
+    EXPECT_EQ(ruzLine(), "B02");
+
+    // After a list that lacks the DOK, the band view still names it.
+    click(panel().Button3);
+    click(panel().bandButton("14"));
+    EXPECT_EQ(ruzLine(), "B02");
+
+    // The logbook closed and opened again around the backup.
+    panel().DBGBand->setFocus();
+    QTest::keyClick(panel().DBGBand, Qt::Key_Down);
+    ASSERT_EQ(ruzLine(), "C03");
+    dialogs.answer(ui::Answer::Yes);
+    main().backup.item->trigger();
+    ASSERT_EQ(dialogs.texts().last(), "Backup has been successfully done in ..\\Backup Directory!");
+    EXPECT_EQ(ruzLine(), dm().logbanda.field("ruz").asText());
+}
+
+TEST_F(ConfirmedViewsFixture, DetailsCellsTakeOnlyStatusLettersAndTheRuzStaysAsItIs)
+{
+    click(panel().Button1);
+    click(panel().Button4);
+    ui::DbGrid* grid = panel().DBGdok;
+    ui::DatasetModel* model = grid->datasetModel();
+    const auto columnOf = [&](const QString& field) {
+        for (int i = 0; i < model->columns().size(); ++i)
+            if (model->columns()[i].field == field)
+                return i;
+        return -1;
+    };
+    ASSERT_TRUE(dm().ruz.locate("RUZ", {"B02"}));
+    const int row = dm().ruz.position();
+    grid->setFocus();
+    const auto typeInto = [&](const QString& field, const QString& keys) {
+        grid->setCurrentIndex(model->index(row, columnOf(field)));
+        QTest::keyClick(grid, Qt::Key_F2);
+        if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            QTest::keyClicks(editor, keys);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();  // the editor hands its text over once Return is handled
+    };
+    const auto stored = [&](const QString& field) {
+        return logbook.firstRow(QStringLiteral("SELECT %1 FROM RUZ WHERE id = %2").arg(field).arg(dm().ruz.currentId()));
+    };
+
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"T14", "a", "A"},  // lower case becomes upper case
+        {"T7", "c", "C"},
+        {"T14", "*", "*"},
+        {"SSB", "x", "*"},  // refused: the cell stays as it was
+        {"T14", "7", "*"},
+        {"CW", "A", "A"},
+        {"RUZ", "Q99", "B02"},  // the key of the row cannot be typed over
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        typeInto(c.field, c.typed);
+        EXPECT_EQ(stored(c.field), c.stored);
+    }
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join('\n'));
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'Q99'"), 0);
+}
+
+TEST_F(ViewsFixture, EntryPanelRuzGridTakesStatusLettersOnly)
+{
+    main().newQso.item->trigger();
+    EntryPanel& entry = *main().entryPanel();
+    ui::DbGrid* grid = entry.DOKDBG;
+    ASSERT_TRUE(dm().ruz.locate("RUZ", {"A01"}));
+    const int row = dm().ruz.position();
+    ui::DatasetModel* model = grid->datasetModel();
+    // A double click on the name opens cell mode; the name itself stays as it is.
+    const QPoint name = grid->visualRect(model->index(row, 2)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, name);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, name);
+    ASSERT_TRUE(model->isEditable());
+    EXPECT_FALSE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    for (const int column : {0, 2, 3, 4}) {
+        SCOPED_TRACE(column);
+        grid->setFocus();
+        grid->setCurrentIndex(model->index(row, column));
+        QTest::keyClick(grid, Qt::Key_F2);
+        if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            QTest::keyClicks(editor, "xa");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(logbook.firstRow("SELECT RUZ, T14, SSB FROM RUZ WHERE RUZ = 'A01'"), "A01 A A");
+    EXPECT_EQ(logbook.firstRow("SELECT DESCR FROM RUZ WHERE RUZ = 'A01'"),
+              dm().ruz.field("DESCR").asText());
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join('\n'));
+}
+
+TEST_F(ViewsFixture, AHintShowsOnlyWhileThePointerIsOnItsControl)
+{
+    save("A01", "14", "SSB");
+    openPanel();
+    click(panel().Button1);
+    QLabel* hint = main().statusPanel(0);
+    QPushButton* details = panel().Button4;
+
+    QTest::mouseMove(details);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return details->underMouse(); }));
+    EXPECT_EQ(hint->text(), " Show QSO data by band or mode");
+    // A click changes the button's hint under the pointer: the new one is shown.
+    click(details);
+    EXPECT_EQ(details->text(), "Hide Details");
+    EXPECT_EQ(hint->text(), " Stop showing QSO data by band or mode");
+    click(details);
+    EXPECT_EQ(hint->text(), " Show QSO data by band or mode");
+    click(details);
+    ASSERT_EQ(hint->text(), " Stop showing QSO data by band or mode");
+
+    // The panel closes under the pointer (Exit from the keyboard): its hint goes with it.
+    QTest::keyClick(&main(), Qt::Key_X, Qt::AltModifier);
+    ASSERT_FALSE(panel().isVisible());
+    EXPECT_EQ(hint->text(), "");
+
+    // A tool button's hint stays while the pointer is on it, and goes when it leaves.
+    QToolButton* rules = main().rules.button;
+    QTest::mouseMove(rules);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rules->underMouse(); }));
+    EXPECT_EQ(hint->text(), " DLD: Award Rules");
+    QTest::mouseMove(main().centralWidget(), main().centralWidget()->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rules->underMouse(); }));
+    EXPECT_EQ(hint->text(), "");
 }

@@ -55,6 +55,15 @@ TEST(StatusViewTexts, PercentagesHaveOneDecimalAndTheSystemSeparator)
     QLocale::setDefault(QLocale::system());
 }
 
+TEST(StatusViewTexts, ListCountTexts)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(listCountText(RuzList::Confirmed, 250, 1000), "  250 RUZ confirmed (25.0 %)");
+    EXPECT_EQ(listCountText(RuzList::NotConfirmed, 750, 1000), "  750 RUZ not yet confirmed (75.0 %)");
+    EXPECT_EQ(listCountText(RuzList::All, 1000, 1000), "  1000 RUZ in all (100.0 %)");
+    QLocale::setDefault(QLocale::system());
+}
+
 TEST(StatusViewTexts, DetailQueryByColumn)
 {
     struct Case {
@@ -80,23 +89,33 @@ TEST(StatusViewTexts, DetailQueryByColumn)
     EXPECT_EQ(detailQuery("CONF", "O'1")->filter, "ruz='O''1'");
 }
 
-TEST_F(StatusViewsFixture, BandViewShowsTheDoksOfItsTableOnly)
+TEST_F(StatusViewsFixture, BandViewListsTheDoksConfirmedOnTheBand)
 {
-    logbook.db().exec("INSERT INTO LOG3 (ruz, banda, conf) VALUES ('A01', '3.5', 'C'), ('B02', '3.5', 'A');"
-                      "INSERT INTO LOG14 (ruz) VALUES ('*');");
+    // A band table holds every DOK worked on the band; only "C" and "A" are confirmed there.
+    logbook.db().exec("INSERT INTO LOG3 (ruz, banda, conf) VALUES ('A01', '3.5', 'C'), ('B02', '3.5', 'A'),"
+                      " ('C03', '3.5', '*'), ('D04', '3.5', NULL);"
+                      "INSERT INTO LOG14 (ruz) VALUES ('*');"
+                      "INSERT INTO LOG7 (ruz, banda, conf) VALUES ('E05', '7', '*');");
     EXPECT_EQ(views.showBand("3"), 2);
     EXPECT_EQ(dm.logbanda.tableName(), "LOG3");
+    EXPECT_EQ(dm.logbanda.field("ruz").asText(), "A01");
     EXPECT_EQ(views.showBand("3", true), 1);  // accredited only
     EXPECT_EQ(dm.logbanda.field("ruz").asText(), "B02");
     EXPECT_EQ(views.showBand("3"), 2);
     EXPECT_EQ(views.showBand("14"), 0);  // the placeholder is no DOK
+    EXPECT_EQ(views.showBand("7"), 0);   // worked, not confirmed
+    EXPECT_EQ(views.showBand("7", true), 0);
 }
 
-TEST_F(StatusViewsFixture, ModeViewOpensTheModeTable)
+TEST_F(StatusViewsFixture, ModeViewListsTheDoksConfirmedInTheMode)
 {
-    logbook.db().exec("INSERT INTO LOGRTTY (ruz, modo) VALUES ('A01', 'RTTY')");
-    EXPECT_EQ(views.showMode("RTTY"), 1);
+    logbook.db().exec("INSERT INTO LOGRTTY (ruz, modo, conf) VALUES ('A01', 'RTTY', '*'), ('B02', 'RTTY', 'A'),"
+                      " ('C03', 'RTTY', 'C');"
+                      "INSERT INTO LOGCW (ruz, modo, conf) VALUES ('A01', 'CW', '*')");
+    EXPECT_EQ(views.showMode("RTTY"), 2);
     EXPECT_EQ(dm.logmodo.tableName(), "LOGRTTY");
+    EXPECT_EQ(dm.logmodo.field("ruz").asText(), "B02");
+    EXPECT_EQ(views.showMode("CW"), 0);
 }
 
 TEST_F(StatusViewsFixture, ListViewsCountAndStoreInRiep)
@@ -131,11 +150,28 @@ TEST_F(StatusViewsFixture, StartingBandComesFromTheCurrentQso)
     EXPECT_EQ(views.startingBandText(), "3.5");
 }
 
-TEST_F(StatusViewsFixture, FollowingTheBandRowMovesTheRuzList)
+TEST_F(StatusViewsFixture, FollowingATableRowMovesTheRuzList)
 {
-    logbook.db().exec("INSERT INTO LOG7 (ruz) VALUES ('B05')");
+    logbook.db().exec("INSERT INTO LOG7 (ruz, conf) VALUES ('B05', 'C');"
+                      "INSERT INTO LOGCW (ruz, conf) VALUES ('C07', 'A');"
+                      "INSERT INTO LOG14 (ruz) VALUES ('*')");
     views.showBand("7");
-    views.followBandRow();
+    EXPECT_TRUE(views.followRow(dm.logbanda));
+    EXPECT_EQ(dm.ruz.field("RUZ").asText(), "B05");
+    views.showMode("CW");
+    EXPECT_TRUE(views.followRow(dm.logmodo));
+    EXPECT_EQ(dm.ruz.field("RUZ").asText(), "C07");
+
+    // A row the list does not let through, or no row at all, moves nothing.
+    dm.ruz.setFilterText("RUZ='A01'");
+    EXPECT_FALSE(views.followRow(dm.logbanda));
+    views.releaseRuzList();
+    EXPECT_TRUE(views.followRow(dm.logbanda));
+    EXPECT_EQ(dm.ruz.field("RUZ").asText(), "B05");
+    views.showBand("14");
+    EXPECT_FALSE(views.followRow(dm.logbanda));
+    dm.logbanda.setFiltered(false);
+    EXPECT_FALSE(views.followRow(dm.logbanda));  // the placeholder names no DOK
     EXPECT_EQ(dm.ruz.field("RUZ").asText(), "B05");
 }
 

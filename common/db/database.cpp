@@ -28,6 +28,92 @@ DbError::Kind kindOf(int rc)
     }
 }
 
+// The part of an engine message after "...constraint failed: ", the table
+// and column ("RUZ.RUZ") or the rule's name (a CHECK constraint's).
+QString constraintSubject(const QString& detail)
+{
+    const qsizetype colon = detail.indexOf(QLatin1String("failed: "));
+    return colon < 0 ? QString() : detail.mid(colon + 8).trimmed();
+}
+
+// What the user is told when the database refuses some work: what went wrong,
+// in words. The statement and the engine's own words are kept as the error's
+// detail for whoever looks into it; a user cannot act on them.
+DbError refusal(int rc, const QString& what, const QString& detail, const QString& path)
+{
+    const QString technical = QStringLiteral("%1 in %2: %3").arg(what, path, detail);
+    const QString subject = constraintSubject(detail);
+    QString message;
+    switch (rc) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        message = subject.contains(QLatin1Char('.'))
+                      ? QStringLiteral("The table %1 already has a row with this %2, and each row needs its own; "
+                                       "nothing was written.")
+                            .arg(subject.section(QLatin1Char('.'), 0, 0), subject.section(QLatin1Char('.'), 1))
+                      : QStringLiteral("The logbook already has a row with this value, and each row needs its own; "
+                                       "nothing was written.");
+        break;
+    case SQLITE_CONSTRAINT_NOTNULL:
+        message = QStringLiteral("%1 cannot be empty; nothing was written.").arg(subject);
+        break;
+    case SQLITE_CONSTRAINT_TRIGGER:  // a trigger's own words, RAISE(ABORT, '...')
+        message = QStringLiteral("The logbook refused the change: %1; nothing was written.").arg(detail);
+        break;
+    case SQLITE_CONSTRAINT_CHECK:
+        // The logbook's rules are named in words ("LOG.loc takes at most 30 characters").
+        message = subject.isEmpty() ? QStringLiteral("The logbook refused a value; nothing was written.")
+                                    : QStringLiteral("The logbook refused a value: %1; nothing was written.").arg(subject);
+        break;
+    default:
+        switch (rc & 0xff) {
+        case SQLITE_CONSTRAINT:
+            message = QStringLiteral("The logbook refused the change; nothing was written.");
+            break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            message = QStringLiteral("The logbook %1 is in use by another program; try again in a moment.").arg(path);
+            break;
+        case SQLITE_READONLY:
+            message = QStringLiteral("The logbook %1 cannot be written: the file or its folder is read-only.").arg(path);
+            break;
+        case SQLITE_FULL:
+            message = QStringLiteral("The disk of the logbook %1 is full; nothing more could be written.").arg(path);
+            break;
+        case SQLITE_IOERR:
+            message = QStringLiteral("The logbook %1 could not be read or written: the disk reported an error.").arg(path);
+            break;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            message = QStringLiteral("The logbook %1 is damaged.").arg(path);
+            break;
+        case SQLITE_NOMEM:
+            message = QStringLiteral("There was not enough memory for the work on the logbook %1.").arg(path);
+            break;
+        case SQLITE_ERROR:
+            // The few engine messages that name no statement are said in words too.
+            if (detail.startsWith(QLatin1String("no such table: "))) {
+                message = QStringLiteral("The logbook %1 has no table %2.").arg(path, detail.mid(15));
+                break;
+            }
+            if (detail.startsWith(QLatin1String("no such column: "))) {
+                message = QStringLiteral("The logbook %1 has no column %2.").arg(path, detail.mid(16));
+                break;
+            }
+            if (detail.contains(QLatin1String("disk is full"))) {
+                message = QStringLiteral("The disk of the logbook %1 is full; nothing more could be written.").arg(path);
+                break;
+            }
+            [[fallthrough]];
+        default:
+            message = QStringLiteral("The logbook %1 could not do the work asked of it (database error %2).")
+                          .arg(path)
+                          .arg(rc);
+        }
+    }
+    return DbError(kindOf(rc), message, technical);
+}
+
 void keyConnection(sqlite3* handle, const QString& password)
 {
     const QByteArray key = password.toUtf8();
@@ -283,7 +369,7 @@ void Database::exec(const QString& sql)
     if (rc != SQLITE_OK) {
         const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(error);
-        throw DbError(kindOf(rc), QStringLiteral("The logbook %1 refused a command: %2").arg(m_path, message));
+        throw refusal(sqlite3_extended_errcode(m_handle), QStringLiteral("Cannot run \"%1\"").arg(sql), message, m_path);
     }
 }
 
@@ -314,7 +400,7 @@ QString Database::lastErrorMessage() const
 
 void Database::fail(int rc, const QString& what) const
 {
-    throw DbError(kindOf(rc), QStringLiteral("%1 in %2: %3").arg(what, m_path, lastErrorMessage()));
+    throw refusal(rc, what, lastErrorMessage(), m_path);
 }
 
 int Database::userVersion()

@@ -80,7 +80,9 @@ public:
     QString lastErrorMessage() const;
     sqlite3* handle() const { return m_handle; }
 
-    // Turns an SQLite result code into a DbError with a readable message.
+    // Turns an SQLite result code into a DbError whose message says in words
+    // what went wrong; what (the statement) and the engine's message go to
+    // the error output only.
     [[noreturn]] void fail(int rc, const QString& what) const;
 
     // The schema version the file says it has (PRAGMA user_version).

@@ -25,17 +25,21 @@ public:
         Io,              // copying, renaming or removing a file failed
     };
 
-    DbError(Kind kind, const QString& message)
-        : std::runtime_error(message.toStdString()), m_kind(kind), m_message(message)
+    // detail: what the database itself said, with the statement it refused;
+    // kept for whoever looks into a failure, never part of the message.
+    DbError(Kind kind, const QString& message, const QString& detail = {})
+        : std::runtime_error(message.toStdString()), m_kind(kind), m_message(message), m_detail(detail)
     {
     }
 
     Kind kind() const { return m_kind; }
     const QString& message() const { return m_message; }
+    const QString& detail() const { return m_detail; }
 
 private:
     Kind m_kind;
     QString m_message;
+    QString m_detail;
 };
 
 }  // namespace ruz::db

@@ -104,7 +104,7 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (m_editable && datasetColumn(index.column()) >= 0)
+    if (m_editable && datasetColumn(index.column()) >= 0 && m_columns[index.column()].input != CellInput::ReadOnly)
         flags |= Qt::ItemIsEditable;
     return flags;
 }
@@ -112,7 +112,7 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
 bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     const int column = datasetColumn(index.column());
-    if (role != Qt::EditRole || column < 0 || !m_editable)
+    if (role != Qt::EditRole || column < 0 || !(flags(index) & Qt::ItemIsEditable))
         return false;
     db::TableDataset& rows = dataset();
     const GridColumn& shown = m_columns[index.column()];

@@ -10,11 +10,19 @@
 
 namespace ruz::ui {
 
+// What a cell of a column takes while its grid is editable.
+enum class CellInput {
+    Text,      // any text the field holds
+    ReadOnly,  // nothing: a key the row is known by, a name shown beside it
+    Status,    // one status letter: "*", "C" or "A" (c and a become upper case)
+};
+
 struct GridColumn {
     QString field;
     QString title;
     int width = 0;  // pixels; 0 leaves the view's default
     bool upperCase = false;  // what is typed into the column is stored in upper case
+    CellInput input = CellInput::Text;
 };
 
 class DatasetModel : public QAbstractTableModel {

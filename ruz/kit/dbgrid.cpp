@@ -3,6 +3,9 @@
 #include "dialogs.h"
 #include "uppercase.h"
 
+#include "vocabulary.h"
+
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -10,6 +13,19 @@
 namespace ruz::ui {
 
 namespace {
+
+// One status letter; what is typed is upper case at once, anything else is refused.
+class StatusLetterValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = input.toUpper();
+        if (input.isEmpty())
+            return Intermediate;  // being typed: an empty cell is not stored
+        return isStatusLetter(input) ? Acceptable : Invalid;
+    }
+};
 
 // Cell editors that take no more than the column holds and show upper case as it is typed.
 class CellEditors : public QStyledItemDelegate {
@@ -23,8 +39,13 @@ public:
         if (model && line) {
             if (model->maxLength(index.column()) > 0)
                 line->setMaxLength(model->maxLength(index.column()));
-            if (model->columns().value(index.column()).upperCase)
+            const GridColumn column = model->columns().value(index.column());
+            if (column.input == CellInput::Status) {
+                line->setValidator(new StatusLetterValidator(line));
+                connect(line, &QLineEdit::inputRejected, line, [] { QApplication::beep(); });
+            } else if (column.upperCase) {
                 line->setValidator(new UpperCaseValidator(line));
+            }
         }
         return editor;
     }

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpacerItem>
 
 namespace ruz::ui {
@@ -46,6 +47,7 @@ Answer MessageBoxDialogs::ask(MessageKind kind, const QString& text, Buttons but
     case MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
     case MessageKind::Error: box.setIcon(QMessageBox::Critical); break;
     }
+    QAbstractButton* closed = nullptr;  // what Escape and the close box press
     switch (buttons) {
     case Buttons::Ok:
         box.setStandardButtons(QMessageBox::Ok);
@@ -53,6 +55,11 @@ Answer MessageBoxDialogs::ask(MessageKind kind, const QString& text, Buttons but
     case Buttons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
+        // Left alone, the box takes Escape and its close box for No; here
+        // they answer nothing. An invisible button receives them instead.
+        closed = box.addButton(QString(), QMessageBox::RejectRole);
+        closed->hide();
+        box.setEscapeButton(closed);
         break;
     case Buttons::YesCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
@@ -64,7 +71,10 @@ Answer MessageBoxDialogs::ask(MessageKind kind, const QString& text, Buttons but
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(minimumWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
                       1, grid->columnCount());
-    switch (box.exec()) {
+    const int pressed = box.exec();
+    if (closed && box.clickedButton() == closed)
+        return Answer::Closed;
+    switch (pressed) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;

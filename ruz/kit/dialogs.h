@@ -10,7 +10,8 @@ namespace ruz::ui {
 
 enum class MessageKind { Plain, Information, Confirmation, Warning, Error };
 enum class Buttons { Ok, YesNo, YesCancel };
-// Closed: the box was closed without pressing a button.
+// Closed: the box was closed without pressing a button (Escape or its close
+// box, where no Cancel button takes them).
 enum class Answer { Ok, Yes, No, Cancel, Closed };
 // A file to read, or a file to write (the user confirms replacing one).
 enum class FileChoice { Open, Save };

@@ -13,8 +13,9 @@ template <class Target>
 void applyHint(Target* target, const QString& hint)
 {
     const qsizetype bar = hint.indexOf('|');
-    target->setToolTip(bar < 0 ? hint : hint.left(bar));
+    // The long part first: setting the tooltip tells that the hint changed.
     target->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+    target->setToolTip(bar < 0 ? hint : hint.left(bar));
 }
 
 struct Command {

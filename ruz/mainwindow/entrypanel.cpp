@@ -115,11 +115,11 @@ EntryPanel::EntryPanel(Program& program, QWidget* parent) : QFrame(parent), m_pr
     applyHint(DOKDBG, QStringLiteral("Double Click to edit"));
     DOKDBG->setFocusPolicy(Qt::ClickFocus);
     DOKDBG->bind(dm.DataRuz,
-                 {{"RUZ", "RUZ", 85, true},
+                 {{"RUZ", "RUZ", 85, true, ui::CellInput::ReadOnly},
                   {"", "", 6},
-                  {"DESCR", "NAME", 247, true},
-                  {"T14", "14", 25, true},
-                  {"SSB", "SSB", 35, true}});
+                  {"DESCR", "NAME", 247, true, ui::CellInput::ReadOnly},
+                  {"T14", "14", 25, true, ui::CellInput::Status},
+                  {"SSB", "SSB", 35, true, ui::CellInput::Status}});
     DOKDBG->setGeometry(10, 108, 440, 128);
     connect(DOKDBG, &QAbstractItemView::clicked, this, &EntryPanel::DOKDBGCellClick);
     connect(DOKDBG, &QAbstractItemView::doubleClicked, this, &EntryPanel::DOKDBGDblClick);
@@ -302,13 +302,13 @@ void EntryPanel::chooserEnter()
 void EntryPanel::showBandColumn(const QString& bandText)
 {
     const QString code = bandCode(bandText).value_or(bandText);
-    DOKDBG->datasetModel()->setColumn(bandColumn, {bandSummaryColumn(code), bandText, 25, true});
+    DOKDBG->datasetModel()->setColumn(bandColumn, {bandSummaryColumn(code), bandText, 25, true, ui::CellInput::Status});
     DOKDBG->setColumnWidth(bandColumn, 25);
 }
 
 void EntryPanel::showModeColumn(const QString& mode)
 {
-    DOKDBG->datasetModel()->setColumn(modeColumn, {modeSummaryColumn(mode), mode, 35, true});
+    DOKDBG->datasetModel()->setColumn(modeColumn, {modeSummaryColumn(mode), mode, 35, true, ui::CellInput::Status});
     DOKDBG->setColumnWidth(modeColumn, 35);
 }
 

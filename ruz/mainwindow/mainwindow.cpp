@@ -9,6 +9,7 @@
 #include "dialogs/whatsnewwindow.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
+#include "kit/hintpanel.h"
 #include "kit/pictures.h"
 #include "maps/overviewwindow.h"
 #include "entrypanel.h"
@@ -219,13 +220,14 @@ void MainWindow::buildStatusBar()
             m_statusPanels[i]->setMinimumWidth(widths[i]);
         statusBar()->addWidget(m_statusPanels[i], i < 2 ? 0 : 1);
     }
+    m_hints = new ui::HintPanel(m_statusPanels[0], this);
 }
 
 bool MainWindow::event(QEvent* event)
 {
     // The long part of the hint under the mouse goes to the first panel.
     if (event->type() == QEvent::StatusTip) {
-        m_statusPanels[0]->setText(static_cast<QStatusTipEvent*>(event)->tip());
+        m_hints->show(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
     return QMainWindow::event(event);

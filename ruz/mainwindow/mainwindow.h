@@ -13,6 +13,9 @@ namespace ruz {
 
 class Program;
 class EntryPanel;
+namespace ui {
+class HintPanel;
+}
 class StatusViewPanel;
 
 class MainWindow : public QMainWindow {
@@ -90,6 +93,7 @@ private:
     EntryPanel* m_entry;
     StatusViewPanel* m_views;
     QLabel* m_statusPanels[3];
+    ui::HintPanel* m_hints;
     QTimer* m_clock;
 };
 

@@ -95,11 +95,15 @@ StatusViewPanel::StatusViewPanel(Program& program, QWidget* parent)
     DBGdok = new ui::DbGrid(this);
     DBGdok->setObjectName(QStringLiteral("DBGdok"));
     DBGdok->setGeometry(DBGBand->geometry());
-    QList<ui::GridColumn> listColumns{{"RUZ", "RUZ", 55, true}, {"CONF", "Cf", statusColumnWidth, true}};
+    // In details mode only the status cells take typing; the RUZ is the key of its row.
+    const auto statusCells = [](const QString& field, const QString& title) {
+        return ui::GridColumn{field, title, statusColumnWidth, true, ui::CellInput::Status};
+    };
+    QList<ui::GridColumn> listColumns{{"RUZ", "RUZ", 55, true, ui::CellInput::ReadOnly}, statusCells("CONF", "Cf")};
     for (const Band& band : bandsColumnOrder())
-        listColumns.append({bandSummaryColumn(band.code), band.text, statusColumnWidth, true});
+        listColumns.append(statusCells(bandSummaryColumn(band.code), band.text));
     for (const QString& mode : modes())
-        listColumns.append({modeSummaryColumn(mode), modeCaption(mode), statusColumnWidth, true});
+        listColumns.append(statusCells(modeSummaryColumn(mode), modeCaption(mode)));
     DBGdok->bind(dm.DataRuz, listColumns);
     connect(DBGdok, &QAbstractItemView::clicked, this, &StatusViewPanel::DBGdokCellClick);
 
@@ -132,6 +136,13 @@ StatusViewPanel::StatusViewPanel(Program& program, QWidget* parent)
     DBEdit1->bind(dm.Databanda, QStringLiteral("RUZ"));
     DBEdit1->hide();
     connect(DBEdit1, &QLineEdit::textChanged, this, &StatusViewPanel::DBEdit1Change);
+    // The RUZ line follows the selection whatever moved it: a click, another
+    // table, the logbook opened again after Backup or Delete.
+    for (db::TableDataset* rows : {&dm.logbanda, &dm.logmodo, &dm.ruz}) {
+        connect(rows, &db::TableDataset::currentChanged, this, &StatusViewPanel::showSelectedRuz);
+        connect(rows, &db::TableDataset::rowsChanged, this, &StatusViewPanel::showSelectedRuz);
+        connect(rows, &db::TableDataset::stateChanged, this, &StatusViewPanel::showSelectedRuz);
+    }
 
     Panel5 = new QFrame(this);
     Panel5->setObjectName(QStringLiteral("Panel5"));
@@ -202,6 +213,33 @@ void StatusViewPanel::setCountText(const QString& text)
     panel->setFrameShadow(text.isEmpty() ? QFrame::Sunken : QFrame::Raised);
 }
 
+void StatusViewPanel::listCount(RuzList list, qint64 rows)
+{
+    setCountText(listCountText(list, rows, m_views.total()));
+}
+
+void StatusViewPanel::showSelectedRuz()
+{
+    if (!m_open || m_showingSelection)
+        return;
+    // The award window walks the band tables while it prepares an application.
+    if (!m_listInFront && followFlag != QStringLiteral("N"))
+        return;
+    Dm& dm = m_program.dm();
+    m_showingSelection = true;
+    bool selected = false;
+    try {
+        if (m_listInFront)
+            selected = dm.ruz.isOpen() && !dm.ruz.atEnd();
+        else
+            selected = m_views.followRow(m_bandGridOnModes ? dm.logmodo : dm.logbanda);
+    } catch (const db::DbError& error) {
+        report(error);
+    }
+    m_showingSelection = false;
+    Panel4->setVisible(selected);
+}
+
 void StatusViewPanel::setModifyAndDelete(bool enabled)
 {
     m_program.mainWindow().modify.setEnabled(enabled);
@@ -260,22 +298,26 @@ bool StatusViewPanel::Management1Click()
         Label8->show();
         putBandGridOn(false);
         DBGBand->raise();
+        m_listInFront = false;
+        m_open = true;
         m_bandCode = code;
         const qint64 rows = m_views.showBand(code);
         pressButton(bandButton(code));
         Label2->setText(QStringLiteral("RUZ on %1 MHz").arg(bandTextOf(code)));
         Label2->show();
         setCountText(bandCountText(rows, m_views.total(), bandTextOf(code)));
-        Panel4->show();
         Label8->setText(m_views.confirmedPercent() + QStringLiteral(" %"));
     } catch (const db::DbError& error) {
         report(error);
     }
+    m_open = true;
+    showSelectedRuz();
     return true;
 }
 
 void StatusViewPanel::leave()
 {
+    m_open = false;
     followFlag = QStringLiteral("N");
     setListRowMode(true);
     applyHint(Button4, showDetailsHint);
@@ -300,6 +342,7 @@ void StatusViewPanel::showBandView(const QString& code)
     Button4->setEnabled(false);
     setModifyAndDelete(true);
     DBGBand->raise();
+    m_listInFront = false;
     bandView(code, bandTextOf(code));
     setListRowMode(true);
 }
@@ -309,6 +352,7 @@ void StatusViewPanel::bandView(const QString& code, const QString& bandText)
     m_bandCode = code;
     qint64 rows = 0;
     try {
+        m_views.releaseRuzList();
         rows = m_views.showBand(code);
     } catch (const db::DbError& error) {
         report(error);
@@ -316,13 +360,12 @@ void StatusViewPanel::bandView(const QString& code, const QString& bandText)
     }
     Label2->setText(QStringLiteral("RUZ on %1 MHz").arg(bandText));
     Label2->show();
-    Panel4->show();
+    showSelectedRuz();
     if (rows > 0) {
         setCountText(bandCountText(rows, m_views.total(), bandText));
         return;
     }
     setCountText(QString());
-    Panel4->hide();
     ui::Dialogs::instance().message(QStringLiteral("No DOKs confirmed on this band !"), this);
 }
 
@@ -332,9 +375,11 @@ void StatusViewPanel::BSSBClick(QAbstractButton* sender)
     setModifyAndDelete(false);
     putBandGridOn(true);
     DBGBand->raise();
+    m_listInFront = false;
     const QString mode = sender->objectName().mid(1);
     qint64 rows = 0;
     try {
+        m_views.releaseRuzList();
         rows = m_views.showMode(mode);
     } catch (const db::DbError& error) {
         report(error);
@@ -342,13 +387,12 @@ void StatusViewPanel::BSSBClick(QAbstractButton* sender)
     }
     Label2->setText(QStringLiteral("RUZ on %1 mode").arg(mode));
     Label2->show();
-    Panel4->show();
+    showSelectedRuz();
     if (rows > 0) {
         setCountText(modeCountText(rows, m_views.total(), mode));
         return;
     }
     setCountText(QString());
-    Panel4->hide();
     ui::Dialogs::instance().message(QStringLiteral("No DOKs confirmed on this mode !"), this);
 }
 
@@ -363,6 +407,7 @@ void StatusViewPanel::SpeedButton1Click()
     } catch (const db::DbError& error) {
         report(error);
     }
+    showSelectedRuz();
 }
 
 // ----------------------------------------------------------- RUZ list views
@@ -373,6 +418,7 @@ void StatusViewPanel::listViewStart()
     SpeedButton1->hide();
     setModifyAndDelete(false);
     DBGdok->raise();
+    m_listInFront = true;
     setListRowMode(true);
 }
 
@@ -381,7 +427,7 @@ void StatusViewPanel::Button1Click(QAbstractButton* sender)
     listViewStart();
     Button4->setEnabled(sender == Button1);
     try {
-        m_views.confirmedList();
+        listCount(RuzList::Confirmed, m_views.confirmedList());
         Label8->setText(m_views.confirmedPercent() + QStringLiteral(" %"));
         Label8->show();
     } catch (const db::DbError& error) {
@@ -394,7 +440,7 @@ void StatusViewPanel::Button3Click()
     listViewStart();
     Button4->setEnabled(false);
     try {
-        m_views.unconfirmedList();
+        listCount(RuzList::NotConfirmed, m_views.unconfirmedList());
     } catch (const db::DbError& error) {
         report(error);
     }
@@ -405,7 +451,7 @@ void StatusViewPanel::Button2Click()
     listViewStart();
     Button4->setEnabled(false);
     try {
-        m_views.fullList();
+        listCount(RuzList::All, m_views.fullList());
     } catch (const db::DbError& error) {
         report(error);
     }
@@ -431,7 +477,7 @@ void StatusViewPanel::Button4Click()
             setListRowMode(false);  // the RUZ list keeps its filter
         } else {
             m_program.detail().hide();
-            m_views.fullList();
+            listCount(RuzList::All, m_views.fullList());
             m_views.orderLogForDetails(false);
             setListRowMode(true);
             applyHint(Button4, showDetailsHint);
@@ -538,13 +584,7 @@ void StatusViewPanel::DBGBandMouseUp()
 
 void StatusViewPanel::DBEdit1Change()
 {
-    if (followFlag != QStringLiteral("N"))
-        return;
-    try {
-        m_views.followBandRow();
-    } catch (const db::DbError& error) {
-        report(error);
-    }
+    showSelectedRuz();
 }
 
 bool StatusViewPanel::eventFilter(QObject* watched, QEvent* event)

@@ -90,6 +90,10 @@ protected:
 
 private:
     void setCountText(const QString& text);
+    void listCount(RuzList list, qint64 rows);
+    // The RUZ line shows the DOK of the row selected in the grid in front, and
+    // is hidden when that grid has no row selected.
+    void showSelectedRuz();
     void setModifyAndDelete(bool enabled);
     void setListRowMode(bool rowMode);
     void putBandGridOn(bool modeTable);
@@ -104,6 +108,9 @@ private:
     QList<QPushButton*> m_listButtons;
     QString m_bandCode;
     bool m_bandGridOnModes = false;
+    bool m_listInFront = false;   // DBGdok in front of DBGBand
+    bool m_open = false;          // between Management and Exit
+    bool m_showingSelection = false;
 };
 
 }  // namespace ruz

@@ -10,8 +10,10 @@ namespace ruz {
 
 namespace {
 
-const QString onlyDoks = QStringLiteral("ruz<>'*'");
-const QString onlyAccredited = QStringLiteral("conf='A'");
+// A band or mode table holds a row for every DOK worked there; the views list
+// those confirmed there ("C" or "A"), or only the accredited ones ("A").
+const QString confirmedDoks = QStringLiteral("ruz<>'*' and conf<>'*'");
+const QString accreditedDoks = QStringLiteral("ruz<>'*' and conf='A'");
 
 QString countText(qint64 rows, qint64 total, const QString& words)
 {
@@ -46,6 +48,16 @@ QString bandCountText(qint64 rows, qint64 total, const QString& bandText, bool a
 QString modeCountText(qint64 rows, qint64 total, const QString& mode)
 {
     return countText(rows, total, QStringLiteral("RUZ confirmed on %1 Mode").arg(mode));
+}
+
+QString listCountText(RuzList list, qint64 rows, qint64 total)
+{
+    switch (list) {
+    case RuzList::Confirmed: return countText(rows, total, QStringLiteral("RUZ confirmed"));
+    case RuzList::NotConfirmed: return countText(rows, total, QStringLiteral("RUZ not yet confirmed"));
+    case RuzList::All: break;
+    }
+    return countText(rows, total, QStringLiteral("RUZ in all"));
 }
 
 std::optional<DetailQuery> detailQuery(const QString& column, const QString& ruz)
@@ -87,12 +99,12 @@ qint64 StatusViews::takeTotal()
 
 qint64 StatusViews::showBand(const QString& code, bool accreditedOnly)
 {
-    return showTable(m_dm.logbanda, bandTable(code), accreditedOnly ? onlyAccredited : onlyDoks);
+    return showTable(m_dm.logbanda, bandTable(code), accreditedOnly ? accreditedDoks : confirmedDoks);
 }
 
 qint64 StatusViews::showMode(const QString& mode)
 {
-    return showTable(m_dm.logmodo, modeTable(mode), onlyDoks);
+    return showTable(m_dm.logmodo, modeTable(mode), confirmedDoks);
 }
 
 qint64 StatusViews::confirmedList()
@@ -138,12 +150,18 @@ QString StatusViews::confirmedPercent()
     return percentText(m_dm.riep.field(QStringLiteral("conf")).asInteger(), m_total);
 }
 
-void StatusViews::followBandRow()
+bool StatusViews::followRow(db::TableDataset& table)
 {
-    if (!m_dm.ruz.isOpen() || !m_dm.logbanda.isOpen() || m_dm.logbanda.atEnd())
-        return;
-    const QString ruz = m_dm.logbanda.field(QStringLiteral("ruz")).asText();
-    m_dm.ruz.locate(QStringLiteral("RUZ"), {ruz});
+    if (!m_dm.ruz.isOpen() || !table.isOpen() || table.atEnd())
+        return false;
+    const QString ruz = table.field(QStringLiteral("ruz")).asText();
+    return ruz != status::notConfirmed && m_dm.ruz.locate(QStringLiteral("RUZ"), {ruz});
+}
+
+void StatusViews::releaseRuzList()
+{
+    if (!m_dm.ruz.filterText().isEmpty())
+        m_dm.ruz.setFilterText(QString());
 }
 
 void StatusViews::orderLogForDetails(bool details)

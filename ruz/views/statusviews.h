@@ -11,6 +11,9 @@
 namespace ruz {
 
 class Dm;
+namespace db {
+class TableDataset;
+}
 
 // count of total in percent, one decimal, the system's decimal separator:
 // 250 of 1000 gives "25.0". No DOKs at all give "0.0".
@@ -20,6 +23,11 @@ QString percentText(qint64 count, qint64 total);
 QString bandCountText(qint64 rows, qint64 total, const QString& bandText, bool accredited = false);
 // "  12 RUZ confirmed on CW Mode (1.2 %)"
 QString modeCountText(qint64 rows, qint64 total, const QString& mode);
+// The RUZ list views and their count texts, short enough for the status
+// panel: "  250 RUZ confirmed (25.0 %)", "  750 RUZ not yet confirmed (75.0 %)",
+// "  1000 RUZ in all (100.0 %)".
+enum class RuzList { Confirmed, NotConfirmed, All };
+QString listCountText(RuzList list, qint64 rows, qint64 total);
 
 // The LOG filter and the detail window's caption behind one status cell of
 // the RUZ list: CONF gives all QSOs of the RUZ, a mode summary column those in
@@ -42,10 +50,10 @@ public:
     qint64 takeTotal();
     qint64 total() const { return m_total; }
 
-    // The band table of the band code on logbanda, its DOKs only (or its
-    // accredited DOKs only); returns how many.
+    // The band table of the band code on logbanda, the DOKs confirmed on the
+    // band (or the accredited ones only); returns how many.
     qint64 showBand(const QString& code, bool accreditedOnly = false);
-    // The mode table on logmodo, its DOKs only; returns how many.
+    // The mode table on logmodo, the DOKs confirmed in the mode; returns how many.
     qint64 showMode(const QString& mode);
 
     // The RUZ list views. The first two store conf and nconf in RIEP; all
@@ -56,8 +64,11 @@ public:
     // conf of RIEP as a percentage of the total.
     QString confirmedPercent();
 
-    // The RUZ list moves to the RUZ of logbanda's current row (whole value).
-    void followBandRow();
+    // The RUZ list moves to the RUZ of a band or mode table's current row
+    // (whole value); false when that table has no current DOK or the list lacks it.
+    bool followRow(db::TableDataset& table);
+    // Every DOK in the RUZ list again, so that it can follow any row.
+    void releaseRuzList();
     // LOG is ordered for the detail window ("mhz,modo") or back by RUZ.
     void orderLogForDetails(bool details);
     // Filters LOG on the QSOs behind the cell; the caption for the detail

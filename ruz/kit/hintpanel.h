@@ -1,0 +1,38 @@
+#pragma once
+// The status-bar panel that shows the long part of a hint: that of the
+// control the pointer is on, or of the menu item being highlighted. It
+// shows nothing once that control is gone (hidden with its panel, closed)
+// and the new hint when the control's own hint changes under the pointer.
+
+#include <QObject>
+#include <QPointer>
+
+class QLabel;
+class QWidget;
+
+namespace ruz::ui {
+
+class HintPanel : public QObject {
+    Q_OBJECT
+public:
+    // window: the window whose hints the panel shows.
+    HintPanel(QLabel* panel, QWidget* window);
+
+    // A hint arrived at the window (a status tip event); empty clears.
+    void show(const QString& hint);
+    // The control whose hint is shown; none for a menu item's or none at all.
+    QWidget* source() const { return m_source; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void sourceChanged();
+
+    QLabel* m_panel;
+    QWidget* m_window;
+    QPointer<QWidget> m_source;
+    QPointer<QWidget> m_candidate;  // the control that sent the hint now arriving
+};
+
+}  // namespace ruz::ui
