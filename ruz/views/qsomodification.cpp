@@ -10,15 +10,6 @@
 
 namespace ruz {
 
-namespace {
-
-bool isOneOf(const QString& text, const QStringList& items)
-{
-    return std::any_of(items.begin(), items.end(), [&](const QString& item) { return item == text; });
-}
-
-}  // namespace
-
 std::optional<StoredQso> StoredQso::read(Dm& dm, qint64 id)
 {
     db::Statement read = dm.database().prepare(
@@ -53,7 +44,7 @@ std::optional<QString> QsoModification::refusal(const StoredQso& qso)
         return QStringLiteral("The value %1 is not allowed!").arg(qso.band);
     if (!isMode(qso.mode))
         return QStringLiteral("The value %1 is not allowed!").arg(qso.mode);
-    if (!isOneOf(qso.status, {status::notConfirmed, status::confirmed, status::accredited}))
+    if (!isStatusLetter(qso.status))
         return QStringLiteral("The value %1 is not allowed!").arg(qso.status);
     return qsoDateRefusal(qso.day, qso.month, qso.year);
 }
