@@ -270,11 +270,13 @@ void settleDok(db::Database& database, const QString& ruz)
             columns[size_t(column)] = higherStatus(columns[size_t(column)], letter);
     }
 
-    QStringList assignments;
-    for (const QString& column : statusColumns())
-        assignments << quoteName(column) + QStringLiteral(" = ?");
-    db::Statement& write = database.cached(
-        QStringLiteral("UPDATE RUZ SET %1 WHERE RUZ = ? COLLATE NOCASE").arg(assignments.join(QStringLiteral(", "))));
+    static const QString writeSql = [] {
+        QStringList assignments;
+        for (const QString& column : statusColumns())
+            assignments << quoteName(column) + QStringLiteral(" = ?");
+        return QStringLiteral("UPDATE RUZ SET %1 WHERE RUZ = ? COLLATE NOCASE").arg(assignments.join(QStringLiteral(", ")));
+    }();
+    db::Statement& write = database.cached(writeSql);
     for (int column = 0; column < countedColumnCount; ++column)
         write.bindText(column + 1, letterText(columns[size_t(column)]));
     write.bindText(countedColumnCount + 1, confirmed ? status::confirmed : status::notConfirmed);

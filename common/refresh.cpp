@@ -96,6 +96,7 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
         db::Statement rows = database.prepare(QStringLiteral("SELECT id, RUZ FROM RUZ ORDER BY id"));
         while (rows.step()) {
             // ASCII letters only, as the database's own case-blind compare folds them.
+            // A deep copy first: the row's bytes are the database's, valid only until the next step.
             const QByteArray ruz = QByteArray(rows.bytesAt(1).constData(), rows.bytesAt(1).size()).toUpper();
             listed.insert(ruz);
             const auto found = tally.doks.constFind(ruz);

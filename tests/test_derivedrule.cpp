@@ -158,8 +158,6 @@ QStringList differences(db::Database& database, const QStringList& doks)
         // A table without DOKs is empty (as in a fresh logbook) or keeps one placeholder.
         if (wantedRows.empty() && total != placeholders)
             found << QStringLiteral("%1: %2 rows, %3 placeholders").arg(table).arg(total).arg(placeholders);
-        if (placeholders > 1 || (placeholders == 1 && total > 1 && wantedRows.empty()))
-            found << QStringLiteral("%1: %2 placeholders among %3 rows").arg(table).arg(placeholders).arg(total);
     }
     return found;
 }

@@ -55,9 +55,9 @@ QString listCountText(RuzList list, qint64 rows, qint64 total)
     switch (list) {
     case RuzList::Confirmed: return countText(rows, total, QStringLiteral("RUZ confirmed"));
     case RuzList::NotConfirmed: return countText(rows, total, QStringLiteral("RUZ not yet confirmed"));
-    case RuzList::All: break;
+    case RuzList::All: return countText(rows, total, QStringLiteral("RUZ in all"));
     }
-    return countText(rows, total, QStringLiteral("RUZ in all"));
+    Q_UNREACHABLE();
 }
 
 std::optional<DetailQuery> detailQuery(const QString& column, const QString& ruz)
