@@ -93,6 +93,7 @@ struct Application {
     QString kind;       // "New Application", "Endorsement"
     QString classLine;  // the awards applied for, "DLD_100_200"
     Applicant applicant;
+    QString awardManager;  // the award manager's postal address, one line per line; empty: left for handwriting
     bool withCover = false;
     QList<CoverRow> cover;
     QList<ApplicationQso> qsos;  // confirmed, not accredited; marker first, then RUZ
