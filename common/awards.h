@@ -93,10 +93,10 @@ struct Application {
     QString kind;       // "New Application", "Endorsement"
     QString classLine;  // the awards applied for, "DLD_100_200"
     Applicant applicant;
-    QString awardManager;  // the award manager's postal address, one line per line; empty: left for handwriting
     bool withCover = false;
     QList<CoverRow> cover;
     QList<ApplicationQso> qsos;  // confirmed, not accredited; marker first, then RUZ
+    QString awardManager;  // the award manager's postal address, one line per line; empty: left for handwriting
 };
 
 Applicant readApplicant(db::Database& database);

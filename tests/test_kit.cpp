@@ -161,7 +161,8 @@ TEST(Buttons, ReturnEnterAndSpaceOnAFocusedButtonPressItInAnyWindow)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{flat, plain, tool}) {
         int clicks = 0;
-        QObject::connect(button, &QAbstractButton::clicked, button, [&clicks] { ++clicks; });
+        const QMetaObject::Connection counting =
+            QObject::connect(button, &QAbstractButton::clicked, button, [&clicks] { ++clicks; });
         button->setFocus();
         QTest::keyClick(button, Qt::Key_Return);
         EXPECT_EQ(clicks, 1) << qPrintable(button->text());
@@ -174,7 +175,7 @@ TEST(Buttons, ReturnEnterAndSpaceOnAFocusedButtonPressItInAnyWindow)
         button->setEnabled(false);
         QTest::keyClick(button, Qt::Key_Return);
         EXPECT_EQ(clicks, 3) << qPrintable(button->text());
-        button->disconnect();
+        QObject::disconnect(counting);
     }
 }
 

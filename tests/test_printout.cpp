@@ -227,7 +227,7 @@ TEST(PrintoutFit, EveryHeadFieldStaysOnItsLineWhateverTheApplicantWrote)
             const QList<PlacedText> placed = named(texts, field);
             ASSERT_FALSE(placed.isEmpty()) << c.what << ' ' << field;
             for (const PlacedText& t : placed) {
-                if (t.text.isEmpty())
+                if (t.text.isEmpty() || t.band != "app")  // the footer has a date too
                     continue;
                 EXPECT_GE(t.at.x(), head::fieldsLeft - 1e-6) << c.what << ' ' << field;
                 EXPECT_LE(rightEdge(t), head::linesEnd + 1e-6)  // the line ends before the frame and the page edge

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
+#include <cstdlib>
 #include <xcb/xcb.h>
 
 namespace ruz::ui {

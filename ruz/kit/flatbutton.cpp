@@ -50,6 +50,7 @@ void pressButtonsWithReturn()
 
 }  // namespace
 
-}  // namespace ruz::ui
+// Installed as every application of ours starts, before any window exists.
+Q_COREAPP_STARTUP_FUNCTION(pressButtonsWithReturn)
 
-Q_COREAPP_STARTUP_FUNCTION(ruz::ui::pressButtonsWithReturn)
+}  // namespace ruz::ui
