@@ -4,7 +4,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-packages=(cmake g++ pkg-config ccache qt6-base-dev libsqlcipher-dev libcanberra-dev libxcb1-dev libgtest-dev libgmock-dev poppler-utils
+packages=(cmake g++ pkg-config ccache qt6-base-dev libsqlcipher-dev libcanberra-dev libgtest-dev libgmock-dev poppler-utils
           desktop-file-utils appstream)
 
 missing=()

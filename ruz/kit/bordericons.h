@@ -10,10 +10,9 @@ enum class BorderIcons {
     Standard,  // the system menu, minimise, maximise and close
 };
 
-// Sets the window's flags for these icons. For None the window manager is
-// also told, under X11, that the window can neither be minimised, maximised
-// nor closed from its frame; Qt's flags alone leave a window manager such
-// as openbox showing all three buttons.
+// Sets the window's flags for these icons. Openbox 3.6 keeps its minimise and
+// close buttons whatever a window asks for (it drops maximise for fixed-size
+// windows); window managers that follow the Motif hints show none.
 void setBorderIcons(QWidget& window, BorderIcons icons);
 
 }  // namespace ruz::ui
