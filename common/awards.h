@@ -96,6 +96,7 @@ struct Application {
     bool withCover = false;
     QList<CoverRow> cover;
     QList<ApplicationQso> qsos;  // confirmed, not accredited; marker first, then RUZ
+    QString awardManager;  // the award manager's postal address, one line per line; empty: left for handwriting
 };
 
 Applicant readApplicant(db::Database& database);

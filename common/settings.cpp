@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QUrl>
 
 namespace ruz {
 
@@ -13,11 +14,20 @@ const QString passwordKey = QStringLiteral("database/password");
 const QString contactMailKey = QStringLiteral("links/contactMail");
 const QString makerWebPageKey = QStringLiteral("links/makerWebPage");
 const QString awardWebPageKey = QStringLiteral("links/awardWebPage");
+const QString awardManagerKey = QStringLiteral("application/awardManagerAddress");
+
+// Addresses earlier versions wrote as defaults: examples, never a real place to write to.
+QString withoutPlaceholder(const QString& address)
+{
+    const QString host = QUrl::fromUserInput(address.contains('@') ? address.section('@', 1) : address).host();
+    return host == QLatin1String("example.org") || host.endsWith(QLatin1String(".example.org")) ? QString() : address;
+}
 }
 
 Settings::Settings(const QString& folder, Missing missing)
 {
     const QString path = settingsPath(folder);
+    m_path = path;
     const bool existed = QFile::exists(path);
     if (!existed && missing == Missing::WriteDefaults && QFileInfo(folder).isWritable()) {
         // Made readable by its owner only before anything is written into it.
@@ -27,17 +37,31 @@ Settings::Settings(const QString& folder, Missing missing)
     }
     QSettings file(path, QSettings::IniFormat);
     m_password = file.value(passwordKey, defaultPassword).toString();
-    m_contactMail = file.value(contactMailKey, defaultContactMail).toString();
-    m_makerWebPage = file.value(makerWebPageKey, defaultMakerWebPage).toString();
+    m_contactMail = withoutPlaceholder(file.value(contactMailKey, defaultContactMail).toString().trimmed());
+    m_makerWebPage = withoutPlaceholder(file.value(makerWebPageKey, defaultMakerWebPage).toString().trimmed());
     m_awardWebPage = file.value(awardWebPageKey, defaultAwardWebPage).toString();
+    m_awardManagerAddress = file.value(awardManagerKey).toString();
     if (!existed && missing == Missing::WriteDefaults && QFileInfo(folder).isWritable()) {
         file.setValue(passwordKey, m_password);
         file.setValue(contactMailKey, m_contactMail);
         file.setValue(makerWebPageKey, m_makerWebPage);
         file.setValue(awardWebPageKey, m_awardWebPage);
+        file.setValue(awardManagerKey, m_awardManagerAddress);
         file.sync();
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
+}
+
+bool Settings::setAwardManagerAddress(const QString& address)
+{
+    QSettings file(m_path, QSettings::IniFormat);
+    file.setValue(awardManagerKey, address);
+    file.sync();
+    if (file.status() != QSettings::NoError)
+        return false;
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);  // it holds the database password
+    m_awardManagerAddress = address;
+    return true;
 }
 
 }  // namespace ruz

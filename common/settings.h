@@ -8,8 +8,10 @@ namespace ruz {
 class Settings {
 public:
     static inline const QString defaultPassword = QStringLiteral("kzr61TW");
-    static inline const QString defaultContactMail = QStringLiteral("ruz-logbook@example.org");
-    static inline const QString defaultMakerWebPage = QStringLiteral("https://ruz-logbook.example.org/");
+    // The program has no contact address or web page of its own yet: empty
+    // until the user's ruz.ini names them, and the windows leave them out.
+    static inline const QString defaultContactMail;
+    static inline const QString defaultMakerWebPage;
     static inline const QString defaultAwardWebPage = QStringLiteral("https://www.darc.de/");
 
     // Reads the settings of the logbook in folder; writes a file with the
@@ -24,11 +26,19 @@ public:
     const QString& makerWebPage() const { return m_makerWebPage; }
     const QString& awardWebPage() const { return m_awardWebPage; }
 
+    // The award manager's postal address, printed on the head of every award
+    // application; empty (the default) leaves its lines for handwriting.
+    const QString& awardManagerAddress() const { return m_awardManagerAddress; }
+    // Keeps a new address in ruz.ini; false when the file cannot be written.
+    bool setAwardManagerAddress(const QString& address);
+
 private:
+    QString m_path;
     QString m_password;
     QString m_contactMail;
     QString m_makerWebPage;
     QString m_awardWebPage;
+    QString m_awardManagerAddress;
 };
 
 }  // namespace ruz

@@ -218,7 +218,9 @@ int application(const QString& folder, const QStringList& options)
             return 1;
         }
     }
-    const QList<ruz::Application> applications = ruz::readApplications(*database, entries);
+    QList<ruz::Application> applications = ruz::readApplications(*database, entries);
+    for (ruz::Application& one : applications)
+        one.awardManager = settings.awardManagerAddress();
     const QString dateText = ruz::ui::shortDate(QDate::currentDate());
     const QString failure = ruz::report::writeApplicationsPdf(applications, dateText, pdf);
     if (!failure.isEmpty()) {

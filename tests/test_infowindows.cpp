@@ -3,6 +3,11 @@
 #include "dialogs/helpwindow.h"
 #include "dialogs/ruleswindow.h"
 #include "dialogs/whatsnewwindow.h"
+#include "dialogs/ruzlisteditor.h"
+#include "dialogs/userdatawindow.h"
+#include "scoring/awardwindow.h"
+#include "scoring/refreshwindow.h"
+#include "views/modifywindow.h"
 #include "kit/desktop.h"
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
@@ -25,6 +30,7 @@ class InfoFixture : public ProgramFixture {
 protected:
     void SetUp() override
     {
+        setSetting("links/contactMail", "makers@mail.test");  // the program's own address, once it has one
         startAtTheMainWindow();
         ASSERT_TRUE(main().isVisible());
     }
@@ -187,4 +193,37 @@ TEST_F(InfoFixture, AboutShowsTheProgramAndWritesToTheMakersWithAnEncodedCallsig
     opened = clickContactLabel();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(QUrlQuery(opened[0]).queryItemValue("subject", QUrl::FullyDecoded), "Da ");
+}
+
+TEST_F(InfoFixture, AboutLeavesTheContactOutWithoutAnAddress)
+{
+    program.reset();
+    setSetting("links/contactMail", "");
+    startAtTheMainWindow();
+    openModal(main().about, [&](QDialog& window) {
+        auto& about = static_cast<AboutWindow&>(window);
+        EXPECT_FALSE(about.Label7->isVisible());
+        for (const QLabel* label : about.findChildren<QLabel*>())
+            EXPECT_FALSE(label->text().contains('@')) << qPrintable(label->text());
+    });
+}
+
+TEST_F(InfoFixture, WindowsWithoutBorderIconsAskForATitleAndNothingToPress)
+{
+    RulesWindow rules(*program, &main());
+    HelpWindow help(&main());
+    AwardWindow award(*program, &main());
+    ModifyWindow modify(*program, &main());
+    RuzListEditor editor(*program, &main());
+    RefreshWindow refresh(*program, RefreshWindow::Mode::Refresh, &main());
+    for (QWidget* window : std::initializer_list<QWidget*>{&rules, &help, &award, &modify, &editor, &refresh,
+                                                           &program->userData()}) {
+        const Qt::WindowFlags flags = window->windowFlags();
+        EXPECT_TRUE(flags & Qt::WindowTitleHint) << qPrintable(window->objectName());
+        EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << qPrintable(window->objectName());
+        for (const Qt::WindowType icon : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+                                          Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint,
+                                          Qt::WindowContextHelpButtonHint})
+            EXPECT_FALSE(flags & icon) << qPrintable(window->objectName()) << ' ' << int(icon);
+    }
 }

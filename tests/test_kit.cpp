@@ -1,6 +1,8 @@
 #include "kit/boundcontrols.h"
 #include "kit/dbgrid.h"
 #include "kit/desktop.h"
+#include "kit/flatbutton.h"
+#include "kit/uppercase.h"
 #include "kit/sounds.h"
 #include "recordingplayer.h"
 #include "scripteddialogs.h"
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrlQuery>
 #include <functional>
 #include <gtest/gtest.h>
@@ -103,6 +106,77 @@ TEST_F(KitFixture, BoundEditShowsTheCurrentRowAndWritesUpperCaseAsTyped)
     ui::DbLabel label;
     label.bind(source, "RUZ");
     EXPECT_EQ(label.text(), "A03");
+}
+
+TEST(UpperCase, LettersThatGrowAsCapitalsLeaveTheCursorAfterWhatWasTyped)
+{
+    struct Case {
+        QString before;  // the text, with | where the cursor is
+        QString typed;
+        int maxLength;
+        QString after;
+    };
+    const Case cases[] = {
+        {"stra|e", "ß", 30, "STRASS|E"},
+        {"|", "ß", 30, "SS|"},
+        {"gie|en", "ßx", 30, "GIESSX|EN"},
+        {"a|", "ß", 2, "Aß|"},          // "ASS" would not fit: the letter stays
+        {"abc|", "ß", 5, "ABCSS|"},     // just fits
+        {"|road", "ǰ", 30, "J̌|ROAD"},   // a capital of two characters from another script
+    };
+    for (const Case& c : cases) {
+        for (const bool validated : {true, false}) {
+            QLineEdit edit;
+            edit.setMaxLength(c.maxLength);
+            if (validated)
+                edit.setValidator(new ui::UpperCaseValidator(&edit));
+            else
+                QObject::connect(&edit, &QLineEdit::textEdited, &edit,
+                                 [&edit](const QString& typed) { ui::upperCaseTyped(edit, typed); });
+            const int cursor = int(c.before.indexOf('|'));
+            edit.setText(QString(c.before).remove('|').toUpper());
+            edit.setCursorPosition(cursor);
+            for (const QChar letter : c.typed)
+                QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+            QString shown = edit.text();
+            shown.insert(edit.cursorPosition(), '|');
+            EXPECT_EQ(shown, c.after) << qPrintable(c.before) << (validated ? " validated" : " typed");
+        }
+    }
+}
+
+TEST(Buttons, ReturnEnterAndSpaceOnAFocusedButtonPressItInAnyWindow)
+{
+    QWidget window;  // not a dialog: Qt's buttons take Return only as a dialog's default button
+    window.resize(300, 100);
+    QPushButton* flat = ui::flatButton(&window, "Flat", "&Flat", {10, 10, 80, 30});
+    auto* plain = new QPushButton("&Plain", &window);
+    plain->setGeometry(100, 10, 80, 30);
+    auto* tool = new QToolButton(&window);
+    tool->setText("Tool");
+    tool->setFocusPolicy(Qt::StrongFocus);
+    tool->setGeometry(190, 10, 80, 30);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{flat, plain, tool}) {
+        int clicks = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(button, &QAbstractButton::clicked, button, [&clicks] { ++clicks; });
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_EQ(clicks, 1) << qPrintable(button->text());
+        QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(clicks, 2) << qPrintable(button->text());
+        QTest::keyClick(button, Qt::Key_Space);
+        EXPECT_EQ(clicks, 3) << qPrintable(button->text());
+        QTest::keyClick(button, Qt::Key_Return, Qt::ControlModifier);  // not a press of its own
+        EXPECT_EQ(clicks, 3) << qPrintable(button->text());
+        button->setEnabled(false);
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_EQ(clicks, 3) << qPrintable(button->text());
+        QObject::disconnect(counting);
+    }
 }
 
 TEST(Desktop, MailLinkKeepsAHostileCallsignInsideTheSubject)

@@ -9,7 +9,10 @@
 #include "programfixture.h"
 #include "views/statusviewpanel.h"
 
+#include <QClipboard>
+#include <QPlainTextEdit>
 #include <QComboBox>
+#include <QSettings>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -186,6 +189,9 @@ TEST_F(MainWindowFixture, ClockShowsUtcLocalTimeAndMemoryLoad)
 
 TEST_F(MainWindowFixture, MailLinkEncodesAHostileCallsign)
 {
+    program.reset();
+    setSetting("links/contactMail", "makers@mail.test");  // the program's own address, once it has one
+    startAtTheMainWindow();
     QList<QUrl> opened;
     ui::setUrlOpener([&](const QUrl& url) {
         opened << url;
@@ -204,6 +210,40 @@ TEST_F(MainWindowFixture, MailLinkEncodesAHostileCallsign)
     EXPECT_FALSE(query.hasQueryItem("cc"));
     EXPECT_TRUE(opened[0].fragment().isEmpty());
     EXPECT_EQ(opened[1], QUrl(program->settings().awardWebPage()));
+}
+
+TEST_F(MainWindowFixture, WithoutAnAddressOfItsOwnThereIsNoMailCommandAndAnUnopenedLinkShowsItsAddress)
+{
+    EXPECT_EQ(program->settings().contactMail(), "");
+    EXPECT_FALSE(main().email.item->isVisible());
+    EXPECT_FALSE(main().webSite.item->isVisible());
+    EXPECT_TRUE(main().awardPage.item->isVisible());
+
+    QList<QUrl> opened;
+    ui::setUrlOpener([&](const QUrl& url) {
+        opened << url;
+        return false;  // no browser on this computer
+    });
+    main().awardPage.item->trigger();
+    ui::setUrlOpener({});
+    ASSERT_EQ(opened.size(), 1);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text,
+              "No program on this computer opens this link.\nThe address, to copy:\n\n" + program->settings().awardWebPage());
+}
+
+TEST(Settings, AddressesEarlierVersionsWroteAsExamplesAreNoAddresses)
+{
+    ruz::test::TestLogbook logbook;
+    QSettings file(settingsPath(logbook.folder()), QSettings::IniFormat);
+    file.setValue("links/contactMail", "ruz-logbook@example.org");
+    file.setValue("links/makerWebPage", "https://ruz-logbook.example.org/");
+    file.sync();
+    const Settings settings(logbook.folder());
+    EXPECT_EQ(settings.contactMail(), "");
+    EXPECT_EQ(settings.makerWebPage(), "");
+    EXPECT_EQ(settings.awardWebPage(), Settings::defaultAwardWebPage);
+    EXPECT_EQ(settings.awardManagerAddress(), "");
 }
 
 // ------------------------------------------------------------- user data
@@ -235,6 +275,49 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(UserDataFixture, SharpSTypedOrPastedInTheMiddleKeepsTheCursorAfterIt)
+{
+    QLineEdit* address = edit(4);
+    QTest::keyClicks(address, "strae 1");
+    address->setCursorPosition(4);  // between "STRA" and "E"
+    QTest::sendKeyEvent(QTest::Click, address, Qt::Key_ssharp, QStringLiteral("ß"), Qt::NoModifier);
+    EXPECT_EQ(address->text(), "STRASSE 1");
+    EXPECT_EQ(address->cursorPosition(), 6);
+    QTest::keyClicks(address, "n");  // typing goes on after what was typed
+    EXPECT_EQ(address->text(), "STRASSNE 1");
+
+    QLineEdit* city = edit(5);
+    QTest::keyClicks(city, "gieen");
+    city->setCursorPosition(3);
+    QApplication::clipboard()->setText(QStringLiteral("ß"));
+    QTest::keySequence(city, QKeySequence::Paste);
+    EXPECT_EQ(city->text(), "GIESSEN");
+    EXPECT_EQ(city->cursorPosition(), 5);
+
+    // Where "SS" would not fit the field, the letter stays as it was typed.
+    QLineEdit* province = edit(7);  // two characters
+    QTest::keyClicks(province, "a");
+    QTest::sendKeyEvent(QTest::Click, province, Qt::Key_ssharp, QStringLiteral("ß"), Qt::NoModifier);
+    EXPECT_EQ(province->text(), "Aß");
+}
+
+TEST_F(UserDataFixture, TheAwardManagersAddressIsKeptInTheSettingsBesideTheUserData)
+{
+    EXPECT_EQ(window().awardManager()->toPlainText(), "");
+    fillAll();
+    window().awardManager()->setFocus();
+    QTest::keyClicks(window().awardManager(), "DLD Award Manager");
+    QTest::keyClick(window().awardManager(), Qt::Key_Return);  // a new line, not the next input
+    QTest::keyClicks(window().awardManager(), "Some Street 1");
+    EXPECT_TRUE(window().awardManager()->hasFocus());
+    QTest::keyClick(window().awardManager(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window().saveButton());
+    QTest::keyClick(window().saveButton(), Qt::Key_Return);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(program->settings().awardManagerAddress(), "DLD Award Manager\nSome Street 1");
+    EXPECT_EQ(Settings(logbook.folder()).awardManagerAddress(), "DLD Award Manager\nSome Street 1");
+}
 
 TEST_F(UserDataFixture, InputsAreUpperCaseWithTheirLimits)
 {

@@ -1,6 +1,7 @@
 // The printed application: which band goes on which page, the fields of the
 // cover, and the PDF as a reader sees it (pdftotext, pdfinfo).
 
+#include "report/applicationforms.h"
 #include "report/applicationprintout.h"
 #include "testlogbook.h"
 
@@ -128,8 +129,8 @@ TEST(PrintoutLayout, FooterDateAndPageNumbers)
     EXPECT_EQ(named(texts, "CALL")[0].text, "DL0ABC");
     // The head carries the applicant and the kind.
     EXPECT_EQ(named(texts, "Appl")[0].text, endorsement);
-    EXPECT_NEAR(named(texts, "call")[0].at.x(), 128.1, 1e-9);
-    EXPECT_NEAR(named(texts, "call")[0].at.y(), 54.5, 1e-9);
+    EXPECT_NEAR(named(texts, "call")[0].at.x(), head::fieldsLeft, 1e-9);
+    EXPECT_NEAR(named(texts, "call")[0].at.y(), head::callTop, 1e-9);
 }
 
 TEST(PrintoutLayout, OneMarkPerCoverRowUnderItsClass)
@@ -181,6 +182,173 @@ TEST(PrintoutLayout, LongNamesMoveRightInsteadOfOverprinting)
     const QList<PlacedText> row = applicationReport(b, today).texts();
     EXPECT_EQ(named(row, "LOC")[0].text, QString(30, 'W'));
     EXPECT_TRUE(named(row, "CALL")[0].text.endsWith(QChar(0x2026))) << qPrintable(named(row, "CALL")[0].text);
+}
+
+namespace {
+
+// A text's left and right edges, in mm of the printable area.
+double rightEdge(const PlacedText& text)
+{
+    return text.at.x() + text.width;
+}
+
+// The first text the forms print with these words.
+PlacedText formWords(const QList<PlacedText>& texts, const QString& words)
+{
+    for (const PlacedText& t : texts)
+        if (t.name.isEmpty() && t.text == words)
+            return t;
+    ADD_FAILURE() << "no form words " << qPrintable(words);
+    return {};
+}
+
+}  // namespace
+
+TEST(PrintoutFit, EveryHeadFieldStaysOnItsLineWhateverTheApplicantWrote)
+{
+    struct Case {
+        const char* what;
+        Applicant applicant;
+    };
+    const Case cases[] = {
+        {"ordinary", {"DL9XYZ", "ANNA", "MEIER", "HAUPTSTRASSE 1", "34117", "KASSEL", "HE", "GERMANY", "a@b.de"}},
+        {"longest texts the user data take",
+         {"DL2023WWFF/PM", "MAXIMILIANWOLFG", "SCHMIDT-RATHENBERGER",
+          "AN DER ALTEN KOENIGLICHEN STAATSDOMAENE 1234 HINTERHAUS LINK",
+          "D-12345X", "GARMISCH-PARTENKIRCHEN IM WERDENFELSER LAND BAYERN", "BY",
+          "FEDERAL REPUBLIC OF GERMANY", "a@b.de"}},
+        {"long country, short rest", {"DL1A", "AL", "LI", "A 1", "1", "X", "", "FEDERAL REPUBLIC OF GERMANY", ""}},
+    };
+    for (const Case& c : cases) {
+        Application a = application(false, 1);
+        a.applicant = c.applicant;
+        const QList<PlacedText> texts = applicationReport(a, today).texts();
+        for (const char* field : {"nome", "cogn", "call", "indir", "zip", "citta", "stato", "date"}) {
+            const QList<PlacedText> placed = named(texts, field);
+            ASSERT_FALSE(placed.isEmpty()) << c.what << ' ' << field;
+            for (const PlacedText& t : placed) {
+                if (t.text.isEmpty() || t.band != "app")  // the footer has a date too
+                    continue;
+                EXPECT_GE(t.at.x(), head::fieldsLeft - 1e-6) << c.what << ' ' << field;
+                EXPECT_LE(rightEdge(t), head::linesEnd + 1e-6)  // the line ends before the frame and the page edge
+                    << c.what << ' ' << field << " '" << qPrintable(t.text) << "' ends at " << rightEdge(t);
+                EXPECT_GE(t.points, legiblePoints) << c.what << ' ' << field;
+            }
+        }
+        // Name and surname share their line without overprinting.
+        const PlacedText name = named(texts, "nome")[0], surname = named(texts, "cogn")[0];
+        EXPECT_EQ(name.at.y(), surname.at.y());
+        EXPECT_GT(surname.at.x(), rightEdge(name)) << c.what;
+        // Every address line has a line of its own, below the one before.
+        const QList<PlacedText> address = named(texts, "indir");
+        EXPECT_LE(address.size(), 2) << c.what;
+        EXPECT_LT(address.last().at.y(), named(texts, "citta")[0].at.y()) << c.what;
+        EXPECT_LT(named(texts, "citta")[0].at.y(), named(texts, "stato")[0].at.y()) << c.what;
+        // The labels keep clear of the texts on their lines.
+        EXPECT_LT(rightEdge(formWords(texts, "Address")) + 1.0, address[0].at.x()) << c.what;
+        EXPECT_LT(rightEdge(formWords(texts, "Name")) + 1.0, name.at.x()) << c.what;
+    }
+    // The country is printed whole, the long address on two lines with nothing lost.
+    Application a = application(false, 1);
+    a.applicant = cases[1].applicant;
+    const QList<PlacedText> texts = applicationReport(a, today).texts();
+    EXPECT_EQ(named(texts, "stato")[0].text, "FEDERAL REPUBLIC OF GERMANY");
+    const QList<PlacedText> address = named(texts, "indir");
+    ASSERT_EQ(address.size(), 2);
+    EXPECT_EQ(address[0].text + ' ' + address[1].text, cases[1].applicant.address);
+    EXPECT_EQ(named(texts, "call")[0].text, "DL2023WWFF/PM");
+}
+
+TEST(PrintoutFit, FourDigitNumbersAndLongCallsStayInTheirColumnsAtALegibleSize)
+{
+    Application a = application(false, 1200);
+    const QStringList calls{"DL2023WWFF/P", "DA0WWFF2023/P", "W1AW"};
+    for (int i = 0; i < a.qsos.size(); ++i)
+        a.qsos[i].call = calls[i % calls.size()];
+    const QList<PlacedText> texts = applicationReport(a, today).texts();
+    const QList<PlacedText> numbers = named(texts, "number");
+    const QList<PlacedText> callTexts = named(texts, "CALL");
+    ASSERT_EQ(numbers.size(), 1200);
+    ASSERT_EQ(callTexts.size(), 1200);
+    const double ruleWidth = 0.2;
+    for (int row : {0, 98, 99, 998, 999, 1157, 1199}) {
+        const PlacedText& number = numbers[row];
+        EXPECT_EQ(number.text, QString::number(row + 1));
+        EXPECT_GE(number.at.x(), columnStripLeft + ruleWidth) << row;
+        EXPECT_LE(rightEdge(number), qsoColumnRules[0] - ruleWidth) << row;  // clear of the rule
+        EXPECT_GE(number.points, legiblePoints) << row;
+        const PlacedText& call = callTexts[row];
+        EXPECT_EQ(call.text, calls[row % calls.size()]) << row;  // whole, not cut short
+        EXPECT_GE(call.at.x(), qsoColumnRules[0] + ruleWidth) << row;
+        EXPECT_LE(rightEdge(call), qsoColumnRules[1] - ruleWidth) << row;
+        EXPECT_GE(call.points, legiblePoints) << row;
+    }
+    // Every text of a row stays inside the strip, and so inside the page.
+    for (const PlacedText& t : texts)
+        if (t.band == "DBand1")
+            EXPECT_LE(rightEdge(t), columnStripRight) << qPrintable(t.name);
+}
+
+TEST(PrintoutHead, EveryApplicationNamesItsAwardOnItsFirstPage)
+{
+    struct Case {
+        QString key;
+        int awardClass;
+        QString kind;
+        QString awardLine;
+    };
+    const Case cases[] = {
+        {"14", 300, newApplication, "Class: DLD 300    Band: 14 MHz"},
+        {"3.5", 1000, endorsement, "Class: DLD 1000    Band: 3.5 MHz"},
+        {"TTY", 100, endorsement, "Class: DLD 100    Mode: TTY"},
+    };
+    for (const Case& c : cases) {
+        for (const bool withCover : {true, false}) {
+            Application a = application(withCover, 3);
+            a.award = *awardFromKey(c.key, c.awardClass);
+            a.kind = c.kind;
+            const QList<PlacedText> texts = applicationReport(a, today).texts();
+            const int firstListPage = withCover ? 2 : 1;
+            const QList<PlacedText> award = named(texts, "award");
+            ASSERT_EQ(award.size(), 1) << qPrintable(c.awardLine);
+            EXPECT_EQ(award[0].text, c.awardLine);
+            EXPECT_EQ(award[0].page, firstListPage);
+            EXPECT_EQ(named(texts, "Appl")[0].text, c.kind);
+            for (const PlacedText& t : texts)
+                EXPECT_FALSE(t.text.contains("cover page")) << qPrintable(t.text);
+        }
+    }
+}
+
+TEST(PrintoutHead, TheAwardManagersAddressFillsItsLinesOrLeavesThemBlank)
+{
+    Application a = application(false, 1);
+    EXPECT_TRUE(named(applicationReport(a, today).texts(), "manager").isEmpty());
+
+    a.awardManager = "Award Manager Name\n\nSome Street 1\n12345 Town\nGermany";
+    const QList<PlacedText> manager = named(applicationReport(a, today).texts(), "manager");
+    ASSERT_EQ(manager.size(), 3);  // three lines on the form: the last takes the rest
+    EXPECT_EQ(manager[0].text, "Award Manager Name");
+    EXPECT_EQ(manager[1].text, "Some Street 1");
+    EXPECT_EQ(manager[2].text, "12345 Town, Germany");
+    for (const PlacedText& line : manager) {
+        EXPECT_GE(line.at.x(), head::leftFieldsLeft - 1e-6);
+        EXPECT_LE(rightEdge(line), head::divider);
+    }
+    EXPECT_LT(manager[0].at.y(), manager[1].at.y());
+    EXPECT_LT(manager[1].at.y(), manager[2].at.y());
+}
+
+TEST(PrintoutCover, TheScoreIsTheTotalOfTheAwardsAppliedFor)
+{
+    const QList<CoverRow> cover{{"14 MHz", 300, {100, 40, 140}}, {"TTY", 100, {0, 120, 120}}};
+    const QList<PlacedText> texts = applicationReport(application(true, 0, cover), today).texts();
+    const QList<PlacedText> score = named(texts, "score");
+    ASSERT_EQ(score.size(), 1);
+    EXPECT_EQ(score[0].text, "260");
+    EXPECT_EQ(score[0].at.y(), named(texts, "tipo")[0].at.y());  // on the line of the awards applied for
+    EXPECT_GT(score[0].at.x(), rightEdge(formWords(texts, "Score:")));
+    EXPECT_TRUE(named(applicationReport(application(false, 3), today).texts(), "score").isEmpty());  // no cover, no score
 }
 
 TEST(PrintoutPdf, ApplicationsFollowEachOtherInOneFile)

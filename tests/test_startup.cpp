@@ -9,6 +9,8 @@
 #include "ordinaryuser.h"
 #include "programfixture.h"
 
+#include <QPlainTextEdit>
+
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -214,12 +216,15 @@ TEST_F(StartFixture, FirstStartLeadsThroughUserDataToTheMainWindow)
     EXPECT_FALSE(program->mainWindow().isVisible());
     EXPECT_EQ(QApplication::activeWindow(), &userData);
 
-    // Filled from the keyboard, Tab after each input; the last Tab reaches "Save and exit", Space presses it.
+    // Filled from the keyboard, Tab after each input; then past the award
+    // manager's address to "Save and exit", which Space presses.
     for (const char* text : {"dl1abc", "OM", "anna", "schmidt", "hauptstr. 1", "bonn", "53111", "nw", "GERMANY", "jo30",
                              "a@b.de"}) {
         QTest::keyClicks(QApplication::focusWidget(), text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
+    ASSERT_EQ(QApplication::focusWidget(), userData.awardManager());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // past the award manager's address, which is no must
     ASSERT_EQ(QApplication::focusWidget(), userData.saveButton());
     QTest::keyClick(userData.saveButton(), Qt::Key_Space);
     EXPECT_FALSE(userData.isVisible());
@@ -232,6 +237,19 @@ TEST_F(StartFixture, WithACallsignEnterShowsTheMainWindow)
     startAtTheMainWindow();
     EXPECT_TRUE(program->mainWindow().isVisible());
     EXPECT_FALSE(program->userData().isVisible());
+}
+
+TEST_F(StartFixture, ReturnOnTheFocusedEnterButtonShowsTheMainWindow)
+{
+    setCallsign("DL1ABC");
+    startProgram();
+    SplashWindow& splash = program->splash();
+    splash.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&splash));
+    splash.enterButton()->setFocus();
+    QTest::keyClick(splash.enterButton(), Qt::Key_Return);
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_TRUE(program->mainWindow().isVisible());
 }
 
 TEST_F(StartFixture, DatasetsAreOpenOnTheirTablesAndTheSoundFlagFollowsInfo)

@@ -62,6 +62,7 @@ AboutWindow::AboutWindow(Program& program, QWidget* parent) : QDialog(parent), m
     Label7->setCursor(Qt::PointingHandCursor);
     Label7->setMouseTracking(true);
     Label7->installEventFilter(this);
+    Label7->setVisible(!program.settings().contactMail().isEmpty());  // no address, no contact line
 
     credits = text(this,
                    QStringLiteral("Data shipped with RUZ: the DOK list of DARC e.V., DX-Referat (DOK-Liste of "

@@ -1,5 +1,6 @@
 #include "helpwindow.h"
 
+#include "kit/bordericons.h"
 #include "kit/desktop.h"
 #include "kit/flatbutton.h"
 #include "kit/pictures.h"
@@ -12,9 +13,10 @@
 
 namespace ruz {
 
-HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TForm38"));
+    ui::setBorderIcons(*this, ui::BorderIcons::None);
     setWindowTitle(QStringLiteral("RUZ Help"));
     setFixedSize(522, 300);
 

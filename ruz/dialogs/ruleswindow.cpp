@@ -1,5 +1,6 @@
 #include "ruleswindow.h"
 
+#include "kit/bordericons.h"
 #include "kit/desktop.h"
 #include "kit/flatbutton.h"
 #include "kit/pictures.h"
@@ -31,9 +32,10 @@ const Language languages[] = {
 }  // namespace
 
 RulesWindow::RulesWindow(Program& program, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("TForm6"));
+    ui::setBorderIcons(*this, ui::BorderIcons::None);
     setWindowTitle(QStringLiteral("DLD Rules"));
     setFixedSize(638, 420);
 

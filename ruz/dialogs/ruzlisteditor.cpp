@@ -3,6 +3,7 @@
 #include "data/dm.h"
 #include "derivedrule.h"
 #include "program/program.h"
+#include "kit/bordericons.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/flatbutton.h"
@@ -56,9 +57,10 @@ QString addRuz(Program& program, const QString& ruz, bool special, const QString
 }
 
 RuzListEditor::RuzListEditor(Program& program, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_program(program)
+    : QDialog(parent), m_program(program)
 {
     setObjectName(QStringLiteral("TForm12"));
+    ui::setBorderIcons(*this, ui::BorderIcons::None);
     setWindowTitle(QStringLiteral("Add new RUZ"));
     setFixedSize(372, 188);
 

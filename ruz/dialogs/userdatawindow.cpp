@@ -2,6 +2,7 @@
 
 #include "data/dm.h"
 #include "program/program.h"
+#include "kit/bordericons.h"
 #include "kit/boundcontrols.h"
 #include "kit/dialogs.h"
 #include "kit/flatbutton.h"
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace ruz {
@@ -54,11 +56,12 @@ QWidget* childNamed(QWidget* parent, const QString& name)
 }  // namespace
 
 UserDataWindow::UserDataWindow(Program& program)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_program(program)
+    : QDialog(nullptr), m_program(program)
 {
     setObjectName(QStringLiteral("TForm3"));
+    ui::setBorderIcons(*this, ui::BorderIcons::None);
     setWindowTitle(QStringLiteral("User data"));
-    setFixedSize(609, 366);
+    setFixedSize(609, 446);  // taller than the classic window: the award manager's address stands below
     ui::DataSource& info = program.dm().Datainfo;
 
     m_inputs << addEdit("DBEdit1", "&CALL", "CALL", true, 0);
@@ -95,19 +98,30 @@ UserDataWindow::UserDataWindow(Program& program)
     for (QWidget* input : m_inputs)
         input->installEventFilter(this);
 
+    // Not one of the station's data: Return starts a new line here, Tab moves on.
+    m_awardManager = new QPlainTextEdit(this);
+    m_awardManager->setObjectName(QStringLiteral("AwardManager"));
+    m_awardManager->setTabChangesFocus(true);
+    m_awardManager->setGeometry(inputLeft, rowTop + 11 * rowHeight, 300, 74);
+    m_awardManager->setToolTip(QStringLiteral("Printed on the head of every award application; "
+                                              "left empty, its lines stay blank to be written by hand."));
+    QLabel* managerLabel = caption(this, QStringLiteral("Awar&d manager's\npostal address"), 11, m_awardManager);
+    managerLabel->setGeometry(labelLeft, rowTop + 11 * rowHeight, inputLeft - labelLeft - 8, 40);
+    setTabOrder(m_inputs.last(), m_awardManager);
+
     m_notice = new QLabel(QStringLiteral("  You must fill all fields !   "), this);
     m_notice->setObjectName(QStringLiteral("Label16"));
     m_notice->setStyleSheet(QStringLiteral("color: #b01010; font-weight: bold;"));
     QFont bold = m_notice->font();
     bold.setBold(true);
     // On one line below the inputs, as wide as its text.
-    m_notice->setGeometry(inputLeft, rowTop + 11 * rowHeight + 4,
+    m_notice->setGeometry(inputLeft, rowTop + 14 * rowHeight + 4,
                           QFontMetrics(bold).horizontalAdvance(m_notice->text()) + 8, 22);
     m_notice->hide();
 
     m_save = ui::flatButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Save and exit"),
                             {inputLeft + 320, rowTop + 8 * rowHeight, 130, 30});
-    setTabOrder(m_inputs.last(), m_save);  // Tab reaches it; Enter in the last input still wraps to the first
+    setTabOrder(m_awardManager, m_save);  // Tab reaches it; Enter in the last input still wraps to the first
     connect(m_save, &QPushButton::clicked, this, &UserDataWindow::SpeedButton1Click);
 }
 
@@ -160,6 +174,7 @@ void UserDataWindow::FormShow()
             m_countries->addItem(dm.dxcc.field(QStringLiteral("coun")).asText());
         m_countries->model()->sort(0);
         m_countries->setEditText(stored);
+        m_awardManager->setPlainText(m_program.settings().awardManagerAddress());
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(error.message(), this);
     }
@@ -195,12 +210,26 @@ void UserDataWindow::SpeedButton1Click()
         ui::Dialogs::instance().error(error.message(), this);
         return;
     }
+    if (!keepAwardManager())
+        return;
     // The main window comes up only once the closing check lets this window go:
     // at the first start it must not open over a window still asking for data.
     if (!FormCloseQuery())
         return;
     m_program.mainWindow().show();  // nothing happens when it is up already
     QDialog::done(QDialog::Accepted);
+}
+
+bool UserDataWindow::keepAwardManager()
+{
+    Settings& settings = m_program.settings();
+    const QString address = m_awardManager->toPlainText().trimmed();
+    if (address == settings.awardManagerAddress() || settings.setAwardManagerAddress(address))
+        return true;
+    ui::Dialogs::instance().error(
+        QStringLiteral("The award manager's address cannot be kept: the settings file beside the logbook cannot be written."),
+        this);
+    return false;
 }
 
 bool UserDataWindow::FormCloseQuery()

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QPlainTextEdit;
 class QLabel;
 class QPushButton;
 
@@ -28,6 +29,8 @@ public:
     QLabel* notice() const { return m_notice; }
     QComboBox* countries() const { return m_countries; }
     QPushButton* saveButton() const { return m_save; }
+    // The award manager's postal address, kept in ruz.ini rather than in the logbook.
+    QPlainTextEdit* awardManager() const { return m_awardManager; }
 
     void FormShow();
     void combobox1Change();
@@ -47,10 +50,12 @@ protected:
 
 private:
     ui::DbEdit* addEdit(const QString& name, const QString& label, const QString& field, bool upperCase, int row);
+    bool keepAwardManager();
     Program& m_program;
     QList<QWidget*> m_inputs;  // the eleven inputs in tab order
     ui::DbComboBox* m_operatorClass;
     QComboBox* m_countries;
+    QPlainTextEdit* m_awardManager;
     QLabel* m_notice;
     QPushButton* m_save;
 };

@@ -1,6 +1,11 @@
 #include "desktop.h"
 
+#include "dialogs.h"
+
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QPointer>
+#include <QStandardPaths>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
@@ -23,6 +28,42 @@ bool openUrl(const QUrl& url)
 void setUrlOpener(std::function<bool(const QUrl&)> opener)
 {
     urlOpener = std::move(opener);
+}
+
+namespace {
+
+void tellNoProgramTakes(const QString& address, QWidget* parent)
+{
+    Dialogs::instance().information(
+        QStringLiteral("No program on this computer opens this link.\nThe address, to copy:\n\n%1").arg(address), parent);
+}
+
+}  // namespace
+
+void openLink(const QUrl& url, const QString& address, QWidget* parent)
+{
+    // On a desktop with xdg-open, Qt hands the link over without waiting for
+    // the answer; asked directly, xdg-open says whether a program took it.
+    const QString xdgOpen = urlOpener ? QString() : QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty()) {
+        if (!openUrl(url))
+            tellNoProgramTakes(address, parent);
+        return;
+    }
+    auto* process = new QProcess(QCoreApplication::instance());
+    const QPointer<QWidget> window(parent);
+    QObject::connect(process, &QProcess::finished, process, [process, address, window](int code, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit || code != 0)
+            tellNoProgramTakes(address, window);
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, address, window](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            tellNoProgramTakes(address, window);
+            process->deleteLater();
+        }
+    });
+    process->start(xdgOpen, {url.toString(QUrl::FullyEncoded)});
 }
 
 void centreOnScreen(QWidget& window)

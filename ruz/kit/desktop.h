@@ -16,6 +16,9 @@ namespace ruz::ui {
 // Hands a link to the desktop (mail program, browser). Tests put their own opener.
 bool openUrl(const QUrl& url);
 void setUrlOpener(std::function<bool(const QUrl&)> opener);  // empty: back to the desktop
+// Hands a link to the desktop; when no program takes it, the user is told so
+// and shown the address, to copy it by hand.
+void openLink(const QUrl& url, const QString& address, QWidget* parent = nullptr);
 
 // Starts another program of ours with an argument list (no shell), not
 // waiting for it; false when it could not be started. Tests put their own starter.

@@ -40,6 +40,7 @@ Answer MessageBoxDialogs::ask(MessageKind kind, const QString& text, Buttons but
     // Typed text ("<B>") is shown as it is, never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);  // a name or an address in it can be copied (Ctrl+C copies all)
     switch (kind) {
     case MessageKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
     case MessageKind::Information: box.setIcon(QMessageBox::Information); break;

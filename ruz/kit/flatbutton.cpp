@@ -1,5 +1,9 @@
 #include "flatbutton.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QToolButton>
+
 namespace ruz::ui {
 
 QPushButton* flatButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
@@ -11,5 +15,42 @@ QPushButton* flatButton(QWidget* parent, const QString& name, const QString& cap
     button->setGeometry(place);
     return button;
 }
+
+namespace {
+
+// Return on a focused button presses it. Qt's own buttons do so only as the
+// default button of a dialog, and Space already works everywhere.
+class ReturnPressesButtons : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        QAbstractButton* button = qobject_cast<QPushButton*>(watched);
+        if (!button)
+            button = qobject_cast<QToolButton*>(watched);
+        if (!button || !button->hasFocus() || !button->isEnabled())
+            return false;
+        if (!key->isAutoRepeat())  // held down, it presses once
+            button->click();
+        return true;
+    }
+};
+
+void pressButtonsWithReturn()
+{
+    QCoreApplication::instance()->installEventFilter(new ReturnPressesButtons(QCoreApplication::instance()));
+}
+
+}  // namespace
+
+// Installed as every application of ours starts, before any window exists.
+Q_COREAPP_STARTUP_FUNCTION(pressButtonsWithReturn)
 
 }  // namespace ruz::ui

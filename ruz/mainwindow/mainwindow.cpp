@@ -146,10 +146,15 @@ void MainWindow::buildMenu()
     connect(refresh.item, &QAction::triggered, this, &MainWindow::RefreshClick);
     connect(summary.item, &QAction::triggered, this, &MainWindow::SummaryClick);
     connect(request.item, &QAction::triggered, this, &MainWindow::RequestClick);
-    connect(webSite.item, &QAction::triggered, this,
-            [this] { ui::openUrl(QUrl(m_program.settings().makerWebPage())); });
-    connect(awardPage.item, &QAction::triggered, this,
-            [this] { ui::openUrl(QUrl(m_program.settings().awardWebPage())); });
+    connect(webSite.item, &QAction::triggered, this, [this] {
+        ui::openLink(QUrl(m_program.settings().makerWebPage()), m_program.settings().makerWebPage(), this);
+    });
+    connect(awardPage.item, &QAction::triggered, this, [this] {
+        ui::openLink(QUrl(m_program.settings().awardWebPage()), m_program.settings().awardWebPage(), this);
+    });
+    // Without an address of the program's own there is nothing to write to or to visit.
+    email.item->setVisible(!m_program.settings().contactMail().isEmpty());
+    webSite.item->setVisible(!m_program.settings().makerWebPage().isEmpty());
     connect(deleteQso.item, &QAction::triggered, this, &MainWindow::SpeeddelClick);
     connect(compact.item, &QAction::triggered, this, &MainWindow::Compact1Click);
     connect(backup.item, &QAction::triggered, this, &MainWindow::Backup1Click);
@@ -428,7 +433,7 @@ void MainWindow::EmailClick()
     } catch (const db::DbError&) {
         callsign.clear();  // no user data yet: the subject is "Da " alone
     }
-    ui::openUrl(contactMailLink(callsign));
+    ui::openLink(contactMailLink(callsign), m_program.settings().contactMail(), this);
 }
 
 void MainWindow::UserDataClick()

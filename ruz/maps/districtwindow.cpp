@@ -1,6 +1,7 @@
 #include "maps/districtwindow.h"
 
 #include "data/dm.h"
+#include "kit/bordericons.h"
 #include "kit/pictures.h"
 #include "maps/focusarea.h"
 
@@ -133,11 +134,7 @@ DistrictWindow::DistrictWindow(Dm& dm, const maps::District& district, QWidget* 
     setObjectName(district.className);
     setWindowTitle(district.caption);
     const bool titleBarButtons = district.letter == QLatin1Char('B') || district.letter == QLatin1Char('E');
-    if (titleBarButtons)
-        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                       Qt::WindowCloseButtonHint);
-    else
-        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ui::setBorderIcons(*this, titleBarButtons ? ui::BorderIcons::Standard : ui::BorderIcons::None);
     const QSize client = district.windowSize - frame;
     setFixedSize(client);
     QPalette palette = this->palette();

@@ -35,6 +35,7 @@ public:
     bool isBusy() const { return m_busy; }
 
     const Settings& settings() const { return m_settings; }
+    Settings& settings() { return m_settings; }
     Dm& dm() const { return *m_dm; }
     SplashWindow& splash() const { return *m_splash; }
     UserDataWindow& userData() const { return *m_userData; }

@@ -57,26 +57,32 @@ void drawFormHead(Canvas& canvas, double x, double y)
     // Left block: what is applied for, and where it goes.
     canvas.text(X(12), Y(14), QStringLiteral("Award application of"), reportFont(9));
     canvas.text(X(12), Y(19), QStringLiteral("DLD award"), reportFont(14, true));
-    canvas.text(X(12), Y(27), QStringLiteral("Class(es): see the cover page"), reportFont(8));
-    writingLine(canvas, X(12), Y(40.2), QStringLiteral("New application – endorsements:"), X(66), X(114));
-    writingLine(canvas, X(12), Y(48), QStringLiteral("Previously issued award No.:"), X(60), X(114));
+    writingLine(canvas, X(12), Y(head::kindTop), QStringLiteral("New application – endorsements:"), X(66),
+                X(head::leftLinesEnd + 1));
+    writingLine(canvas, X(12), Y(48), QStringLiteral("Previously issued award No.:"), X(60), X(head::leftLinesEnd + 1));
     canvas.text(X(12), Y(56), QStringLiteral("Send to the award manager:"), reportFont(9, true));
-    for (const double line : {61.5, 67.5, 73.5})
-        canvas.line(X(12), Y(line + 4.2), X(114), Y(line + 4.2), 0.15);
+    for (const double line : head::managerTops)
+        canvas.line(X(12), Y(line + 4.2), X(head::leftLinesEnd + 1), Y(line + 4.2), 0.15);
 
-    // Right block: where the award is to be sent.
-    canvas.line(X(118), Y(10.9), X(118), Y(78.5), 0.3);
-    canvas.text(X(120), Y(14), QStringLiteral("Please send the award to:"), reportFont(9, true));
-    // Small labels: the fields printed over the lines begin at 128.1.
-    writingLine(canvas, X(119.2), Y(47.6), QStringLiteral("Name"), X(127.5), X(183), 4.2, 6.5);
-    writingLine(canvas, X(119.2), Y(54.5), QStringLiteral("Call"), X(127.5), X(183), 5.3, 6.5);
-    writingLine(canvas, X(119.2), Y(63.0), QStringLiteral("Address"), X(127.5), X(183), 4.2, 6.5);
-    writingLine(canvas, X(120), Y(70.4), QString(), X(127.5), X(183));
+    // Right block: where the award is to be sent. The labels stand in a
+    // column of their own, clear of the fields printed over the lines.
+    canvas.line(X(head::divider), Y(10.9), X(head::divider), Y(78.5), 0.3);
+    canvas.text(X(head::divider + 2), Y(14), QStringLiteral("Please send the award to:"), reportFont(9, true));
+    const double labelLeft = head::divider + 1.5, lineFrom = head::fieldsLeft - 0.6;
+    writingLine(canvas, X(labelLeft), Y(head::nameTop), QStringLiteral("Name"), X(lineFrom), X(head::linesEnd), 4.2, 7);
+    writingLine(canvas, X(labelLeft), Y(head::callTop), QStringLiteral("Call"), X(lineFrom), X(head::linesEnd), 5.3, 7);
+    writingLine(canvas, X(labelLeft), Y(head::addressTops[0]), QStringLiteral("Address"), X(lineFrom), X(head::linesEnd),
+                4.2, 7);
+    writingLine(canvas, X(labelLeft), Y(head::addressTops[1]), QString(), X(lineFrom), X(head::linesEnd));
+    writingLine(canvas, X(labelLeft), Y(head::cityTop), QStringLiteral("ZIP, city"), X(lineFrom), X(head::linesEnd), 4.2,
+                7);
+    writingLine(canvas, X(labelLeft), Y(head::countryTop), QStringLiteral("Country"), X(lineFrom), X(head::linesEnd), 4.2,
+                7);
 
     // Fee and date; the award office's check of the QSL cards.
     canvas.line(X(8.5), Y(78.5), X(184.7), Y(78.5), 0.3);
     writingLine(canvas, X(12), Y(80.7), QStringLiteral("Fee enclosed:"), X(34), X(80));
-    writingLine(canvas, X(145), Y(80.7), QStringLiteral("Date"), X(154.5), X(183));
+    writingLine(canvas, X(145), Y(head::dateTop), QStringLiteral("Date"), X(head::dateLeft - 1.1), X(head::linesEnd));
     canvas.line(X(8.5), Y(87.5), X(184.7), Y(87.5), 0.2);
     writingLine(canvas, X(12), Y(89.6), QStringLiteral("QSL cards checked by:"), X(48), X(110));
     writingLine(canvas, X(118), Y(89.6), QStringLiteral("Signature:"), X(136), X(183));
@@ -105,9 +111,9 @@ void drawCoverForm(Canvas& canvas, double x, double y)
 
     // The awards applied for, and the score.
     canvas.text(X(16.9), Y(113.2), QStringLiteral("Awards applied for:"), reportFont(10, true));
-    canvas.line(X(85), Y(117.6), X(140), Y(117.6), 0.15);
+    canvas.line(X(85), Y(117.6), X(cover::awardsEnd), Y(117.6), 0.15);
     canvas.text(X(143), Y(113.2), QStringLiteral("Score:"), reportFont(10, true));
-    canvas.line(X(156), Y(117.6), X(185), Y(117.6), 0.15);
+    canvas.line(X(cover::scoreLeft - 0.6), Y(117.6), X(cover::scoreEnd), Y(117.6), 0.15);
 
     // The table of awards: Band, the ten classes, the three counts.
     const double edges[] = {12, 34.5, 41.6, 48.8, 56.0, 63.6, 70.6, 77.4, 84.9, 92.0, 99.8, 108, 138, 159, 185};
@@ -156,8 +162,8 @@ void drawCoverForm(Canvas& canvas, double x, double y)
 
 void drawColumnStrip(Canvas& canvas, double x, double y)
 {
-    const double dx = x - 16.4, dy = y - 3.2;
-    const double left = 16.4 + dx, top = 3.2 + dy, right = left + columnStripWidth;
+    const double dx = x - columnStripLeft, dy = y - 3.2;
+    const double left = columnStripLeft + dx, top = 3.2 + dy, right = left + columnStripWidth;
     canvas.fill(left, top, columnStripWidth, columnStripHeight, shade);
     canvas.rect(left, top, columnStripWidth, columnStripHeight, 0.3);
     const double edges[] = {left, qsoColumnRules[0] + dx, qsoColumnRules[1] + dx, qsoColumnRules[2] + dx,

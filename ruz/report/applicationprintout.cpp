@@ -41,44 +41,170 @@ private:
     double m_end = 0;
 };
 
+struct Field {
+    QString text;
+    QString name;
+};
+
+constexpr double fieldGap = 2.0;  // between two texts on one line, in mm
+
+// Texts one after the other on a line from left to right: set smaller
+// together, down to the legible size, until they fit; where even that is too
+// wide, the last ones are cut short with "…".
+void lineOfFields(Canvas& canvas, double left, double right, double y, const QList<Field>& fields, const QFont& font)
+{
+    const auto widthAt = [&](const QFont& f) {
+        double width = 0;
+        int shown = 0;
+        for (const Field& field : fields)
+            if (!field.text.isEmpty()) {
+                width += canvas.textWidth(field.text, f);
+                ++shown;
+            }
+        return width + fieldGap * std::max(0, shown - 1);
+    };
+    QFont fitted = font;
+    while (widthAt(fitted) > right - left && fitted.pointSizeF() - 0.5 >= legiblePoints - 1e-9)
+        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+    double x = left;
+    for (const Field& field : fields) {
+        const FittedText shown = canvas.fitted(field.text, fitted, std::max(0.0, right - x));
+        if (x >= right) {
+            canvas.text(right, y, QString(), fitted, field.name);  // no room left: recorded, not printed
+            continue;
+        }
+        canvas.text(x, y, shown.text, shown.font, field.name);
+        if (!shown.text.isEmpty())
+            x += canvas.textWidth(shown.text, shown.font) + fieldGap;
+    }
+}
+
+// Breaks a text into lines no wider than width, at blanks where it can.
+QStringList wrapped(const Canvas& canvas, const QString& text, const QFont& font, double width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (canvas.textWidth(longer, font) <= width || line.isEmpty()) {
+            line = longer;
+        } else {
+            lines << line;
+            line = word;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
+
+// A text on as many lines as it needs of those given: the largest size at
+// which it fits, down to the legible size; then the last line is cut short.
+void textOnLines(Canvas& canvas, double left, double right, const QList<double>& tops, const QString& text,
+                 const QFont& font, const QString& name)
+{
+    QFont fitted = font;
+    QStringList lines;
+    for (;;) {
+        lines = wrapped(canvas, text, fitted, right - left);
+        bool fits = lines.size() <= tops.size();
+        for (const QString& line : lines)
+            fits = fits && canvas.textWidth(line, fitted) <= right - left;
+        if (fits || fitted.pointSizeF() - 0.5 < legiblePoints - 1e-9)
+            break;
+        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+    }
+    if (lines.size() > tops.size()) {
+        const QStringList rest = lines.mid(tops.size() - 1);
+        lines = lines.mid(0, tops.size() - 1);
+        lines << rest.join(QLatin1Char(' '));
+    }
+    if (lines.isEmpty())
+        lines << QString();
+    for (int i = 0; i < lines.size(); ++i)
+        canvas.textWithin(left, tops[i], right - left, lines[i], fitted, name);
+}
+
+// What the application is for, in words: "Class: DLD 300    Band: 14 MHz".
+QString awardLine(const Award& award)
+{
+    return QStringLiteral("Class: DLD %1    %2: %3")
+        .arg(award.awardClass)
+        .arg(award.band ? QStringLiteral("Band") : QStringLiteral("Mode"), award.coverLabel());
+}
+
 void drawHead(Canvas& canvas, const Application& application, const QString& dateText)
 {
     const Applicant& who = application.applicant;
     const QFont normal = reportFont(10);
-    drawFormHead(canvas, 8.5, -2.1);
-    TextRun(canvas, 47.6, normal).add(128.1, who.name, "nome").add(146.1, who.surname, "cogn");
-    canvas.text(128.1, 54.5, who.call, reportFont(12), "call");
-    canvas.text(128.1, 63.0, who.address, normal, "indir");
-    TextRun(canvas, 70.4, normal).add(128.1, who.zip, "zip").add(139.7, who.city, "citta").add(169.3, who.country, "stato");
-    canvas.text(155.6, 80.7, dateText, normal, "date");
-    canvas.text(67.7, 40.2, application.kind, normal, "Appl");
+    drawFormHead(canvas, head::frameLeft, -2.1);
+
+    // What this application is for, on its own first page whatever the batch.
+    canvas.textWithin(head::leftFieldsLeft, head::awardTop, head::leftLinesEnd - head::leftFieldsLeft,
+                      awardLine(application.award), reportFont(10, true), "award");
+    canvas.textWithin(head::kindLeft, head::kindTop, head::leftLinesEnd - head::kindLeft, application.kind, normal, "Appl");
+    // The award manager's address, when the settings hold it; else the lines stay blank.
+    QStringList manager;
+    for (const QString& line : application.awardManager.split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            manager << line.trimmed();
+    const int managerLines = int(std::size(head::managerTops));
+    if (manager.size() > managerLines) {
+        const QStringList rest = manager.mid(managerLines - 1);
+        manager = manager.mid(0, managerLines - 1);
+        manager << rest.join(QStringLiteral(", "));
+    }
+    for (int i = 0; i < manager.size(); ++i)
+        canvas.textWithin(head::leftFieldsLeft, head::managerTops[i], head::leftLinesEnd - head::leftFieldsLeft,
+                          manager[i], normal, "manager");
+
+    const double left = head::fieldsLeft, right = head::linesEnd;
+    lineOfFields(canvas, left, right, head::nameTop, {{who.name, "nome"}, {who.surname, "cogn"}}, normal);
+    canvas.textWithin(left, head::callTop, right - left, who.call, reportFont(12), "call");
+    textOnLines(canvas, left, right, {head::addressTops[0], head::addressTops[1]}, who.address, normal, "indir");
+    lineOfFields(canvas, left, right, head::cityTop, {{who.zip, "zip"}, {who.city, "citta"}}, normal);
+    canvas.textWithin(left, head::countryTop, right - left, who.country, normal, "stato");
+    canvas.textWithin(head::dateLeft, head::dateTop, right - head::dateLeft, dateText, normal, "date");
 }
+
+// The address box of the cover, and how far its texts may run.
+constexpr double coverBoxTextRight = 100.0;
 
 void drawCover(Canvas& canvas, const Application& application, const QString& dateText)
 {
     const Applicant& who = application.applicant;
     const QFont normal = reportFont(10);
     drawCoverForm(canvas, 0.3, 1.3);
-    canvas.text(151.3, 45.0, dateText, reportFont(12, true), "date");
-    canvas.text(113.2, 68.3, who.call, reportFont(18, true), "call", Qt::blue);
+    canvas.textWithin(151.3, 45.0, 185.0 - 151.3, dateText, reportFont(12, true), "date");
+    canvas.textWithin(113.2, 68.3, 184.0 - 113.2, who.call, reportFont(18, true), "call");
 
-    canvas.text(16.9, 44.5, who.call, reportFont(12, true), "addresscall");
-    TextRun(canvas, 50.3, normal).add(16.9, who.name, "nome").add(36.0, who.surname, "cogn");
-    canvas.text(16.9, 55.3, who.address, normal, "indir");
-    TextRun(canvas, 60.6, normal).add(16.9, who.zip, "zip").add(31.8, who.city, "citta");
-    canvas.text(16.9, 65.6, who.province, normal, "prov");
-    canvas.text(16.9, 70.6, who.country, normal, "stato");
-    canvas.text(16.9, 79.1, QStringLiteral("e-mail:"), normal);
-    canvas.text(29.6, 79.1, who.email, normal, "email");
-    canvas.text(161.9, 233.4, who.call, reportFont(13), "signaturecall", navy);
-    canvas.text(86.8, 113.2, application.classLine, normal, "tipo");
+    const double boxLeft = 16.9, boxRight = coverBoxTextRight;
+    canvas.textWithin(boxLeft, 44.5, boxRight - boxLeft, who.call, reportFont(12, true), "addresscall");
+    // Name and surname, ZIP and city keep their own places while they fit in the box.
+    const auto pairOnLine = [&](double y, const Field& first, double secondX, const Field& second) {
+        const double firstEnd = boxLeft + canvas.textWidth(first.text, normal) + 1.5;
+        if (std::max(secondX, firstEnd) + canvas.textWidth(second.text, normal) <= boxRight)
+            TextRun(canvas, y, normal).add(boxLeft, first.text, first.name).add(secondX, second.text, second.name);
+        else
+            lineOfFields(canvas, boxLeft, boxRight, y, {first, second}, normal);
+    };
+    pairOnLine(50.3, {who.name, "nome"}, 36.0, {who.surname, "cogn"});
+    canvas.textWithin(boxLeft, 55.3, boxRight - boxLeft, who.address, normal, "indir");
+    pairOnLine(60.6, {who.zip, "zip"}, 31.8, {who.city, "citta"});
+    canvas.textWithin(boxLeft, 65.6, boxRight - boxLeft, who.province, normal, "prov");
+    canvas.textWithin(boxLeft, 70.6, boxRight - boxLeft, who.country, normal, "stato");
+    canvas.text(boxLeft, 79.1, QStringLiteral("e-mail:"), normal);
+    canvas.textWithin(29.6, 79.1, boxRight - 29.6, who.email, normal, "email");
+    canvas.textWithin(161.9, 233.4, 185.0 - 161.9, who.call, reportFont(13), "signaturecall");
+    canvas.textWithin(86.8, cover::awardsTop, cover::awardsEnd - 86.8, application.classLine, normal, "tipo");
 
     const QFont bold12 = reportFont(12, true);
     const QFont bold10 = reportFont(10, true);
+    qint64 score = 0;
     for (int n = 0; n < std::min<int>(int(application.cover.size()), maxAwardsPerBatch); ++n) {
         const CoverRow& row = application.cover[n];
         const QString suffix = QStringLiteral("_%1").arg(n);
-        canvas.text(13.8, coverRowTops[n], row.label, bold12, QStringLiteral("QR%1").arg(n));
+        canvas.textWithin(13.8, coverRowTops[n], 34.5 - 13.8 - 0.5, row.label, bold12, QStringLiteral("QR%1").arg(n));
         const int classIndex = row.awardClass / 100 - 1;
         if (classIndex >= 0 && classIndex < 10)
             canvas.text(classMarkLefts[classIndex], coverMarkTops[n], QStringLiteral("X"), bold12,
@@ -86,24 +212,37 @@ void drawCover(Canvas& canvas, const Application& application, const QString& da
         canvas.text(112.4, coverRowTops[n], QString::number(row.counts.previously), bold10, "olddok" + suffix);
         canvas.text(140.0, coverRowTops[n], QString::number(row.counts.newly), bold10, "newdok" + suffix);
         canvas.text(161.1, coverRowTops[n], QString::number(row.counts.total), bold10, "totdok" + suffix);
+        score += row.counts.total;
     }
+    // The score: the confirmed DOKs of every award applied for, the sum of the table's last column.
+    if (!application.cover.isEmpty())
+        canvas.textWithin(cover::scoreLeft, cover::awardsTop, cover::scoreEnd - cover::scoreLeft, QString::number(score),
+                          bold10, "score");
 }
+
+// Where each text of a QSO row begins and how far it may run: a little
+// inside its column's rules.
+constexpr double cellPadding = 0.8;
 
 void drawQso(Canvas& canvas, const ApplicationQso& qso, int row)
 {
     const QFont normal = reportFont(10);
     const double top = 0.8;
-    canvas.text(19.1, top, QString::number(row + 1), normal, "number");
-    // Each text stays in its column, however long.
-    canvas.textWithin(27.5, top, 47.1 - 27.5 - 0.5, qso.call, normal, "CALL");
-    canvas.textWithin(48.7, top, 58.7 - 48.7 - 0.3, qso.ruz, normal, "RUZ");
-    canvas.textWithin(60.3, top + 0.5, 76.2 - 60.3 - 0.3, qso.date, reportFont(8), "DATA");
-    canvas.textWithin(79.4, top, 90.8 - 79.4 - 0.5, qso.mode, normal, "MODO");
-    canvas.textWithin(94.2, top, 105.8 - 94.2 - 0.5, qso.band, normal, "BANDA");
-    canvas.textWithin(109.0, top, 16.4 + columnStripWidth - 109.0 - 0.5, qso.remarks, normal, "LOC");
+    const double edges[] = {columnStripLeft, qsoColumnRules[0], qsoColumnRules[1], qsoColumnRules[2], qsoColumnRules[3],
+                            qsoColumnRules[4], qsoColumnRules[5], columnStripRight};
+    const auto left = [&](int column) { return edges[column] + cellPadding; };
+    const auto width = [&](int column) { return edges[column + 1] - edges[column] - 2 * cellPadding; };
+    // Each text stays in its column, however long; the running number stands against the column's right rule.
+    canvas.textWithinRight(left(0), top, width(0), QString::number(row + 1), normal, "number");
+    canvas.textWithin(left(1), top, width(1), qso.call, normal, "CALL");
+    canvas.textWithin(left(2), top, width(2), qso.ruz, normal, "RUZ");
+    canvas.textWithin(left(3), top + 0.5, width(3), qso.date, reportFont(8), "DATA");
+    canvas.textWithin(left(4), top, width(4), qso.mode, normal, "MODO");
+    canvas.textWithin(left(5), top, width(5), qso.band, normal, "BANDA");
+    canvas.textWithin(left(6), top, width(6), qso.remarks, normal, "LOC");
     for (const double rule : qsoColumnRules)
         canvas.line(rule, 0, rule, 5.3, 0.2);
-    canvas.line(16.4, 5.3, 16.4 + columnStripWidth, 5.3, 0.2);
+    canvas.line(columnStripLeft, 5.3, columnStripRight, 5.3, 0.2);
 }
 
 }  // namespace
@@ -113,7 +252,8 @@ Report applicationReport(const Application& application, const QString& dateText
     Report report;
     report.pageHeader = {QStringLiteral("app"), 100.5,
                          [application, dateText](Canvas& canvas) { drawHead(canvas, application, dateText); }};
-    report.headerChild = {QStringLiteral("app1"), 8.7, [](Canvas& canvas) { drawColumnStrip(canvas, 16.4, 3.2); }};
+    report.headerChild = {QStringLiteral("app1"), 8.7,
+                          [](Canvas& canvas) { drawColumnStrip(canvas, columnStripLeft, 3.2); }};
     if (application.withCover)
         report.title = {QStringLiteral("TitleBand1"), 264.3,
                         [application, dateText](Canvas& canvas) { drawCover(canvas, application, dateText); }};

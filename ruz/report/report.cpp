@@ -34,7 +34,7 @@ void Canvas::text(double x, double y, const QString& text, const QFont& font, co
                   const QColor& colour)
 {
     if (m_record)
-        m_record->append({m_page, m_band, name, m_origin + QPointF(x, y), text});
+        m_record->append({m_page, m_band, name, m_origin + QPointF(x, y), text, textWidth(text, font), font.pointSizeF()});
     if (!m_painter || text.isEmpty())
         return;
     m_painter->setFont(font);
@@ -43,15 +43,29 @@ void Canvas::text(double x, double y, const QString& text, const QFont& font, co
     m_painter->drawText(QRectF(at, QSizeF(1, 1)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
 }
 
-void Canvas::textWithin(double x, double y, double width, const QString& text, const QFont& font, const QString& name)
+FittedText Canvas::fitted(const QString& text, const QFont& font, double width, double floor) const
 {
-    QFont fitted = font;
-    while (textWidth(text, fitted) > width && fitted.pointSizeF() > 6.0)
-        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
-    QString shown = text;
-    while (shown.size() > 1 && textWidth(shown, fitted) > width)
-        shown = shown.left(shown.size() - 2) + QChar(0x2026);
-    this->text(x, y, shown, fitted, name);
+    FittedText result{font, text};
+    while (textWidth(text, result.font) > width && result.font.pointSizeF() - 0.5 >= floor - 1e-9)
+        result.font.setPointSizeF(result.font.pointSizeF() - 0.5);
+    const QChar ellipsis(0x2026);
+    while (result.text.size() > 1 && textWidth(result.text, result.font) > width)
+        result.text = result.text.left(result.text.size() - (result.text.endsWith(ellipsis) ? 2 : 1)) + ellipsis;
+    return result;
+}
+
+void Canvas::textWithin(double x, double y, double width, const QString& text, const QFont& font, const QString& name,
+                        double floor)
+{
+    const FittedText shown = fitted(text, font, width, floor);
+    this->text(x, y, shown.text, shown.font, name);
+}
+
+void Canvas::textWithinRight(double x, double y, double width, const QString& text, const QFont& font,
+                             const QString& name, double floor)
+{
+    const FittedText shown = fitted(text, font, width, floor);
+    this->text(x + width - textWidth(shown.text, shown.font), y, shown.text, shown.font, name);
 }
 
 void Canvas::centredText(double x, double y, double width, double height, const QString& text, const QFont& font)

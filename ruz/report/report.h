@@ -38,6 +38,18 @@ struct PlacedText {
     QString name;  // the field's name ("DLD_0_300", "call"); empty for the forms' own words
     QPointF at;
     QString text;
+    double width = 0;   // how wide it prints, in mm
+    double points = 0;  // the size it is set in
+};
+
+// The smallest size a text is set in to make it fit: smaller is hard to read.
+inline constexpr double legiblePoints = 7.0;
+
+// A text made to fit a width: the font, set smaller where needed, and the
+// text, cut short with "…" where even the smallest size is too wide.
+struct FittedText {
+    QFont font;
+    QString text;
 };
 
 // What a band draws on: positions in mm from the band's top-left corner.
@@ -52,8 +64,14 @@ public:
     // A text with its top-left corner at x, y.
     void text(double x, double y, const QString& text, const QFont& font, const QString& name = {},
               const QColor& colour = Qt::black);
-    // A text that must stay within width: set smaller, down to 6 pt, then cut short with "…".
-    void textWithin(double x, double y, double width, const QString& text, const QFont& font, const QString& name = {});
+    // A text that must stay within width: set smaller, down to `floor` points, then cut short with "…".
+    void textWithin(double x, double y, double width, const QString& text, const QFont& font, const QString& name = {},
+                    double floor = legiblePoints);
+    // The same, right-aligned against x + width.
+    void textWithinRight(double x, double y, double width, const QString& text, const QFont& font,
+                         const QString& name = {}, double floor = legiblePoints);
+    // What textWithin would set.
+    FittedText fitted(const QString& text, const QFont& font, double width, double floor = legiblePoints) const;
     // A text centred in a box.
     void centredText(double x, double y, double width, double height, const QString& text, const QFont& font);
     void line(double x1, double y1, double x2, double y2, double widthMm = 0.2);

@@ -1,6 +1,7 @@
 #include "awardwindow.h"
 
 #include "data/dm.h"
+#include "kit/bordericons.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/flatbutton.h"
@@ -47,9 +48,10 @@ Award awardOfCell(int row, int column)
 }  // namespace
 
 AwardWindow::AwardWindow(Program& program, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_program(program)
+    : QDialog(parent), m_program(program)
 {
     setObjectName(QStringLiteral("TForm11"));
+    ui::setBorderIcons(*this, ui::BorderIcons::None);
     setWindowTitle(QStringLiteral("DLD Diplome Print"));
     setFixedSize(594, 450);
     m_preview = [this](const Application& application, const QString& dateText) { showPreview(application, dateText); };
@@ -280,8 +282,9 @@ void AwardWindow::ButprepClick()
     // first counts the rows every application lists, so they are read at one
     // moment. A table that cannot be read ends the run before any preview.
     try {
-        const QList<Application> applications = readApplications(dm.database(), list);
-        for (const Application& application : applications) {
+        QList<Application> applications = readApplications(dm.database(), list);
+        for (Application& application : applications) {
+            application.awardManager = m_program.settings().awardManagerAddress();
             // The band or mode dataset shows the award's confirmed QSOs, as the printout lists them.
             db::TableDataset& dataset = application.award.band ? dm.logbanda : dm.logmodo;
             dataset.setFiltered(false);

@@ -2,6 +2,7 @@
 
 #include "data/dm.h"
 #include "program/program.h"
+#include "kit/bordericons.h"
 #include "kit/boundcontrols.h"
 #include "kit/dbgrid.h"
 #include "kit/desktop.h"
@@ -123,9 +124,10 @@ QString lastRefreshText(const QDateTime& when)
 }
 
 RefreshWindow::RefreshWindow(Program& program, Mode mode, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_program(program), m_mode(mode)
+    : QDialog(parent), m_program(program), m_mode(mode)
 {
     setObjectName(QStringLiteral("TForm9"));
+    ui::setBorderIcons(*this, ui::BorderIcons::None);
     setFixedSize(panelWidth, panelHeight);
     m_panels = new QStackedWidget(this);
     m_panels->setGeometry(rect());

@@ -1,6 +1,7 @@
 #include "modifywindow.h"
 
 #include "data/dm.h"
+#include "kit/bordericons.h"
 #include "kit/chooser.h"
 #include "kit/dateboxes.h"
 #include "kit/dbgrid.h"
@@ -94,11 +95,12 @@ bool beginsAnItem(const QString& text, const QStringList& items)
 }  // namespace
 
 ModifyWindow::ModifyWindow(Program& program, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(parent),
       m_program(program),
       m_modification(program.dm())
 {
     setObjectName(QStringLiteral("TForm8"));
+    ui::setBorderIcons(*this, ui::BorderIcons::None);
     setWindowTitle(QStringLiteral("Modify QSOs"));
     setFixedSize(560, 400);
     Dm& dm = program.dm();

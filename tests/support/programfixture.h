@@ -5,11 +5,13 @@
 #include "program/program.h"
 #include "program/splashwindow.h"
 #include "scripteddialogs.h"
+#include "logbookfiles.h"
 #include "settings.h"
 #include "testlogbook.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QSettings>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -26,6 +28,12 @@ protected:
     {
         db::Statement update = logbook.db().prepare("UPDATE INFO SET CALL = ?");
         update.bindText(1, call).run();
+    }
+
+    // A value in ruz.ini, as a user may write it there; read when the program starts.
+    void setSetting(const QString& key, const QString& value)
+    {
+        QSettings(settingsPath(logbook.folder()), QSettings::IniFormat).setValue(key, value);
     }
 
     void startProgram()
