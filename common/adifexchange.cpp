@@ -3,7 +3,7 @@
 #include "adif.h"
 #include "db/database.h"
 #include "db/filesync.h"
-#include "logbookfiles.h"
+#include "ownfiles.h"
 #include "qsodate.h"
 #include "qsostore.h"
 #include "refresh.h"
@@ -21,7 +21,6 @@
 #include <QSet>
 #include <algorithm>
 #include <optional>
-#include <sys/stat.h>
 #include <variant>
 
 namespace ruz {
@@ -511,46 +510,11 @@ QString ExportReport::text() const
     return lines.join('\n');
 }
 
-namespace {
-
-// Whether two paths name one file: the same device and inode when both
-// exist (a link or another spelling of the path), the same canonical path
-// otherwise.
-bool sameFile(const QString& one, const QString& other)
-{
-    struct stat first {};
-    struct stat second {};
-    if (::stat(QFile::encodeName(one).constData(), &first) == 0 && ::stat(QFile::encodeName(other).constData(), &second) == 0)
-        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-    const auto canonical = [](const QString& path) {
-        const QFileInfo file(path);
-        const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
-        return QDir(folder.isEmpty() ? file.absolutePath() : folder).filePath(file.fileName());
-    };
-    return canonical(one) == canonical(other);
-}
-
-// The files of the logbook an export writes from: an export must never take their place.
-bool isLogbookFile(const QString& path, const QString& logbook)
-{
-    const QString folder = QFileInfo(logbook).absolutePath();
-    const QStringList own{logbook,
-                          logbook + QStringLiteral("-journal"),
-                          compactionPath(folder),
-                          settingsPath(folder),
-                          QDir(folder).filePath(QStringLiteral("ruz.lock")),
-                          backupPath(folder),
-                          beforeRestorePath(folder)};
-    return std::any_of(own.begin(), own.end(), [&](const QString& file) { return sameFile(path, file); });
-}
-
-}  // namespace
-
 ExportReport exportAdifFile(db::Database& database, const QString& path, const ExportProgress& progress)
 {
-    if (isLogbookFile(path, database.path()))
-        throw db::DbError(db::DbError::Kind::Io,
-                          QStringLiteral("The file %1 belongs to the logbook; choose another name for the ADIF file.").arg(path));
+    if (const QString refusal = ownFileRefusal(path, QFileInfo(database.path()).absolutePath(), QStringLiteral("ADIF file"));
+        !refusal.isEmpty())
+        throw db::DbError(db::DbError::Kind::Io, refusal);
     const adif::Format format = adif::formatForFile(path);
     ExportReport report;
     QSaveFile file(path);

@@ -62,6 +62,10 @@ QList<QStringList> readAwardStates(db::Database& database);
 // its cell's state ("Claimed", "To claim", "*" or its first letter); empty
 // when it can.
 QString awardRefusal(int entriesSoFar, const QString& state);
+// Why `ruzdb application` refuses an award named twice in one batch: the
+// list is given at once there, so a repetition is a slip. (The award window
+// lets a user add an award again.)
+inline const QString repeatedAwardRefusal = QStringLiteral("This Award is already in the list");
 
 // The applicant as INFO holds them.
 struct Applicant {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <functional>
 #include <unistd.h>
 
 namespace ruz {
@@ -64,14 +65,17 @@ void renameInto(const QString& from, const QString& to)
 }
 
 // Writes a checked copy of source at staging and renames it over target;
-// whatever fails, target is as it was and staging is gone.
+// whatever fails, target is as it was and staging is gone. beforeRename runs
+// once the copy is whole and checked, when only the rename is left to do.
 void replaceByCheckedCopy(const QString& source, const QString& staging, const QString& target,
-                          const QString& password, qint64 qsos)
+                          const QString& password, qint64 qsos, const std::function<void()>& beforeRename = {})
 {
     removeIfThere(staging);
     try {
         db::writeDurableCopy(source, staging);
         verifyCopy(staging, password, qsos);
+        if (beforeRename)
+            beforeRename();
         renameInto(staging, target);
     } catch (...) {
         QFile::remove(staging);
@@ -85,7 +89,7 @@ void replaceByCheckedCopy(const QString& source, const QString& staging, const Q
 void keepBeforeRestore(const QString& folder)
 {
     const QString target = beforeRestorePath(folder);
-    const QString staging = target + QStringLiteral(".new");
+    const QString staging = beforeRestoreStagingPath(folder);
     removeIfThere(staging);
     try {
         if (::link(QFile::encodeName(logbookPath(folder)).constData(), QFile::encodeName(staging).constData()) != 0)
@@ -107,7 +111,7 @@ qint64 backupLogbook(const QString& folder, const QString& password)
         throw DbError(DbError::Kind::BadValue, QStringLiteral("Not enough data to backup!"));
     if (!QDir().mkpath(backupFolder(folder)))
         throw DbError(DbError::Kind::Io, QStringLiteral("The backup folder %1 cannot be created.").arg(shown(backupFolder(folder))));
-    replaceByCheckedCopy(logbookPath(folder), backupPath(folder) + QStringLiteral(".new"), backupPath(folder), password, qsos);
+    replaceByCheckedCopy(logbookPath(folder), backupStagingPath(folder), backupPath(folder), password, qsos);
     return qsos;
 }
 
@@ -119,21 +123,28 @@ qint64 restoreLogbook(const QString& folder, const QString& password)
     // A journal of log.mdb must not be played back onto the restored file.
     // It is played back now, or, when log.mdb does not open (the reason to
     // restore, perhaps), it goes with the file it belongs to.
-    // A lost log.mdb is simply put back.
-    if (QFileInfo::exists(logbookPath(folder))) {
-        bool settled = true;
+    const bool hasLogbook = QFileInfo::exists(logbookPath(folder));
+    bool settled = true;
+    if (hasLogbook) {
         try {
             settledQsoCount(logbookPath(folder), password);
         } catch (const DbError&) {
             settled = false;
         }
+    }
+    // The logbook is kept only once the restored copy is whole and checked:
+    // a restore that fails leaves the earlier kept logbook as it was. A lost
+    // log.mdb is simply put back.
+    const auto keepReplacedLogbook = [&] {
+        if (!hasLogbook)
+            return;
         keepBeforeRestore(folder);
         const QString journal = logbookPath(folder) + QStringLiteral("-journal");
         if (!settled && QFileInfo::exists(journal))
             renameInto(journal, beforeRestorePath(folder) + QStringLiteral("-journal"));
-    }
-    replaceByCheckedCopy(backupPath(folder), logbookPath(folder) + QStringLiteral(".restore"), logbookPath(folder),
-                         password, qsos);
+    };
+    replaceByCheckedCopy(backupPath(folder), restoreStagingPath(folder), logbookPath(folder), password, qsos,
+                         keepReplacedLogbook);
     return qsos;
 }
 

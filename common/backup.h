@@ -22,7 +22,7 @@ qint64 backupLogbook(const QString& folder, const QString& password);
 // Puts backup/log.mdb in the place of log.mdb after checking a copy of it the
 // same way; the logbook it replaces is kept as backup/log-before-restore.mdb
 // (a lost log.mdb is simply put back). The backup itself stays. Returns the QSOs restored. Throws DbError; then
-// log.mdb is as it was.
+// log.mdb and backup/log-before-restore.mdb are as they were.
 qint64 restoreLogbook(const QString& folder, const QString& password);
 
 }  // namespace ruz

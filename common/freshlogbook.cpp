@@ -148,7 +148,7 @@ void createFreshLogbook(const QString& folder, const QString& password)
         throw db::DbError(db::DbError::Kind::Io, QStringLiteral("%1 exists already; it is left as it is.").arg(target));
     // Built under another name and renamed at the end, so that a crash never
     // leaves a half-built log.mdb behind.
-    const QString partial = target + QStringLiteral(".new");
+    const QString partial = freshLogbookStagingPath(folder);
     QFile::remove(partial);
     try {
         {

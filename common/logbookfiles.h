@@ -10,6 +10,8 @@ inline const QString logbookFileName = QStringLiteral("log.mdb");
 // The scratch copy written by compaction before it replaces log.mdb.
 inline const QString compactionFileName = QStringLiteral("temp.mdb");
 inline const QString settingsFileName = QStringLiteral("ruz.ini");
+// Held by the one program that works with the logbook (logbooklock.*).
+inline const QString lockFileName = QStringLiteral("ruz.lock");
 // The one backup generation lies in this folder beside log.mdb, under the
 // logbook's own name, with the logbook a restore replaced beside it.
 inline const QString backupFolderName = QStringLiteral("backup");
@@ -24,5 +26,14 @@ inline QString beforeRestorePath(const QString& folder)
 {
     return QDir(backupFolder(folder)).filePath(beforeRestoreFileName);
 }
+
+// The scratch copies the file commands write beside the file they replace,
+// renamed over it once whole: a fresh logbook, a backup, a restore and the
+// logbook a restore keeps. A run killed before the rename leaves them behind
+// (ownfiles.h removes them).
+inline QString freshLogbookStagingPath(const QString& folder) { return logbookPath(folder) + QStringLiteral(".new"); }
+inline QString backupStagingPath(const QString& folder) { return backupPath(folder) + QStringLiteral(".new"); }
+inline QString restoreStagingPath(const QString& folder) { return logbookPath(folder) + QStringLiteral(".restore"); }
+inline QString beforeRestoreStagingPath(const QString& folder) { return beforeRestorePath(folder) + QStringLiteral(".new"); }
 
 }  // namespace ruz

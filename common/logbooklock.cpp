@@ -1,5 +1,7 @@
 #include "logbooklock.h"
 
+#include "logbookfiles.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -14,7 +16,7 @@ constexpr qint64 lockWritingMs = 1000;
 
 QString lockPath(const QString& folder)
 {
-    return QDir(folder).filePath(QStringLiteral("ruz.lock"));
+    return QDir(folder).filePath(lockFileName);
 }
 
 }  // namespace

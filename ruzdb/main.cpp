@@ -13,9 +13,13 @@
 //                      import the QSOs of an ADIF file (ADI or ADX); only confirmed ones without --all
 //   ruzdb export DIR FILE
 //                      write every QSO to an ADIF file (ADX when FILE ends in .adx, else ADI)
+//   --verbose, anywhere: also what the database said and Qt's own notes, on stderr
 //
-// The commands that write take the logbook's lock and ask no questions: any
-// failure is told on stderr with exit status 1.
+// The commands ask no questions: any failure is told on stderr with exit
+// status 1, with what became of the logbook. The commands that write take the
+// logbook's lock; those that only read (check, export, application) read
+// beside another program and on read-only media. Whoever holds the lock
+// first removes the scratch files of runs that were killed.
 
 #include "adifexchange.h"
 #include "awards.h"
@@ -28,6 +32,7 @@
 #include "logbookcheck.h"
 #include "logbookfiles.h"
 #include "logbooklock.h"
+#include "ownfiles.h"
 #include "refresh.h"
 #include "report/applicationprintout.h"
 #include "schema.h"
@@ -39,6 +44,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -75,40 +81,70 @@ int usage()
              "                          import the QSOs of an ADIF file (ADI or ADX); without --all only\n"
              "                          confirmed ones (QSL_RCVD or DCL_QSL_RCVD Y or V)\n"
              "       ruzdb export DIR FILE\n"
-             "                          write every QSO to an ADIF file (ADX when FILE ends in .adx, else ADI)\n";
+             "                          write every QSO to an ADIF file (ADX when FILE ends in .adx, else ADI)\n"
+             "       --verbose          also what the database said when a command fails, and Qt's own notes\n";
     return 2;
 }
 
-int create(const QString& folder)
+bool verbose = false;  // --verbose: what the database said, and Qt's own notes
+
+// Qt's notes about the platform ("QStandardPaths: XDG_RUNTIME_DIR not set",
+// fonts) are no business of a command line's user: only --verbose shows them.
+// ruzdb's own messages go to its streams, not through here.
+void platformNotes(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    if (!QDir().mkpath(folder)) {
-        err() << "The folder " << folder << " cannot be created.\n";
-        return 1;
-    }
-    const ruz::Settings settings(folder);
-    ruz::createFreshLogbook(folder, settings.password());
-    out() << "Created " << ruz::logbookPath(folder) << "\n";
-    return 0;
+    if (verbose || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-int check(const QString& folder)
+// What became of the logbook when a command fails, told after the reason.
+QString outcomeOfFailure(const QString& command)
 {
-    const ruz::Settings settings(folder, ruz::Settings::Missing::LeaveAlone);  // a check changes nothing
-    auto database = ruz::db::Database::open(ruz::logbookPath(folder), settings.password());
-    const ruz::LogbookReport report = ruz::checkLogbook(*database);
-    for (const auto& [table, rows] : report.rowCounts)
-        out() << qSetFieldWidth(10) << Qt::left << table << qSetFieldWidth(0) << rows << "\n";
-    for (const QString& note : report.notes)
-        out() << "NOTE: " << note << "\n";
-    for (const QString& problem : report.problems)
-        out() << "PROBLEM: " << problem << "\n";
-    out() << (report.problems.isEmpty() ? "ok" : "problems found") << "\n";
-    return report.problems.isEmpty() ? 0 : 1;
+    if (command == QLatin1String("create"))
+        return QStringLiteral("No logbook was created.");
+    if (command == QLatin1String("check"))
+        return {};  // the check reads, and tells what it found
+    if (command == QLatin1String("backup"))
+        return QStringLiteral("The logbook and its backup are as they were.");
+    if (command == QLatin1String("export") || command == QLatin1String("application"))
+        return QStringLiteral("Nothing was written; the logbook is as it was.");
+    return QStringLiteral("The logbook is as it was.");
 }
 
-// Runs work on the logbook in folder while holding its lock; 1 when another
-// program works with it or the lock cannot be written.
-int withLock(const QString& folder, const std::function<int(const ruz::Settings&)>& work)
+void tellFailure(const ruz::db::DbError& error, const QString& command)
+{
+    err() << error.message() << "\n";
+    if (const QString outcome = outcomeOfFailure(command); !outcome.isEmpty())
+        err() << outcome << "\n";
+    if (verbose && !error.detail().isEmpty())
+        err() << "The database said: " << error.detail() << "\n";
+}
+
+// What keeps a command from the logbook in folder, said as it is; empty when
+// nothing does.
+QString folderProblem(const QString& folder, bool logbookNeeded = true)
+{
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return QStringLiteral("The folder %1 does not exist.").arg(folder);
+    if (!info.isDir())
+        return QStringLiteral("%1 is not a folder.").arg(folder);
+    if (logbookNeeded && !QFileInfo::exists(ruz::logbookPath(folder)))
+        return QStringLiteral("The folder %1 holds no logbook (%2).").arg(folder, ruz::logbookFileName);
+    return {};
+}
+
+// The settings of the logbook in folder. Only `create` writes ruz.ini: a
+// command on a folder without one reads the defaults and leaves it so.
+ruz::Settings settingsOf(const QString& folder)
+{
+    return ruz::Settings(folder, ruz::Settings::Missing::LeaveAlone);
+}
+
+// Runs work on the logbook in folder while holding its lock, once the
+// leftovers of killed runs are gone; 1 when another program works with it or
+// the lock cannot be written.
+int withLock(const QString& folder, const std::function<int()>& work)
 {
     ruz::LogbookLock lock(folder);
     switch (lock.tryLock()) {
@@ -121,14 +157,62 @@ int withLock(const QString& folder, const std::function<int(const ruz::Settings&
         err() << lock.cannotWriteMessage() << "\n";
         return 1;
     }
-    const ruz::Settings settings(folder);
-    return work(settings);
+    ruz::removeLeftovers(folder);
+    return work();
+}
+
+// Runs work that only reads the logbook in folder: under the lock when it is
+// free (and the leftovers go), else beside the program that holds it or on
+// read-only media, where no lock can be written.
+int reading(const QString& folder, const std::function<int(ruz::db::Database&)>& work)
+{
+    ruz::LogbookLock lock(folder);
+    if (lock.tryLock() == ruz::LogbookLock::Outcome::Taken)
+        ruz::removeLeftovers(folder);
+    auto database = ruz::db::Database::open(ruz::logbookPath(folder), settingsOf(folder).password(),
+                                            ruz::db::Database::Access::Read);
+    return work(*database);
+}
+
+int create(const QString& folder)
+{
+    if (QFileInfo::exists(folder) && !QFileInfo(folder).isDir()) {
+        err() << folder << " is not a folder.\n";
+        return 1;
+    }
+    if (!QDir().mkpath(folder)) {
+        err() << "The folder " << folder << " cannot be created.\n";
+        return 1;
+    }
+    return withLock(folder, [&] {
+        const bool hadSettings = QFileInfo::exists(ruz::settingsPath(folder));
+        ruz::createFreshLogbook(folder, settingsOf(folder).password());
+        if (!hadSettings)
+            ruz::Settings written(folder);  // the new logbook's ruz.ini, with the password it was made with
+        out() << "Created " << ruz::logbookPath(folder) << "\n";
+        return 0;
+    });
+}
+
+int check(const QString& folder)
+{
+    return reading(folder, [](ruz::db::Database& database) {
+        const ruz::LogbookReport report = ruz::checkLogbook(database);
+        for (const auto& [table, rows] : report.rowCounts)
+            out() << qSetFieldWidth(10) << Qt::left << table << qSetFieldWidth(0) << rows << "\n";
+        for (const QString& note : report.notes)
+            out() << "NOTE: " << note << "\n";
+        for (const QString& problem : report.problems)
+            out() << "PROBLEM: " << problem << "\n";
+        out() << (report.problems.isEmpty() ? "ok" : "problems found") << "\n";
+        return report.problems.isEmpty() ? 0 : 1;
+    });
 }
 
 // The logbook opened as ruz opens it: one of an earlier version is upgraded.
-std::unique_ptr<ruz::db::Database> openLogbook(const QString& folder, const ruz::Settings& settings)
+std::unique_ptr<ruz::db::Database> openLogbook(const QString& folder)
 {
-    return ruz::openCurrentLogbook(ruz::logbookPath(folder), settings.password());
+    return ruz::openCurrentLogbook(ruz::logbookPath(folder), settingsOf(folder).password());
 }
 
 // A logbook whose derived data follow an earlier rule gets them all anew,
@@ -143,9 +227,9 @@ bool upgradedDerivedData(ruz::db::Database& database)
     return true;
 }
 
-int refresh(const QString& folder, const ruz::Settings& settings)
+int refresh(const QString& folder)
 {
-    auto database = openLogbook(folder, settings);
+    auto database = openLogbook(folder);
     if (upgradedDerivedData(*database))
         return 0;
     const ruz::RefreshResult result = ruz::refreshScores(*database);
@@ -177,6 +261,12 @@ std::optional<QString> entryFromArgument(const QString& argument)
     return ruz::awardEntry(*award, kind);
 }
 
+bool sameAward(const ruz::Award& one, const ruz::Award& other)
+{
+    return one.awardClass == other.awardClass && one.band == other.band
+           && one.codeOrMode.compare(other.codeOrMode, Qt::CaseInsensitive) == 0;
+}
+
 int application(const QString& folder, const QStringList& options)
 {
     QStringList entries;
@@ -202,42 +292,58 @@ int application(const QString& folder, const QStringList& options)
     }
     if (entries.isEmpty() || pdf.isEmpty())
         return usage();
-
-    const ruz::Settings settings(folder, ruz::Settings::Missing::LeaveAlone);  // reads only
-    auto database = ruz::db::Database::open(ruz::logbookPath(folder), settings.password());
-    // The same refusals as in the award window.
-    const QList<QStringList> states = ruz::readAwardStates(*database);
-    for (qsizetype i = 0; i < entries.size(); ++i) {
+    for (qsizetype i = 1; i < entries.size(); ++i) {
         const ruz::Award award = *ruz::awardOfEntry(entries[i]);
-        const int row = award.awardClass / ruz::awardClassStep - 1;
-        const int column = int(ruz::awardColumns().indexOf(award.awardColumn()));
-        const QString state = row < states.size() ? states[row].value(column) : QString();
-        const QString refusal = ruz::awardRefusal(int(i), state);
-        if (!refusal.isEmpty()) {
-            err() << entries[i] << ": " << refusal << "\n";
-            return 1;
-        }
+        for (qsizetype before = 0; before < i; ++before)
+            if (sameAward(*ruz::awardOfEntry(entries[before]), award)) {
+                err() << entries[i] << ": " << ruz::repeatedAwardRefusal << "\n";
+                return 1;
+            }
     }
-    QList<ruz::Application> applications = ruz::readApplications(*database, entries);
-    for (ruz::Application& one : applications)
-        one.awardManager = settings.awardManagerAddress();
-    const QString dateText = ruz::ui::shortDate(QDate::currentDate());
-    const QString failure = ruz::report::writeApplicationsPdf(applications, dateText, pdf);
-    if (!failure.isEmpty()) {
-        err() << failure << "\n";
+    if (const QString problem = folderProblem(folder); !problem.isEmpty()) {
+        err() << problem << "\n";
         return 1;
     }
-    int pages = 0;
-    for (const ruz::Application& one : applications)
-        pages += ruz::report::applicationReport(one, dateText).pageCount();
-    out() << "Wrote " << applications.size() << (applications.size() == 1 ? " application" : " applications")
-          << " (" << pages << (pages == 1 ? " page" : " pages") << ") to " << pdf << "\n";
-    return 0;
+    if (const QString refusal = ruz::ownFileRefusal(pdf, folder, QStringLiteral("PDF file")); !refusal.isEmpty()) {
+        err() << refusal << "\n";
+        return 1;
+    }
+    return reading(folder, [&](ruz::db::Database& database) {
+        // The same refusals as in the award window.
+        const QList<QStringList> states = ruz::readAwardStates(database);
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const ruz::Award award = *ruz::awardOfEntry(entries[i]);
+            const int row = award.awardClass / ruz::awardClassStep - 1;
+            const int column = int(ruz::awardColumns().indexOf(award.awardColumn()));
+            const QString state = row < states.size() ? states[row].value(column) : QString();
+            const QString refusal = ruz::awardRefusal(int(i), state);
+            if (!refusal.isEmpty()) {
+                err() << entries[i] << ": " << refusal << "\n";
+                return 1;
+            }
+        }
+        QList<ruz::Application> applications = ruz::readApplications(database, entries);
+        const QString awardManager = settingsOf(folder).awardManagerAddress();
+        for (ruz::Application& one : applications)
+            one.awardManager = awardManager;
+        const QString dateText = ruz::ui::shortDate(QDate::currentDate());
+        const QString failure = ruz::report::writeApplicationsPdf(applications, dateText, pdf);
+        if (!failure.isEmpty()) {
+            err() << failure << "\n" << outcomeOfFailure(QStringLiteral("application")) << "\n";
+            return 1;
+        }
+        int pages = 0;
+        for (const ruz::Application& one : applications)
+            pages += ruz::report::applicationReport(one, dateText).pageCount();
+        out() << "Wrote " << applications.size() << (applications.size() == 1 ? " application" : " applications")
+              << " (" << pages << (pages == 1 ? " page" : " pages") << ") to " << pdf << "\n";
+        return 0;
+    });
 }
 
-int rebuild(const QString& folder, const ruz::Settings& settings)
+int rebuild(const QString& folder)
 {
-    auto database = openLogbook(folder, settings);
+    auto database = openLogbook(folder);
     if (upgradedDerivedData(*database))
         return 0;
     const ruz::RebuildResult result = ruz::rebuildBandAndModeTables(*database);
@@ -246,104 +352,113 @@ int rebuild(const QString& folder, const ruz::Settings& settings)
     return 0;
 }
 
-int compact(const QString& folder, const ruz::Settings& settings)
+int compact(const QString& folder)
 {
-    ruz::db::compactLogbook(folder, settings.password());
+    ruz::db::compactLogbook(folder, settingsOf(folder).password());
     out() << "Compacted " << ruz::logbookPath(folder) << "\n";
     return 0;
 }
 
-int backup(const QString& folder, const ruz::Settings& settings)
+int backup(const QString& folder)
 {
-    const qint64 qsos = ruz::backupLogbook(folder, settings.password());
+    const qint64 qsos = ruz::backupLogbook(folder, settingsOf(folder).password());
     out() << "Backed up " << qsos << " QSOs to " << ruz::backupPath(folder) << "\n";
     return 0;
 }
 
-int restore(const QString& folder, const ruz::Settings& settings)
+int restore(const QString& folder)
 {
-    const qint64 qsos = ruz::restoreLogbook(folder, settings.password());
+    const qint64 qsos = ruz::restoreLogbook(folder, settingsOf(folder).password());
     out() << "Restored " << qsos << " QSOs from " << ruz::backupPath(folder) << "; the replaced logbook is "
           << ruz::beforeRestorePath(folder) << "\n";
     return 0;
 }
 
-int importFile(const QString& folder, const ruz::Settings& settings, const QString& file, const ruz::ImportOptions& options)
-{
-    auto database = openLogbook(folder, settings);
-    const ruz::ImportReport report = ruz::importAdifFile(*database, file, options);
-    out() << "Imported from " << file << "\n" << report.text() << "\n";
-    return 0;
-}
-
-int exportFile(const QString& folder, const ruz::Settings& settings, const QString& file)
-{
-    auto database = openLogbook(folder, settings);
-    const ruz::ExportReport report = ruz::exportAdifFile(*database, file);
-    out() << "Exported to " << file << "\n" << report.text() << "\n";
-    return 0;
-}
-
 // import DIR FILE [--all], export DIR FILE
-int exchange(const QStringList& args)
+int exchange(const QString& command, const QString& folder, const QStringList& arguments)
 {
-    const bool importing = args[1] == QLatin1String("import");
-    const QStringList options = args.mid(4);
+    const bool importing = command == QLatin1String("import");
+    if (arguments.isEmpty())
+        return usage();
+    const QStringList options = arguments.mid(1);
     const bool all = options == QStringList{QStringLiteral("--all")};
     if (!(options.isEmpty() || (importing && all)))
         return usage();
-    const QString folder = QDir(args[2]).absolutePath();
-    const QString file = QFileInfo(args[3]).absoluteFilePath();
-    return withLock(folder, [&](const ruz::Settings& settings) {
-        return importing ? importFile(folder, settings, file, {all}) : exportFile(folder, settings, file);
+    // Made absolute but not cleaned: "link/../x" names the file the system finds there.
+    const QString file = QDir::isAbsolutePath(arguments[0]) ? arguments[0] : QDir::currentPath() + '/' + arguments[0];
+    if (const QString problem = folderProblem(folder); !problem.isEmpty()) {
+        err() << problem << "\n";
+        return 1;
+    }
+    if (!importing) {
+        return reading(folder, [&](ruz::db::Database& database) {
+            const ruz::ExportReport report = ruz::exportAdifFile(database, file);
+            out() << "Exported to " << file << "\n" << report.text() << "\n";
+            return 0;
+        });
+    }
+    return withLock(folder, [&] {
+        auto database = openLogbook(folder);
+        const ruz::ImportReport report = ruz::importAdifFile(*database, file, {all});
+        out() << "Imported from " << file << "\n" << report.text() << "\n";
+        return 0;
     });
+}
+
+int run(const QString& command, const QString& folder, const QStringList& arguments)
+{
+    if (command == QLatin1String("application"))
+        return application(folder, arguments);
+    if (command == QLatin1String("import") || command == QLatin1String("export"))
+        return exchange(command, folder, arguments);
+    if (!arguments.isEmpty())
+        return usage();
+    if (command == QLatin1String("create"))
+        return create(folder);
+    const std::map<QString, int (*)(const QString&)> writers{
+        {QStringLiteral("refresh"), refresh}, {QStringLiteral("rebuild"), rebuild}, {QStringLiteral("compact"), compact},
+        {QStringLiteral("backup"), backup},   {QStringLiteral("restore"), restore}};
+    const auto writer = writers.find(command);
+    if (writer == writers.end() && command != QLatin1String("check"))
+        return usage();
+    // A restore puts a lost logbook back: a backup will do.
+    const bool logbookNeeded = command != QLatin1String("restore") || !QFileInfo::exists(ruz::backupPath(folder));
+    if (const QString problem = folderProblem(folder, logbookNeeded); !problem.isEmpty()) {
+        err() << problem << "\n";
+        return 1;
+    }
+    if (writer == writers.end())
+        return check(folder);
+    return withLock(folder, [&] { return writer->second(folder); });
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i)
+        verbose = verbose || qstrcmp(argv[i], "--verbose") == 0;
+    qInstallMessageHandler(platformNotes);
     // Applications are drawn with fonts, which need a GUI application; no display is used.
-    const bool drawing = argc > 1 && qstrcmp(argv[1], "application") == 0;
+    bool drawing = false;
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--verbose") != 0) {
+            drawing = qstrcmp(argv[i], "application") == 0;
+            break;
+        }
     if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app = drawing ? std::make_unique<QGuiApplication>(argc, argv)
                                                     : std::make_unique<QCoreApplication>(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (drawing && args.size() >= 3) {
-        try {
-            return application(QDir(args[2]).absolutePath(), args.mid(3));
-        } catch (const ruz::db::DbError& error) {
-            err() << error.message() << "\n";
-            return 1;
-        }
-    }
-    if (args.size() >= 4 && (args[1] == QLatin1String("import") || args[1] == QLatin1String("export"))) {
-        try {
-            return exchange(args);
-        } catch (const ruz::db::DbError& error) {
-            err() << error.message() << "\n";
-            return 1;
-        }
-    }
-    if (args.size() != 3)
+    QStringList args = QCoreApplication::arguments();
+    args.removeAll(QStringLiteral("--verbose"));
+    if (args.size() < 3)
         return usage();
     const QString& command = args[1];
-    const QString folder = QDir(args[2]).absolutePath();
     try {
-        if (command == QLatin1String("create"))
-            return create(folder);
-        if (command == QLatin1String("check"))
-            return check(folder);
-        const std::map<QString, int (*)(const QString&, const ruz::Settings&)> writers{
-            {QStringLiteral("refresh"), refresh}, {QStringLiteral("rebuild"), rebuild},
-            {QStringLiteral("compact"), compact}, {QStringLiteral("backup"), backup},
-            {QStringLiteral("restore"), restore}};
-        if (const auto writer = writers.find(command); writer != writers.end())
-            return withLock(folder, [&](const ruz::Settings& settings) { return writer->second(folder, settings); });
+        return run(command, QDir(args[2]).absolutePath(), args.mid(3));
     } catch (const ruz::db::DbError& error) {
-        err() << error.message() << "\n";
+        tellFailure(error, command);
         return 1;
     }
-    return usage();
 }

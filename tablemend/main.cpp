@@ -4,6 +4,7 @@
 #include "kit/dialogs.h"
 #include "logbookfiles.h"
 #include "logbooklock.h"
+#include "ownfiles.h"
 #include "program/startup.h"
 #include "settings.h"
 #include "tablemendwindow.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
         ruz::ui::Dialogs::instance().error(lock.cannotWriteMessage());
         return 1;
     }
+    ruz::removeLeftovers(folder);  // of runs that were killed, now that nobody else works here
 
     const ruz::Settings settings(folder);
     ruz::TablemendWindow window(folder, settings.password(), &lock);

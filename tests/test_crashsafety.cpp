@@ -1,6 +1,7 @@
 // ruzdb's commands that rewrite or replace files, killed (SIGKILL) at varied
 // moments: after every kill the logbook and the backup open, pass the check
-// and hold every QSO they held.
+// and hold every QSO they held, and the next command removes what the killed
+// one left.
 
 #include "db/database.h"
 #include "logbookcheck.h"
@@ -8,6 +9,7 @@
 #include "qsostore.h"
 #include "settings.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -50,6 +52,17 @@ qint64 checkedQsos(const QString& path)
     db::Statement count = database->prepare("SELECT count(*) FROM LOG");
     count.step();
     return count.intAt(0);
+}
+
+// The scratch copies the commands write beside the files they replace.
+QStringList scratchFiles(const QString& folder)
+{
+    QStringList found;
+    for (const char* name : {"temp.mdb", "temp.mdb-journal", "log.mdb.restore", "log.mdb.new", "backup/log.mdb.new",
+                             "backup/log-before-restore.mdb.new"})
+        if (QFileInfo::exists(QDir(folder).filePath(name)))
+            found << name;
+    return found;
 }
 
 void addQsos(const QString& folder, int count)
@@ -97,6 +110,9 @@ TEST(CrashSafety, KilledCommandsLeaveWholeFiles)
             const int killAfterMs = int(runMs * kill / killsPerCommand);
             SCOPED_TRACE(QStringLiteral("%1 killed after %2 ms").arg(command).arg(killAfterMs).toStdString());
             killed += runRuzdb(command, folder.path(), killAfterMs) == Run::Killed ? 1 : 0;
+            // The next command to hold the lock removes the killed run's scratch files.
+            ASSERT_EQ(runRuzdb("check", folder.path(), -1), Run::Succeeded);
+            EXPECT_EQ(scratchFiles(folder.path()), QStringList());
             const qint64 qsos = checkedQsos(logbookPath(folder.path()));
             const qint64 backedUp = checkedQsos(backupPath(folder.path()));
             if (QLatin1String(command) != QLatin1String("restore")) {

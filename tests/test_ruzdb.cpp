@@ -3,12 +3,16 @@
 #include "logbooklock.h"
 #include "ordinaryuser.h"
 #include "settings.h"
+#include "testlogbook.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace ruz;
@@ -198,11 +202,15 @@ TEST(Ruzdb, WritesApplicationsIntoOnePdf)
                        "VALUES ('A01', 'DL1AAA', '01/02/2010', '3.5', 'CW', 'C', 1)");
     }
     const QString pdf = folder.filePath("applications.pdf");
+    // Without a session Qt would note that it has no runtime folder: not on our output.
+    const QByteArray runtimeFolder = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
     const CommandResult written =
         ruzdb({"application", folder.path(), "--award", "3.5:100", "--award", "TTY:100:endorsement", "--pdf", pdf});
+    if (!runtimeFolder.isEmpty())
+        qputenv("XDG_RUNTIME_DIR", runtimeFolder);
     ASSERT_EQ(written.exitCode, 0) << qPrintable(written.output);
-    // (Qt may say first that it has no runtime folder: tests run without a session.)
-    EXPECT_TRUE(written.output.endsWith("Wrote 2 applications (3 pages) to " + pdf + "\n")) << qPrintable(written.output);
+    EXPECT_EQ(written.output, "Wrote 2 applications (3 pages) to " + pdf + "\n");
 
     QProcess text;
     text.start("pdftotext", {pdf, "-"});
@@ -221,9 +229,14 @@ TEST(Ruzdb, WritesApplicationsIntoOnePdf)
     const CommandResult tooFew = ruzdb({"application", folder.path(), "--award", "14:100", "--pdf", other});
     EXPECT_TRUE(tooFew.output.endsWith(
         ": You have not enough DOKs confirmed in order to claim this Award\n"));
+    {
+        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+        database->exec("UPDATE Diplome SET \"14\" = 'To claim', \"7\" = 'To claim', \"21\" = 'To claim', "
+                       "\"28\" = 'To claim' WHERE class = 100");
+    }
     QStringList six;
-    for (int i = 0; i < 6; ++i)
-        six << "--award" << "3.5:100";
+    for (const char* award : {"3.5:100", "TTY:100", "14:100", "7:100", "21:100", "28:100"})
+        six << "--award" << award;
     const CommandResult tooMany = ruzdb(QStringList{"application", folder.path()} + six + QStringList{"--pdf", other});
     EXPECT_TRUE(tooMany.output.endsWith(": You can claim 5 awards max each time!\n")) << qPrintable(tooMany.output);
     const CommandResult unknown = ruzdb({"application", folder.path(), "--award", "15:100", "--pdf", other});
@@ -329,10 +342,266 @@ TEST(Ruzdb, ImportsAndExportsAdif)
     EXPECT_EQ(ruzdb({"export", folder.path(), adx, "--all"}).exitCode, 2);
     const CommandResult missing = ruzdb({"import", folder.path(), folder.filePath("none.adi")});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.output, "The file " + folder.filePath("none.adi") + " cannot be read: No such file or directory\n");
+    EXPECT_EQ(missing.output, "The file " + folder.filePath("none.adi")
+                                  + " cannot be read: No such file or directory\nThe logbook is as it was.\n");
     {
         LogbookLock held(folder.path());
         ASSERT_EQ(held.tryLock(), LogbookLock::Outcome::Taken);
         EXPECT_TRUE(ruzdb({"import", folder.path(), adi}).output.contains("Another program is working with the logbook"));
     }
+}
+
+namespace {
+
+qint64 qsoCount(const QString& folder)
+{
+    auto database = db::Database::open(logbookPath(folder), Settings::defaultPassword);
+    db::Statement count = database->prepare("SELECT count(*) FROM LOG");
+    count.step();
+    return count.intAt(0);
+}
+
+// QSOs written straight into LOG, with the derived data brought up to them.
+void addQsos(const QString& folder, int count)
+{
+    {
+        auto database = db::Database::open(logbookPath(folder), Settings::defaultPassword);
+        for (int i = 0; i < count; ++i)
+            database->exec(QStringLiteral("INSERT INTO LOG (ruz, call, data, banda, modo, conf, mhz) "
+                                          "VALUES ('A01', 'DL%1', '05/03/2009', '14', 'SSB', 'C', 14)")
+                               .arg(i));
+    }
+    ASSERT_EQ(ruzdb({"rebuild", folder}).exitCode, 0);
+    ASSERT_EQ(ruzdb({"refresh", folder}).exitCode, 0);
+}
+
+// Every file and folder below folder, hidden ones too, as relative paths.
+QStringList contentsOf(const QString& folder)
+{
+    QStringList names;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        names << name;
+        if (QFileInfo(dir.filePath(name)).isDir())
+            for (const QString& inner : contentsOf(dir.filePath(name)))
+                names << name + "/" + inner;
+    }
+    return names;
+}
+
+// For the child of a QProcess: no file may grow past bytes, as on a full disk.
+std::function<void()> fileSizeLimit(rlim_t bytes)
+{
+    return [bytes] {
+        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the program
+        const rlimit limit{bytes, bytes};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    };
+}
+
+}  // namespace
+
+TEST(Ruzdb, EveryCommandSaysWhatIsWrongWithTheFolder)
+{
+    QTemporaryDir parent;
+    const QDir there(parent.path());
+    const QString missing = there.filePath("nowhere");
+    const QString file = there.filePath("a file");
+    test::writeFileBytes(file, "not a folder");
+    const QString empty = there.filePath("empty");
+    ASSERT_TRUE(there.mkdir("empty"));
+    const QString adi = there.filePath("in.adi");
+    test::writeFileBytes(adi, "<CALL:6>DL1ABC <EOR>");
+    const QList<QStringList> commands{{"check"}, {"refresh"}, {"rebuild"}, {"compact"}, {"backup"}, {"restore"},
+                                      {"import", adi}, {"export", there.filePath("out.adi")},
+                                      {"application", "--award", "3.5:100", "--pdf", there.filePath("out.pdf")}};
+    const std::pair<QString, QString> cases[] = {
+        {missing, "The folder " + missing + " does not exist.\n"},
+        {file, file + " is not a folder.\n"},
+        {empty, "The folder " + empty + " holds no logbook (log.mdb).\n"},
+    };
+    for (const QStringList& command : commands) {
+        for (const auto& [folder, message] : cases) {
+            const CommandResult result = ruzdb(QStringList{command[0], folder} + command.mid(1));
+            EXPECT_EQ(result.exitCode, 1) << qPrintable(command[0] + " " + folder);
+            EXPECT_EQ(result.output, message) << qPrintable(command[0]);
+        }
+    }
+    // Nothing was written anywhere.
+    EXPECT_EQ(contentsOf(parent.path()), QStringList({"a file", "empty", "in.adi"}));
+    EXPECT_EQ(test::fileBytes(file), "not a folder");
+    const CommandResult created = ruzdb({"create", file});
+    EXPECT_EQ(created.exitCode, 1);
+    EXPECT_EQ(created.output, file + " is not a folder.\n");
+}
+
+TEST(Ruzdb, ACommandOnAFileThatIsNoLogbookFailsAndWritesNothing)
+{
+    QTemporaryDir folder;
+    const QString logbook = logbookPath(folder.path());
+    test::writeFileBytes(logbook, QByteArray(8192, 'x'));
+    const QString adi = QDir(folder.path()).filePath("in.adi");
+    test::writeFileBytes(adi, "<CALL:6>DL1ABC <EOR>");
+    const QString cannotOpen = "The logbook " + logbook
+                               + " cannot be opened: the password is wrong, or the file is not a logbook or is damaged.\n";
+    const std::pair<QStringList, QString> commands[] = {
+        {{"check"}, cannotOpen},
+        {{"refresh"}, cannotOpen + "The logbook is as it was.\n"},
+        {{"rebuild"}, cannotOpen + "The logbook is as it was.\n"},
+        {{"compact"}, cannotOpen + "The logbook is as it was.\n"},
+        {{"backup"}, cannotOpen + "The logbook and its backup are as they were.\n"},
+        {{"restore"}, "There is no backup " + backupPath(folder.path()) + ".\nThe logbook is as it was.\n"},
+        {{"import", adi}, cannotOpen + "The logbook is as it was.\n"},
+        {{"export", QDir(folder.path()).filePath("out.adi")}, cannotOpen + "Nothing was written; the logbook is as it was.\n"},
+        {{"application", "--award", "3.5:100", "--pdf", QDir(folder.path()).filePath("out.pdf")},
+         cannotOpen + "Nothing was written; the logbook is as it was.\n"},
+    };
+    for (const auto& [command, message] : commands) {
+        const CommandResult result = ruzdb(QStringList{command[0], folder.path()} + command.mid(1));
+        EXPECT_EQ(result.exitCode, 1) << qPrintable(command[0]);
+        EXPECT_EQ(result.output, message) << qPrintable(command[0]);
+        // No ruz.ini with the default password, no lock, no scratch file.
+        EXPECT_EQ(contentsOf(folder.path()), QStringList({"in.adi", "log.mdb"})) << qPrintable(command[0]);
+    }
+    EXPECT_EQ(test::fileBytes(logbook), QByteArray(8192, 'x'));
+}
+
+TEST(Ruzdb, CommandsThatOnlyReadWorkOnAReadOnlyLogbook)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
+    {
+        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+        database->exec("INSERT INTO LOG (ruz, call, data, banda, modo, conf, mhz) "
+                       "VALUES ('A01', 'DL1AAA', '01/02/2010', '3.5', 'CW', 'C', 3.5)");
+    }
+    addQsos(folder.path(), 1);
+    {
+        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+        database->exec("UPDATE Diplome SET \"3\" = 'To claim' WHERE class = 100");
+    }
+    QTemporaryDir output;
+    ASSERT_EQ(chmod(QFile::encodeName(output.path()).constData(), 0777), 0);
+    // As on read-only media: neither the file nor its folder can be written.
+    ASSERT_EQ(chmod(QFile::encodeName(logbookPath(folder.path())).constData(), 0444), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), 0555), 0);
+    const QString adi = QDir(output.path()).filePath("out.adi");
+    const QString pdf = QDir(output.path()).filePath("out.pdf");
+    const CommandResult checked = ruzdb({"check", folder.path()}, test::becomeOrdinaryUser);
+    const CommandResult exported = ruzdb({"export", folder.path(), adi}, test::becomeOrdinaryUser);
+    const CommandResult printed = ruzdb({"application", folder.path(), "--award", "3.5:100", "--pdf", pdf}, test::becomeOrdinaryUser);
+    const CommandResult refreshed = ruzdb({"refresh", folder.path()}, test::becomeOrdinaryUser);
+    chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    EXPECT_EQ(checked.exitCode, 0) << qPrintable(checked.output);
+    EXPECT_TRUE(checked.output.endsWith("ok\n")) << qPrintable(checked.output);
+    EXPECT_EQ(exported.exitCode, 0) << qPrintable(exported.output);
+    EXPECT_EQ(exported.output, "Exported to " + adi + "\nExported: 2 QSOs\n");
+    EXPECT_EQ(printed.exitCode, 0) << qPrintable(printed.output);
+    EXPECT_EQ(printed.output, "Wrote 1 application (2 pages) to " + pdf + "\n");
+    // A command that writes says why it cannot.
+    EXPECT_EQ(refreshed.exitCode, 1);
+    EXPECT_EQ(refreshed.output, "The logbook folder " + folder.path()
+                                    + " cannot be written: the folder or its drive is read-only, or you may not write there.\n");
+}
+
+TEST(Ruzdb, AFullDiskIsToldInWordsWithWhatBecameOfTheLogbook)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
+    const QString adi = QDir(folder.path()).filePath("in.adi");
+    QByteArray records;
+    for (int i = 0; i < 3000; ++i)
+        records += QStringLiteral("<CALL:7>DL%1 <QSO_DATE:8>20090305 <BAND:3>20m <MODE:3>SSB <DARC_DOK:3>A01 "
+                                  "<QTH:20>Somewhere far away. <QSL_RCVD:1>Y <EOR>\n")
+                       .arg(10000 + i)
+                       .toLatin1();
+    test::writeFileBytes(adi, records);
+    const QByteArray before = test::fileBytes(logbookPath(folder.path()));
+    const rlim_t full = rlim_t(before.size());  // the logbook cannot grow
+
+    const CommandResult failed = ruzdb({"import", folder.path(), adi}, fileSizeLimit(full));
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(failed.output, "The disk of the logbook " + logbookPath(folder.path())
+                                 + " is full; nothing more could be written.\nThe logbook is as it was.\n");
+    EXPECT_EQ(qsoCount(folder.path()), 0);
+
+    // What the database said is there for whoever asks.
+    const CommandResult verbose = ruzdb({"import", folder.path(), adi, "--verbose"}, fileSizeLimit(full));
+    EXPECT_EQ(verbose.exitCode, 1);
+    EXPECT_TRUE(verbose.output.contains("\nThe logbook is as it was.\nThe database said: Cannot run \""))
+        << qPrintable(verbose.output);
+    EXPECT_EQ(qsoCount(folder.path()), 0);
+    EXPECT_EQ(ruzdb({"import", folder.path(), adi}).exitCode, 0);
+    EXPECT_EQ(qsoCount(folder.path()), 3000);
+}
+
+TEST(Ruzdb, EveryCommandRemovesTheLeftoversOfKilledRuns)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
+    addQsos(folder.path(), 2);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("backup"));
+    const QStringList leftovers{"temp.mdb", "temp.mdb-journal", "log.mdb.new", "log.mdb.restore", "backup/log.mdb.new",
+                                "backup/log-before-restore.mdb.new"};
+    const QList<QStringList> commands{{"check"}, {"export", QDir(folder.path()).filePath("out.adi")}, {"refresh"},
+                                      {"rebuild"}, {"backup"}, {"compact"}};
+    for (const QStringList& command : commands) {
+        for (const QString& leftover : leftovers)
+            test::writeFileBytes(QDir(folder.path()).filePath(leftover), "left by a killed run");
+        const CommandResult result = ruzdb(QStringList{command[0], folder.path()} + command.mid(1));
+        EXPECT_EQ(result.exitCode, 0) << qPrintable(result.output);
+        for (const QString& leftover : leftovers)
+            EXPECT_FALSE(QFileInfo::exists(QDir(folder.path()).filePath(leftover))) << qPrintable(command[0] + ": " + leftover);
+    }
+    EXPECT_EQ(qsoCount(folder.path()), 2);
+}
+
+TEST(Ruzdb, AFailedRestoreKeepsTheLogbookItWouldHaveReplaced)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
+    addQsos(folder.path(), 2);
+    ASSERT_EQ(ruzdb({"backup", folder.path()}).exitCode, 0);
+    addQsos(folder.path(), 1);
+
+    const CommandResult failed = ruzdb({"restore", folder.path()}, fileSizeLimit(4096));
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(failed.output, backupPath(folder.path()) + " could not be copied to " + logbookPath(folder.path())
+                                 + ".restore: File too large.\nThe logbook is as it was.\n");
+    EXPECT_FALSE(QFileInfo::exists(beforeRestorePath(folder.path())));
+    EXPECT_EQ(qsoCount(folder.path()), 3);
+
+    ASSERT_EQ(ruzdb({"restore", folder.path()}).exitCode, 0);  // keeps the logbook of 3 QSOs
+    addQsos(folder.path(), 4);
+    const QByteArray kept = test::fileBytes(beforeRestorePath(folder.path()));
+    EXPECT_EQ(ruzdb({"restore", folder.path()}, fileSizeLimit(4096)).exitCode, 1);
+    EXPECT_EQ(test::fileBytes(beforeRestorePath(folder.path())), kept);
+    EXPECT_EQ(qsoCount(folder.path()), 6);
+    EXPECT_EQ(contentsOf(folder.path()), QStringList({"backup", "backup/log-before-restore.mdb", "backup/log.mdb", "log.mdb", "ruz.ini"}));
+}
+
+TEST(Ruzdb, AnAwardGivenTwiceIsRefused)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
+    {
+        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+        database->exec("UPDATE Diplome SET \"3\" = 'To claim', \"14\" = 'To claim' WHERE class = 100");
+    }
+    const QString pdf = QDir(folder.path()).filePath("out.pdf");
+    const std::pair<QStringList, QString> cases[] = {
+        {{"3.5:100", "3.5:100"}, "DLD_100 , 3.5 mhz - New Application: This Award is already in the list\n"},
+        {{"3.5:100", "14:100", "3.5:100:endorsement"}, "DLD_100 , 3.5 mhz - Endorsement: This Award is already in the list\n"},
+    };
+    for (const auto& [awards, message] : cases) {
+        QStringList arguments{"application", folder.path()};
+        for (const QString& award : awards)
+            arguments << "--award" << award;
+        const CommandResult refused = ruzdb(arguments + QStringList{"--pdf", pdf});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.output, message);
+    }
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_EQ(ruzdb({"application", folder.path(), "--award", "3.5:100", "--award", "3.5:200", "--pdf", pdf}).output,
+              "DLD_200 , 3.5 mhz - New Application: You have not enough DOKs confirmed in order to claim this Award\n");
 }

@@ -112,6 +112,32 @@ TEST(Startup, SecondProgramOnTheSameLogbookIsRefused)
     EXPECT_TRUE(dialogs.shown[0].text.contains("Only one program may work on a logbook at a time."));
 }
 
+TEST(Startup, TheStartRemovesTheScratchFilesOfKilledRunsOnceItHoldsTheLock)
+{
+    test::TestLogbook logbook;
+    const QDir folder(logbook.folder());
+    ASSERT_TRUE(folder.mkdir("backup"));
+    const QStringList leftovers{"temp.mdb", "log.mdb.new", "log.mdb.restore", "backup/log.mdb.new",
+                                "backup/log-before-restore.mdb.new"};
+    for (const QString& leftover : leftovers)
+        test::writeFileBytes(folder.filePath(leftover), "left by a killed run");
+    ScriptedDialogs dialogs;
+    {
+        // Not while another program holds the logbook: it may be writing them.
+        LogbookLock first(logbook.folder());
+        ASSERT_EQ(first.tryLock(), LogbookLock::Outcome::Taken);
+        LogbookLock second(logbook.folder());
+        EXPECT_EQ(prepareLogbook(logbook.folder(), second), 1);
+        for (const QString& leftover : leftovers)
+            EXPECT_TRUE(QFile::exists(folder.filePath(leftover))) << qPrintable(leftover);
+    }
+    LogbookLock lock(logbook.folder());
+    EXPECT_EQ(prepareLogbook(logbook.folder(), lock), std::nullopt);
+    for (const QString& leftover : leftovers)
+        EXPECT_FALSE(QFile::exists(folder.filePath(leftover))) << qPrintable(leftover);
+    EXPECT_TRUE(QFile::exists(logbook.path()));
+}
+
 TEST(Startup, ALockFileItsProgramDiedBeforeWritingIsTakenOver)
 {
     // What a program killed between making its lock file and writing it leaves: an empty file.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -39,7 +40,9 @@ QString constraintSubject(const QString& detail)
 // What the user is told when the database refuses some work: what went wrong,
 // in words. The statement and the engine's own words are kept as the error's
 // detail for whoever looks into it; a user cannot act on them.
-DbError refusal(int rc, const QString& what, const QString& detail, const QString& path)
+// systemError: the errno of the failed read or write, which tells a full
+// disk (or a file grown past its limit) from a failing one.
+DbError refusal(int rc, const QString& what, const QString& detail, const QString& path, int systemError)
 {
     const QString technical = QStringLiteral("%1 in %2: %3").arg(what, path, detail);
     const QString subject = constraintSubject(detail);
@@ -81,7 +84,9 @@ DbError refusal(int rc, const QString& what, const QString& detail, const QStrin
             message = QStringLiteral("The disk of the logbook %1 is full; nothing more could be written.").arg(path);
             break;
         case SQLITE_IOERR:
-            message = QStringLiteral("The logbook %1 could not be read or written: the disk reported an error.").arg(path);
+            message = systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG
+                          ? QStringLiteral("The disk of the logbook %1 is full; nothing more could be written.").arg(path)
+                          : QStringLiteral("The logbook %1 could not be read or written: the disk reported an error.").arg(path);
             break;
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
@@ -292,7 +297,7 @@ void Database::applyCipherFormat(sqlite3* handle, const char* schema)
     sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr);
 }
 
-std::unique_ptr<Database> Database::open(const QString& path, const QString& password)
+std::unique_ptr<Database> Database::open(const QString& path, const QString& password, Access access)
 {
     const QFileInfo file(path);
     if (!file.exists())
@@ -301,13 +306,17 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
         throw DbError(DbError::Kind::NotADatabase, QStringLiteral("%1 is not a logbook file.").arg(path));
     // SQLite writes a journal beside the file: the folder must be writable too.
     const QString folder = file.absolutePath();
-    if (access(QFile::encodeName(path).constData(), R_OK | W_OK) != 0
-        || access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+    const bool writable = ::access(QFile::encodeName(path).constData(), R_OK | W_OK) == 0
+                          && ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+    if (!writable && access == Access::ReadWrite)
         throw DbError(DbError::Kind::ReadOnly,
                       QStringLiteral("The logbook %1 cannot be written: the file or its folder is read-only.").arg(path));
+    if (::access(QFile::encodeName(path).constData(), R_OK) != 0)
+        throw DbError(DbError::Kind::ReadOnly, QStringLiteral("The logbook %1 cannot be read: you may not read it.").arg(path));
 
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
+                                   writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = sqliteMessage(handle, rc);
         sqlite3_close(handle);
@@ -318,7 +327,13 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
     // One read checks the key now rather than half-way through some later command.
     const int check = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (check != SQLITE_OK) {
+        const int extended = sqlite3_extended_errcode(handle);
         sqlite3_close(handle);
+        if (extended == SQLITE_READONLY_ROLLBACK)
+            throw DbError(DbError::Kind::ReadOnly,
+                          QStringLiteral("The logbook %1 holds a change that was cut short and must be undone before it "
+                                         "can be read, but the file or its folder is read-only.")
+                              .arg(path));
         if (check == SQLITE_NOTADB)
             throw DbError(DbError::Kind::WrongPassword,
                           QStringLiteral("The logbook %1 cannot be opened: the password is wrong, "
@@ -369,7 +384,8 @@ void Database::exec(const QString& sql)
     if (rc != SQLITE_OK) {
         const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(error);
-        throw refusal(sqlite3_extended_errcode(m_handle), QStringLiteral("Cannot run \"%1\"").arg(sql), message, m_path);
+        throw refusal(sqlite3_extended_errcode(m_handle), QStringLiteral("Cannot run \"%1\"").arg(sql), message, m_path,
+                      sqlite3_system_errno(m_handle));
     }
 }
 
@@ -400,7 +416,7 @@ QString Database::lastErrorMessage() const
 
 void Database::fail(int rc, const QString& what) const
 {
-    throw refusal(rc, what, lastErrorMessage(), m_path);
+    throw refusal(rc, what, lastErrorMessage(), m_path, sqlite3_system_errno(m_handle));
 }
 
 int Database::userVersion()

@@ -56,10 +56,14 @@ private:
 
 class Database {
 public:
-    // Opens an existing logbook file for reading and writing. Throws DbError
-    // (MissingFile, ReadOnly, WrongPassword, NotADatabase) and leaves the file
-    // untouched when it cannot.
-    static std::unique_ptr<Database> open(const QString& path, const QString& password);
+    // What the opener will do with the file. Read: it only reads. Where the
+    // file and its folder can be written the file is opened for writing all
+    // the same, since only then can a change cut short by a killed writer be
+    // undone before the read; on read-only media it is opened read-only.
+    enum class Access { ReadWrite, Read };
+    // Opens an existing logbook file. Throws DbError (MissingFile, ReadOnly,
+    // WrongPassword, NotADatabase) and leaves the file untouched when it cannot.
+    static std::unique_ptr<Database> open(const QString& path, const QString& password, Access access = Access::ReadWrite);
     // Creates a new, empty encrypted file; the file must not exist yet.
     static std::unique_ptr<Database> create(const QString& path, const QString& password);
 

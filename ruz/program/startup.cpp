@@ -5,6 +5,7 @@
 #include "kit/dialogs.h"
 #include "logbookfiles.h"
 #include "logbooklock.h"
+#include "ownfiles.h"
 #include "settings.h"
 
 #include <QCommandLineParser>
@@ -82,6 +83,7 @@ std::optional<int> prepareLogbook(const QString& folder, LogbookLock& lock)
         dialogs.error(lock.cannotWriteMessage());
         return 1;
     }
+    removeLeftovers(folder);  // of runs that were killed, now that nobody else works here
     if (!exists) {
         try {
             createFreshLogbook(folder, Settings(folder).password());

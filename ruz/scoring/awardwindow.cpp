@@ -7,6 +7,7 @@
 #include "kit/flatbutton.h"
 #include "kit/pictures.h"
 #include "mainwindow/mainwindow.h"
+#include "ownfiles.h"
 #include "program/program.h"
 #include "report/applicationprintout.h"
 #include "schema.h"
@@ -14,6 +15,7 @@
 #include "vocabulary.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -335,13 +337,16 @@ void AwardWindow::showPreview(const Application& application, const QString& dat
         bar->addSeparator();
         QAction* save = bar->addAction(QStringLiteral("Save as PDF..."));
         save->setObjectName(QStringLiteral("savePdf"));
-        connect(save, &QAction::triggered, &preview, [&preview, &application, &dateText] {
+        const QString logbookFolder = QFileInfo(m_program.dm().database().path()).absolutePath();
+        connect(save, &QAction::triggered, &preview, [&preview, &application, &dateText, logbookFolder] {
             const QString suggested = QStringLiteral("DLD_%1_%2.pdf").arg(application.award.awardClass).arg(application.award.heading());
             const QString path = ui::Dialogs::instance().chooseFile(ui::FileChoice::Save, QStringLiteral("Save the application as PDF"),
                                                                     suggested, QStringLiteral("PDF files (*.pdf)"), &preview);
             if (path.isEmpty())
                 return;
-            const QString failure = report::writeApplicationsPdf({application}, dateText, path);
+            QString failure = ownFileRefusal(path, logbookFolder, QStringLiteral("PDF file"));
+            if (failure.isEmpty())
+                failure = report::writeApplicationsPdf({application}, dateText, path);
             if (!failure.isEmpty())
                 ui::Dialogs::instance().error(failure, &preview);
         });

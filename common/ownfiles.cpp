@@ -1,0 +1,146 @@
+#include "ownfiles.h"
+
+#include "logbookfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <algorithm>
+#include <climits>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ruz {
+
+namespace {
+
+struct FileId {
+    dev_t device;
+    ino_t inode;
+    bool operator==(const FileId& other) const { return device == other.device && inode == other.inode; }
+};
+
+// The file a path leads to, links followed; none when there is none.
+std::optional<FileId> idOf(const QByteArray& path)
+{
+    struct stat status {};
+    if (::stat(path.constData(), &status) != 0)
+        return std::nullopt;
+    return FileId{status.st_dev, status.st_ino};
+}
+
+std::optional<FileId> idOf(const QString& path)
+{
+    return idOf(QFile::encodeName(path));
+}
+
+// A name a folder owns: the name itself, and where its files come with
+// endings, the name followed by "-" or "." and anything (SQLite's journals
+// "-journal", "-wal", "-mj…", the scratch copies ".new", ".restore").
+struct OwnName {
+    QString name;
+    bool withEndings;
+};
+
+bool isOwnName(const QString& fileName, const QList<OwnName>& names)
+{
+    return std::any_of(names.begin(), names.end(), [&](const OwnName& own) {
+        if (fileName.compare(own.name, Qt::CaseInsensitive) == 0)
+            return true;
+        if (!own.withEndings || fileName.size() <= own.name.size() || !fileName.startsWith(own.name, Qt::CaseInsensitive))
+            return false;
+        const QChar next = fileName[own.name.size()];
+        return next == QLatin1Char('-') || next == QLatin1Char('.');
+    });
+}
+
+// Letter case is ignored: a logbook on a USB stick lives on a file system
+// that ignores it too.
+const QList<OwnName>& logbookFolderNames()
+{
+    static const QList<OwnName> names{{logbookFileName, true}, {compactionFileName, true}, {settingsFileName, true},
+                                      {lockFileName, true},    {backupFolderName, false}};
+    return names;
+}
+
+const QList<OwnName>& backupFolderNames()
+{
+    static const QList<OwnName> names{{logbookFileName, true}, {beforeRestoreFileName, true}};
+    return names;
+}
+
+QByteArray parentOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : path.left(slash);
+}
+
+// Where writing path lands: an absolute path whose last part is no link.
+// Links there are followed as the system follows them when it opens a file
+// for writing, also one that leads to a file that does not exist yet. The
+// path is not cleaned of ".." here: the system resolves "link/.." through
+// the link, and so does the look-up of the folder below.
+QByteArray whereWritten(const QString& path)
+{
+    QByteArray current = QFile::encodeName(QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path);
+    for (int hop = 0; hop < 40; ++hop) {  // as many links as the system follows
+        char target[PATH_MAX];
+        const ssize_t size = ::readlink(current.constData(), target, sizeof target);
+        if (size <= 0)
+            break;
+        QByteArray next(target, size);
+        current = next.startsWith('/') ? next : parentOf(current) + '/' + next;
+    }
+    return current;
+}
+
+}  // namespace
+
+bool isOwnFileOfLogbook(const QString& path, const QString& folder)
+{
+    const QByteArray target = whereWritten(path);
+    const QString name = QFile::decodeName(target.mid(target.lastIndexOf('/') + 1));
+    const QString backup = backupFolder(folder);
+    const std::optional<FileId> folderId = idOf(folder);
+    const std::optional<FileId> backupId = idOf(backup);
+    // The folder compared as a file, so that every spelling of it and every
+    // link to it is the same folder, whether or not the file exists yet.
+    if (const std::optional<FileId> parentId = idOf(parentOf(target))) {
+        if (parentId == folderId && isOwnName(name, logbookFolderNames()))
+            return true;
+        if (parentId == backupId && isOwnName(name, backupFolderNames()))
+            return true;
+    }
+    // A second name of one of the files (a hard link) writes into it too.
+    const std::optional<FileId> targetId = idOf(target);
+    if (!targetId)
+        return false;
+    const auto anyOwnFileIs = [&](const QString& where, const QList<OwnName>& names) {
+        const QDir dir(where);
+        const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        return std::any_of(entries.begin(), entries.end(), [&](const QString& entry) {
+            return isOwnName(entry, names) && idOf(dir.filePath(entry)) == targetId;
+        });
+    };
+    return anyOwnFileIs(folder, logbookFolderNames()) || anyOwnFileIs(backup, backupFolderNames());
+}
+
+QString ownFileRefusal(const QString& path, const QString& folder, const QString& kind)
+{
+    if (!isOwnFileOfLogbook(path, folder))
+        return {};
+    return QStringLiteral("The file %1 belongs to the logbook; choose another name for the %2.").arg(path, kind);
+}
+
+void removeLeftovers(const QString& folder)
+{
+    const QString staged[] = {compactionPath(folder), freshLogbookStagingPath(folder), restoreStagingPath(folder),
+                              backupStagingPath(folder), beforeRestoreStagingPath(folder)};
+    for (const QString& path : staged) {
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-journal"));  // one SQLite wrote while the copy was checked or made
+    }
+}
+
+}  // namespace ruz

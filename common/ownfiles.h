@@ -1,0 +1,31 @@
+#pragma once
+// The files a logbook folder owns: the logbook and its journals, the
+// settings, the lock, the backup folder and its files, and the scratch copies
+// the file commands write beside their targets. A file the user chooses to
+// write (an ADIF export, an application as PDF, anything later) never takes
+// the place of one of them: every such writer asks ownFileRefusal first.
+// Scratch copies a killed run left behind are removed by the next program
+// that takes the logbook's lock.
+
+#include <QString>
+
+namespace ruz {
+
+// Whether writing path would write over a file the logbook in folder owns,
+// however the path is spelt: through links (also a link to a file that does
+// not exist yet, or a folder reached through a link), "..", another name of
+// the folder, a second hard link of the file, or other letter case.
+bool isOwnFileOfLogbook(const QString& path, const QString& folder);
+
+// The refusal of a user's file that belongs to the logbook in folder, or an
+// empty text when path may be written. kind names the file for the user
+// ("ADIF file", "PDF file").
+QString ownFileRefusal(const QString& path, const QString& folder, const QString& kind);
+
+// Removes the scratch copies and the compaction's scratch file that a killed
+// run left in folder, full-size files that nothing else needs. Only for the
+// holder of the logbook's lock; a file that cannot be removed stays (the
+// command that writes it removes it again first, and says so if it cannot).
+void removeLeftovers(const QString& folder);
+
+}  // namespace ruz
