@@ -198,7 +198,7 @@ QList<Application> readApplications(db::Database& database, const QStringList& e
     for (qsizetype i = 0; i < awards.size(); ++i) {
         const bool first = i == 0;
         applications.append({awards[i], entryKind(entries[i]), line, applicant, first,
-                             first ? cover : QList<CoverRow>(), rows[i].listed});
+                             first ? cover : QList<CoverRow>(), rows[i].listed, QString()});
     }
     return applications;
 }

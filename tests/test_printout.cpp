@@ -284,9 +284,10 @@ TEST(PrintoutFit, FourDigitNumbersAndLongCallsStayInTheirColumnsAtALegibleSize)
         EXPECT_GE(call.points, legiblePoints) << row;
     }
     // Every text of a row stays inside the strip, and so inside the page.
-    for (const PlacedText& t : texts)
+    for (const PlacedText& t : texts) {
         if (t.band == "DBand1")
             EXPECT_LE(rightEdge(t), columnStripRight) << qPrintable(t.name);
+    }
 }
 
 TEST(PrintoutHead, EveryApplicationNamesItsAwardOnItsFirstPage)
