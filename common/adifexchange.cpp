@@ -70,6 +70,7 @@ const QString call = QStringLiteral("without a call (CALL)");
 const QString unconfirmed = QStringLiteral("not confirmed (no QSL card, nothing from the online DOK log)");
 const QString text = QStringLiteral("with a text the logbook cannot take");
 const QString qthShortened = QStringLiteral("QTH cut to %1 characters");
+const QString qthControls = QStringLiteral("control characters in the QTH replaced by blanks");
 }  // namespace reason
 
 void addToGroup(QList<RecordGroup>& groups, const QString& why, int line, const QString& detail)
@@ -159,10 +160,13 @@ QHash<QString, QString> readRuzList(db::Database& database)
 // A record that becomes a QSO: the QSO, its status letter, and what had to
 // be changed to store it.
 struct Accepted {
+    struct Change {
+        QString reason;
+        QString detail;
+    };
     QsoInput qso;
     QString status;
-    QString change;  // the reason, empty when the QSO is as the file has it
-    QString changeDetail;
+    QList<Change> changes;  // empty when the QSO is as the file has it
 };
 
 // The text of a column, cut to what the column holds (counted as the
@@ -216,17 +220,27 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const QH
         return Refusal{reason::unconfirmed, QStringLiteral("%1, DOK %2, %3 MHz %4, %5")
                                                 .arg(qso.call.left(20), qso.ruz, qso.band, qso.mode, qso.date())};
 
-    // A QTH longer than the logbook keeps loses its end rather than the QSO.
+    // The QTH is free text: a control character the logbook does not keep
+    // becomes a blank, and a QTH longer than the column loses its end, rather
+    // than the QSO being lost.
     Accepted accepted;
     static const TableDef& log = *findTable(table::log);
     static const Column& locColumn = log.columns[size_t(log.columnIndex(QStringLiteral("loc")))];
     static const Column& callColumn = log.columns[size_t(log.columnIndex(QStringLiteral("call")))];
+    const auto changed = [&](const QString& why) {
+        accepted.changes.append({why, QStringLiteral("%1, DOK %2: \"%3\"").arg(qso.call.left(20), qso.ruz, qso.loc)});
+    };
+    if (std::any_of(qso.loc.begin(), qso.loc.end(), [](QChar c) { return isRefusedControl(c.unicode()); })) {
+        for (QChar& c : qso.loc)
+            if (isRefusedControl(c.unicode()))
+                c = u' ';
+        qso.loc = qso.loc.trimmed();
+        changed(reason::qthControls);
+    }
     const QString fullQth = qso.loc;
     qso.loc = cutToFit(qso.loc, locColumn.maxLength);
-    if (qso.loc != fullQth) {
-        accepted.change = reason::qthShortened.arg(locColumn.maxLength);
-        accepted.changeDetail = QStringLiteral("%1, DOK %2: \"%3\"").arg(qso.call.left(20), qso.ruz, qso.loc);
-    }
+    if (qso.loc != fullQth)
+        changed(reason::qthShortened.arg(locColumn.maxLength));
     for (const auto& [column, text] : {std::pair{&callColumn, qso.call}, std::pair{&locColumn, qso.loc}}) {
         const QString refusal = storedTextRefusal(log, *column, text);
         if (!refusal.isEmpty())
@@ -249,14 +263,17 @@ public:
     explicit KnownQsos(db::Database& database) : m_database(database)
     {
         db::Statement rows = database.prepare(QStringLiteral("SELECT id, call, ruz, banda, modo, data FROM LOG"));
-        while (rows.step())
+        while (rows.step()) {
             m_ids.insert(hashOf(rows.bytesAt(1), rows.bytesAt(2), rows.bytesAt(3), rows.bytesAt(4), rows.bytesAt(5)),
                          rows.intAt(0));
+            m_lastIdBefore = std::max(m_lastIdBefore, rows.intAt(0));
+        }
     }
 
     struct Known {
         qint64 id;
         QString status;
+        bool added = false;  // by this import: the file holds the QSO more than once
     };
 
     std::optional<Known> find(const QsoInput& qso)
@@ -273,7 +290,7 @@ public:
             const QString status = row.textAt(5);
             row.reset();
             if (same)
-                return Known{*id, status};
+                return Known{*id, status, *id > m_lastIdBefore};  // LOG's ids only grow (AUTOINCREMENT)
         }
         return std::nullopt;
     }
@@ -298,6 +315,7 @@ private:
 
     db::Database& m_database;
     QMultiHash<size_t, qint64> m_ids;
+    qint64 m_lastIdBefore = 0;
 };
 
 struct Cancelled {};
@@ -358,11 +376,19 @@ QString ImportReport::text() const
         return QStringLiteral("The import was cancelled; the logbook is as it was.");
     QStringList lines;
     lines << QStringLiteral("Records in the file: %1").arg(records);
+    if (readAsCharacters > 0)
+        lines << QStringLiteral("Read with lengths counted in characters: %1").arg(readAsCharacters);
     lines << QStringLiteral("Imported: %1").arg(imported);
     QString there = QStringLiteral("Already in the logbook: %1").arg(alreadyThere);
     if (confirmedNow > 0)
         there += QStringLiteral(" (%1 of them confirmed now)").arg(confirmedNow);
     lines << there;
+    if (repeatedInFile > 0) {
+        QString repeated = QStringLiteral("Duplicates within the file: %1").arg(repeatedInFile);
+        if (confirmedByRepeat > 0)
+            repeated += QStringLiteral(" (%1 of them confirmed the QSO)").arg(confirmedByRepeat);
+        lines << repeated;
+    }
     if (!changed.isEmpty()) {
         lines << QStringLiteral("Imported with a change:");
         appendGroups(lines, changed);
@@ -404,20 +430,21 @@ public:
             addToGroup(m_report.skipped, refusal->reason, record.line, refusal->detail);
             return;
         }
-        const auto& [qso, status, change, changeDetail] = std::get<Accepted>(outcome);
+        const auto& [qso, status, changes] = std::get<Accepted>(outcome);
         if (const auto there = m_known.find(qso)) {
-            ++m_report.alreadyThere;
             // A confirmation arriving for a QSO kept unconfirmed confirms it.
-            if (there->status == status::notConfirmed && status != status::notConfirmed) {
+            const bool confirms = there->status == status::notConfirmed && status != status::notConfirmed;
+            if (confirms)
                 m_store.setStatus(there->id, status);
-                ++m_report.confirmedNow;
-            }
+            ++(there->added ? m_report.repeatedInFile : m_report.alreadyThere);
+            if (confirms)
+                ++(there->added ? m_report.confirmedByRepeat : m_report.confirmedNow);
             return;
         }
         m_known.add(qso, m_store.append(qso, status));
         ++m_report.imported;
-        if (!change.isEmpty())
-            addToGroup(m_report.changed, change, record.line, changeDetail);
+        for (const Accepted::Change& change : changes)
+            addToGroup(m_report.changed, change.reason, record.line, change.detail);
     }
 
     // The DOKs written get their derived data (derivedrule.h).
@@ -452,6 +479,8 @@ ImportReport importAdif(db::Database& database, const QByteArray& bytes, const I
         tell(ImportStep::Importing, 0, total);
         adif::read(bytes, {[&](adif::Record&& record, qsizetype position) {
                                ++report.records;
+                               if (record.lengthsInCharacters)
+                                   ++report.readAsCharacters;
                                if (position >= nextReport) {
                                    tell(ImportStep::Importing, position, total);
                                    nextReport = position + reportEvery;
@@ -507,6 +536,10 @@ QString ExportReport::text() const
     if (!incomplete.isEmpty()) {
         lines << QStringLiteral("Written without a field an import needs: %1").arg(countOf(incomplete));
         appendGroups(lines, incomplete);
+    }
+    if (!refused.isEmpty()) {
+        lines << QStringLiteral("Written, but an import would not take them back: %1").arg(countOf(refused));
+        appendGroups(lines, refused);
     }
     return lines.join('\n');
 }
@@ -564,6 +597,7 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
     count.step();
     const qint64 total = count.intAt(0);
     const qint64 reportEvery = total / 200 + 1;
+    const QHash<QString, QString> ruzList = readRuzList(database);
 
     QByteArray out;
     adif::appendHeader(out, format,
@@ -587,7 +621,8 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
         const QByteArray status = rows.bytesAt(7).toUpper();
         const bool hasCall = !rows.bytesAt(1).isEmpty();
         const bool hasDok = !rows.bytesAt(5).isEmpty();
-        if (date.isEmpty() || band.isEmpty() || !knownMode || !hasCall || !hasDok) {
+        const bool whole = !date.isEmpty() && !band.isEmpty() && knownMode && hasCall && hasDok;
+        if (!whole) {
             // Written all the same, but an import takes no record without them.
             const QString qso = QStringLiteral("QSO %1 (%2)").arg(QString::number(id), rows.textAt(1).left(20));
             if (!hasCall)
@@ -605,16 +640,32 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
                            QStringLiteral("%1: the mode %2 is none of ours").arg(qso, rows.textAt(4).left(20)));
         }
         const bool confirmed = status == "C" || status == "A";
+        const std::pair<const char*, QByteArray> fields[] = {
+            {"CALL", rows.bytesAt(1)},
+            {"QSO_DATE", date},
+            {"BAND", band},
+            {"MODE", knownMode ? mode : QByteArray()},
+            {"DARC_DOK", rows.bytesAt(5)},
+            {"QTH", rows.bytesAt(6)},
+            {"QSL_RCVD", confirmed ? "Y" : "N"},
+            {"APP_RUZ_CONF", status},
+        };
         adif::appendRecordStart(out, format);
-        adif::appendField(out, format, "CALL", rows.bytesAt(1));
-        adif::appendField(out, format, "QSO_DATE", date);
-        adif::appendField(out, format, "BAND", band);
-        adif::appendField(out, format, "MODE", knownMode ? QByteArrayView(mode) : QByteArrayView());
-        adif::appendField(out, format, "DARC_DOK", rows.bytesAt(5));
-        adif::appendField(out, format, "QTH", rows.bytesAt(6));
-        adif::appendField(out, format, "QSL_RCVD", confirmed ? "Y" : "N");
-        adif::appendField(out, format, "APP_RUZ_CONF", status);
+        for (const auto& [name, value] : fields)
+            adif::appendField(out, format, name, value);
         adif::appendRecordEnd(out, format);
+        // A record the import would refuse is named with the import's own reason (a
+        // date before 1930, a DOK gone from the RUZ list): one rule for both ways.
+        if (whole) {
+            adif::Record record;
+            for (const auto& [name, value] : fields)
+                if (!value.isEmpty())
+                    record.fields.append({QByteArray::fromRawData(name, qsizetype(qstrlen(name))), QString::fromUtf8(value)});
+            const auto outcome = qsoOfRecord(record, ruzList, {true});
+            if (const auto* refusal = std::get_if<Refusal>(&outcome))
+                addToGroup(report.refused, refusal->reason, 0,
+                           QStringLiteral("QSO %1 (%2): %3").arg(QString::number(id), rows.textAt(1).left(20), refusal->detail));
+        }
         ++report.written;
         if (out.size() > (1 << 20)) {
             if (file.write(out) != out.size())

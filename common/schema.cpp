@@ -93,13 +93,7 @@ QString lengthRuleSql(const Column& column)
     return QStringLiteral("length(%1) <= %2").arg(quoteName(column.name), QString::number(column.maxLength));
 }
 
-// Control characters (Unicode's Cc) but tab, LF and CR. GLOB stops at a NUL,
-// instr() does not.
-bool isRefusedControl(char32_t c)
-{
-    return QChar::category(c) == QChar::Other_Control && c != '\t' && c != '\n' && c != '\r';
-}
-
+// The control characters of isRefusedControl. GLOB stops at a NUL, instr() does not.
 QString controlRuleSql(const Column& column)
 {
     const QString name = quoteName(column.name);
@@ -270,6 +264,11 @@ QString characterCount(qint64 count)
 QString storedTextRuleSql(const Column& column)
 {
     return lengthRuleSql(column) + " AND " + controlRuleSql(column);
+}
+
+bool isRefusedControl(char32_t c)
+{
+    return QChar::category(c) == QChar::Other_Control && c != '\t' && c != '\n' && c != '\r';
 }
 
 QString storedTextRefusal(const TableDef& table, const Column& column, const QString& text)
