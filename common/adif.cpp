@@ -605,8 +605,18 @@ void read(const QByteArray& bytes, const Sink& sink)
     qsizetype start = bytes.startsWith(utf8Bom) ? utf8Bom.size() : 0;
     while (start < bytes.size() && QChar::isSpace(uchar(bytes.at(start))))
         ++start;
-    const QByteArray opening = bytes.mid(start, 5);
-    const bool xml = opening.compare("<?xml", Qt::CaseInsensitive) == 0 || opening.left(4).compare("<ADX", Qt::CaseInsensitive) == 0;
+    // An XML declaration or <ADX> starts a document; <?XML:4> or <ADX_...:4> is a
+    // field of ADI without a header.
+    const auto startsWithTag = [&](const char* tag, std::initializer_list<char> followers) {
+        const qsizetype length = qsizetype(qstrlen(tag));
+        if (bytes.mid(start, length).compare(tag, Qt::CaseInsensitive) != 0)
+            return false;
+        if (start + length >= bytes.size())
+            return true;
+        const char next = bytes.at(start + length);
+        return isBlank(next) || std::find(followers.begin(), followers.end(), next) != followers.end();
+    };
+    const bool xml = startsWithTag("<?xml", {'?'}) || startsWithTag("<ADX", {'>', '/'});
     if (xml)
         readAdx(bytes, start, sink);
     else

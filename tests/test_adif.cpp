@@ -56,6 +56,8 @@ TEST(AdifReader, ReadsWhatDifferentLoggersWrite)
         {"a header holding '<' in a field and in its text",
          "Export from <my logger>\n<PROGRAMID:9>A<B>C<EOR>\n<EOH>\n<CALL:6>DL1ABC<EOR>", {"4:DL1ABC"}},
         {"a field length of zero", "<CALL:6>DL1ABC<QTH:0><EOR>", {"1:DL1ABC"}},
+        {"no header and a first field whose name starts as ADX's element", "<ADXX:1>1<CALL:6>DL1ABC<EOR>", {"1:DL1ABC"}},
+        {"no header and a first field whose name starts as XML's declaration", "<?xml:1>1<CALL:6>DL1ABC<EOR>", {"1:DL1ABC"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
