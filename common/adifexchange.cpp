@@ -130,13 +130,13 @@ std::optional<QString> modeOfRecord(const adif::Record& record, QString& detail)
 
 // What keeps a QSO_DATE from being a QSO's date, said to follow it: not
 // YYYYMMDD as ADIF writes it, or not a date the logbook takes.
-std::optional<QString> faultOfAdifDate(const QString& text)
+std::optional<QString> faultOfAdifDate(const QString& text, const QDate& today)
 {
     const bool eightDigits =
         text.size() == 8 && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (!eightDigits)
         return QStringLiteral("is no date");
-    return qsoDateFault(text.mid(6, 2), text.mid(4, 2), text.left(4));
+    return qsoDateFault(text.mid(6, 2), text.mid(4, 2), text.left(4), today);
 }
 
 bool saysReceived(const QString& value)
@@ -145,17 +145,22 @@ bool saysReceived(const QString& value)
     return letter == QLatin1String("Y") || letter == QLatin1String("V");
 }
 
-// Where the logbook keeps a DOK's text, found without regard to letter case.
-QHash<QString, QString> readRuzList(db::Database& database)
-{
-    QHash<QString, QString> list;
-    db::Statement rows = database.prepare(QStringLiteral("SELECT RUZ FROM RUZ"));
-    while (rows.step()) {
-        const QString ruz = rows.textAt(0);
-        list.insert(ruz.toUpper(), ruz);
+// What a record must hold to become a QSO of the logbook: the import's rule,
+// which the export puts every record it writes to as well.
+struct RecordRule {
+    RecordRule(db::Database& database, const ImportOptions& options) : options(options)
+    {
+        db::Statement rows = database.prepare(QStringLiteral("SELECT RUZ FROM RUZ"));
+        while (rows.step()) {
+            const QString ruz = rows.textAt(0);
+            ruzList.insert(ruz.toUpper(), ruz);
+        }
     }
-    return list;
-}
+    QHash<QString, QString> ruzList;  // where the logbook keeps a DOK's text, by its upper case
+    ImportOptions options;
+    // Read once: asking the clock for each of a million records costs more than the rest of the rule.
+    QDate today = qsoToday();
+};
 
 // A record that becomes a QSO: the QSO, its status letter, and what had to
 // be changed to store it.
@@ -173,6 +178,8 @@ struct Accepted {
 // database counts: in characters beyond the BMP too).
 QString cutToFit(const QString& text, int length)
 {
+    if (text.size() <= length)  // never fewer UTF-16 units than characters
+        return text;
     const QList<uint> characters = text.toUcs4();
     if (characters.size() <= length)
         return text;
@@ -180,15 +187,14 @@ QString cutToFit(const QString& text, int length)
 }
 
 // The QSO a record stands for, or why it stands for none.
-std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const QHash<QString, QString>& ruzList,
-                                            const ImportOptions& options)
+std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const RecordRule& rule)
 {
     QsoInput qso;
     const QString dok = record.value("DARC_DOK").trimmed();
     if (dok.isEmpty())
         return Refusal{reason::noDok, QStringLiteral("no DARC_DOK")};
-    const auto listed = ruzList.constFind(dok.toUpper());
-    if (listed == ruzList.cend())
+    const auto listed = rule.ruzList.constFind(dok.toUpper());
+    if (listed == rule.ruzList.cend())
         return Refusal{reason::unknownDok, QStringLiteral("DOK %1 is not in the RUZ list").arg(dok.left(20))};
     qso.ruz = *listed;
 
@@ -208,7 +214,7 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const QH
     const QString dateText = record.value("QSO_DATE").trimmed();
     if (dateText.isEmpty())
         return Refusal{reason::date, QStringLiteral("no QSO_DATE")};
-    if (const auto fault = faultOfAdifDate(dateText))
+    if (const auto fault = faultOfAdifDate(dateText, rule.today))
         return Refusal{reason::date, QStringLiteral("QSO_DATE %1 %2").arg(dateText.left(20), *fault)};
     qso.day = dateText.mid(6, 2);
     qso.month = dateText.mid(4, 2);
@@ -216,7 +222,7 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const QH
     qso.loc = record.value("QTH").trimmed();
 
     const bool confirmed = saysReceived(record.value("QSL_RCVD")) || saysReceived(record.value("DCL_QSL_RCVD"));
-    if (!confirmed && !options.everyRecord)
+    if (!confirmed && !rule.options.everyRecord)
         return Refusal{reason::unconfirmed, QStringLiteral("%1, DOK %2, %3 MHz %4, %5")
                                                 .arg(qso.call.left(20), qso.ruz, qso.band, qso.mode, qso.date())};
 
@@ -418,14 +424,14 @@ namespace {
 class Importer {
 public:
     Importer(db::Database& database, const ImportOptions& options, ImportReport& report)
-        : m_options(options), m_report(report), m_ruzList(readRuzList(database)), m_known(database),
+        : m_rule(database, options), m_report(report), m_known(database),
           m_store(database, QsoStore::Writes::Many)
     {
     }
 
     void take(const adif::Record& record)
     {
-        const auto outcome = qsoOfRecord(record, m_ruzList, m_options);
+        const auto outcome = qsoOfRecord(record, m_rule);
         if (const auto* refusal = std::get_if<Refusal>(&outcome)) {
             addToGroup(m_report.skipped, refusal->reason, record.line, refusal->detail);
             return;
@@ -451,9 +457,8 @@ public:
     void settle() { m_store.settleTouched(); }
 
 private:
-    const ImportOptions& m_options;
+    const RecordRule m_rule;
     ImportReport& m_report;
-    const QHash<QString, QString> m_ruzList;
     KnownQsos m_known;
     QsoStore m_store;
 };
@@ -597,7 +602,7 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
     count.step();
     const qint64 total = count.intAt(0);
     const qint64 reportEvery = total / 200 + 1;
-    const QHash<QString, QString> ruzList = readRuzList(database);
+    const RecordRule importRule(database, {true});  // an export holds unconfirmed QSOs too
 
     QByteArray out;
     adif::appendHeader(out, format,
@@ -661,7 +666,7 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
             for (const auto& [name, value] : fields)
                 if (!value.isEmpty())
                     record.fields.append({QByteArray::fromRawData(name, qsizetype(qstrlen(name))), QString::fromUtf8(value)});
-            const auto outcome = qsoOfRecord(record, ruzList, {true});
+            const auto outcome = qsoOfRecord(record, importRule);
             if (const auto* refusal = std::get_if<Refusal>(&outcome))
                 addToGroup(report.refused, refusal->reason, 0,
                            QStringLiteral("QSO %1 (%2): %3").arg(QString::number(id), rows.textAt(1).left(20), refusal->detail));
