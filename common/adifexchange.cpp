@@ -442,9 +442,12 @@ public:
             const bool confirms = there->status == status::notConfirmed && status != status::notConfirmed;
             if (confirms)
                 m_store.setStatus(there->id, status);
-            ++(there->added ? m_report.repeatedInFile : m_report.alreadyThere);
+            // Counted apart when an earlier record of this file brought the QSO in.
+            qint64& same = there->added ? m_report.repeatedInFile : m_report.alreadyThere;
+            qint64& confirmed = there->added ? m_report.confirmedByRepeat : m_report.confirmedNow;
+            ++same;
             if (confirms)
-                ++(there->added ? m_report.confirmedByRepeat : m_report.confirmedNow);
+                ++confirmed;
             return;
         }
         m_known.add(qso, m_store.append(qso, status));
