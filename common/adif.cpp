@@ -1,7 +1,6 @@
 #include "adif.h"
 
 #include <QHash>
-#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cstring>
@@ -50,18 +49,170 @@ private:
     int m_line = 1;
 };
 
-// UTF-8 when the bytes are UTF-8; older loggers wrote Latin-1, which is what
-// any other byte sequence is taken for.
-QString decodeText(const char* data, qsizetype size)
+// ------------------------------------------------------------ text encodings
+
+// Windows-1252 at 0x80..0x9F; the five bytes it leaves open stay the control
+// characters Latin-1 has there. Above 0x9F it is Latin-1.
+constexpr char16_t windows1252Block[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// Text that is no UTF-8: older loggers wrote Windows-1252, which reads
+// Latin-1 right too.
+QString fromWindows1252(const char* data, qsizetype size)
 {
-    bool ascii = true;
-    for (qsizetype i = 0; i < size && ascii; ++i)
-        ascii = (static_cast<unsigned char>(data[i]) & 0x80) == 0;
-    if (ascii)
-        return QString::fromLatin1(data, size);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(QByteArrayView(data, size));
-    return utf8.hasError() ? QString::fromLatin1(data, size) : text;
+    QString text(size, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
+        out[i] = byte >= 0x80 && byte < 0xA0 ? windows1252Block[byte - 0x80] : char16_t(byte);
+    }
+    return text;
+}
+
+// The length in bytes (1 to 4) of the UTF-8 character at data, 0 when the
+// bytes there are no UTF-8. When the bytes end inside a character that is
+// right so far, 0 with incomplete set.
+int utf8CharacterLength(const char* data, qsizetype available, bool& incomplete)
+{
+    incomplete = false;
+    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(data[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    int length = 0;
+    unsigned char low = 0x80;  // the range of the second byte: no overlong forms, no surrogates, nothing past U+10FFFF
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    for (qsizetype i = 1; i < length; ++i) {
+        if (i >= available) {
+            incomplete = true;
+            return 0;
+        }
+        if (byte(i) < (i == 1 ? low : 0x80) || byte(i) > (i == 1 ? high : 0xBF))
+            return 0;
+    }
+    return length;
+}
+
+struct Utf8Check {
+    enum State { Ascii, Valid, CutAtEnd, Invalid } state = Ascii;
+    qsizetype cut = -1;  // CutAtEnd: where the character that is cut starts
+};
+
+Utf8Check checkUtf8(const char* data, qsizetype size)
+{
+    Utf8Check check;
+    for (qsizetype i = 0; i < size;) {
+        if (static_cast<unsigned char>(data[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        bool incomplete = false;
+        const int length = utf8CharacterLength(data + i, size - i, incomplete);
+        if (length == 0) {
+            check.state = incomplete ? Utf8Check::CutAtEnd : Utf8Check::Invalid;
+            check.cut = i;
+            return check;
+        }
+        check.state = Utf8Check::Valid;
+        i += length;
+    }
+    return check;
+}
+
+// Where count UTF-8 characters from start end, none of them reaching limit;
+// -1 when the bytes there are not as many characters of UTF-8.
+qsizetype endOfCharacters(const char* data, qsizetype start, qint64 count, qsizetype limit)
+{
+    if (count > limit - start)
+        return -1;
+    qsizetype at = start;
+    for (qint64 i = 0; i < count; ++i) {
+        if (at >= limit)
+            return -1;
+        bool incomplete = false;
+        const int length = utf8CharacterLength(data + at, limit - at, incomplete);
+        if (length == 0)
+            return -1;
+        at += length;
+    }
+    return at;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+bool onlyBlanks(const char* data, qsizetype from, qsizetype to)
+{
+    return std::all_of(data + from, data + to, isBlank);
+}
+
+// One ADI value as the file has it.
+struct AdiValue {
+    QString text;
+    qsizetype end = 0;          // just after the value
+    bool inCharacters = false;  // its length counted characters, not bytes
+    QString fault{};            // why it cannot be read; then nothing else holds
+};
+
+// The value of length bytes at start, or of length characters where the file
+// counts characters: many loggers write UTF-8 with lengths that count
+// characters. A length that cuts a character of UTF-8, or a value whose bytes
+// after its length (up to the next '<') go on as UTF-8 to a blank or a tag,
+// is read as characters. Bytes that are no UTF-8 are Windows-1252.
+AdiValue readAdiValue(const QByteArray& bytes, qsizetype start, qsizetype length, const QByteArray& name)
+{
+    const char* data = bytes.constData();
+    const qsizetype end = start + length;
+    const Utf8Check check = checkUtf8(data + start, length);
+    switch (check.state) {
+    case Utf8Check::Ascii:
+        return {QString::fromLatin1(data + start, length), end};
+    case Utf8Check::Invalid:
+        return {fromWindows1252(data + start, length), end};
+    case Utf8Check::Valid:
+    case Utf8Check::CutAtEnd:
+        break;
+    }
+    qsizetype bound = bytes.indexOf('<', end);
+    if (bound < 0)
+        bound = bytes.size();
+    if (check.state == Utf8Check::Valid && onlyBlanks(data, end, bound))  // the common case: lengths in bytes
+        return {QString::fromUtf8(data + start, length), end};
+    const qsizetype characters = endOfCharacters(data, start, length, bound);
+    if (check.state == Utf8Check::CutAtEnd) {
+        if (characters >= 0)
+            return {QString::fromUtf8(data + start, characters - start), characters, true};
+        bool incomplete = false;
+        if (utf8CharacterLength(data + start + check.cut, bytes.size() - start - check.cut, incomplete) > 0)
+            return {QString(), end, false,
+                    QStringLiteral("the length %1 of %2 ends inside a character").arg(QString::number(length), QString::fromLatin1(name))};
+        return {fromWindows1252(data + start, length), end};
+    }
+    // Bytes that go on past the length as characters, up to a blank or a tag.
+    if (characters >= 0 && (characters == bound || isBlank(data[characters])) && !onlyBlanks(data, end, characters))
+        return {QString::fromUtf8(data + start, characters - start), characters, true};
+    return {QString::fromUtf8(data + start, length), end};
 }
 
 bool isNameCharacter(char c)
@@ -205,6 +356,7 @@ void readAdi(const QByteArray& bytes, const Sink& sink)
     RecordFields fields;
     Names names;
     int recordLine = 0;
+    bool inCharacters = false;  // a value of the record had its length in characters
     bool anyRecord = false;
 
     const auto skipRecord = [&](qsizetype at, const QString& why) {
@@ -236,7 +388,7 @@ void readAdi(const QByteArray& bytes, const Sink& sink)
             inHeader = false;
             if (!fields.isEmpty()) {
                 anyRecord = true;
-                if (!sink.record({recordLine, fields.take()}, position))
+                if (!sink.record({recordLine, fields.take(), inCharacters}, position))
                     return;
             }
             continue;
@@ -252,11 +404,18 @@ void readAdi(const QByteArray& bytes, const Sink& sink)
                                  .arg(QString::number(tag.length), QString::fromLatin1(tag.name)));
             return;
         }
-        const QString value = decodeText(bytes.constData() + tag.end, qsizetype(tag.length));
-        position = tag.end + qsizetype(tag.length);
-        if (fields.isEmpty())
+        const AdiValue value = readAdiValue(bytes, tag.end, qsizetype(tag.length), tag.name);
+        if (fields.isEmpty()) {
             recordLine = lines.lineAt(open);
-        const QString twice = fields.add(tag.name, value);
+            inCharacters = false;
+        }
+        if (!value.fault.isEmpty()) {
+            position = inHeader ? value.end : skipRecord(open, value.fault);
+            continue;
+        }
+        position = value.end;
+        inCharacters = inCharacters || value.inCharacters;
+        const QString twice = fields.add(tag.name, value.text);
         if (!twice.isEmpty())
             position = skipRecord(open, twice);
     }
@@ -340,9 +499,8 @@ bool isElement(const QXmlStreamReader& xml, const char* name)
     return xml.name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
-void readAdx(const QByteArray& bytes, const Sink& sink)
+void readAdxDocument(QXmlStreamReader& xml, const Sink& sink)
 {
-    QXmlStreamReader xml(bytes);
     if (xml.readNextStartElement() && isElement(xml, "ADX")) {
         while (xml.readNextStartElement()) {
             if (!isElement(xml, "RECORDS")) {
@@ -366,6 +524,80 @@ void readAdx(const QByteArray& bytes, const Sink& sink)
                       QStringLiteral("the XML breaks here (%1); nothing after it was read").arg(xml.errorString()), true});
 }
 
+// The encoding the XML declaration at start names, in lower case; empty when it names none.
+QByteArray declaredEncoding(const QByteArray& bytes, qsizetype start)
+{
+    const qsizetype close = bytes.indexOf("?>", start);
+    if (bytes.mid(start, 5).compare("<?xml", Qt::CaseInsensitive) != 0 || close < 0 || close - start > 500)
+        return QByteArray();
+    const QByteArray declaration = bytes.mid(start, close - start).toLower();
+    qsizetype at = declaration.indexOf("encoding");
+    if (at < 0)
+        return QByteArray();
+    at += 8;
+    const auto skipBlanks = [&] {
+        while (at < declaration.size() && isBlank(declaration[at]))
+            ++at;
+    };
+    skipBlanks();
+    if (at >= declaration.size() || declaration[at] != '=')
+        return QByteArray();
+    ++at;
+    skipBlanks();
+    if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\''))
+        return QByteArray();
+    const qsizetype end = declaration.indexOf(declaration[at], at + 1);
+    return end < 0 ? QByteArray() : declaration.mid(at + 1, end - at - 1);
+}
+
+// The bytes as UTF-8: each byte that is no UTF-8 taken as Windows-1252.
+QByteArray repairedUtf8(const QByteArray& bytes)
+{
+    const Utf8Check check = checkUtf8(bytes.constData(), bytes.size());
+    if (check.state == Utf8Check::Ascii || check.state == Utf8Check::Valid)
+        return bytes;
+    QByteArray repaired;
+    repaired.reserve(bytes.size() + bytes.size() / 8);
+    const char* data = bytes.constData();
+    qsizetype run = 0;  // the start of the bytes that are UTF-8
+    for (qsizetype i = check.cut; i < bytes.size();) {
+        bool incomplete = false;
+        const int length = utf8CharacterLength(data + i, bytes.size() - i, incomplete);
+        if (length > 0) {
+            i += length;
+            continue;
+        }
+        repaired.append(data + run, i - run);
+        repaired += fromWindows1252(data + i, 1).toUtf8();
+        run = ++i;
+    }
+    repaired.append(data + run, bytes.size() - run);
+    return repaired;
+}
+
+// The XML parser stops at the first byte that is no character of the
+// document's encoding, before it has read a record: the text is made whole
+// first, so that only markup can break the reading.
+void readAdx(const QByteArray& bytes, qsizetype start, const Sink& sink)
+{
+    const QByteArray encoding = declaredEncoding(bytes, start);
+    static const QByteArrayList windows1252{"windows-1252", "cp1252", "iso-8859-1", "iso_8859-1", "latin1",
+                                            "latin-1",      "l1",     "us-ascii",   "ascii"};
+    if (windows1252.contains(encoding)) {
+        // Read from text, the parser leaves the declaration's encoding aside.
+        QXmlStreamReader xml(fromWindows1252(bytes.constData(), bytes.size()));
+        readAdxDocument(xml, sink);
+    } else if (encoding.isEmpty() || encoding == "utf-8" || encoding == "utf8") {
+        QXmlStreamReader xml(repairedUtf8(bytes));
+        readAdxDocument(xml, sink);
+    } else {
+        // Another encoding named by a document that starts in ASCII: its bytes
+        // are read as those of UTF-8 are, and the name is left aside.
+        QXmlStreamReader xml(QString::fromUtf8(repairedUtf8(bytes)));
+        readAdxDocument(xml, sink);
+    }
+}
+
 }  // namespace
 
 void read(const QByteArray& bytes, const Sink& sink)
@@ -373,10 +605,20 @@ void read(const QByteArray& bytes, const Sink& sink)
     qsizetype start = bytes.startsWith(utf8Bom) ? utf8Bom.size() : 0;
     while (start < bytes.size() && QChar::isSpace(uchar(bytes.at(start))))
         ++start;
-    const QByteArray opening = bytes.mid(start, 5);
-    const bool xml = opening.compare("<?xml", Qt::CaseInsensitive) == 0 || opening.left(4).compare("<ADX", Qt::CaseInsensitive) == 0;
+    // An XML declaration or <ADX> starts a document; <?XML:4> or <ADX_...:4> is a
+    // field of ADI without a header.
+    const auto startsWithTag = [&](const char* tag, std::initializer_list<char> followers) {
+        const qsizetype length = qsizetype(qstrlen(tag));
+        if (bytes.mid(start, length).compare(tag, Qt::CaseInsensitive) != 0)
+            return false;
+        if (start + length >= bytes.size())
+            return true;
+        const char next = bytes.at(start + length);
+        return isBlank(next) || std::find(followers.begin(), followers.end(), next) != followers.end();
+    };
+    const bool xml = startsWithTag("<?xml", {'?'}) || startsWithTag("<ADX", {'>', '/'});
     if (xml)
-        readAdx(bytes, sink);
+        readAdx(bytes, start, sink);
     else
         readAdi(bytes, sink);
 }

@@ -19,6 +19,7 @@ struct Field {
 struct Record {
     int line = 0;  // where the record starts
     QList<Field> fields;
+    bool lengthsInCharacters = false;  // ADI whose lengths count characters of UTF-8, not bytes
     // The field's value, "" when the record lacks it; name in upper case.
     QString value(const char* name) const;
     bool has(const char* name) const;
@@ -49,12 +50,18 @@ struct Sink {
 };
 
 // Reads ADX when the text starts as XML, ADI otherwise.
-// ADI: field lengths count bytes of UTF-8 (text that is no UTF-8 is read as
-// Latin-1), names and the tags <EOH> and <EOR> in any letter case, the header
-// and type indicators optional, anything between fields ignored.
+// Text is UTF-8 where it is UTF-8 and Windows-1252 (which reads Latin-1 right
+// too) where it is not.
+// ADI: field lengths count bytes of UTF-8, or characters where the file
+// counts characters (a length that cuts a character, bytes after a value that
+// go on as UTF-8 up to a blank or a tag); names and the tags <EOH> and <EOR>
+// in any letter case, the header and type indicators optional, anything
+// between fields ignored.
 // ADX: the records of a well-formed document; APP and USERDEF elements give
-// the fields APP_<program>_<name> and <name>. Where the XML breaks, reading
-// stops with a problem; the records before it stand.
+// the fields APP_<program>_<name> and <name>. Bytes that are no UTF-8 in a
+// document of UTF-8 are Windows-1252, not a break. Where the XML breaks,
+// reading stops with a problem naming the line of the break; the records
+// before it stand.
 void read(const QByteArray& bytes, const Sink& sink);
 // The same, every record and problem gathered.
 Reading read(const QByteArray& bytes);

@@ -69,6 +69,7 @@ const QString call = QStringLiteral("without a call (CALL)");
 const QString unconfirmed = QStringLiteral("not confirmed (no QSL card, nothing from the online DOK log)");
 const QString text = QStringLiteral("with a text the logbook cannot take");
 const QString qthShortened = QStringLiteral("QTH cut to %1 characters");
+const QString qthControls = QStringLiteral("control characters in the QTH replaced by blanks");
 }  // namespace reason
 
 void addToGroup(QList<RecordGroup>& groups, const QString& why, int line, const QString& detail)
@@ -128,13 +129,13 @@ std::optional<QString> modeOfRecord(const adif::Record& record, QString& detail)
 
 // What keeps a QSO_DATE from being a QSO's date, said to follow it: not
 // YYYYMMDD as ADIF writes it, or not a date the logbook takes.
-std::optional<QString> faultOfAdifDate(const QString& text)
+std::optional<QString> faultOfAdifDate(const QString& text, const QDate& today)
 {
     const bool eightDigits =
         text.size() == 8 && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (!eightDigits)
         return QStringLiteral("is no date");
-    return qsoDateFault(text.mid(6, 2), text.mid(4, 2), text.left(4));
+    return qsoDateFault(text.mid(6, 2), text.mid(4, 2), text.left(4), today);
 }
 
 bool saysReceived(const QString& value)
@@ -143,31 +144,41 @@ bool saysReceived(const QString& value)
     return letter == QLatin1String("Y") || letter == QLatin1String("V");
 }
 
-// Where the logbook keeps a DOK's text, found without regard to letter case.
-QHash<QString, QString> readRuzList(db::Database& database)
-{
-    QHash<QString, QString> list;
-    db::Statement rows = database.prepare(QStringLiteral("SELECT RUZ FROM RUZ"));
-    while (rows.step()) {
-        const QString ruz = rows.textAt(0);
-        list.insert(ruz.toUpper(), ruz);
+// What a record must hold to become a QSO of the logbook: the import's rule,
+// which the export puts every record it writes to as well.
+struct RecordRule {
+    RecordRule(db::Database& database, const ImportOptions& options) : options(options)
+    {
+        db::Statement rows = database.prepare(QStringLiteral("SELECT RUZ FROM RUZ"));
+        while (rows.step()) {
+            const QString ruz = rows.textAt(0);
+            ruzList.insert(ruz.toUpper(), ruz);
+        }
     }
-    return list;
-}
+    QHash<QString, QString> ruzList;  // where the logbook keeps a DOK's text, by its upper case
+    ImportOptions options;
+    // Read once: asking the clock for each of a million records costs more than the rest of the rule.
+    QDate today = qsoToday();
+};
 
 // A record that becomes a QSO: the QSO, its status letter, and what had to
 // be changed to store it.
 struct Accepted {
+    struct Change {
+        QString reason;
+        QString detail;
+    };
     QsoInput qso;
     QString status;
-    QString change;  // the reason, empty when the QSO is as the file has it
-    QString changeDetail;
+    QList<Change> changes;  // empty when the QSO is as the file has it
 };
 
 // The text of a column, cut to what the column holds (counted as the
 // database counts: in characters beyond the BMP too).
 QString cutToFit(const QString& text, int length)
 {
+    if (text.size() <= length)  // never fewer UTF-16 units than characters
+        return text;
     const QList<uint> characters = text.toUcs4();
     if (characters.size() <= length)
         return text;
@@ -175,15 +186,14 @@ QString cutToFit(const QString& text, int length)
 }
 
 // The QSO a record stands for, or why it stands for none.
-std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const QHash<QString, QString>& ruzList,
-                                            const ImportOptions& options)
+std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const RecordRule& rule)
 {
     QsoInput qso;
     const QString dok = record.value("DARC_DOK").trimmed();
     if (dok.isEmpty())
         return Refusal{reason::noDok, QStringLiteral("no DARC_DOK")};
-    const auto listed = ruzList.constFind(dok.toUpper());
-    if (listed == ruzList.cend())
+    const auto listed = rule.ruzList.constFind(dok.toUpper());
+    if (listed == rule.ruzList.cend())
         return Refusal{reason::unknownDok, QStringLiteral("DOK %1 is not in the RUZ list").arg(dok.left(20))};
     qso.ruz = *listed;
 
@@ -203,7 +213,7 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const QH
     const QString dateText = record.value("QSO_DATE").trimmed();
     if (dateText.isEmpty())
         return Refusal{reason::date, QStringLiteral("no QSO_DATE")};
-    if (const auto fault = faultOfAdifDate(dateText))
+    if (const auto fault = faultOfAdifDate(dateText, rule.today))
         return Refusal{reason::date, QStringLiteral("QSO_DATE %1 %2").arg(dateText.left(20), *fault)};
     qso.day = dateText.mid(6, 2);
     qso.month = dateText.mid(4, 2);
@@ -211,21 +221,31 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const QH
     qso.loc = record.value("QTH").trimmed();
 
     const bool confirmed = saysReceived(record.value("QSL_RCVD")) || saysReceived(record.value("DCL_QSL_RCVD"));
-    if (!confirmed && !options.everyRecord)
+    if (!confirmed && !rule.options.everyRecord)
         return Refusal{reason::unconfirmed, QStringLiteral("%1, DOK %2, %3 MHz %4, %5")
                                                 .arg(qso.call.left(20), qso.ruz, qso.band, qso.mode, qso.date())};
 
-    // A QTH longer than the logbook keeps loses its end rather than the QSO.
+    // The QTH is free text: a control character the logbook does not keep
+    // becomes a blank, and a QTH longer than the column loses its end, rather
+    // than the QSO being lost.
     Accepted accepted;
     static const TableDef& log = *findTable(table::log);
     static const Column& locColumn = log.columns[size_t(log.columnIndex(QStringLiteral("loc")))];
     static const Column& callColumn = log.columns[size_t(log.columnIndex(QStringLiteral("call")))];
+    const auto changed = [&](const QString& why) {
+        accepted.changes.append({why, QStringLiteral("%1, DOK %2: \"%3\"").arg(qso.call.left(20), qso.ruz, qso.loc)});
+    };
+    if (std::any_of(qso.loc.begin(), qso.loc.end(), [](QChar c) { return isRefusedControl(c.unicode()); })) {
+        for (QChar& c : qso.loc)
+            if (isRefusedControl(c.unicode()))
+                c = u' ';
+        qso.loc = qso.loc.trimmed();
+        changed(reason::qthControls);
+    }
     const QString fullQth = qso.loc;
     qso.loc = cutToFit(qso.loc, locColumn.maxLength);
-    if (qso.loc != fullQth) {
-        accepted.change = reason::qthShortened.arg(locColumn.maxLength);
-        accepted.changeDetail = QStringLiteral("%1, DOK %2: \"%3\"").arg(qso.call.left(20), qso.ruz, qso.loc);
-    }
+    if (qso.loc != fullQth)
+        changed(reason::qthShortened.arg(locColumn.maxLength));
     for (const auto& [column, text] : {std::pair{&callColumn, qso.call}, std::pair{&locColumn, qso.loc}}) {
         const QString refusal = storedTextRefusal(log, *column, text);
         if (!refusal.isEmpty())
@@ -248,14 +268,17 @@ public:
     explicit KnownQsos(db::Database& database) : m_database(database)
     {
         db::Statement rows = database.prepare(QStringLiteral("SELECT id, call, ruz, banda, modo, data FROM LOG"));
-        while (rows.step())
+        while (rows.step()) {
             m_ids.insert(hashOf(rows.bytesAt(1), rows.bytesAt(2), rows.bytesAt(3), rows.bytesAt(4), rows.bytesAt(5)),
                          rows.intAt(0));
+            m_lastIdBefore = std::max(m_lastIdBefore, rows.intAt(0));
+        }
     }
 
     struct Known {
         qint64 id;
         QString status;
+        bool added = false;  // by this import: the file holds the QSO more than once
     };
 
     std::optional<Known> find(const QsoInput& qso)
@@ -272,7 +295,7 @@ public:
             const QString status = row.textAt(5);
             row.reset();
             if (same)
-                return Known{*id, status};
+                return Known{*id, status, *id > m_lastIdBefore};  // LOG's ids only grow (AUTOINCREMENT)
         }
         return std::nullopt;
     }
@@ -297,6 +320,7 @@ private:
 
     db::Database& m_database;
     QMultiHash<size_t, qint64> m_ids;
+    qint64 m_lastIdBefore = 0;
 };
 
 struct Cancelled {};
@@ -357,11 +381,19 @@ QString ImportReport::text() const
         return QStringLiteral("The import was cancelled; the logbook is as it was.");
     QStringList lines;
     lines << QStringLiteral("Records in the file: %1").arg(records);
+    if (readAsCharacters > 0)
+        lines << QStringLiteral("Read with lengths counted in characters: %1").arg(readAsCharacters);
     lines << QStringLiteral("Imported: %1").arg(imported);
     QString there = QStringLiteral("Already in the logbook: %1").arg(alreadyThere);
     if (confirmedNow > 0)
         there += QStringLiteral(" (%1 of them confirmed now)").arg(confirmedNow);
     lines << there;
+    if (repeatedInFile > 0) {
+        QString repeated = QStringLiteral("Duplicates within the file: %1").arg(repeatedInFile);
+        if (confirmedByRepeat > 0)
+            repeated += QStringLiteral(" (%1 of them confirmed the QSO)").arg(confirmedByRepeat);
+        lines << repeated;
+    }
     if (!changed.isEmpty()) {
         lines << QStringLiteral("Imported with a change:");
         appendGroups(lines, changed);
@@ -391,41 +423,44 @@ namespace {
 class Importer {
 public:
     Importer(db::Database& database, const ImportOptions& options, ImportReport& report)
-        : m_options(options), m_report(report), m_ruzList(readRuzList(database)), m_known(database),
+        : m_rule(database, options), m_report(report), m_known(database),
           m_store(database, QsoStore::Writes::Many)
     {
     }
 
     void take(const adif::Record& record)
     {
-        const auto outcome = qsoOfRecord(record, m_ruzList, m_options);
+        const auto outcome = qsoOfRecord(record, m_rule);
         if (const auto* refusal = std::get_if<Refusal>(&outcome)) {
             addToGroup(m_report.skipped, refusal->reason, record.line, refusal->detail);
             return;
         }
-        const auto& [qso, status, change, changeDetail] = std::get<Accepted>(outcome);
+        const auto& [qso, status, changes] = std::get<Accepted>(outcome);
         if (const auto there = m_known.find(qso)) {
-            ++m_report.alreadyThere;
             // A confirmation arriving for a QSO kept unconfirmed confirms it.
-            if (there->status == status::notConfirmed && status != status::notConfirmed) {
+            const bool confirms = there->status == status::notConfirmed && status != status::notConfirmed;
+            if (confirms)
                 m_store.setStatus(there->id, status);
-                ++m_report.confirmedNow;
-            }
+            // Counted apart when an earlier record of this file brought the QSO in.
+            qint64& same = there->added ? m_report.repeatedInFile : m_report.alreadyThere;
+            qint64& confirmed = there->added ? m_report.confirmedByRepeat : m_report.confirmedNow;
+            ++same;
+            if (confirms)
+                ++confirmed;
             return;
         }
         m_known.add(qso, m_store.append(qso, status));
         ++m_report.imported;
-        if (!change.isEmpty())
-            addToGroup(m_report.changed, change, record.line, changeDetail);
+        for (const Accepted::Change& change : changes)
+            addToGroup(m_report.changed, change.reason, record.line, change.detail);
     }
 
     // The DOKs written get their derived data (derivedrule.h).
     void settle() { m_store.settleTouched(); }
 
 private:
-    const ImportOptions& m_options;
+    const RecordRule m_rule;
     ImportReport& m_report;
-    const QHash<QString, QString> m_ruzList;
     KnownQsos m_known;
     QsoStore m_store;
 };
@@ -451,6 +486,8 @@ ImportReport importAdif(db::Database& database, const QByteArray& bytes, const I
         tell(ImportStep::Importing, 0, total);
         adif::read(bytes, {[&](adif::Record&& record, qsizetype position) {
                                ++report.records;
+                               if (record.lengthsInCharacters)
+                                   ++report.readAsCharacters;
                                if (position >= nextReport) {
                                    tell(ImportStep::Importing, position, total);
                                    nextReport = position + reportEvery;
@@ -507,6 +544,10 @@ QString ExportReport::text() const
         lines << QStringLiteral("Written without a field an import needs: %1").arg(countOf(incomplete));
         appendGroups(lines, incomplete);
     }
+    if (!refused.isEmpty()) {
+        lines << QStringLiteral("Written, but an import would not take them back: %1").arg(countOf(refused));
+        appendGroups(lines, refused);
+    }
     return lines.join('\n');
 }
 
@@ -528,6 +569,7 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
     count.step();
     const qint64 total = count.intAt(0);
     const qint64 reportEvery = total / 200 + 1;
+    const RecordRule importRule(database, {true});  // an export holds unconfirmed QSOs too
 
     QByteArray out;
     adif::appendHeader(out, format,
@@ -551,7 +593,8 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
         const QByteArray status = rows.bytesAt(7).toUpper();
         const bool hasCall = !rows.bytesAt(1).isEmpty();
         const bool hasDok = !rows.bytesAt(5).isEmpty();
-        if (date.isEmpty() || band.isEmpty() || !knownMode || !hasCall || !hasDok) {
+        const bool whole = !date.isEmpty() && !band.isEmpty() && knownMode && hasCall && hasDok;
+        if (!whole) {
             // Written all the same, but an import takes no record without them.
             const QString qso = QStringLiteral("QSO %1 (%2)").arg(QString::number(id), rows.textAt(1).left(20));
             if (!hasCall)
@@ -569,16 +612,32 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
                            QStringLiteral("%1: the mode %2 is none of ours").arg(qso, rows.textAt(4).left(20)));
         }
         const bool confirmed = status == "C" || status == "A";
+        const std::pair<const char*, QByteArray> fields[] = {
+            {"CALL", rows.bytesAt(1)},
+            {"QSO_DATE", date},
+            {"BAND", band},
+            {"MODE", knownMode ? mode : QByteArray()},
+            {"DARC_DOK", rows.bytesAt(5)},
+            {"QTH", rows.bytesAt(6)},
+            {"QSL_RCVD", confirmed ? "Y" : "N"},
+            {"APP_RUZ_CONF", status},
+        };
         adif::appendRecordStart(out, format);
-        adif::appendField(out, format, "CALL", rows.bytesAt(1));
-        adif::appendField(out, format, "QSO_DATE", date);
-        adif::appendField(out, format, "BAND", band);
-        adif::appendField(out, format, "MODE", knownMode ? QByteArrayView(mode) : QByteArrayView());
-        adif::appendField(out, format, "DARC_DOK", rows.bytesAt(5));
-        adif::appendField(out, format, "QTH", rows.bytesAt(6));
-        adif::appendField(out, format, "QSL_RCVD", confirmed ? "Y" : "N");
-        adif::appendField(out, format, "APP_RUZ_CONF", status);
+        for (const auto& [name, value] : fields)
+            adif::appendField(out, format, name, value);
         adif::appendRecordEnd(out, format);
+        // A record the import would refuse is named with the import's own reason (a
+        // date before 1930, a DOK gone from the RUZ list): one rule for both ways.
+        if (whole) {
+            adif::Record record;
+            for (const auto& [name, value] : fields)
+                if (!value.isEmpty())
+                    record.fields.append({QByteArray::fromRawData(name, qsizetype(qstrlen(name))), QString::fromUtf8(value)});
+            const auto outcome = qsoOfRecord(record, importRule);
+            if (const auto* refusal = std::get_if<Refusal>(&outcome))
+                addToGroup(report.refused, refusal->reason, 0,
+                           QStringLiteral("QSO %1 (%2): %3").arg(QString::number(id), rows.textAt(1).left(20), refusal->detail));
+        }
         ++report.written;
         if (out.size() > (1 << 20)) {
             if (file.write(out) != out.size())

@@ -93,13 +93,7 @@ QString lengthRuleSql(const Column& column)
     return QStringLiteral("length(%1) <= %2").arg(quoteName(column.name), QString::number(column.maxLength));
 }
 
-// Control characters (Unicode's Cc) but tab, LF and CR. GLOB stops at a NUL,
-// instr() does not.
-bool isRefusedControl(char32_t c)
-{
-    return QChar::category(c) == QChar::Other_Control && c != '\t' && c != '\n' && c != '\r';
-}
-
+// The control characters of isRefusedControl. GLOB stops at a NUL, instr() does not.
 QString controlRuleSql(const Column& column)
 {
     const QString name = quoteName(column.name);
@@ -272,22 +266,35 @@ QString storedTextRuleSql(const Column& column)
     return lengthRuleSql(column) + " AND " + controlRuleSql(column);
 }
 
+bool isRefusedControl(char32_t c)
+{
+    return QChar::category(c) == QChar::Other_Control && c != '\t' && c != '\n' && c != '\r';
+}
+
 QString storedTextRefusal(const TableDef& table, const Column& column, const QString& text)
 {
-    const QString name = qualifiedName(table, column);
     // Characters as SQLite's length() counts them: code points, not UTF-16 units.
-    const QList<uint> characters = text.toUcs4();
-    for (qsizetype i = 0; i < characters.size(); ++i)
-        if (isRefusedControl(characters[i]))
+    // Read in place: an import puts every text of a million records through here.
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        ++count;
+        if (isRefusedControl(c))
             return QStringLiteral("%1 takes no control characters; the text holds U+%2 at character %3.")
-                .arg(name, QStringLiteral("%1").arg(characters[i], 4, 16, QLatin1Char('0')).toUpper(),
-                     QString::number(i + 1));
-    if (column.maxLength > 0 && characters.size() > column.maxLength) {
+                .arg(qualifiedName(table, column), QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper(),
+                     QString::number(count));
+    }
+    if (column.maxLength > 0 && count > column.maxLength) {
         constexpr int shown = 20;  // enough to recognise the text
+        const QList<uint> characters = text.toUcs4();
         const QString start = characters.size() > shown ? QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), shown) + QStringLiteral("…")
                                                         : text;
         return QStringLiteral("%1 takes at most %2; \"%3\" has %4.")
-            .arg(name, characterCount(column.maxLength), start, QString::number(characters.size()));
+            .arg(qualifiedName(table, column), characterCount(column.maxLength), start, QString::number(count));
     }
     return {};
 }

@@ -88,6 +88,8 @@ std::unique_ptr<db::Database> openCurrentLogbook(const QString& path, const QStr
 // column and its limit and shows at most the start of the text. The database
 // refuses the same texts.
 QString storedTextRefusal(const TableDef& table, const Column& column, const QString& text);
+// A control character no text column takes: Unicode's Cc but tab, LF and CR.
+bool isRefusedControl(char32_t c);
 
 // The SQL condition a stored value of the text column meets: the same rule
 // as storedTextRefusal, as the schema's CHECK constraints hold it.

@@ -56,6 +56,8 @@ TEST(AdifReader, ReadsWhatDifferentLoggersWrite)
         {"a header holding '<' in a field and in its text",
          "Export from <my logger>\n<PROGRAMID:9>A<B>C<EOR>\n<EOH>\n<CALL:6>DL1ABC<EOR>", {"4:DL1ABC"}},
         {"a field length of zero", "<CALL:6>DL1ABC<QTH:0><EOR>", {"1:DL1ABC"}},
+        {"no header and a first field whose name starts as ADX's element", "<ADXX:1>1<CALL:6>DL1ABC<EOR>", {"1:DL1ABC"}},
+        {"no header and a first field whose name starts as XML's declaration", "<?xml:1>1<CALL:6>DL1ABC<EOR>", {"1:DL1ABC"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -82,6 +84,64 @@ TEST(AdifReader, LengthsCountBytesOfUtf8AndOtherBytesAreLatin1)
     EXPECT_EQ(reading.records[1].value("QTH"), QString::fromUtf8("München"));
     EXPECT_EQ(reading.records[2].value("QTH"), "a<EOR>b<c>");
     EXPECT_EQ(reading.records[3].value("QTH"), QString::fromUtf8("\xF0\x9F\x93\xBB"));
+}
+
+// Many loggers write UTF-8 with lengths that count characters. A length that
+// cuts a character, or bytes after the length that go on as UTF-8 up to a
+// blank or a tag, make the value one of characters; a value that ends where
+// its length in bytes says stays as it is.
+TEST(AdifReader, ReadsLengthsThatCountCharacters)
+{
+    struct Case {
+        const char* what;
+        QByteArray file;
+        QString qth;
+        bool inCharacters;
+    };
+    const Case cases[] = {
+        {"a length that cuts ü", "<QTH:8>K\xC3\xB6ln S\xC3\xBC" "d <EOR>", QString::fromUtf8("Köln Süd"), true},
+        {"bytes that go on to the tag", "<QTH:12>Bad D\xC3\xBCrkheim<EOR>", QString::fromUtf8("Bad Dürkheim"), true},
+        {"bytes that go on to a line end", "<QTH:7>M\xC3\xBCnchen\r\n<EOR>", QString::fromUtf8("München"), true},
+        {"a length that cuts a character beyond the BMP", "<QTH:3>\xF0\x9F\x93\xBB" "ab <EOR>",
+         QString::fromUtf8("\xF0\x9F\x93\xBB" "ab"), true},
+        {"lengths in bytes, a blank after", "<QTH:8>M\xC3\xBCnchen <EOR>", QString::fromUtf8("München"), false},
+        {"lengths in bytes, the tag after", "<QTH:8>M\xC3\xBCnchen<EOR>", QString::fromUtf8("München"), false},
+        {"lengths in bytes, a remark after a blank", "<QTH:8>M\xC3\xBCnchen first QSO<EOR>", QString::fromUtf8("München"), false},
+        {"lengths in bytes, blanks after", "<QTH:8>M\xC3\xBCnchen   \n<EOR>", QString::fromUtf8("München"), false},
+        {"characters that end in a blank", "<QTH:4>\xC3\xA4\xC3\xB6\xC3\xBC   <EOR>", QString::fromUtf8("äöü "), true},
+        {"only ASCII", "<QTH:4>Bonn-Beuel<EOR>", "Bonn", false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const Reading reading = read("<CALL:6>DL1ABC " + test.file + "<CALL:6>DL2XYZ <EOR>");
+        EXPECT_EQ(problems(reading), QStringList());
+        ASSERT_EQ(reading.records.size(), 2);
+        EXPECT_EQ(reading.records[0].value("QTH"), test.qth);
+        EXPECT_EQ(reading.records[0].lengthsInCharacters, test.inCharacters);
+        EXPECT_EQ(reading.records[1].value("CALL"), "DL2XYZ");
+        EXPECT_FALSE(reading.records[1].lengthsInCharacters);
+    }
+    // A length that cuts a character and is no count of characters either: the record is not guessed at.
+    const Reading neither = read("<CALL:6>DL1ABC <QTH:3>\xC3\xB6\xC3\xA4<EOR>\n<CALL:6>DL2XYZ <EOR>");
+    EXPECT_EQ(callsWithLines(neither), QStringList{"2:DL2XYZ"});
+    EXPECT_EQ(problems(neither), QStringList{"1: the length 3 of QTH ends inside a character"});
+}
+
+// Text that is no UTF-8 is Windows-1252, which reads Latin-1 right too.
+TEST(AdifReader, TextThatIsNoUtf8IsWindows1252)
+{
+    const Reading reading = read("<QTH:16>Bad Soden \x96 Nord <EOR>"
+                                 "<QTH:7>M\xFCnchen <EOR>"                 // Latin-1
+                                 "<QTH:6>\x80 \x84\x93\x94\x9F <EOR>"
+                                 "<QTH:3>\x81\x8D\x9D <EOR>"               // left open by Windows-1252
+                                 "<QTH:4>\xC3\xB6\xE9x <EOR>");            // UTF-8 in part: the whole value is not
+    ASSERT_EQ(reading.records.size(), 5);
+    EXPECT_EQ(reading.records[0].value("QTH"), QString::fromUtf8("Bad Soden – Nord"));
+    EXPECT_EQ(reading.records[1].value("QTH"), QString::fromUtf8("München"));
+    EXPECT_EQ(reading.records[2].value("QTH"), QString::fromUtf8("€ „“”Ÿ"));
+    EXPECT_EQ(reading.records[3].value("QTH"), QString::fromUtf16(u"\u0081\u008D\u009D"));
+    EXPECT_EQ(reading.records[4].value("QTH"), QString::fromUtf8("Ã¶éx"));
+    EXPECT_EQ(problems(reading), QStringList());
 }
 
 // A record that cannot be read whole is skipped with its line; the records
@@ -176,6 +236,46 @@ TEST(AdifReader, BrokenAdxKeepsTheRecordsBeforeTheBreak)
 
     const Reading other = read("<?xml version=\"1.0\"?>\n<html><body/></html>");
     EXPECT_EQ(problems(other), QStringList{"2: the XML document is no ADX: it does not start with <ADX>"});
+}
+
+// The XML parser gives up at the first byte that is no character of the
+// document: such bytes are read as Windows-1252 instead, and only markup
+// breaks the reading, at the line where it breaks.
+TEST(AdifReader, AdxBytesThatAreNoUtf8AreNoBreak)
+{
+    const QByteArray records = "<ADX><RECORDS>\n<RECORD><CALL>DL1ABC</CALL><QTH>D\xC3\xBCsseldorf</QTH></RECORD>\n"
+                               "<RECORD><CALL>DL2XYZ</CALL><QTH>K\xF6ln \x96 S\xFC" "d</QTH></RECORD>\n</RECORDS></ADX>\n";
+    const QString second = QString::fromUtf8("Köln – Süd");
+    struct Case {
+        const char* what;
+        QByteArray declaration;
+        QString first;
+    };
+    const Case cases[] = {
+        {"UTF-8 declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", QString::fromUtf8("Düsseldorf")},
+        {"nothing declared", "<?xml version='1.0'?>\n", QString::fromUtf8("Düsseldorf")},
+        {"Latin-1 declared", "<?xml version=\"1.0\" encoding = 'ISO-8859-1' ?>\n", QString::fromUtf8("DÃ¼sseldorf")},
+        {"Windows-1252 declared", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n", QString::fromUtf8("DÃ¼sseldorf")},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const Reading reading = read(test.declaration + records);
+        EXPECT_EQ(callsWithLines(reading), (QStringList{"3:DL1ABC", "4:DL2XYZ"}));
+        EXPECT_EQ(problems(reading), QStringList());
+        ASSERT_EQ(reading.records.size(), 2);
+        EXPECT_EQ(reading.records[0].value("QTH"), test.first);
+        EXPECT_EQ(reading.records[1].value("QTH"), second);
+    }
+    // Markup that breaks: the records before stand, the line is the break's.
+    QByteArray file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ADX><RECORDS>\n";
+    for (int i = 0; i < 1000; ++i)
+        file += "<RECORD><CALL>DL" + QByteArray::number(i) + "A</CALL><QTH>K\xF6ln</QTH></RECORD>\n";
+    const Reading broken = read(file + "<RECORD><CALL>DL1ABC</CALL><QTH>Bonn</QHT></RECORD>\n"
+                                       "<RECORD><CALL>DL2XYZ</CALL></RECORD>\n</RECORDS></ADX>\n");
+    EXPECT_EQ(broken.records.size(), 1000);
+    ASSERT_EQ(broken.problems.size(), 1);
+    EXPECT_EQ(broken.problems[0].line, 1003);
+    EXPECT_EQ(broken.problems[0].message, "the XML breaks here (Opening and ending tag mismatch.); nothing after it was read");
 }
 
 TEST(AdifWriter, WritesAdiAndAdxAsTheFormatsHaveThem)

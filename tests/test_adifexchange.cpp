@@ -41,6 +41,12 @@ QByteArray qsoRecord(const QString& call, const QString& dok, QList<std::pair<QS
 
 const QByteArray header = "Test export\n<EOH>\n";
 
+// A file of tests/data/adif: ADIF as other loggers write it, byte for byte.
+QString fixture(const char* name)
+{
+    return QStringLiteral(RUZ_ADIF_FIXTURES "/") + QLatin1String(name);
+}
+
 class AdifExchange : public ::testing::Test {
 protected:
     test::TestLogbook logbook;
@@ -105,7 +111,7 @@ TEST_F(AdifExchange, EverySkipIsCountedUnderItsReasonWithTheFirstExamples)
                             + qsoRecord("DL1D", "A01", {{"QSO_DATE", "20090230"}})             // 12
                             + qsoRecord("DL1N", "A01", {{"QSL_RCVD", "N"}})                    // 13
                             + qsoRecord("DL1CALLSIGNMUCHTOOLONG", "A01")                       // 14
-                            + qsoRecord("DL1Q", "A01", {{"QTH", "Bonn\x01"}})                  // 15
+                            + qsoRecord("DL1\x01Q", "A01")                                     // 15
                             + "<CALL 4>DL1Y <EOR>\n"                                          // 16
                             + qsoRecord("DL1OK", "A01");                                       // 17
     const ImportReport report = import(file);
@@ -136,7 +142,7 @@ TEST_F(AdifExchange, EverySkipIsCountedUnderItsReasonWithTheFirstExamples)
               "    line 13: DL1N, DOK A01, 14 MHz SSB, 05/03/2009\n"
               "  with a text the logbook cannot take: 2\n"
               "    line 14: LOG.call takes at most 20 characters; \"DL1CALLSIGNMUCHTOOLO…\" has 22.\n"
-              "    line 15: LOG.loc takes no control characters; the text holds U+0001 at character 5.\n"
+              "    line 15: LOG.call takes no control characters; the text holds U+0001 at character 4.\n"
               "  could not be read: 1\n"
               "    line 16: <CALL 4> is no field");
     EXPECT_EQ(log(), QStringList{"DL1OK A01 14 SSB 05/03/2009 - C"});
@@ -153,7 +159,8 @@ TEST_F(AdifExchange, AQsoIsImportedOnceWhateverTheLetterCase)
     const ImportReport twice = import(header + qsoRecord("DL9NEW", "A01") + qsoRecord("DL9NEW", "A01")
                                       + qsoRecord("DL9NEW", "A01", {{"QSO_DATE", "20090306"}}));
     EXPECT_EQ(twice.imported, 2);
-    EXPECT_EQ(twice.alreadyThere, 1);
+    EXPECT_EQ(twice.alreadyThere, 0);
+    EXPECT_EQ(twice.repeatedInFile, 1);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 4);
 }
 
@@ -442,4 +449,108 @@ TEST_F(AdifExchange, AnExportNamesTheQsosAnImportWouldNotTakeBack)
               "    QSO 1 (): no call\n"
               "  without DARC_DOK: 1\n"
               "    QSO 2 (DL2XYZ): no RUZ");
+}
+
+// Files as other loggers write them: UTF-8 with lengths in characters,
+// Windows-1252, ADX with a byte of Latin-1 or a break. Every QSO keeps its
+// text as the logger meant it, and the report tells what was read how.
+TEST_F(AdifExchange, FilesOfOtherLoggersKeepTheirTexts)
+{
+    struct Case {
+        const char* file;
+        QString report;
+        QStringList qsos;
+    };
+    const Case cases[] = {
+        {"character-lengths.adi",
+         "Records in the file: 4\n"
+         "Read with lengths counted in characters: 3\n"
+         "Imported: 4\n"
+         "Already in the logbook: 0\n"
+         "Skipped: 0",
+         {QString::fromUtf8("DL1ABC Köln Süd"), QString::fromUtf8("DL2XYZ Bad Dürkheim"), QString::fromUtf8("DL3JKL München"),
+          "DL4MNO Bonn"}},
+        {"windows-1252.adi",
+         "Records in the file: 4\n"
+         "Imported: 4\n"
+         "Already in the logbook: 0\n"
+         "Imported with a change:\n"
+         "  control characters in the QTH replaced by blanks: 2\n"
+         "    line 5: DL3JKL, DOK A01: \"Bonn Beuel\"\n"
+         "    line 6: DL4MNO, DOK A01: \"Berlin Mitte\"\n"
+         "Skipped: 0",
+         {QString::fromUtf8("DL1ABC Bad Soden – Nord"), QString::fromUtf8("DL2XYZ München"), "DL3JKL Bonn Beuel",
+          "DL4MNO Berlin Mitte"}},
+        {"latin1-byte.adx",
+         "Records in the file: 3\n"
+         "Imported: 3\n"
+         "Already in the logbook: 0\n"
+         "Skipped: 0",
+         {QString::fromUtf8("DL1ABC Düsseldorf"), "DL2XYZ Bonn", QString::fromUtf8("DL3JKL Köln")}},
+        {"break-on-line-7.adx",
+         "Records in the file: 2\n"
+         "Imported: 2\n"
+         "Already in the logbook: 0\n"
+         "Skipped: 0\n"
+         "Reading stopped at line 7: the XML breaks here (Opening and ending tag mismatch.); nothing after it was read",
+         {QString::fromUtf8("DL1ABC Köln"), "DL2XYZ Bonn"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.file);
+        test::TestLogbook fresh;
+        EXPECT_EQ(importAdifFile(fresh.db(), fixture(test.file)).text(), test.report);
+        EXPECT_EQ(rows(fresh.db(), "SELECT call, loc FROM LOG ORDER BY id"), test.qsos);
+    }
+}
+
+// A QSO the file gives twice is one QSO; the report tells the second apart
+// from a QSO the logbook held before.
+TEST_F(AdifExchange, AQsoGivenTwiceInTheFileIsADuplicateWithinIt)
+{
+    const ImportReport report = importAdifFile(logbook.db(), fixture("repeated-qso.adi"), {true});
+    EXPECT_EQ(report.text(), "Records in the file: 2\n"
+                             "Imported: 1\n"
+                             "Already in the logbook: 0\n"
+                             "Duplicates within the file: 1 (1 of them confirmed the QSO)\n"
+                             "Skipped: 0");
+    EXPECT_EQ(log(), QStringList{"DL1ABC A01 14 SSB 05/03/2009 - C"});
+    EXPECT_EQ(row("SELECT SSB14, CSSB14 FROM RUZ, RIEP WHERE RUZ = 'A01'"), "C 1");
+
+    // Both records again: the logbook holds the QSO now.
+    EXPECT_EQ(importAdifFile(logbook.db(), fixture("repeated-qso.adi"), {true}).text(),
+              "Records in the file: 2\nImported: 0\nAlready in the logbook: 2\nSkipped: 0");
+    // Confirmed twice, then once more: duplicates that confirm nothing.
+    EXPECT_EQ(import(header + qsoRecord("DL2XYZ", "B02") + qsoRecord("dl2xyz", "b02") + qsoRecord("DL2XYZ", "B02")).text(),
+              "Records in the file: 3\nImported: 1\nAlready in the logbook: 0\nDuplicates within the file: 2\nSkipped: 0");
+}
+
+// What the export writes, an import takes back; a QSO it would not take back
+// is named under the import's own reason.
+TEST_F(AdifExchange, AnExportNamesTheQsosTheImportRefusesWithItsReason)
+{
+    logbook.db().exec("INSERT INTO LOG (call, ruz, banda, modo, data, conf) VALUES "
+                      "('DL1ABC', 'A01', '14', 'SSB', '05/03/2009', 'C'), "
+                      "('DL2OLD', 'A01', '14', 'CW', '01/01/1925', 'C'), "
+                      "('DL3GONE', 'B02', '7', 'FM', '05/03/2009', '*'), "
+                      "('DL4FUT', 'A01', '28', 'RTTY', '10/03/2021', 'C'), "
+                      "('DL5OLD', 'B02', '7', 'FM', '31/12/1929', '*')");
+    logbook.db().exec("DELETE FROM RUZ WHERE RUZ = 'B02'");
+    const FixedQsoToday today(QDate(2021, 3, 8));
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("out.adi");
+    EXPECT_EQ(exportAdifFile(logbook.db(), path).text(),
+              "Exported: 5 QSOs\n"
+              "Written, but an import would not take them back: 4\n"
+              "  without a valid date (QSO_DATE): 2\n"
+              "    QSO 2 (DL2OLD): QSO_DATE 19250101 is too early: the logbook takes QSOs from 1930 on\n"
+              "    QSO 4 (DL4FUT): QSO_DATE 20210310 is more than a day ahead: today is 08/03/2021\n"
+              "  DOK not in the RUZ list: 2\n"
+              "    QSO 3 (DL3GONE): DOK B02 is not in the RUZ list\n"
+              "    QSO 5 (DL5OLD): DOK B02 is not in the RUZ list");
+    // The import says the same of the file.
+    test::TestLogbook fresh;
+    fresh.db().exec("DELETE FROM RUZ WHERE RUZ = 'B02'");
+    const ImportReport back = importAdifFile(fresh.db(), path, {true});
+    EXPECT_EQ(back.imported, 1);
+    EXPECT_EQ(back.skippedCount(), 4);
 }

@@ -605,3 +605,24 @@ TEST(Ruzdb, AnAwardGivenTwiceIsRefused)
     EXPECT_EQ(ruzdb({"application", folder.path(), "--award", "3.5:100", "--award", "3.5:200", "--pdf", pdf}).output,
               "DLD_200 , 3.5 mhz - New Application: You have not enough DOKs confirmed in order to claim this Award\n");
 }
+
+TEST(Ruzdb, ImportTellsAQsoGivenTwiceInTheFileFromOneInTheLogbook)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
+    const QString file = QStringLiteral(RUZ_ADIF_FIXTURES "/repeated-qso.adi");  // unconfirmed, then confirmed
+    const CommandResult first = ruzdb({"import", folder.path(), file, "--all"});
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.output, "Imported from " + file + "\n"
+                            "Records in the file: 2\n"
+                            "Imported: 1\n"
+                            "Already in the logbook: 0\n"
+                            "Duplicates within the file: 1 (1 of them confirmed the QSO)\n"
+                            "Skipped: 0\n");
+    const CommandResult again = ruzdb({"import", folder.path(), file, "--all"});
+    EXPECT_EQ(again.output, "Imported from " + file + "\n"
+                            "Records in the file: 2\n"
+                            "Imported: 0\n"
+                            "Already in the logbook: 2\n"
+                            "Skipped: 0\n");
+}
