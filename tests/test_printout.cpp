@@ -285,8 +285,9 @@ TEST(PrintoutFit, FourDigitNumbersAndLongCallsStayInTheirColumnsAtALegibleSize)
     }
     // Every text of a row stays inside the strip, and so inside the page.
     for (const PlacedText& t : texts) {
-        if (t.band == "DBand1")
+        if (t.band == "DBand1") {
             EXPECT_LE(rightEdge(t), columnStripRight) << qPrintable(t.name);
+        }
     }
 }
 
