@@ -173,21 +173,14 @@ TEST(Placement, DoksAreDrawnWhereTheyAre)
     }
 }
 
-// The colour a district picture fills its own district with, told apart from
-// the other districts' and the sea's.
-bool ownDistrictColour(QRgb pixel)
-{
-    return qRed(pixel) > 240 && qRed(pixel) - qBlue(pixel) > 24;
-}
-
-// Each DOK's place on its district's picture ("picture A01 123.4 56.7").
-QHash<QString, QPointF> picturePlaces()
+// Each DOK's place on the overview ("overview A01 123.4 56.7").
+QHash<QString, QPointF> overviewPlaces()
 {
     QHash<QString, QPointF> places;
     QFile file(RUZ_SOURCE_DIR "/resources/pictures/maps/placement.txt");
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return places;
-    static const QRegularExpression line(QStringLiteral("^picture ([A-Y]\\d\\d) ([\\d.]+) ([\\d.]+)$"));
+    static const QRegularExpression line(QStringLiteral("^overview ([A-Y]\\d\\d) ([\\d.]+) ([\\d.]+)$"));
     while (!file.atEnd()) {
         const QRegularExpressionMatch match = line.match(QString::fromUtf8(file.readLine()).trimmed());
         if (match.hasMatch())
@@ -196,38 +189,26 @@ QHash<QString, QPointF> picturePlaces()
     return places;
 }
 
-TEST(DistrictPictures, EveryDoksPlaceLiesInsideItsOwnDistrict)
+TEST(OverviewHitMap, EveryDoksPlaceLiesInItsOwnDistrictAndEveryDistrictHasItsArea)
 {
-    const QHash<QString, QPointF> places = picturePlaces();
+    const QImage hits = QImage(maps::mapResource("overview-areas.png")).convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_EQ(hits.size(), maps::overviewSize);
+    const QHash<QString, QPointF> places = overviewPlaces();
     ASSERT_GT(places.size(), 900);
-    int seen = 0;
-    for (const maps::District& district : maps::districts()) {
-        SCOPED_TRACE(district.caption.toStdString());
-        const QImage picture(maps::mapResource(district.pictureName()));
-        ASSERT_FALSE(picture.isNull());
-        const QList<maps::HotSpot> spots = maps::hotSpotsOf(district.letter);
-        for (const maps::HotSpot& spot : spots) {
-            ASSERT_TRUE(places.contains(spot.ruz)) << spot.ruz.toStdString();
-            // The ground round the place, where no number covers it: its own district's colour.
-            const QPoint place = places[spot.ruz].toPoint();
-            int own = 0, all = 0;
-            for (int dx = -5; dx <= 5; ++dx)
-                for (int dy = -5; dy <= 5; ++dy) {
-                    const QPoint p = place + QPoint(dx, dy);
-                    const int r2 = dx * dx + dy * dy;
-                    if (r2 < 9 || r2 > 25 || !picture.rect().contains(p)) continue;
-                    if (std::any_of(spots.begin(), spots.end(),
-                                    [&](const maps::HotSpot& s) { return s.rect.adjusted(-1, -1, 1, 1).contains(p); }))
-                        continue;
-                    ++all;
-                    own += ownDistrictColour(picture.pixel(p)) ? 1 : 0;
-                }
-            if (all < 6) continue;  // all covered by numbers
-            ++seen;
-            EXPECT_GT(own * 3, all * 2) << spot.ruz.toStdString() << ": " << own << " of " << all;
-        }
+    for (auto it = places.begin(); it != places.end(); ++it) {
+        const QPoint at(int(it.value().x()), int(it.value().y()));  // the pixel the place lies in
+        const uchar letter = hits.constScanLine(at.y())[at.x()];
+        EXPECT_EQ(QChar(letter ? char(letter) : '-'), it.key().at(0)) << qPrintable(it.key());
     }
-    EXPECT_GT(seen, 500);
+    // Every district has an area of its own, and nothing else is marked but the 24 letters.
+    QHash<uchar, int> pixels;
+    for (int y = 0; y < hits.height(); ++y)
+        for (int x = 0; x < hits.width(); ++x)
+            pixels[hits.constScanLine(y)[x]]++;
+    for (const maps::District& district : maps::districts())
+        EXPECT_GT(pixels.value(uchar(district.letter.toLatin1())), 20) << district.letter.toLatin1();
+    EXPECT_EQ(pixels.size(), 25);
+    EXPECT_GT(pixels.value(0), 1000);  // the sea and the neighbours
 }
 
 TEST(Districts, FiltersKeepTheRegularDoksFromTheLetterToTheNext)

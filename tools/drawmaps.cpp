@@ -891,7 +891,7 @@ QHash<char, QPoint> innermostPoints(const QImage& hits)
 struct Overview {
     QImage picture;
     QImage hits;                     // the district letter of every pixel, 0 outside
-    QHash<QString, QPointF> doks;    // each DOK's place on the overview
+    QHash<QString, QPointF> doks;    // the middle of the pixel each DOK's place lies in
 };
 
 Overview drawOverview(const QList<Region>& regions, const DistrictLines& lines, const QList<Dok>& doks,
@@ -915,10 +915,12 @@ Overview drawOverview(const QList<Region>& regions, const DistrictLines& lines, 
     QHash<QPoint, QChar> claimed;
     for (const Dok& dok : doks) {
         const QPointF at = projection.toPixel(dok.lonLat);
-        overview.doks.insert(dok.code, at);
         const QPoint pixel(int(at.x()), int(at.y()));
+        overview.doks.insert(dok.code, QPointF(pixel) + QPointF(0.5, 0.5));
         uchar& hit = overview.hits.scanLine(pixel.y())[pixel.x()];
         if (hit != dok.letter.toLatin1()) {
+            report << QStringLiteral("overview: %1's pixel shows district %2, made %3")
+                          .arg(dok.code, hit ? QString(QChar(hit)) : QStringLiteral("none"), dok.letter);
             if (claimed.contains(pixel) && claimed[pixel] != dok.letter)
                 report << QStringLiteral("overview: %1 shares its pixel with a DOK of %2").arg(dok.code, claimed[pixel]);
             hit = uchar(dok.letter.toLatin1());
@@ -1081,7 +1083,7 @@ int main(int argc, char* argv[])
     for (const QString& line : dissolved) placement << line << "\n";
     placement << "\nEach DOK's place on its district's picture (x y in pixels):\n\n";
     for (const QString& line : pictured) placement << line << "\n";
-    placement << "\nEach DOK's place on the overview (x y in pixels of its design size):\n\n";
+    placement << "\nEach DOK's place on the overview (x y of the middle of its pixel, at the design size):\n\n";
     for (const Dok& dok : doks)
         placement << "overview " << dok.code << QStringLiteral(" %1 %2").arg(overview.doks[dok.code].x(), 0, 'f', 1)
                                                  .arg(overview.doks[dok.code].y(), 0, 'f', 1) << "\n";
