@@ -701,8 +701,10 @@ QList<Spot> layOut(const QList<const Dok*>& doks, const Projection& projection, 
             if (raster.at(p.x() * factor + 1, p.y() * factor + 1) != own) return false;
         return true;
     };
-    // Tried in turn: everything; then the number outside its district; then
-    // leader lines crossing other numbers, where the place is hemmed in.
+    // Tried in turn: everything, near the place (a long leader line is worse
+    // than a number over a district line); then the number outside its
+    // district; then leader lines crossing other numbers, where the place is
+    // hemmed in.
     enum Pass { Everything, OutsideDistrict, CrossingLines };
     auto free = [&](const QRect& rect, QPointF point, Pass pass) {
         if (!inside.contains(rect)) return false;
@@ -725,7 +727,7 @@ QList<Spot> layOut(const QList<const Dok*>& doks, const Projection& projection, 
         Spot spot{dok, point, {}, false};
         bool found = false;
         for (Pass pass : {Everything, OutsideDistrict, CrossingLines})
-            for (int radius = 0; radius <= 200 && !found; radius += 2) {
+            for (int radius = 0; radius <= (pass == Everything ? 30 : 200) && !found; radius += 2) {
                 const int steps = radius == 0 ? 1 : std::max(8, radius);
                 for (int step = 0; step < steps && !found; ++step) {
                     const double angle = 2 * M_PI * step / steps;
