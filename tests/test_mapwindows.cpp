@@ -6,7 +6,9 @@
 #include "program/splashwindow.h"
 #include "programfixture.h"
 
+#include <QFile>
 #include <QGroupBox>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -17,6 +19,37 @@ using namespace ruz;
 using ruz::test::ProgramFixture;
 
 namespace {
+
+// Each DOK's place on the overview at its design size, as the map generator
+// wrote it into placement.txt ("overview A01 123.4 456.7").
+QHash<QString, QPointF> overviewPlaces()
+{
+    QHash<QString, QPointF> places;
+    QFile file(RUZ_SOURCE_DIR "/resources/pictures/maps/placement.txt");
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return places;
+    static const QRegularExpression line(QStringLiteral("^overview ([A-Y]\\d\\d) ([\\d.]+) ([\\d.]+)$"));
+    while (!file.atEnd()) {
+        const QRegularExpressionMatch match = line.match(QString::fromUtf8(file.readLine()).trimmed());
+        if (match.hasMatch())
+            places.insert(match.captured(1), QPointF(match.captured(2).toDouble(), match.captured(3).toDouble()));
+    }
+    return places;
+}
+
+// The pixel a place lies in.
+QPoint pixelOf(QPointF place)
+{
+    return {int(place.x()), int(place.y())};
+}
+
+// The district whose area of the overview lies under a point ('-' for none).
+QChar districtUnder(OverviewWindow& overview, QPoint at)
+{
+    QWidget* widget = overview.childAt(at);
+    const int i = overview.areas.indexOf(widget);
+    return i < 0 ? QChar('-') : maps::overviewAreas()[i].district;
+}
 
 class MapFixture : public ProgramFixture {
 protected:
@@ -106,13 +139,17 @@ TEST_F(MapFixture, OverviewOpensTheDistrictUnderTheClickAndNothingBetweenTheArea
     EXPECT_EQ(overview.areas.size(), 24);
     EXPECT_EQ(overview.findChild<QWidget*>("ImaH")->toolTip(), " Nieder - Sachsen ");
 
-    EXPECT_EQ(clickOverview(overview, {5, 545}), "");  // between the areas: the picture
-    EXPECT_EQ(clickOverview(overview, {200, 40}), "TForm14");   // M
-    EXPECT_EQ(clickOverview(overview, {200, 88}), "TForm16");   // M and E overlap: E lies on top
-    EXPECT_EQ(clickOverview(overview, {250, 480}), "TForm33");  // T
-    EXPECT_EQ(clickOverview(overview, {40, 20}), "TForm15");    // the Berlin inset
+    const QHash<QString, QPointF> places = overviewPlaces();
+    ASSERT_GT(places.size(), 900);
+    auto at = [&places](const char* dok) { return pixelOf(places.value(dok)); };
+    EXPECT_EQ(clickOverview(overview, {5, 545}), "");                 // the sea below the credits
+    EXPECT_EQ(clickOverview(overview, at("M14")), "TForm14");         // Bad Segeberg, southern Schleswig-Holstein
+    EXPECT_EQ(clickOverview(overview, at("D01")), "TForm15");         // the Berlin shape on the map
+    EXPECT_EQ(clickOverview(overview, at("C21")), "TForm20");         // Landsberg, western Oberbayern
+    EXPECT_EQ(clickOverview(overview, at("T01")), "TForm33");         // Schwaben
+    EXPECT_EQ(clickOverview(overview, {40, 20}), "TForm15");          // the Berlin inset
     // Again and again, each time a new window; the filter is empty after each.
-    EXPECT_EQ(clickOverview(overview, {200, 40}), "TForm14");
+    EXPECT_EQ(clickOverview(overview, at("M14")), "TForm14");
     EXPECT_EQ(dm().ruz.filterText(), "");
 
     // From the keyboard: the focus on an area, Return opens it.
@@ -129,6 +166,53 @@ TEST_F(MapFixture, OverviewOpensTheDistrictUnderTheClickAndNothingBetweenTheArea
     EXPECT_EQ(opened, "TForm30");
     EXPECT_EQ(dm().ruz.filterText(), "");
     EXPECT_TRUE(dm().ruz.isFiltered());
+}
+
+TEST_F(MapFixture, EveryDoksPlaceOnTheOverviewOpensItsOwnDistrictAtAnySize)
+{
+    OverviewWindow overview(dm(), &program->mainWindow());
+    overview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&overview));
+    const QHash<QString, QPointF> places = overviewPlaces();
+    ASSERT_GT(places.size(), 900);
+    for (auto it = places.begin(); it != places.end(); ++it)
+        EXPECT_EQ(districtUnder(overview, pixelOf(it.value())), it.key().at(0)) << qPrintable(it.key());
+
+    // Stretched, the areas stretch with the picture.
+    overview.resize(maps::overviewSize * 3 / 2);
+    QApplication::processEvents();
+    ASSERT_EQ(overview.size(), maps::overviewSize * 3 / 2);
+    int wrong = 0;
+    for (auto it = places.begin(); it != places.end(); ++it)
+        if (districtUnder(overview, pixelOf(it.value() * 1.5)) != it.key().at(0))
+            ++wrong;
+    // Scaled, a DOK right at a district line may fall a pixel over it.
+    EXPECT_LT(wrong, places.size() / 100);
+    EXPECT_EQ(districtUnder(overview, QPoint(2, overview.height() - 2)), QChar('-'));
+}
+
+TEST_F(MapFixture, LongCallsignsFitTheirLabelsInEveryDistrictWindow)
+{
+    for (const maps::District& district : maps::districts()) {
+        SCOPED_TRACE(district.caption.toStdString());
+        const QString ruz = QString(district.letter) + QStringLiteral("02");
+        logbook.addQso(ruz, "14", "SSB", "DM7UCP");
+        logbook.addQso(ruz, "7", "CW", "DJ9ZB/MM");
+        auto window = openDistrict(district.letter);
+        QWidget* spot = window->Image1->findChild<QWidget*>(ruz.toLower());
+        ASSERT_NE(spot, nullptr);
+        moveOver(spot);
+        for (int n : {1, 2, 8, 10}) {
+            auto* label = window->findChild<QLabel*>(QStringLiteral("Label%1").arg(n));
+            ASSERT_FALSE(label->text().isEmpty()) << n;
+            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width())
+                << qPrintable(label->text()) << " in label " << n;
+            const QRect inWindow(label->mapTo(window.get(), QPoint(0, 0)), label->size());
+            EXPECT_TRUE(window->rect().contains(inWindow)) << n;
+            EXPECT_GE(label->font().pointSizeF(), 6.0) << n;
+        }
+        window->BitBtn1->click();
+    }
 }
 
 TEST_F(MapFixture, DistrictCaptionCountsTheRegularDoksOnceEachTime)

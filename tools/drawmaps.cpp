@@ -226,14 +226,17 @@ const Landscape landscapes[] = {
     {"klingenberg", 13.55, 50.92}, {"saalkreis", 12.10, 51.50}, {"swisttal", 6.95, 50.65},
 };
 
-enum class How { Name, NamePart, Remark, Landscape, Centre };
+enum class How { Hand, Name, NameSuffix, NamePart, Landscape, Remark, Centre };
+const How allHows[] = {How::Hand, How::Name, How::NameSuffix, How::NamePart, How::Landscape, How::Remark, How::Centre};
 const char* howText(How how)
 {
     switch (how) {
+    case How::Hand: return "hand";
     case How::Name: return "name";
+    case How::NameSuffix: return "name and its river or region";
     case How::NamePart: return "part of the name";
-    case How::Remark: return "remark";
     case How::Landscape: return "landscape";
+    case How::Remark: return "remark";
     case How::Centre: return "district centre";
     }
     return "";
@@ -248,6 +251,14 @@ struct Dok {
     QString foundAs;
 };
 
+// A place chosen by hand where the rules cannot tell (dok-places.csv): a
+// place of places-de.csv by name, or coordinates of its own.
+struct HandPlace {
+    QString place;
+    std::optional<QPointF> lonLat;
+    QString reason;
+};
+
 class Gazetteer {
 public:
     Gazetteer(const QList<Place>& places, const QList<Region>& regions) : m_regions(regions)
@@ -259,32 +270,43 @@ public:
         }
     }
 
-    // The best place of that name for a DOK of the district: inside the
-    // district's own regions, else in its Land; nullopt when there is none
-    // (or, unless anywhere, none in the Land).
-    std::optional<Place> find(QString name, QChar letter, bool anywhere) const
+    // The best place of that name for a DOK of the district. Places of the
+    // very name come before longer ones ("Frankfurt" is "Frankfurt am Main",
+    // "Biberach" also "Biberach an der Riß"); a place inside the district's
+    // own regions before one elsewhere in its Land; with `suffix` ("Inn" of
+    // "Wasserburg/Inn", "Sa." of "Neustadt/Sa."), only a place whose name has
+    // a word starting so ("Wasserburg am Inn", "Neustadt in Sachsen").
+    // nullopt when there is none (or, unless anywhere, none in the Land).
+    std::optional<Place> find(QString name, QChar letter, bool anywhere, const QString& suffix = {}) const
     {
         name = folded(name);
         name = englishNames().value(name, name);
-        QList<Place> candidates = m_byName.values(name);
-        const bool near = std::any_of(candidates.begin(), candidates.end(), [&](const Place& place) {
-            return statesOf(letter).contains(place.state);
-        });
-        if (!near) {
-            // "Frankfurt" is "Frankfurt am Main", "Lauf" "Lauf an der Pegnitz".
-            const QString prefix = name + QLatin1Char(' ');
-            for (auto it = m_sorted.lowerBound(prefix); it != m_sorted.end() && it.key().startsWith(prefix); ++it)
-                candidates << it.value();
+        QList<std::pair<Place, bool>> candidates;  // place, the very name
+        for (const Place& place : m_byName.values(name))
+            candidates.append({place, true});
+        const QString prefix = name + QLatin1Char(' ');
+        for (auto it = m_sorted.lowerBound(prefix); it != m_sorted.end() && it.key().startsWith(prefix); ++it)
+            candidates.append({it.value(), false});
+        const QString start = folded(suffix);
+        std::optional<Place> best;
+        int bestScore = 100;
+        for (const auto& [place, exact] : candidates) {
+            if (!start.isEmpty() && !hasWordStarting(folded(place.name).mid(name.size()), start))
+                continue;
+            const bool inLand = statesOf(letter).contains(place.state);
+            if (!inLand && !anywhere)
+                continue;
+            const int score = (inDistrict(place.lonLat, letter) ? 0 : inLand ? 2 : 4) + (exact ? 0 : 1);
+            if (score < bestScore)
+                best = place, bestScore = score;
         }
-        std::optional<Place> inState, other;
-        for (const Place& place : candidates) {
-            if (inDistrict(place.lonLat, letter))
-                return place;
-            if (statesOf(letter).contains(place.state)) inState = place;
-            else other = place;
-        }
-        if (inState) return inState;
-        return anywhere ? other : std::nullopt;
+        return best;
+    }
+
+    // The place of that name for a hand-placed DOK: in its Land, else anywhere.
+    std::optional<Place> findByHand(const QString& name, QChar letter) const
+    {
+        return find(name, letter, true);
     }
 
     bool inDistrict(QPointF lonLat, QChar letter) const
@@ -296,11 +318,18 @@ public:
     }
 
 private:
+    static bool hasWordStarting(const QString& text, const QString& start)
+    {
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (word.startsWith(start) || QString(word).remove(QRegularExpression("[()]")).startsWith(start))
+                return true;
+        return false;
+    }
     // "Halle (Saale)" is also found as "Halle", "Hansestadt Stade" as "Stade".
     static QStringList keys(const QString& name)
     {
         static const QRegularExpression parentheses(QStringLiteral("\\s*\\(.*\\)"));
-        static const QRegularExpression title(QStringLiteral("^(hansestadt|lutherstadt|bad|stadt) "));
+        static const QRegularExpression title(QStringLiteral("^(hansestadt|lutherstadt|bad|stadt|heilbad) "));
         QString plain = name;
         plain.remove(parentheses);
         QStringList keys{folded(name)};
@@ -342,39 +371,103 @@ QStringList nameVariants(QString text)
     return variants;
 }
 
-// The town names in a remark: "ehem. Lörrach", "bis 1967 Eberbach, ehem. Taubertal".
+// A town with its river or region: "Wasserburg/Inn", "Neustadt a.Rübenberge",
+// "Neustadt/Sa.", "Mühlacker-Vaihingen/Enz" (→ "Vaihingen", "Enz").
+QList<std::pair<QString, QString>> townsWithSuffix(const QString& name)
+{
+    static const QRegularExpression form(QStringLiteral("^(.*\\S)\\s*(?:/|\\ba\\.\\s*(?:d\\.\\s*)?|\\s(?:am|an der|im|in)\\s)\\s*(\\S+)$"));
+    const QRegularExpressionMatch match = form.match(name.simplified());
+    if (!match.hasMatch()) return {};
+    const QString town = match.captured(1), suffix = QString(match.captured(2)).remove('.');
+    if (suffix.size() < 2) return {};
+    QList<std::pair<QString, QString>> towns{{town, suffix}};
+    if (town.contains('-')) towns.append({town.section('-', -1), suffix});
+    return towns;
+}
+
+// The town names in a remark that tell where the club is or was under an
+// earlier name: "ehem. Lörrach", "bis 1957 Säckingen". A remark that the
+// number went elsewhere ("bis 1961 Kempten (wurde T04)") names where the DOK
+// was before it became this club, not where it is.
 QStringList remarkNames(const QString& remarks)
 {
     QStringList names;
     static const QRegularExpression pattern(
-        QStringLiteral("(?:ehem\\.|ehemals|bis \\d{4}|früher)\\s+([^,;()]+)"));
+        QStringLiteral("(?:ehem\\.|ehemals|bis \\d{4}|früher)\\s*([^,;()]+)(\\s*\\(wurde)?"));
     for (auto match = pattern.globalMatch(remarks); match.hasNext();) {
-        QString name = match.next().captured(1).simplified();
+        const QRegularExpressionMatch next = match.next();
+        if (!next.captured(2).isEmpty()) continue;
+        QString name = next.captured(1).simplified();
         name.remove(QRegularExpression(QStringLiteral("\\s+-\\s+.*$")));
-        name.remove(QRegularExpression(QStringLiteral("\\s+(wurde|zu|bis)\\b.*$")));
+        name.remove(QRegularExpression(QStringLiteral("\\s+(wurde|zu|bis|davor)\\b.*$")));
+        name.remove(QRegularExpression(QStringLiteral("\\s+\\d{4}\\s*-.*$")));
         if (!name.isEmpty()) names << name;
     }
     return names;
 }
 
-void place(Dok& dok, const Gazetteer& gazetteer)
+void found(Dok& dok, How how, const Place& place)
 {
-    for (const QString& variant : nameVariants(dok.name))
-        if (auto found = gazetteer.find(variant, dok.letter, false)) {
-            dok.lonLat = found->lonLat;
-            dok.how = variant == nameVariants(dok.name).first() ? How::Name : How::NamePart;
-            dok.foundAs = found->name;
-            return;
+    dok.lonLat = place.lonLat;
+    dok.how = how;
+    dok.foundAs = place.name;
+}
+
+double kilometres(QPointF a, QPointF b)
+{
+    const double dx = (a.x() - b.x()) * 111.3 * std::cos((a.y() + b.y()) / 2 * M_PI / 180);
+    const double dy = (a.y() - b.y()) * 111.3;
+    return std::hypot(dx, dy);
+}
+
+// Places a DOK by the best evidence: a hand-chosen place, its name (with its
+// river or region, then as a whole, then a part: the city part of "Köln-Deutz"
+// where it is found near the city), a word of it, a town its remark gives as
+// the club's former name, a landscape its name names; else nowhere (the
+// district's centre, later).
+void place(Dok& dok, const Gazetteer& gazetteer, const QHash<QString, HandPlace>& byHand)
+{
+    if (byHand.contains(dok.code)) {
+        const HandPlace& hand = byHand[dok.code];
+        if (hand.lonLat) {
+            dok.lonLat = *hand.lonLat;
+            dok.how = How::Hand;
+            dok.foundAs = hand.place;
+        } else if (auto place = gazetteer.findByHand(hand.place, dok.letter)) {
+            found(dok, How::Hand, *place);
+        } else {
+            qFatal("%s: no place %s", qPrintable(dok.code), qPrintable(hand.place));
         }
+        dok.foundAs += QStringLiteral(": ") + hand.reason;
+        return;
+    }
+    for (const auto& [town, suffix] : townsWithSuffix(dok.name))
+        if (auto place = gazetteer.find(town, dok.letter, false, suffix))
+            return found(dok, How::NameSuffix, *place);
+    const QStringList variants = nameVariants(dok.name);
+    if (auto place = gazetteer.find(variants.first(), dok.letter, false))
+        return found(dok, How::Name, *place);
+    // "Köln-Deutz", "Hamburg-Eilbek": the city part, when it lies in the city.
+    const QString stripped = variants.size() > 1 ? variants[1] : variants[0];
+    if (stripped.count('-') == 1) {
+        const auto city = gazetteer.find(stripped.section('-', 0, 0), dok.letter, false);
+        const auto part = gazetteer.find(stripped.section('-', 1), dok.letter, false);
+        if (city && part && kilometres(city->lonLat, part->lonLat) < 12)
+            return found(dok, How::NamePart, *part);
+    }
+    for (const QString& variant : variants.mid(1))
+        if (auto place = gazetteer.find(variant, dok.letter, false))
+            return found(dok, How::NamePart, *place);
+    // Single words of a club name: "Alte Grafschaft Wertheim" → Wertheim.
+    for (const QString& word : dok.name.split(QRegularExpression("[\\s/-]+"), Qt::SkipEmptyParts))
+        if (word.size() >= 5)
+            if (auto place = gazetteer.find(word, dok.letter, false))
+                return found(dok, How::NamePart, *place);
     for (const QString& remark : remarkNames(dok.remarks))
         for (const QString& variant : nameVariants(remark))
-            if (auto found = gazetteer.find(variant, dok.letter, false)) {
-                dok.lonLat = found->lonLat;
-                dok.how = How::Remark;
-                dok.foundAs = found->name;
-                return;
-            }
-    const QString text = folded(dok.name + " " + dok.remarks);
+            if (auto place = gazetteer.find(variant, dok.letter, false))
+                return found(dok, How::Remark, *place);
+    const QString text = folded(dok.name);
     for (const Landscape& landscape : landscapes)
         if (text.contains(QRegularExpression(QStringLiteral("\\b(nord|sud|ost|west|mittel|ober|unter|vulkan)?") +
                                              QLatin1String(landscape.word)))) {
@@ -383,16 +476,19 @@ void place(Dok& dok, const Gazetteer& gazetteer)
             dok.foundAs = landscape.word;
             return;
         }
-    // Single words of a club name: "Alte Grafschaft Wertheim" → Wertheim.
-    for (const QString& word : dok.name.split(QRegularExpression("[\\s/-]+"), Qt::SkipEmptyParts))
-        if (word.size() >= 4)
-            if (auto found = gazetteer.find(word, dok.letter, false)) {
-                dok.lonLat = found->lonLat;
-                dok.how = How::NamePart;
-                dok.foundAs = found->name;
-                return;
-            }
     dok.how = How::Centre;
+}
+
+QHash<QString, HandPlace> readHandPlaces(const QList<QStringList>& rows)
+{
+    QHash<QString, HandPlace> places;
+    for (const QStringList& row : rows) {
+        if (row.size() < 5) continue;
+        HandPlace hand{row[1], std::nullopt, row[4]};
+        if (!row[2].isEmpty()) hand.lonLat = QPointF(row[3].toDouble(), row[2].toDouble());
+        places.insert(row[0], hand);
+    }
+    return places;
 }
 
 // ---------------------------------------------------------------- projection and raster
@@ -446,7 +542,37 @@ struct DistrictRaster {
     }
 };
 
-DistrictRaster rasterise(const QList<Region>& regions, const QList<Dok>& doks, const Projection& projection,
+// Which districts share each region. A district is a union of regions, but
+// not every district line follows a region border: the Ruhrgebiet (L) has no
+// region of its own, Nordsee (I) and Niedersachsen (H) share Lüneburg, and a
+// DOK placed in another district's region (Rottweil of P in the Freiburg
+// region of A) takes its district there too. Inside a shared region each
+// point belongs to the district of the nearest DOK among those districts.
+struct DistrictLines {
+    QHash<QString, QString> letters;              // region code → districts, its own first
+    QHash<QString, QList<const Dok*>> deciders;   // region code → the DOKs whose nearness decides
+    QHash<QString, QStringList> guests;           // region code → the DOKs of other districts in it
+
+    DistrictLines(const QList<Region>& regions, const QList<Dok>& doks)
+    {
+        for (const Region& region : regions) {
+            QString shared = districtsOfRegion(region.code);
+            const QString own = districtsOfRegion(region.code);
+            for (const Dok& dok : doks)
+                if (dok.how != How::Centre && !own.contains(dok.letter) && region.path.contains(dok.lonLat)) {
+                    if (!shared.contains(dok.letter)) shared += dok.letter;
+                    guests[region.code] << dok.code;
+                }
+            letters.insert(region.code, shared);
+            if (shared.size() < 2) continue;
+            for (const Dok& dok : doks)
+                if (dok.how != How::Centre && shared.contains(dok.letter)) deciders[region.code] << &dok;
+        }
+    }
+    QString of(const QString& region) const { return letters.value(region); }
+};
+
+DistrictRaster rasterise(const QList<Region>& regions, const DistrictLines& lines, const Projection& projection,
                          QSize size, int factor)
 {
     QImage index(size * factor, QImage::Format_RGB32);
@@ -458,23 +584,28 @@ DistrictRaster rasterise(const QList<Region>& regions, const QList<Dok>& doks, c
         for (int i = 0; i < regions.size(); ++i)
             painter.fillPath(regions[i].path, QColor(i + 1, 0, 0));
     }
+    QList<QString> letterLists;
+    QList<QList<const Dok*>> deciderLists;
+    for (const Region& region : regions) {
+        letterLists << lines.of(region.code);
+        deciderLists << lines.deciders.value(region.code);
+    }
     DistrictRaster raster{index.width(), index.height(), QByteArray(index.width() * index.height(), 0)};
     for (int y = 0; y < raster.height; ++y)
         for (int x = 0; x < raster.width; ++x) {
             const int region = qRed(index.pixel(x, y)) - 1;
             if (region < 0) continue;
-            const QString letters = districtsOfRegion(regions[region].code);
+            const QString& letters = letterLists[region];
             char letter = letters[0].toLatin1();
-            if (letters.size() == 2) {
+            if (letters.size() > 1) {
                 // The nearer DOK decides.
                 const QPointF lonLat = projection.toLonLat(QPointF(x + 0.5, y + 0.5) / factor);
                 double best = 1e9;
-                for (const Dok& dok : doks) {
-                    if (dok.how == How::Centre || !letters.contains(dok.letter)) continue;
-                    const double dx = (dok.lonLat.x() - lonLat.x()) * projection.cosLat;
-                    const double dy = dok.lonLat.y() - lonLat.y();
+                for (const Dok* dok : deciderLists[region]) {
+                    const double dx = (dok->lonLat.x() - lonLat.x()) * projection.cosLat;
+                    const double dy = dok->lonLat.y() - lonLat.y();
                     const double distance = dx * dx + dy * dy;
-                    if (distance < best) best = distance, letter = dok.letter.toLatin1();
+                    if (distance < best) best = distance, letter = dok->letter.toLatin1();
                 }
             }
             raster.letters[y * raster.width + x] = letter;
@@ -533,43 +664,86 @@ struct Spot {
     QPointF point;
     QRect rect;
     bool moved = false;
+    bool crossing = false;  // its leader line may cross other numbers
 };
 
-// Puts each DOK's number at its place, or as near to it as it fits without
-// overlapping another number, the title or the credits.
-QList<Spot> layOut(const QList<const Dok*>& doks, const Projection& projection, QSize size,
-                   const QList<QRect>& keepClear, QSize labelSize)
+// Whether the segment from a to b crosses the rectangle; one that starts
+// inside it (a number on the very place) does not count.
+bool crosses(QPointF a, QPointF b, const QRectF& rect)
 {
+    if (rect.contains(a)) return false;
+    for (int i = 0; i <= 20; ++i)
+        if (rect.contains(a + (b - a) * (i / 20.0))) return true;
+    return false;
+}
+
+// The end of a leader line from a place to its moved number: the nearest
+// point of the number's box.
+QPointF leaderEnd(QPointF point, const QRect& rect)
+{
+    return {std::clamp(point.x(), double(rect.left()), double(rect.right() + 1)),
+            std::clamp(point.y(), double(rect.top()), double(rect.bottom() + 1))};
+}
+
+// Puts each DOK's number at its place, or as near to it as it fits: inside
+// its own district, `gap` pixels from every other number (so their
+// status frames never touch), clear of the title, the credits and the other
+// numbers' leader lines, and with a leader line that crosses no other number.
+QList<Spot> layOut(const QList<const Dok*>& doks, const Projection& projection, QSize size,
+                   const QList<QRect>& keepClear, QSize labelSize, const DistrictRaster& raster, int factor,
+                   char own)
+{
+    const int gap = 2;
     QList<Spot> spots;
     const QRect inside = QRect(QPoint(0, 0), size).adjusted(1, 1, -1, -1);
-    auto free = [&](const QRect& rect) {
+    auto inOwnDistrict = [&](const QRect& rect) {
+        for (QPoint p : {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight(), rect.center()})
+            if (raster.at(p.x() * factor + 1, p.y() * factor + 1) != own) return false;
+        return true;
+    };
+    // Tried in turn: everything, near the place (a long leader line is worse
+    // than a number over a district line); then the number outside its
+    // district; then leader lines crossing other numbers, where the place is
+    // hemmed in.
+    enum Pass { Everything, OutsideDistrict, CrossingLines };
+    auto free = [&](const QRect& rect, QPointF point, Pass pass) {
         if (!inside.contains(rect)) return false;
+        if (pass == Everything && !inOwnDistrict(rect)) return false;
         for (const QRect& clear : keepClear)
             if (clear.intersects(rect)) return false;
-        for (const Spot& spot : spots)
-            if (spot.rect.adjusted(-1, -1, 1, 1).intersects(rect)) return false;
+        const bool moved = !rect.adjusted(-2, -2, 2, 2).contains(point.toPoint());
+        const QPointF end = leaderEnd(point, rect);
+        for (const Spot& spot : spots) {
+            if (spot.rect.adjusted(-gap, -gap, gap, gap).intersects(rect)) return false;
+            if (pass == CrossingLines) continue;
+            if (spot.moved && crosses(spot.point, leaderEnd(spot.point, spot.rect), QRectF(rect).adjusted(-1, -1, 1, 1)))
+                return false;
+            if (moved && crosses(point, end, QRectF(spot.rect).adjusted(-1, -1, 1, 1))) return false;
+        }
         return true;
     };
     for (const Dok* dok : doks) {
         const QPointF point = projection.toPixel(dok->lonLat);
         Spot spot{dok, point, {}, false};
         bool found = false;
-        for (int radius = 0; radius <= 200 && !found; radius += 2) {
-            const int steps = radius == 0 ? 1 : std::max(8, radius);
-            for (int step = 0; step < steps && !found; ++step) {
-                const double angle = 2 * M_PI * step / steps;
-                const QPointF centre = point + QPointF(std::cos(angle), std::sin(angle)) * radius;
-                const QRect rect(QPoint(qRound(centre.x() - labelSize.width() / 2.0),
-                                        qRound(centre.y() - labelSize.height() / 2.0)),
-                                 labelSize);
-                if (free(rect)) {
-                    spot.rect = rect;
-                    spot.moved = !rect.adjusted(-2, -2, 2, 2).contains(point.toPoint());
-                    found = true;
+        for (Pass pass : {Everything, OutsideDistrict, CrossingLines})
+            for (int radius = 0; radius <= (pass == Everything ? 30 : 200) && !found; radius += 2) {
+                const int steps = radius == 0 ? 1 : std::max(8, radius);
+                for (int step = 0; step < steps && !found; ++step) {
+                    const double angle = 2 * M_PI * step / steps;
+                    const QPointF centre = point + QPointF(std::cos(angle), std::sin(angle)) * radius;
+                    const QRect rect(QPoint(qRound(centre.x() - labelSize.width() / 2.0),
+                                            qRound(centre.y() - labelSize.height() / 2.0)),
+                                     labelSize);
+                    if (free(rect, point, pass)) {
+                        spot.rect = rect;
+                        spot.moved = !rect.adjusted(-2, -2, 2, 2).contains(point.toPoint());
+                        spot.crossing = pass == CrossingLines;
+                        found = true;
+                    }
                 }
             }
-        }
-        if (!found) qFatal("no room for %s", qPrintable(dok->code));
+        if (!found) qFatal("no room for %s at %f,%f", qPrintable(dok->code), point.x(), point.y());
         spots << spot;
     }
     return spots;
@@ -591,15 +765,15 @@ QRectF boundsOf(const QList<Region>& regions, QChar letter, const QList<Dok>& do
     return bounds;
 }
 
-QImage drawDistrict(const District& district, const QList<Region>& regions, const QList<Dok>& doks,
-                    QList<Spot>& spotsOut)
+QImage drawDistrict(const District& district, const QList<Region>& regions, const DistrictLines& lines,
+                    const QList<Dok>& doks, QList<Spot>& spotsOut, QStringList& report)
 {
     const QSize size = district.pictureSize;
     const int titleHeight = 20, creditHeight = 22;
     const QRectF target(8, titleHeight + 6, size.width() - 16, size.height() - titleHeight - creditHeight - 12);
     const Projection projection = Projection::fitting(boundsOf(regions, district.letter, doks), target);
     const int factor = 3;
-    const DistrictRaster raster = rasterise(regions, doks, projection, size, factor);
+    const DistrictRaster raster = rasterise(regions, lines, projection, size, factor);
     const char own = district.letter.toLatin1();
     QImage image = paintRaster(raster, factor, [own](char letter) {
         if (letter == 0) return QColor(221, 230, 236);
@@ -614,6 +788,9 @@ QImage drawDistrict(const District& district, const QList<Region>& regions, cons
     painter.setFont(font(14, true));
     const QRect titleRect = painter.fontMetrics().boundingRect(title).translated(6, 4 + painter.fontMetrics().ascent())
                                 .adjusted(-2, -1, 2, 1);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 190));
+    painter.drawRoundedRect(QRectF(titleRect), 3, 3);
     painter.setPen(QColor(120, 30, 30));
     painter.drawText(titleRect, Qt::AlignCenter, title);
     const QStringList credits{geoBasisCredit, geoNamesCredit};
@@ -626,13 +803,22 @@ QImage drawDistrict(const District& district, const QList<Region>& regions, cons
     QList<const Dok*> own_doks;
     for (const Dok& dok : doks)
         if (dok.letter == district.letter) own_doks << &dok;
-    const QList<Spot> spots = layOut(own_doks, projection, size, {titleRect, creditRect}, QSize(15, 12));
+    const QList<Spot> spots = layOut(own_doks, projection, size, {titleRect, creditRect}, QSize(15, 12), raster, factor, own);
+
+    for (const Spot& spot : spots) {
+        const QPoint at = (spot.point * factor).toPoint();
+        if (raster.at(at.x(), at.y()) != own)
+            report << QStringLiteral("%1 lies outside its district's area").arg(spot.dok->code);
+        if (raster.at(spot.rect.center().x() * factor, spot.rect.center().y() * factor) != own)
+            report << QStringLiteral("%1: its number lies outside its district's area").arg(spot.dok->code);
+        if (spot.crossing)
+            report << QStringLiteral("%1: its leader line may cross other numbers").arg(spot.dok->code);
+    }
 
     // Leader lines and place dots first, numbers on top.
     for (const Spot& spot : spots) {
         if (!spot.moved) continue;
-        const QPointF end(std::clamp(spot.point.x(), double(spot.rect.left()), double(spot.rect.right() + 1)),
-                          std::clamp(spot.point.y(), double(spot.rect.top()), double(spot.rect.bottom() + 1)));
+        const QPointF end = leaderEnd(spot.point, spot.rect);
         painter.setPen(QPen(QColor(90, 90, 120), 0.8));
         painter.drawLine(spot.point, end);
         painter.setPen(Qt::NoPen);
@@ -668,22 +854,87 @@ QColor overviewColour(char letter)
     return letter == 0 ? QColor(221, 230, 236) : colours.value(letter, Qt::white);
 }
 
-QImage drawOverview(const QList<Region>& regions, const QList<Dok>& doks, QStringList& report)
+// For each district the point of its area farthest from its border (in the
+// hit map), where its letter is written.
+QHash<char, QPoint> innermostPoints(const QImage& hits)
+{
+    const int w = hits.width(), h = hits.height();
+    // Chamfer distance to the nearest pixel of another district (or none).
+    std::vector<int> distance(w * h, 0);
+    auto letterAt = [&](int x, int y) { return hits.constScanLine(y)[x]; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uchar here = letterAt(x, y);
+            if (!here || x == 0 || y == 0 || letterAt(x - 1, y) != here || letterAt(x, y - 1) != here) continue;
+            distance[y * w + x] = std::min(distance[y * w + x - 1], distance[(y - 1) * w + x]) + 1;
+        }
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = w - 1; x >= 0; --x) {
+            const uchar here = letterAt(x, y);
+            if (!here) continue;
+            int d = distance[y * w + x];
+            if (x + 1 < w) d = std::min(d, letterAt(x + 1, y) == here ? distance[y * w + x + 1] + 1 : 0);
+            else d = 0;
+            if (y + 1 < h) d = std::min(d, letterAt(x, y + 1) == here ? distance[(y + 1) * w + x] + 1 : 0);
+            else d = 0;
+            distance[y * w + x] = d;
+        }
+    QHash<char, QPoint> best;
+    QHash<char, int> bestDistance;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const char here = char(letterAt(x, y));
+            if (here && distance[y * w + x] > bestDistance.value(here, -1))
+                best[here] = QPoint(x, y), bestDistance[here] = distance[y * w + x];
+        }
+    return best;
+}
+
+struct Overview {
+    QImage picture;
+    QImage hits;                     // the district letter of every pixel, 0 outside
+    QHash<QString, QPointF> doks;    // the middle of the pixel each DOK's place lies in
+};
+
+Overview drawOverview(const QList<Region>& regions, const DistrictLines& lines, const QList<Dok>& doks,
+                      QStringList& report)
 {
     const QSize size = ruz::maps::overviewSize;
     QRectF germany;
     for (const Region& region : regions) germany |= region.path.boundingRect();
     const Projection projection = Projection::fitting(germany, QRectF(28, 30, 408, 510));
     const int factor = 3;
-    const DistrictRaster raster = rasterise(regions, doks, projection, size, factor);
-    QImage image = paintRaster(raster, factor, overviewColour, 0);
+    const DistrictRaster raster = rasterise(regions, lines, projection, size, factor);
+    Overview overview{paintRaster(raster, factor, overviewColour, 0), QImage(size, QImage::Format_Grayscale8), {}};
 
-    QPainter painter(&image);
+    // The hit map: what the picture shows at each pixel's middle, Berlin's
+    // inset as Berlin, and each DOK's own pixel as the DOK's district.
+    const QRect inset = ruz::maps::overviewAreas()[1].rect;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            overview.hits.scanLine(y)[x] =
+                inset.contains(x, y) ? uchar('D') : uchar(raster.at(x * factor + factor / 2, y * factor + factor / 2));
+    QHash<QPoint, QChar> claimed;
+    for (const Dok& dok : doks) {
+        const QPointF at = projection.toPixel(dok.lonLat);
+        const QPoint pixel(int(at.x()), int(at.y()));
+        overview.doks.insert(dok.code, QPointF(pixel) + QPointF(0.5, 0.5));
+        uchar& hit = overview.hits.scanLine(pixel.y())[pixel.x()];
+        if (hit != dok.letter.toLatin1()) {
+            report << QStringLiteral("overview: %1's pixel shows district %2, made %3")
+                          .arg(dok.code, hit ? QString(QChar(hit)) : QStringLiteral("none"), dok.letter);
+            if (claimed.contains(pixel) && claimed[pixel] != dok.letter)
+                report << QStringLiteral("overview: %1 shares its pixel with a DOK of %2").arg(dok.code, claimed[pixel]);
+            hit = uchar(dok.letter.toLatin1());
+        }
+        claimed.insert(pixel, dok.letter);
+    }
+
+    QPainter painter(&overview.picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
-    // Berlin again, larger, in the corner its click area covers.
-    const QRect inset = ruz::maps::overviewAreas()[1].rect;
+    // Berlin again, larger, in the corner.
     Region berlin = *std::find_if(regions.begin(), regions.end(), [](const Region& r) { return r.code == "DE30"; });
     painter.fillRect(inset, QColor(246, 244, 236));
     painter.setPen(QPen(QColor(70, 60, 50), 1));
@@ -700,25 +951,23 @@ QImage drawOverview(const QList<Region>& regions, const QList<Dok>& doks, QStrin
     painter.setPen(QPen(QColor(110, 60, 60), 0.8, Qt::DashLine));
     painter.drawLine(QPointF(inset.right(), inset.bottom()), berlinPlace);
 
-    // Each district's letter where its click area lies; the areas were laid
-    // out for the districts, so the letter marks where to click.
+    // Each district's letter at the innermost point of its area.
+    const QHash<char, QPoint> innermost = innermostPoints(overview.hits);
     painter.setFont(font(15, true));
-    for (const auto& area : ruz::maps::overviewAreas()) {
-        QPointF at = QRectF(area.rect).center();
-        if (area.district == 'D') at = QPointF(inset.left() + 15, inset.center().y());
-        const char under = raster.at(int(at.x() * factor), int(at.y() * factor));
-        report << QStringLiteral("overview area %1 (%2): centre over district %3")
-                      .arg(area.objectName, QString(area.district), under ? QString(QChar(under)) : "-");
+    for (const District& district : ruz::maps::districts()) {
+        const char letter = district.letter.toLatin1();
+        const QPointF at = letter == 'D' ? QPointF(inset.left() + 15, inset.center().y())
+                                         : QPointF(innermost.value(letter)) + QPointF(0.5, 0.5);
+        report << QStringLiteral("overview letter %1 at %2,%3").arg(district.letter).arg(at.x()).arg(at.y());
         QPainterPath text;
-        const QString letter = area.district;
-        const QRectF bounds = painter.fontMetrics().boundingRect(letter);
+        const QRectF bounds = painter.fontMetrics().boundingRect(QString(district.letter));
         text.addText(at - QPointF(bounds.width() / 2, -painter.fontMetrics().ascent() / 2.0 + 2), painter.font(),
-                     letter);
+                     QString(district.letter));
         painter.setPen(QPen(QColor(255, 255, 255, 220), 3));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(text);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(area.district == 'D' || area.district == 'E' ? QColor(150, 20, 20) : QColor(50, 40, 90));
+        painter.setBrush(letter == 'D' || letter == 'E' ? QColor(150, 20, 20) : QColor(50, 40, 90));
         painter.drawPath(text);
     }
     painter.setFont(font(13, true));
@@ -726,7 +975,7 @@ QImage drawOverview(const QList<Region>& regions, const QList<Dok>& doks, QStrin
     painter.drawText(QRect(300, 12, 170, 20), Qt::AlignRight, QStringLiteral("DLD districts"));
     drawCredits(painter, size, {geoBasisCredit});
     painter.end();
-    return image;
+    return overview;
 }
 
 }  // namespace
@@ -747,6 +996,7 @@ int main(int argc, char* argv[])
         if (row.size() >= 4)
             places << Place{row[0], QPointF(row[2].toDouble(), row[1].toDouble()), row[3]};
     const Gazetteer gazetteer(places, regions);
+    const QHash<QString, HandPlace> byHand = readHandPlaces(readCsv(resources.filePath("data/dok-places.csv")));
 
     QList<Dok> doks;
     QStringList dissolved;
@@ -757,16 +1007,27 @@ int main(int argc, char* argv[])
             continue;
         }
         Dok dok{row[0], row[0].at(0), row[1], row[3], {}, How::Centre, {}};
-        place(dok, gazetteer);
+        place(dok, gazetteer, byHand);
         doks << dok;
     }
-    // A DOK found nowhere goes to the middle of its district's other DOKs.
+    // A DOK found nowhere is drawn at the place of the DOK of its district
+    // nearest to the middle of the others: a place inside its district.
     QHash<QChar, QPointF> sums;
     QHash<QChar, int> found;
     for (const Dok& dok : doks)
         if (dok.how != How::Centre) sums[dok.letter] += dok.lonLat, found[dok.letter]++;
-    for (Dok& dok : doks)
-        if (dok.how == How::Centre) dok.lonLat = sums[dok.letter] / found[dok.letter];
+    for (Dok& dok : doks) {
+        if (dok.how != How::Centre) continue;
+        const QPointF middle = sums[dok.letter] / found[dok.letter];
+        const Dok* nearest = nullptr;
+        for (const Dok& other : doks)
+            if (other.letter == dok.letter && other.how != How::Centre &&
+                (!nearest || kilometres(other.lonLat, middle) < kilometres(nearest->lonLat, middle)))
+                nearest = &other;
+        dok.lonLat = nearest->lonLat;
+        dok.foundAs = QStringLiteral("no place in its name or remark, drawn at %1").arg(nearest->code);
+    }
+    const DistrictLines lines(regions, doks);
     QStringList report;
     const QDir out(resources.filePath("pictures/maps"));
     out.mkpath(".");
@@ -775,18 +1036,22 @@ int main(int argc, char* argv[])
     if (!hotspots.open(QIODevice::WriteOnly | QIODevice::Text)) qFatal("cannot write hotspots.csv");
     QTextStream list(&hotspots);
     list << "district;ruz;left;top;width;height\n";
-    QStringList moved;
+    QStringList moved, pictured;
     for (const District& district : ruz::maps::districts()) {
         QList<Spot> spots;
-        const QImage picture = drawDistrict(district, regions, doks, spots);
+        const QImage picture = drawDistrict(district, regions, lines, doks, spots, report);
         picture.save(out.filePath(district.pictureName()), "JPG", 92);
         for (const Spot& spot : spots) {
             list << district.letter << ';' << spot.dok->code << ';' << spot.rect.left() << ';' << spot.rect.top()
                  << ';' << spot.rect.width() << ';' << spot.rect.height() << '\n';
             if (spot.moved) moved << spot.dok->code;
+            pictured << QStringLiteral("picture %1 %2 %3").arg(spot.dok->code).arg(spot.point.x(), 0, 'f', 1)
+                            .arg(spot.point.y(), 0, 'f', 1);
         }
     }
-    drawOverview(regions, doks, report).save(out.filePath("overview.jpg"), "JPG", 92);
+    const Overview overview = drawOverview(regions, lines, doks, report);
+    overview.picture.save(out.filePath("overview.jpg"), "JPG", 92);
+    overview.hits.save(out.filePath("overview-areas.png"), "PNG");
 
     QFile placementFile(out.filePath("placement.txt"));
     if (!placementFile.open(QIODevice::WriteOnly | QIODevice::Text)) qFatal("cannot write placement.txt");
@@ -795,15 +1060,22 @@ int main(int argc, char* argv[])
     for (const Dok& dok : doks) counts[dok.how]++;
     placement << "How each DOK found its place on the maps (written by tools/drawmaps).\n\n"
               << "DOKs with a number: " << doks.size() << "\n";
-    for (How how : {How::Name, How::NamePart, How::Remark, How::Landscape, How::Centre})
+    for (How how : allHows)
         placement << "  by " << howText(how) << ": " << counts.value(how) << "\n";
     placement << "Dissolved or moved, no number: " << dissolved.size() << "\n"
               << "Numbers moved off their place (leader line): " << moved.size() << "\n\n"
-              << "District lines: L takes the points of the Düsseldorf, Münster and Arnsberg regions nearer to an\n"
-              << "L DOK than to a DOK of R, N or O; I and H share Lüneburg the same way (points nearer to an I DOK\n"
-              << "go to I). Only DOKs placed by name, remark or landscape count.\n\n";
-    for (const QString& line : report) placement << line << "\n";
+              << "District lines: a district is a union of NUTS-2 regions, except where its DOKs lie in\n"
+              << "another district's region. L takes the points of the Düsseldorf, Münster and Arnsberg regions\n"
+              << "nearer to an L DOK than to a DOK of R, N or O; I and H share Lüneburg the same way; and a region\n"
+              << "holding DOKs of another district is shared with it likewise. Shared regions:\n";
+    for (const Region& region : regions)
+        if (lines.of(region.code).size() > 1)
+            placement << "  " << region.code << ": " << lines.of(region.code)
+                      << (lines.guests.contains(region.code) ? "  (" + lines.guests[region.code].join(' ') + ")" : "")
+                      << "\n";
     placement << "\n";
+    for (const QString& line : report) placement << line << "\n";
+    placement << "\nEach DOK: how it was placed, then the latitude and longitude it is drawn at.\n\n";
     for (const Dok& dok : doks)
         placement << dok.code << "  " << dok.name << "  → " << howText(dok.how)
                   << (dok.foundAs.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(dok.foundAs))
@@ -811,5 +1083,11 @@ int main(int argc, char* argv[])
                   << "\n";
     placement << "\n";
     for (const QString& line : dissolved) placement << line << "\n";
+    placement << "\nEach DOK's place on its district's picture (x y in pixels):\n\n";
+    for (const QString& line : pictured) placement << line << "\n";
+    placement << "\nEach DOK's place on the overview (x y of the middle of its pixel, at the design size):\n\n";
+    for (const Dok& dok : doks)
+        placement << "overview " << dok.code << QStringLiteral(" %1 %2").arg(overview.doks[dok.code].x(), 0, 'f', 1)
+                                                 .arg(overview.doks[dok.code].y(), 0, 'f', 1) << "\n";
     return 0;
 }

@@ -55,6 +55,30 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
     return label;
 }
 
+// Shows the whole text: a callsign too long for its label is written smaller
+// (down to a legible floor), never cut at the window's edge.
+void fitText(QLabel* label, const QString& text)
+{
+    QFont font = label->window()->font();
+    auto smaller = [&font] {
+        if (font.pointSizeF() > 0) {
+            if (font.pointSizeF() <= 6)
+                return false;
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        } else {
+            if (font.pixelSize() <= 8)
+                return false;
+            font.setPixelSize(font.pixelSize() - 1);
+        }
+        return true;
+    };
+    const int room = label->contentsRect().width();
+    while (QFontMetrics(font).horizontalAdvance(text) > room && smaller()) {
+    }
+    label->setFont(font);
+    label->setText(text);
+}
+
 QGroupBox* group(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
 {
     auto* box = new QGroupBox(caption, parent);
@@ -169,6 +193,8 @@ DistrictWindow::DistrictWindow(Dm& dm, const maps::District& district, QWidget* 
                       QRect(4, modeTop, modeWidth, std::min(48, client.height() - modeTop - 4)));
 
     const QColor title(0, 0, 0), value(0, 0, 255);
+    // The band titles take what their widest needs; the callsigns the rest.
+    const int titleWidth = QFontMetrics(boldFont(this)).horizontalAdvance(QStringLiteral("70cm")) + 4;
     const int modeColumn = (modeWidth - 8) / 5;
     for (int n = 1; n <= maps::valueLabelCount; ++n) {
         const maps::ValueLabelKey& key = maps::valueLabelKeys()[n - 1];
@@ -179,9 +205,10 @@ DistrictWindow::DistrictWindow(Dm& dm, const maps::District& district, QWidget* 
             label(GroupBox1, QStringLiteral("Label%1").arg(n), {}, QRect(left, 30, modeColumn, 14), value, false);
         } else {
             const int top = 18 + (n - 6) * rowHeight;
-            label(GroupBox2, QStringLiteral("Title%1").arg(n), key.title, QRect(6, top, 40, rowHeight), title, true);
-            label(GroupBox2, QStringLiteral("Label%1").arg(n), {}, QRect(46, top, bandWidth - 50, rowHeight), value,
-                  false);
+            label(GroupBox2, QStringLiteral("Title%1").arg(n), key.title, QRect(6, top, titleWidth, rowHeight), title,
+                  true);
+            label(GroupBox2, QStringLiteral("Label%1").arg(n), {},
+                  QRect(6 + titleWidth, top, bandWidth - titleWidth - 9, rowHeight), value, false);
         }
     }
 
@@ -255,7 +282,7 @@ void DistrictWindow::showDok(const QString& hotSpot)
         maps::lookUpDok(m_dm.database(), m_dm.ruz.isFiltered() ? m_dm.ruz.filterText() : QString(), hotSpot);
     Labeldok->setText(hover.description);
     for (int n = 1; n <= maps::valueLabelCount; ++n)
-        m_values[n - 1]->setText(hover.calls[n - 1]);
+        fitText(m_values[n - 1], hover.calls[n - 1]);
 }
 
 void DistrictWindow::Image1MouseMove()

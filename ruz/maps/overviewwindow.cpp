@@ -5,10 +5,12 @@
 #include "maps/focusarea.h"
 #include "maps/hotspots.h"
 
+#include <QBitmap>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -16,7 +18,9 @@ namespace ruz {
 
 namespace {
 
-// An invisible click area over one district; Return or Space opens it too.
+// The area of one district, shaped as the picture draws it: the widget is
+// masked to the district's pixels of the hit map, so a click or a hint there
+// reaches this district and no other. Return or Space opens it too.
 class ClickArea : public maps::FocusArea {
 public:
     ClickArea(const maps::OverviewArea& area, OverviewWindow& window) : FocusArea(&window), m_window(window)
@@ -41,6 +45,15 @@ protected:
         else
             FocusArea::keyPressEvent(event);
     }
+    void paintEvent(QPaintEvent*) override
+    {
+        // The focused district lit up (the mask keeps the paint inside it).
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(255, 255, 255, 110));
+        painter.fillRect(rect(), QBrush(QColor(40, 40, 120, 120), Qt::BDiagPattern));
+    }
 
 private:
     OverviewWindow& m_window;
@@ -56,7 +69,7 @@ OverviewWindow::OverviewWindow(Dm& dm, QWidget* parent) : QDialog(parent), m_dm(
                    Qt::WindowCloseButtonHint);
     resize(maps::overviewSize);
 
-    // The picture stretches with the window; the click areas keep their places.
+    // The picture stretches with the window, and the district areas with it.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     Ima = new QLabel(this);
@@ -65,13 +78,47 @@ OverviewWindow::OverviewWindow(Dm& dm, QWidget* parent) : QDialog(parent), m_dm(
     Ima->setMinimumSize(1, 1);
     Ima->setPixmap(QPixmap(maps::mapResource(QStringLiteral("overview.jpg"))));
     layout->addWidget(Ima);
+    m_hits = QImage(maps::mapResource(QStringLiteral("overview-areas.png"))).convertToFormat(QImage::Format_Grayscale8);
     for (const maps::OverviewArea& area : maps::overviewAreas()) {
         auto* clickArea = new ClickArea(area, *this);
         clickArea->raise();
         areas << clickArea;
     }
+    fitAreas();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void OverviewWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    fitAreas();
+}
+
+void OverviewWindow::fitAreas()
+{
+    if (m_hits.isNull() || m_fittedTo == size())
+        return;
+    m_fittedTo = size();
+    const QSize shown = size();
+    for (int i = 0; i < areas.size(); ++i) {
+        const uchar letter = uchar(maps::overviewAreas()[i].district.toLatin1());
+        QImage shape(m_hits.size(), QImage::Format_ARGB32);
+        shape.fill(Qt::transparent);
+        for (int y = 0; y < m_hits.height(); ++y) {
+            const uchar* hits = m_hits.constScanLine(y);
+            auto* pixels = reinterpret_cast<QRgb*>(shape.scanLine(y));
+            for (int x = 0; x < m_hits.width(); ++x)
+                if (hits[x] == letter)
+                    pixels[x] = qRgba(0, 0, 0, 255);
+        }
+        if (shown != m_hits.size())
+            shape = shape.scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const QRegion region(QBitmap::fromImage(shape.createAlphaMask()));
+        const QRect bounds = region.boundingRect();
+        areas[i]->setGeometry(bounds);
+        areas[i]->setMask(region.translated(-bounds.topLeft()));
+    }
 }
 
 void OverviewWindow::ImaMClick(QWidget* sender)

@@ -1,8 +1,9 @@
 #pragma once
-// The overview map: Germany's 24 districts, each a click area that opens the
-// district's own map window.
+// The overview map: Germany's 24 districts, each a click area shaped as the
+// picture draws the district, that opens the district's own map window.
 
 #include <QDialog>
+#include <QImage>
 #include <QList>
 
 class QLabel;
@@ -20,10 +21,18 @@ public:
     void ImaMClick(QWidget* sender);
 
     QLabel* Ima = nullptr;
-    QList<QWidget*> areas;  // in the order they lie on top of each other, the last on top
+    QList<QWidget*> areas;  // in the order of the districts' table; each is shaped as its district
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Shapes each district's area as the picture shows it at the window's size.
+    void fitAreas();
+
     Dm& m_dm;
+    QImage m_hits;  // the district letter of every pixel of the picture, 0 outside
+    QSize m_fittedTo;
 };
 
 }  // namespace ruz
