@@ -4,6 +4,7 @@
 #include "maps/doklookup.h"
 #include "maps/districts.h"
 #include "maps/hotspots.h"
+#include "overviewplaces.h"
 #include "testlogbook.h"
 
 #include <QFile>
@@ -171,22 +172,6 @@ TEST(Placement, DoksAreDrawnWhereTheyAre)
         const double off = kilometresBetween(drawn[c.dok], QPointF(c.lon, c.lat));
         EXPECT_LT(off, 4.0) << c.dok << " (" << c.why << ") is drawn " << off << " km away";
     }
-}
-
-// Each DOK's place on the overview ("overview A01 123.4 56.7").
-QHash<QString, QPointF> overviewPlaces()
-{
-    QHash<QString, QPointF> places;
-    QFile file(RUZ_SOURCE_DIR "/resources/pictures/maps/placement.txt");
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return places;
-    static const QRegularExpression line(QStringLiteral("^overview ([A-Y]\\d\\d) ([\\d.]+) ([\\d.]+)$"));
-    while (!file.atEnd()) {
-        const QRegularExpressionMatch match = line.match(QString::fromUtf8(file.readLine()).trimmed());
-        if (match.hasMatch())
-            places.insert(match.captured(1), QPointF(match.captured(2).toDouble(), match.captured(3).toDouble()));
-    }
-    return places;
 }
 
 TEST(OverviewHitMap, EveryDoksPlaceLiesInItsOwnDistrictAndEveryDistrictHasItsArea)

@@ -3,6 +3,7 @@
 #include "mainwindow/mainwindow.h"
 #include "maps/districtwindow.h"
 #include "maps/overviewwindow.h"
+#include "overviewplaces.h"
 #include "program/splashwindow.h"
 #include "programfixture.h"
 
@@ -19,23 +20,6 @@ using namespace ruz;
 using ruz::test::ProgramFixture;
 
 namespace {
-
-// Each DOK's place on the overview at its design size, as the map generator
-// wrote it into placement.txt ("overview A01 123.4 456.7").
-QHash<QString, QPointF> overviewPlaces()
-{
-    QHash<QString, QPointF> places;
-    QFile file(RUZ_SOURCE_DIR "/resources/pictures/maps/placement.txt");
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return places;
-    static const QRegularExpression line(QStringLiteral("^overview ([A-Y]\\d\\d) ([\\d.]+) ([\\d.]+)$"));
-    while (!file.atEnd()) {
-        const QRegularExpressionMatch match = line.match(QString::fromUtf8(file.readLine()).trimmed());
-        if (match.hasMatch())
-            places.insert(match.captured(1), QPointF(match.captured(2).toDouble(), match.captured(3).toDouble()));
-    }
-    return places;
-}
 
 // The pixel a place lies in.
 QPoint pixelOf(QPointF place)
