@@ -7,6 +7,7 @@
 #include "bandtables.h"
 #include "db/compaction.h"
 #include "db/database.h"
+#include "db/filesync.h"
 #include "db/tabledataset.h"
 #include "logbookfiles.h"
 #include "refresh.h"
@@ -287,14 +288,26 @@ QString scratchCopy(const QString& folder, const QString& name)
     return scratch;
 }
 
+// The compaction beside its floor, a plain read and write of the file's
+// bytes (flushed, as the compaction's copy is), taken in turns.
 void measureCompaction(const QString& folder, const QString& password)
 {
     const QString scratch = scratchCopy(folder, QStringLiteral("compaction-scratch"));
-    const Clock::time_point start = Clock::now();
-    ruz::db::compactLogbook(scratch, password);
-    const double ms = millisecondsSince(start);
+    const QString copy = QDir(scratch).filePath(QStringLiteral("copy.mdb"));
+    std::vector<double> compactions, floors;
+    for (int i = 0; i < 3; ++i) {
+        QFile::remove(copy);
+        Clock::time_point start = Clock::now();
+        ruz::db::writeDurableCopy(ruz::logbookPath(scratch), copy);
+        floors.push_back(millisecondsSince(start));
+        start = Clock::now();
+        ruz::db::compactLogbook(scratch, password);
+        compactions.push_back(millisecondsSince(start));
+    }
     QDir(scratch).removeRecursively();
-    print("compact", ms, "ms");
+    print("compact", median(compactions), "ms");
+    print("compact_floor", median(floors), "ms");
+    print("compact_ratio", median(compactions) / median(floors), "x", 2);
 }
 
 // The whole refresh, commit included, and the memory it takes on the way.

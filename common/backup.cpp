@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <unistd.h>
 
 namespace ruz {
@@ -29,18 +30,9 @@ qint64 countQsos(db::Database& database)
     return count.intAt(0);
 }
 
-// Opens a logbook file and counts its QSOs. The read first plays back the
-// journal a writer killed half-way left, so the file holds only whole
-// transactions afterwards and may be copied as it is.
-qint64 settledQsoCount(const QString& path, const QString& password)
-{
-    auto database = db::Database::open(path, password);
-    return countQsos(*database);
-}
-
-// A copy is good when it opens with the password, passes the integrity check
-// and holds the QSOs it should.
-void verifyCopy(const QString& copy, const QString& password, qint64 qsos)
+// The full check of a copy: every page is read and the structure checked.
+// Seconds at a million QSOs; for a backup without its digest.
+void verifyCopyThoroughly(const QString& copy, const QString& password)
 {
     auto database = db::Database::open(copy, password);
     database->exec(QStringLiteral("PRAGMA cache_size = -65536"));  // the check walks every page
@@ -48,8 +40,47 @@ void verifyCopy(const QString& copy, const QString& password, qint64 qsos)
     const QString verdict = check.step() ? check.textAt(0) : QString();
     if (verdict != QLatin1String("ok"))
         throw DbError(DbError::Kind::NotADatabase, QStringLiteral("The copy %1 failed its check: %2").arg(shown(copy), verdict));
-    if (countQsos(*database) != qsos)
-        throw DbError(DbError::Kind::Io, QStringLiteral("The copy %1 does not hold the same QSOs.").arg(shown(copy)));
+}
+
+// The quick check of a copy whose bytes are proven equal to its source's
+// (writeVerifiedCopy): the key opens it, its header names the schema version
+// its source has, and its QSOs can be counted. Returns them.
+qint64 qsosOfProvenCopy(const QString& copy, const QString& password, int version)
+{
+    auto database = db::Database::open(copy, password);
+    if (database->userVersion() != version)
+        throw DbError(DbError::Kind::Io, QStringLiteral("The copy %1 is not the logbook it was copied from.").arg(shown(copy)));
+    return countQsos(*database);
+}
+
+std::optional<db::FileDigest> readBackupDigest(const QString& folder)
+{
+    QFile file(backupDigestPath(folder));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return db::FileDigest::parse(QString::fromLatin1(file.read(64)));
+}
+
+// Writes the digest beside the backup through a scratch file renamed into place.
+void writeBackupDigest(const QString& folder, const db::FileDigest& digest)
+{
+    const QString staging = backupDigestStagingPath(folder);
+    QFile::remove(staging);
+    try {
+        QFile file(staging);
+        const QByteArray line = digest.text().toLatin1() + '\n';
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(line) != line.size() || !file.flush())
+            throw DbError(DbError::Kind::Io, QStringLiteral("%1 cannot be written.").arg(shown(staging)));
+        file.close();
+        db::syncFile(staging);
+    } catch (...) {
+        QFile::remove(staging);
+        throw;
+    }
+    if (::rename(QFile::encodeName(staging).constData(), QFile::encodeName(backupDigestPath(folder)).constData()) != 0) {
+        QFile::remove(staging);
+        throw DbError(DbError::Kind::Io, QStringLiteral("%1 cannot be put in place.").arg(shown(backupDigestPath(folder))));
+    }
 }
 
 void removeIfThere(const QString& path)
@@ -64,16 +95,17 @@ void renameInto(const QString& from, const QString& to)
         throw DbError(DbError::Kind::Io, QStringLiteral("%1 cannot replace %2.").arg(shown(from), shown(to)));
 }
 
-// Writes a checked copy of source at staging and renames it over target;
+// Writes a copy of source at staging, proves it equal byte for byte
+// (writeVerifiedCopy), lets check look at it and renames it over target;
 // whatever fails, target is as it was and staging is gone. beforeRename runs
 // once the copy is whole and checked, when only the rename is left to do.
 void replaceByCheckedCopy(const QString& source, const QString& staging, const QString& target,
-                          const QString& password, qint64 qsos, const std::function<void()>& beforeRename = {})
+                          const std::function<void(const db::FileDigest&)>& check,
+                          const std::function<void()>& beforeRename = {})
 {
     removeIfThere(staging);
     try {
-        db::writeDurableCopy(source, staging);
-        verifyCopy(staging, password, qsos);
+        check(db::writeVerifiedCopy(source, staging));
         if (beforeRename)
             beforeRename();
         renameInto(staging, target);
@@ -106,12 +138,41 @@ void keepBeforeRestore(const QString& folder)
 
 qint64 backupLogbook(const QString& folder, const QString& password)
 {
-    const qint64 qsos = settledQsoCount(logbookPath(folder), password);
-    if (qsos < minimumQsosForBackup)
-        throw DbError(DbError::Kind::BadValue, QStringLiteral("Not enough data to backup!"));
+    // Opening the logbook plays back a killed writer's journal; the read
+    // transaction then holds off any writer until the bytes are copied.
+    auto logbook = db::Database::open(logbookPath(folder), password);
+    const int version = logbook->userVersion();
+    logbook->exec(QStringLiteral("BEGIN"));
+    {
+        db::Statement enough = logbook->prepare(
+            QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM LOG LIMIT %1)").arg(minimumQsosForBackup));
+        enough.step();
+        if (enough.intAt(0) < minimumQsosForBackup)
+            throw DbError(DbError::Kind::BadValue, QStringLiteral("Not enough data to backup!"));
+    }
     if (!QDir().mkpath(backupFolder(folder)))
         throw DbError(DbError::Kind::Io, QStringLiteral("The backup folder %1 cannot be created.").arg(shown(backupFolder(folder))));
-    replaceByCheckedCopy(logbookPath(folder), backupStagingPath(folder), backupPath(folder), password, qsos);
+    // The digest of the earlier backup goes before the new backup takes its
+    // place, and the new digest comes after it: a kill in between leaves a
+    // backup without a digest, which a restore checks in full, never a backup
+    // beside a digest that is not its own.
+    db::FileDigest digest;
+    qint64 qsos = 0;
+    const auto check = [&](const db::FileDigest& copied) {
+        qsos = qsosOfProvenCopy(backupStagingPath(folder), password, version);
+        digest = copied;
+    };
+    const auto dropOldDigest = [&] {
+        if (QFileInfo::exists(backupDigestPath(folder))) {
+            if (!QFile::remove(backupDigestPath(folder)))
+                throw DbError(DbError::Kind::Io, QStringLiteral("%1 cannot be replaced.").arg(shown(backupDigestPath(folder))));
+            db::syncFolder(backupFolder(folder));
+        }
+    };
+    replaceByCheckedCopy(logbookPath(folder), backupStagingPath(folder), backupPath(folder), check, dropOldDigest);
+    logbook.reset();
+    writeBackupDigest(folder, digest);
+    db::syncFolder(backupFolder(folder));
     return qsos;
 }
 
@@ -119,7 +180,9 @@ qint64 restoreLogbook(const QString& folder, const QString& password)
 {
     if (!QFileInfo::exists(backupPath(folder)))
         throw DbError(DbError::Kind::MissingFile, QStringLiteral("There is no backup %1.").arg(shown(backupPath(folder))));
-    const qint64 qsos = settledQsoCount(backupPath(folder), password);
+    const std::optional<db::FileDigest> backedUp = readBackupDigest(folder);
+    // Opening the backup plays back a journal it may have; its bytes are copied after.
+    const int version = db::Database::open(backupPath(folder), password)->userVersion();
     // A journal of log.mdb must not be played back onto the restored file.
     // It is played back now, or, when log.mdb does not open (the reason to
     // restore, perhaps), it goes with the file it belongs to.
@@ -127,11 +190,24 @@ qint64 restoreLogbook(const QString& folder, const QString& password)
     bool settled = true;
     if (hasLogbook) {
         try {
-            settledQsoCount(logbookPath(folder), password);
+            db::Database::open(logbookPath(folder), password);
         } catch (const DbError&) {
             settled = false;
         }
     }
+    qint64 qsos = 0;
+    // A backup with its digest must be the very bytes that were backed up;
+    // one without (written before digests were kept, or its digest lost to a
+    // kill) is checked page by page.
+    const auto check = [&](const db::FileDigest& copied) {
+        if (backedUp && copied != *backedUp)
+            throw DbError(DbError::Kind::NotADatabase,
+                          QStringLiteral("The backup %1 is damaged: it is no longer the file that was backed up.")
+                              .arg(shown(backupPath(folder))));
+        if (!backedUp)
+            verifyCopyThoroughly(restoreStagingPath(folder), password);
+        qsos = qsosOfProvenCopy(restoreStagingPath(folder), password, version);
+    };
     // The logbook is kept only once the restored copy is whole and checked:
     // a restore that fails leaves the earlier kept logbook as it was. A lost
     // log.mdb is simply put back.
@@ -143,7 +219,7 @@ qint64 restoreLogbook(const QString& folder, const QString& password)
         if (!settled && QFileInfo::exists(journal))
             renameInto(journal, beforeRestorePath(folder) + QStringLiteral("-journal"));
     };
-    replaceByCheckedCopy(backupPath(folder), restoreStagingPath(folder), logbookPath(folder), password, qsos,
+    replaceByCheckedCopy(backupPath(folder), restoreStagingPath(folder), logbookPath(folder), check,
                          keepReplacedLogbook);
     return qsos;
 }

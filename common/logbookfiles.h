@@ -26,13 +26,17 @@ inline QString beforeRestorePath(const QString& folder)
 {
     return QDir(backupFolder(folder)).filePath(beforeRestoreFileName);
 }
+// The digest of the backup's bytes taken when it was written (db/filedigest.h):
+// a restore compares the backup with it instead of checking every page.
+inline QString backupDigestPath(const QString& folder) { return backupPath(folder) + QStringLiteral(".digest"); }
 
 // The scratch copies the file commands write beside the file they replace,
-// renamed over it once whole: a fresh logbook, a backup, a restore and the
-// logbook a restore keeps. A run killed before the rename leaves them behind
+// renamed over it once whole: a fresh logbook, a backup and its digest, a
+// restore and the logbook a restore keeps. A run killed before the rename leaves them behind
 // (ownfiles.h removes them).
 inline QString freshLogbookStagingPath(const QString& folder) { return logbookPath(folder) + QStringLiteral(".new"); }
 inline QString backupStagingPath(const QString& folder) { return backupPath(folder) + QStringLiteral(".new"); }
+inline QString backupDigestStagingPath(const QString& folder) { return backupDigestPath(folder) + QStringLiteral(".new"); }
 inline QString restoreStagingPath(const QString& folder) { return logbookPath(folder) + QStringLiteral(".restore"); }
 inline QString beforeRestoreStagingPath(const QString& folder) { return beforeRestorePath(folder) + QStringLiteral(".new"); }
 

@@ -136,7 +136,8 @@ QString ownFileRefusal(const QString& path, const QString& folder, const QString
 void removeLeftovers(const QString& folder)
 {
     const QString staged[] = {compactionPath(folder), freshLogbookStagingPath(folder), restoreStagingPath(folder),
-                              backupStagingPath(folder), beforeRestoreStagingPath(folder)};
+                              backupStagingPath(folder), backupDigestStagingPath(folder),
+                              beforeRestoreStagingPath(folder)};
     for (const QString& path : staged) {
         QFile::remove(path);
         QFile::remove(path + QStringLiteral("-journal"));  // one SQLite wrote while the copy was checked or made

@@ -1,11 +1,13 @@
 #include "backup.h"
 #include "db/database.h"
+#include "db/filedigest.h"
 #include "logbookfiles.h"
 #include "settings.h"
 #include "syncrecorder.h"
 #include "testlogbook.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -78,7 +80,7 @@ TEST(Backup, OneQsoIsRefusedTwoAreBackedUpAndTheNextBackupReplacesIt)
     logbook.closeDatabase();
     EXPECT_EQ(backupLogbook(logbook.folder(), Settings::defaultPassword), 3);
     EXPECT_EQ(qsosIn(backupPath(logbook.folder())), 3);
-    EXPECT_EQ(QDir(backupFolder(logbook.folder())).entryList(QDir::Files), QStringList("log.mdb"));
+    EXPECT_EQ(QDir(backupFolder(logbook.folder())).entryList(QDir::Files), QStringList({"log.mdb", "log.mdb.digest"}));
 }
 
 TEST_F(TwoQsos, AFailedBackupKeepsTheEarlierOne)
@@ -164,4 +166,102 @@ TEST_F(TwoQsos, RestoreReplacesALogbookThatNoLongerOpensOrIsLost)
     EXPECT_EQ(restoreLogbook(logbook.folder(), Settings::defaultPassword), 2);
     EXPECT_EQ(qsosIn(logbook.path()), 2);
     EXPECT_EQ(fileBytes(beforeRestorePath(logbook.folder())), "not a logbook any more");
+}
+
+TEST(ContentHash, GivesTheKnownXxh64ValuesHoweverTheBytesArriveInPieces)
+{
+    const struct {
+        QByteArray bytes;
+        quint64 hash;
+    } cases[] = {
+        {"", 0xEF46DB3751D8E999ULL},
+        {"a", 0xD24EC4F1A98C6E5BULL},
+        {"abc", 0x44BC2CF5AD770999ULL},
+        {"Nobody inspects the spammish repetition", 0xFBCEA83C8A378BF1ULL},  // over one 32-byte stripe
+    };
+    for (const auto& known : cases) {
+        SCOPED_TRACE(known.bytes.toStdString());
+        for (const int piece : {1, 3, 32, 1000}) {
+            db::ContentHash hash;
+            for (qsizetype at = 0; at < known.bytes.size(); at += piece)
+                hash.add(known.bytes.constData() + at, size_t(std::min<qsizetype>(piece, known.bytes.size() - at)));
+            EXPECT_EQ(hash.value(), known.hash) << "in pieces of " << piece;
+        }
+    }
+}
+
+TEST_F(TwoQsos, TheBackupsDigestIsWrittenBesideItAfterTheBackupIsInPlace)
+{
+    ASSERT_TRUE(QDir().mkpath(backupFolder(logbook.folder())));
+    const QString backups = QFileInfo(backupFolder(logbook.folder())).canonicalFilePath();
+    test::SyncRecorder recorder;
+    backupLogbook(logbook.folder(), Settings::defaultPassword);
+    const QStringList& events = recorder.events();
+    const int backupRename = int(events.indexOf("rename " + backups + "/log.mdb.new " + backups + "/log.mdb"));
+    const int digestRename = int(events.indexOf("rename " + backups + "/log.mdb.digest.new " + backups + "/log.mdb.digest"));
+    ASSERT_GE(backupRename, 0) << qPrintable(events.join('\n'));
+    EXPECT_GT(digestRename, backupRename) << qPrintable(events.join('\n'));
+    EXPECT_GE(events.lastIndexOf("fsync " + backups + "/log.mdb.digest.new", digestRename), 0) << qPrintable(events.join('\n'));
+    EXPECT_GT(events.indexOf("fsync " + backups, digestRename), digestRename) << qPrintable(events.join('\n'));
+
+    const auto digest = db::FileDigest::parse(QString::fromLatin1(fileBytes(backupDigestPath(logbook.folder()))));
+    ASSERT_TRUE(digest.has_value());
+    EXPECT_EQ(digest->size, fileBytes(backupPath(logbook.folder())).size());
+}
+
+// One flipped byte anywhere in a backup is found: by its digest, or without
+// one by the full check, unless the byte lies where no check reads.
+TEST_F(TwoQsos, ABackupWithOneFlippedByteIsRefusedAndTheLogbookStaysAsItWas)
+{
+    backupLogbook(logbook.folder(), Settings::defaultPassword);
+    const QByteArray good = fileBytes(backupPath(logbook.folder()));
+    const QByteArray digest = fileBytes(backupDigestPath(logbook.folder()));
+    addQso();
+    const QByteArray before = fileBytes(logbook.path());
+    for (const qsizetype at : {qsizetype(0), qsizetype(20), qsizetype(100), qsizetype(4096 + 7), good.size() / 2, good.size() - 1}) {
+        SCOPED_TRACE(at);
+        QByteArray damaged = good;
+        damaged[at] = char(damaged[at] ^ 0x01);
+        test::writeFileBytes(backupPath(logbook.folder()), damaged);
+        EXPECT_NE(refusal([&] { restoreLogbook(logbook.folder(), Settings::defaultPassword); }), "no refusal");
+        EXPECT_EQ(fileBytes(logbook.path()), before);
+        EXPECT_FALSE(QFileInfo::exists(logbook.path() + ".restore"));
+        EXPECT_FALSE(QFileInfo::exists(beforeRestorePath(logbook.folder())));
+    }
+    // The digest is what tells a damaged backup whose pages still decrypt.
+    QByteArray damaged = good;
+    damaged[good.size() / 2] = char(damaged[good.size() / 2] ^ 0x01);
+    test::writeFileBytes(backupPath(logbook.folder()), damaged);
+    EXPECT_TRUE(refusal([&] { restoreLogbook(logbook.folder(), Settings::defaultPassword); }).contains("is damaged"));
+
+    // Put back whole, the backup is restored again.
+    test::writeFileBytes(backupPath(logbook.folder()), good);
+    EXPECT_EQ(fileBytes(backupDigestPath(logbook.folder())), digest);
+    EXPECT_EQ(restoreLogbook(logbook.folder(), Settings::defaultPassword), 2);
+    EXPECT_EQ(fileBytes(logbook.path()), good);
+}
+
+TEST_F(TwoQsos, ABackupWithoutItsDigestIsCheckedInFull)
+{
+    backupLogbook(logbook.folder(), Settings::defaultPassword);
+    const QByteArray good = fileBytes(backupPath(logbook.folder()));
+    addQso();
+    for (const char* sidecar : {"", "not a digest"}) {
+        SCOPED_TRACE(sidecar);
+        if (*sidecar)
+            test::writeFileBytes(backupDigestPath(logbook.folder()), sidecar);
+        else
+            ASSERT_TRUE(QFile::remove(backupDigestPath(logbook.folder())));
+        QByteArray damaged = good;
+        for (qsizetype i = 8192; i < damaged.size(); i += 4096)
+            damaged[i] = char(damaged[i] ^ 0x5a);
+        test::writeFileBytes(backupPath(logbook.folder()), damaged);
+        const QByteArray before = fileBytes(logbook.path());
+        EXPECT_NE(refusal([&] { restoreLogbook(logbook.folder(), Settings::defaultPassword); }), "no refusal");
+        EXPECT_EQ(fileBytes(logbook.path()), before);
+
+        test::writeFileBytes(backupPath(logbook.folder()), good);
+        EXPECT_EQ(restoreLogbook(logbook.folder(), Settings::defaultPassword), 2);
+        EXPECT_EQ(fileBytes(logbook.path()), good);
+    }
 }

@@ -4,12 +4,14 @@
 // one left.
 
 #include "db/database.h"
+#include "db/filedigest.h"
 #include "logbookcheck.h"
 #include "logbookfiles.h"
 #include "qsostore.h"
 #include "settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -54,12 +56,24 @@ qint64 checkedQsos(const QString& path)
     return count.intAt(0);
 }
 
+// A backup and its digest never disagree: the digest, where there is one,
+// is that of the backup's bytes, so a restore never refuses a good backup.
+void expectDigestOfBackup(const QString& folder)
+{
+    QFile file(backupDigestPath(folder));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const auto digest = db::FileDigest::parse(QString::fromLatin1(file.readAll()));
+    ASSERT_TRUE(digest.has_value());
+    EXPECT_EQ(*digest, db::digestOfFile(backupPath(folder)));
+}
+
 // The scratch copies the commands write beside the files they replace.
 QStringList scratchFiles(const QString& folder)
 {
     QStringList found;
     for (const char* name : {"temp.mdb", "temp.mdb-journal", "log.mdb.restore", "log.mdb.new", "backup/log.mdb.new",
-                             "backup/log-before-restore.mdb.new"})
+                             "backup/log.mdb.digest.new", "backup/log-before-restore.mdb.new"})
         if (QFileInfo::exists(QDir(folder).filePath(name)))
             found << name;
     return found;
@@ -113,6 +127,7 @@ TEST(CrashSafety, KilledCommandsLeaveWholeFiles)
             // The next command to hold the lock removes the killed run's scratch files.
             ASSERT_EQ(runRuzdb("check", folder.path(), -1), Run::Succeeded);
             EXPECT_EQ(scratchFiles(folder.path()), QStringList());
+            expectDigestOfBackup(folder.path());
             const qint64 qsos = checkedQsos(logbookPath(folder.path()));
             const qint64 backedUp = checkedQsos(backupPath(folder.path()));
             if (QLatin1String(command) != QLatin1String("restore")) {

@@ -577,7 +577,7 @@ TEST(Ruzdb, AFailedRestoreKeepsTheLogbookItWouldHaveReplaced)
     EXPECT_EQ(ruzdb({"restore", folder.path()}, fileSizeLimit(4096)).exitCode, 1);
     EXPECT_EQ(test::fileBytes(beforeRestorePath(folder.path())), kept);
     EXPECT_EQ(qsoCount(folder.path()), 6);
-    EXPECT_EQ(contentsOf(folder.path()), QStringList({"backup", "backup/log-before-restore.mdb", "backup/log.mdb", "log.mdb", "ruz.ini"}));
+    EXPECT_EQ(contentsOf(folder.path()), QStringList({"backup", "backup/log-before-restore.mdb", "backup/log.mdb", "backup/log.mdb.digest", "log.mdb", "ruz.ini"}));
 }
 
 TEST(Ruzdb, AnAwardGivenTwiceIsRefused)

@@ -64,20 +64,62 @@ std::unique_ptr<Database> holdLogbook(const QString& source, const QString& pass
     return database;
 }
 
-// Writes the compacted copy through the held logbook's connection. Only the
-// copy is written, one statement at a time: a transaction over both files
-// would leave a master journal of the logbook behind when killed. The copy
-// keeps no journal of its own; a failure makes it scratch, removed anyway.
+QStringList column(Database& database, const QString& sql)
+{
+    QStringList values;
+    Statement statement = database.prepare(sql);
+    while (statement.step())
+        values << statement.textAt(0);
+    return values;
+}
+
+// Writes the compacted copy through the held logbook's connection, in one
+// transaction that writes only the copy: the tables and their indexes, then
+// the rows of every table in id order. The copy keeps no journal and is not
+// synced while it is written (a failure makes it scratch, removed anyway),
+// and its page cache holds it whole, so each page is written once, at the
+// commit. The logbook is only read, so no master journal is written.
+// (Building the indexes after the rows took three times as long: each
+// CREATE INDEX sorted a million keys through NOCASE comparisons, where
+// inserting into indexes held in the cache costs little more than the rows.)
 void writeCompactedCopy(Database& logbook, const QString& target, const QString& password)
 {
     Statement attach = logbook.prepare(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"));
     attach.bindText(1, target).bindText(2, password).run();
     Database::applyCipherFormat(logbook.handle(), "compacted");
     try {
-        logbook.exec(QStringLiteral("PRAGMA compacted.journal_mode = OFF; PRAGMA compacted.synchronous = OFF;"));
-        Statement exportAll = logbook.prepare(QStringLiteral("SELECT sqlcipher_export('compacted')"));
-        exportAll.run();
+        logbook.exec(QStringLiteral("PRAGMA compacted.journal_mode = OFF; PRAGMA compacted.synchronous = OFF;"
+                                    "PRAGMA compacted.cache_size = -1048576; PRAGMA main.cache_size = -65536;"));
+        // The schema as it was made, each object under the copy's name.
+        const QStringList tables = column(logbook, QStringLiteral(
+            "SELECT name FROM main.sqlite_master WHERE type = 'table' AND rootpage > 0"
+            " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+        const QStringList createTables = column(logbook, QStringLiteral(
+            "SELECT 'CREATE TABLE compacted.' || substr(sql, 14) FROM main.sqlite_master WHERE type = 'table'"
+            " AND rootpage > 0 AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+        const QStringList createIndexes = column(logbook, QStringLiteral(
+            "SELECT CASE WHEN sql LIKE 'CREATE UNIQUE INDEX %' THEN 'CREATE UNIQUE INDEX compacted.' || substr(sql, 21)"
+            " ELSE 'CREATE INDEX compacted.' || substr(sql, 14) END"
+            " FROM main.sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid"));
+        const QStringList others = column(logbook, QStringLiteral(
+            "SELECT name FROM main.sqlite_master WHERE type IN ('view', 'trigger')"));
+        if (!others.isEmpty())
+            throw DbError(DbError::Kind::Io, QStringLiteral("The logbook holds views or triggers the compaction does not copy: %1")
+                                                 .arg(others.join(QStringLiteral(", "))));
+        Transaction transaction(logbook);
+        for (const QString& create : createTables)
+            logbook.exec(create);
+        for (const QString& create : createIndexes)
+            logbook.exec(create);
+        for (const QString& table : tables)
+            logbook.exec(QStringLiteral("INSERT INTO compacted.%1 SELECT * FROM main.%1").arg(quoteName(table)));
+        const bool hasSequences = !column(logbook, QStringLiteral(
+            "SELECT name FROM main.sqlite_master WHERE name = 'sqlite_sequence'")).isEmpty();
+        if (hasSequences)
+            logbook.exec(QStringLiteral("DELETE FROM compacted.sqlite_sequence;"
+                                        "INSERT INTO compacted.sqlite_sequence SELECT * FROM main.sqlite_sequence"));
         logbook.exec(QStringLiteral("PRAGMA compacted.user_version = %1").arg(logbook.userVersion()));
+        transaction.commit();
     } catch (...) {
         sqlite3_exec(logbook.handle(), "DETACH DATABASE compacted", nullptr, nullptr, nullptr);
         throw;
@@ -85,14 +127,17 @@ void writeCompactedCopy(Database& logbook, const QString& target, const QString&
     logbook.exec(QStringLiteral("DETACH DATABASE compacted"));
 }
 
+// The copy opens, is whole page by page and holds the rows of the original.
 void verifyCopy(const QString& target, const QString& password, const std::map<QString, qint64>& figures,
                 int version)
 {
     auto copy = Database::open(target, password);
-    // The check walks every page: with the default 2 MB cache it takes five
-    // times as long on a large logbook. The memory goes with the connection.
+    // Every page is read, decrypted and its structure checked. The full
+    // integrity check also looks up every row in each of its indexes: 18 s
+    // of a compaction at a million QSOs, for indexes SQLite has just written
+    // from those very rows in the same transaction.
     copy->exec(QStringLiteral("PRAGMA cache_size = -65536"));
-    Statement check = copy->prepare(QStringLiteral("PRAGMA integrity_check"));
+    Statement check = copy->prepare(QStringLiteral("PRAGMA quick_check"));
     const QString verdict = check.step() ? check.textAt(0) : QString();
     if (verdict != QLatin1String("ok"))
         throw DbError(DbError::Kind::NotADatabase,

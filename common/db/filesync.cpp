@@ -46,8 +46,9 @@ void copyPermissions(const QString& source, const QString& target)
 
 namespace {
 
-// Copies every byte of one open file into another; false on any failure.
-bool copyBytes(int from, int to)
+// Copies every byte of one open file into another, feeding them to hash
+// when given; false on any failure.
+bool copyBytes(int from, int to, ContentHash* hash = nullptr, qint64* size = nullptr)
 {
     std::vector<char> buffer(1 << 20);
     for (;;) {
@@ -58,6 +59,10 @@ bool copyBytes(int from, int to)
             return false;
         if (got == 0)
             return true;
+        if (hash) {
+            hash->add(buffer.data(), size_t(got));
+            *size += got;
+        }
         for (ssize_t written = 0; written < got;) {
             const ssize_t put = ::write(to, buffer.data() + written, size_t(got - written));
             if (put < 0 && errno == EINTR)
@@ -71,7 +76,10 @@ bool copyBytes(int from, int to)
 
 }  // namespace
 
-void writeDurableCopy(const QString& source, const QString& target)
+namespace {
+
+// The copy of writeDurableCopy; digest, when given, receives what was read.
+void copyDurably(const QString& source, const QString& target, FileDigest* digest)
 {
     const int from = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
     if (from < 0)
@@ -81,9 +89,15 @@ void writeDurableCopy(const QString& source, const QString& target)
         ::close(from);
         throw DbError(DbError::Kind::Io, QStringLiteral("%1 cannot be written.").arg(target));
     }
-    const bool copied = copyBytes(from, to);
+    ContentHash hash;
+    const bool copied = copyBytes(from, to, digest ? &hash : nullptr, digest ? &digest->size : nullptr);
     const int copyError = errno;
     const bool synced = copied && ::fsync(to) == 0;
+    if (synced && digest) {
+        digest->hash = hash.value();
+        // The read-back below must come from the disk, not from the pages just written.
+        ::posix_fadvise(to, 0, 0, POSIX_FADV_DONTNEED);
+    }
     const bool closed = ::close(to) == 0;
     ::close(from);
     try {
@@ -97,6 +111,27 @@ void writeDurableCopy(const QString& source, const QString& target)
         QFile::remove(target);
         throw;
     }
+}
+
+}  // namespace
+
+void writeDurableCopy(const QString& source, const QString& target)
+{
+    copyDurably(source, target, nullptr);
+}
+
+FileDigest writeVerifiedCopy(const QString& source, const QString& target)
+{
+    FileDigest copied;
+    copyDurably(source, target, &copied);
+    try {
+        if (digestOfFile(target) != copied)
+            throw DbError(DbError::Kind::Io, QStringLiteral("The copy %1 does not read back as %2 was read.").arg(target, source));
+    } catch (...) {
+        QFile::remove(target);
+        throw;
+    }
+    return copied;
 }
 
 }  // namespace ruz::db

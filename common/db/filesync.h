@@ -3,6 +3,8 @@
 // file's contents before its rename, the folder's entry after it. Without
 // them a power loss can leave the new name pointing at an empty file.
 
+#include "filedigest.h"
+
 #include <QString>
 
 namespace ruz::db {
@@ -21,5 +23,11 @@ void copyPermissions(const QString& source, const QString& target);
 // with source's permissions, and flushes it to disk. A failed copy is
 // removed. Throws DbError (Io) naming the file that failed.
 void writeDurableCopy(const QString& source, const QString& target);
+
+// writeDurableCopy that proves the copy: the bytes are hashed as they are
+// read, the copy is dropped from the page cache once flushed and read back
+// from disk, and the two digests must agree. Returns the digest of what was
+// copied. A copy that differs is removed and reported (DbError, Io).
+FileDigest writeVerifiedCopy(const QString& source, const QString& target);
 
 }  // namespace ruz::db
