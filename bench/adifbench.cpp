@@ -1,7 +1,8 @@
 // ruzbench-adif [N] [SEED]: measures the ADIF exchange. adif_export writes the
 // N QSOs of the synthetic logbook to an ADI file; adif_import reads N
 // confirmed records of DOKs of the RUZ list into an empty logbook, commit and
-// refresh included. Figures on stdout, "name value unit"; progress on stderr.
+// refresh included; import_small reads 2 new records into a copy of the
+// logbook of N QSOs. Figures on stdout, "name value unit"; progress on stderr.
 
 #include "adifexchange.h"
 #include "benchsupport.h"
@@ -59,10 +60,45 @@ QStringList ruzList(ruz::db::Database& database)
     return doks;
 }
 
+// Two new confirmed QSOs imported into a copy of the synthetic logbook,
+// commit included: what a user waits for after a contest weekend's handful.
+void measureSmallImport(const QString& folder, const QString& password)
+{
+    const QString scratch = outPath(QStringLiteral("import-small-scratch"));
+    QDir(scratch).removeRecursively();
+    require(QDir().mkpath(scratch), "the scratch folder cannot be made");
+    require(QFile::copy(ruz::logbookPath(folder), ruz::logbookPath(scratch)), "the logbook cannot be copied");
+    auto database = ruz::db::Database::open(ruz::logbookPath(scratch), password);
+    const QStringList doks = ruzList(*database);
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i) {
+        QByteArray text = "two records\n<EOH>\n";
+        for (int k = 0; k < 2; ++k) {
+            const QByteArray call = "DK" + QByteArray::number(i * 2 + k) + "NEW";
+            const QByteArray dok = doks[(i * 7 + k * 13) % doks.size()].toUtf8();
+            text += "<CALL:" + QByteArray::number(call.size()) + '>' + call + " <QSO_DATE:8>20240512 <BAND:3>20m <MODE:2>CW "
+                    "<DARC_DOK:" + QByteArray::number(dok.size()) + '>' + dok + " <QSL_RCVD:1>Y <EOR>\n";
+        }
+        const Clock::time_point start = Clock::now();
+        const ruz::ImportReport report = ruz::importAdif(*database, text);
+        times.push_back(millisecondsSince(start));
+        require(report.imported == 2, "the small import took a wrong number of QSOs");
+    }
+    database.reset();
+    QDir(scratch).removeRecursively();
+    print("import_small", median(times), "ms");
+}
+
 int run(qint64 count, quint32 seed)
 {
     const QString folder = syntheticLogbook(count, seed);
     const QString password = ruz::Settings(folder).password();
+    if (wanted("import_small")) {
+        progress(QStringLiteral("Importing 2 records into %1 QSOs").arg(count));
+        measureSmallImport(folder, password);
+    }
+    if (!wanted("adif"))
+        return 0;
     const QString exported = outPath(QStringLiteral("export-%1.adi").arg(count));
     {
         auto database = ruz::db::Database::open(ruz::logbookPath(folder), password);

@@ -89,4 +89,10 @@ int runFigures(const QStringList& arguments, const QString& program,
     }
 }
 
+bool wanted(const char* group)
+{
+    const QString only = qEnvironmentVariable("RUZBENCH_ONLY");
+    return only.isEmpty() || only.split(QLatin1Char(',')).contains(QLatin1String(group));
+}
+
 }  // namespace ruzbench

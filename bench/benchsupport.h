@@ -34,6 +34,10 @@ void progress(const QString& text);
 int runFigures(const QStringList& arguments, const QString& program,
                const std::function<int(qint64 count, quint32 seed)>& run);
 
+// Whether the figures of group are wanted: all are, unless RUZBENCH_ONLY
+// names some groups ("delete,import_small"), to measure a few figures alone.
+bool wanted(const char* group);
+
 // The folder of the synthetic logbook of count QSOs, made now unless bench/out/ has it.
 QString syntheticLogbook(qint64 count, quint32 seed);
 

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTextStream>
 #include <algorithm>
@@ -358,7 +359,9 @@ void measureRebuild(const QString& folder, const QString& password, double floor
 
 // Deleting one QSO, its own transaction: the QSO out of LOG and its DOK
 // settled (its next counting QSOs found through the indexes). The
-// compaction after it is measured apart ("compact").
+// compaction after it is measured apart ("compact"). delete_one is the
+// Delete command's wait when no compaction is due, delete_one_compacting
+// when one is.
 void measureDelete(const QString& folder, const QString& password)
 {
     const QString scratch = scratchCopy(folder, QStringLiteral("delete-scratch"));
@@ -376,10 +379,36 @@ void measureDelete(const QString& folder, const QString& password)
         ruz::deleteQso(*database, QStringLiteral("LOG14"), row);
         times.push_back(millisecondsSince(start));
     }
+    // The Delete command's wait when no compaction is due: the deletion and
+    // the look at the free pages that finds it is not.
+    std::vector<double> commands;
+    for (size_t i = 0; i < 7; ++i) {
+        const qint64 row = database->prepare(QStringLiteral("SELECT id FROM LOG14 WHERE ruz <> '*' ORDER BY id DESC LIMIT 1"))
+                               .firstInt()
+                               .value_or(0);
+        const Clock::time_point start = Clock::now();
+        ruz::deleteQso(*database, QStringLiteral("LOG14"), row);
+        require(!ruz::db::compactionIsDue(*database), "a compaction is due after one deletion");
+        commands.push_back(millisecondsSince(start));
+    }
+    // ... and when one is: free pages of a fifth of the file, left by a dropped table.
+    database->exec(QStringLiteral("CREATE TABLE filler (x BLOB)"));
+    const qint64 fileBytes = QFileInfo(ruz::logbookPath(scratch)).size();
+    database->exec(QStringLiteral("INSERT INTO filler VALUES (zeroblob(%1)); DROP TABLE filler").arg(fileBytes / 5));
+    const qint64 row = database->prepare(QStringLiteral("SELECT id FROM LOG14 WHERE ruz <> '*' ORDER BY id DESC LIMIT 1"))
+                           .firstInt()
+                           .value_or(0);
+    const Clock::time_point start = Clock::now();
+    ruz::deleteQso(*database, QStringLiteral("LOG14"), row);
+    require(ruz::db::compactionIsDue(*database), "no compaction is due with a fifth of the file free");
     database.reset();
+    ruz::db::compactLogbook(scratch, password);
+    const double compacting = millisecondsSince(start);
     QDir(scratch).removeRecursively();
     print("qso_delete", median(times), "ms", 2);
     print("qso_delete_max", *std::max_element(times.begin(), times.end()), "ms", 2);
+    print("delete_one", median(commands), "ms", 2);
+    print("delete_one_compacting", compacting, "ms");
 }
 
 // Backup and restore beside copying log.mdb with cp (the page cache warm for all).
@@ -413,7 +442,7 @@ int run(qint64 count, quint32 seed)
     const QString folder = syntheticLogbook(count, seed);
     const QString password = ruz::Settings(folder).password();
     double floorMs = 0;
-    {
+    if (wanted("open")) {
         auto database = Database::open(ruz::logbookPath(folder), password);
 
         // First, before anything else has grown the heap or the page cache.
@@ -442,15 +471,26 @@ int run(qint64 count, quint32 seed)
         print("log_filter_ruz_band_busy", filterAndCount(log, busyPairFilters(qsos)), "us");
         print("log_filter_ruz_band_max", filterAndCount(log, {busiestPairFilter(*database)}), "us");
     }
-    progress(QStringLiteral("Refreshing a copy"));
-    measureRefresh(folder, password, floorMs);
-    progress(QStringLiteral("Rebuilding the band and mode tables of a copy"));
-    measureRebuild(folder, password, floorMs);
-    measureDelete(folder, password);
-    progress(QStringLiteral("Backing up and restoring a copy"));
-    measureBackupAndRestore(folder, password);
-    progress(QStringLiteral("Compacting a copy"));
-    measureCompaction(folder, password);
+    if (wanted("refresh")) {
+        progress(QStringLiteral("Refreshing a copy"));
+        measureRefresh(folder, password, floorMs);
+    }
+    if (wanted("rebuild")) {
+        progress(QStringLiteral("Rebuilding the band and mode tables of a copy"));
+        measureRebuild(folder, password, floorMs);
+    }
+    if (wanted("delete")) {
+        progress(QStringLiteral("Deleting QSOs of a copy"));
+        measureDelete(folder, password);
+    }
+    if (wanted("backup")) {
+        progress(QStringLiteral("Backing up and restoring a copy"));
+        measureBackupAndRestore(folder, password);
+    }
+    if (wanted("compact")) {
+        progress(QStringLiteral("Compacting a copy"));
+        measureCompaction(folder, password);
+    }
     return 0;
 }
 

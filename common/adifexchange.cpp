@@ -261,18 +261,13 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const Re
 }
 
 // The QSOs of the logbook by what makes two of them the same QSO: call, RUZ,
-// band, mode and date, letter case aside. Kept as hashes (a million QSOs
-// fit in a few megabytes); a match is read back to be sure.
+// band, mode and date, letter case aside (the columns' own collation). Found
+// through the index on call: a few rows read, however big the logbook.
 class KnownQsos {
 public:
     explicit KnownQsos(db::Database& database) : m_database(database)
     {
-        db::Statement rows = database.prepare(QStringLiteral("SELECT id, call, ruz, banda, modo, data FROM LOG"));
-        while (rows.step()) {
-            m_ids.insert(hashOf(rows.bytesAt(1), rows.bytesAt(2), rows.bytesAt(3), rows.bytesAt(4), rows.bytesAt(5)),
-                         rows.intAt(0));
-            m_lastIdBefore = std::max(m_lastIdBefore, rows.intAt(0));
-        }
+        m_lastIdBefore = database.prepare(QStringLiteral("SELECT ifnull(max(id), 0) FROM LOG")).firstInt().value_or(0);
     }
 
     struct Known {
@@ -283,73 +278,25 @@ public:
 
     std::optional<Known> find(const QsoInput& qso)
     {
-        const QByteArray key = keyOf(qso.call.toUtf8(), qso.ruz.toUtf8(), qso.band.toUtf8(), qso.mode.toUtf8(),
-                                     qso.date().toUtf8());
-        const auto [first, last] = m_ids.equal_range(qHash(key));
-        for (auto id = first; id != last; ++id) {
-            db::Statement& row = m_database.cached(QStringLiteral("SELECT call, ruz, banda, modo, data, conf FROM LOG WHERE id = ?"));
-            row.bindInt(1, *id);
-            if (!row.step())
-                continue;
-            const bool same = keyOf(row.bytesAt(0), row.bytesAt(1), row.bytesAt(2), row.bytesAt(3), row.bytesAt(4)) == key;
-            const QString status = row.textAt(5);
-            row.reset();
-            if (same)
-                return Known{*id, status, *id > m_lastIdBefore};  // LOG's ids only grow (AUTOINCREMENT)
+        db::Statement& row = m_database.cached(QStringLiteral(
+            "SELECT id, conf FROM LOG WHERE call = ? COLLATE NOCASE AND ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE "
+            "AND modo = ? COLLATE NOCASE AND data = ? COLLATE NOCASE ORDER BY id LIMIT 1"));
+        row.bindText(1, qso.call).bindText(2, qso.ruz).bindText(3, qso.band).bindText(4, qso.mode).bindText(5, qso.date());
+        std::optional<Known> known;
+        if (row.step()) {
+            const qint64 id = row.intAt(0);
+            known = Known{id, row.textAt(1), id > m_lastIdBefore};  // LOG's ids only grow (AUTOINCREMENT)
         }
-        return std::nullopt;
-    }
-
-    void add(const QsoInput& qso, qint64 id)
-    {
-        m_ids.insert(hashOf(qso.call.toUtf8(), qso.ruz.toUtf8(), qso.band.toUtf8(), qso.mode.toUtf8(), qso.date().toUtf8()), id);
+        row.reset();
+        return known;
     }
 
 private:
-    // Upper case as the database's own case-blind compare has it: ASCII letters only.
-    static QByteArray keyOf(const QByteArray& call, const QByteArray& ruz, const QByteArray& band, const QByteArray& mode,
-                            const QByteArray& date)
-    {
-        return (call + '\x1f' + ruz + '\x1f' + band + '\x1f' + mode + '\x1f' + date).toUpper();
-    }
-    static size_t hashOf(const QByteArray& call, const QByteArray& ruz, const QByteArray& band, const QByteArray& mode,
-                         const QByteArray& date)
-    {
-        return qHash(keyOf(call, ruz, band, mode, date));
-    }
-
     db::Database& m_database;
-    QMultiHash<size_t, qint64> m_ids;
     qint64 m_lastIdBefore = 0;
 };
 
 struct Cancelled {};
-
-// The logbook's CHECK constraints hold every text to the rule of
-// storedTextRefusal; an import has put each of its texts through that rule
-// already (the others are the RUZ list's own and our vocabulary), and
-// checking them twice doubles the cost of every QSO written. Switched on
-// again however the import ends.
-class ChecksAlreadyDone {
-public:
-    explicit ChecksAlreadyDone(db::Database& database) : m_database(database)
-    {
-        m_database.exec(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
-    }
-    ~ChecksAlreadyDone()
-    {
-        try {
-            m_database.exec(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
-        } catch (const db::DbError&) {
-            // The pragma only sets a flag of the connection; it does not fail.
-        }
-    }
-    ChecksAlreadyDone(const ChecksAlreadyDone&) = delete;
-    ChecksAlreadyDone& operator=(const ChecksAlreadyDone&) = delete;
-
-private:
-    db::Database& m_database;
-};
 
 qint64 countOf(const QList<RecordGroup>& groups)
 {
@@ -423,7 +370,7 @@ namespace {
 class Importer {
 public:
     Importer(db::Database& database, const ImportOptions& options, ImportReport& report)
-        : m_rule(database, options), m_report(report), m_known(database),
+        : m_database(database), m_rule(database, options), m_report(report), m_known(database),
           m_store(database, QsoStore::Writes::Many)
     {
     }
@@ -449,16 +396,32 @@ public:
                 ++confirmed;
             return;
         }
-        m_known.add(qso, m_store.append(qso, status));
+        m_store.append(qso, status);
         ++m_report.imported;
         for (const Accepted::Change& change : changes)
             addToGroup(m_report.changed, change.reason, record.line, change.detail);
     }
 
-    // The DOKs written get their derived data (derivedrule.h).
-    void settle() { m_store.settleTouched(); }
+    // The DOKs written get their derived data (derivedrule.h), and the
+    // counters and award cells follow what their status columns changed.
+    // progress hears how many of the DOKs are done.
+    void settle(const std::function<void(qint64 done, qint64 total)>& progress)
+    {
+        ScoreShift scores(m_database, m_store.touchedDoks());
+        const qint64 total = m_store.touchedDoks().size();
+        qint64 done = 0;
+        const qint64 every = total / 200 + 1;  // a few hundred reports at most
+        m_store.settleTouched([&] {
+            if (done % every == 0)
+                progress(done, total);
+            ++done;
+        });
+        scores.apply();
+        progress(total, total);
+    }
 
 private:
+    db::Database& m_database;
     const RecordRule m_rule;
     ImportReport& m_report;
     KnownQsos m_known;
@@ -480,7 +443,6 @@ ImportReport importAdif(db::Database& database, const QByteArray& bytes, const I
             throw Cancelled();
     };
     try {
-        const ChecksAlreadyDone checked(database);
         db::Transaction transaction(database);
         Importer importer(database, options, report);
         tell(ImportStep::Importing, 0, total);
@@ -504,8 +466,7 @@ ImportReport importAdif(db::Database& database, const QByteArray& bytes, const I
                                addToGroup(report.skipped, reason::unreadable, problem.line, problem.message);
                            }});
         if (report.imported > 0 || report.confirmedNow > 0) {
-            importer.settle();
-            refreshScores(database, [&](RefreshStep, qint64 done, qint64 steps) { tell(ImportStep::Refreshing, done, steps); });
+            importer.settle([&](qint64 done, qint64 doks) { tell(ImportStep::Refreshing, done, doks); });
         }
         transaction.commit();
     } catch (const Cancelled&) {

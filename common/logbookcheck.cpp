@@ -82,6 +82,10 @@ LogbookReport checkLogbook(db::Database& database)
         report.notes << QStringLiteral("The logbook's status columns and band and mode tables were computed by an earlier "
                                        "rule: ruz offers to bring them up to date when it opens the logbook, or run "
                                        "\"ruzdb rebuild DIR\" and then \"ruzdb refresh DIR\".");
+    else if (version == derivedRuleVersion)
+        report.notes << QStringLiteral("The logbook has schema version %1; ruz brings it to version %2 when it opens it.")
+                            .arg(derivedRuleVersion)
+                            .arg(logbookSchemaVersion);
     else if (version != logbookSchemaVersion)
         report.problems << QStringLiteral("The logbook says it has schema version %1; this program writes %2.")
                                .arg(version)
@@ -103,7 +107,7 @@ LogbookReport checkLogbook(db::Database& database)
                                    .arg(table.name, QString::number(rows), QString::number(required));
         report.problems << refusedTexts(database, table);
     }
-    if (version == logbookSchemaVersion && report.problems.isEmpty())
+    if (version >= derivedRuleVersion && version <= logbookSchemaVersion && report.problems.isEmpty())
         report.problems << derivedDataProblems(database);
     return report;
 }

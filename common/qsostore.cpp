@@ -92,11 +92,14 @@ void QsoStore::touched(const QString& ruz)
         settleDok(m_database, ruz);
 }
 
-void QsoStore::settleTouched()
+void QsoStore::settleTouched(const std::function<void()>& perDok)
 {
     db::Transaction transaction(m_database);
-    for (const QString& ruz : std::as_const(m_touched))
+    for (const QString& ruz : std::as_const(m_touched)) {
+        if (perDok)
+            perDok();
         settleDok(m_database, ruz);
+    }
     transaction.commit();
     m_touched.clear();
 }

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace ruz {
@@ -71,8 +72,11 @@ public:
     // The QSO id of LOG takes the status letter.
     void setStatus(qint64 id, const QString& status);
 
-    // Writes::Many: settles every DOK written since the last call.
-    void settleTouched();
+    // Writes::Many: the DOKs written since the last settleTouched(), upper case.
+    const QSet<QString>& touchedDoks() const { return m_touched; }
+    // Writes::Many: settles every DOK written since the last call; perDok is
+    // called before each (for progress, and it may throw to stop).
+    void settleTouched(const std::function<void()>& perDok = {});
 
 private:
     struct RuzRow {

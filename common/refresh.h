@@ -4,7 +4,10 @@
 // with its refresh date, and the award cells of Diplome. One transaction:
 // it is written whole, or nothing changes.
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -34,8 +37,27 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
                             const QDateTime& now = QDateTime::currentDateTime());
 
 // Whether the logbook's derived data follow today's rule (derivedrule.h):
-// false for a logbook of version 2, written before it.
+// false for a logbook of version 2 (or 1), written before it.
 bool derivedDataAreCurrent(db::Database& database);
+
+// The refresh of the few DOKs a writer touched, for a small import into a
+// big logbook: made before the writer settles them (settleDok), it reads
+// their status columns; apply() then moves RIEP's counters by what changed,
+// brings Diplome's award cells in line with them and stamps the refresh
+// date. Counters that were off before (a Delete without its refresh) stay
+// off by as much: the whole refresh is what sets them right.
+class ScoreShift {
+public:
+    // ruzs: the DOKs about to be settled, any letter case.
+    ScoreShift(db::Database& database, const QSet<QString>& ruzs);
+    void apply(const QDateTime& now = QDateTime::currentDateTime());
+
+private:
+    QHash<QString, QByteArray> readLetters();
+    db::Database& m_database;
+    QStringList m_ruzs;
+    QHash<QString, QByteArray> m_before;  // by RUZ as given: the counted columns, one letter each
+};
 
 // Brings a version-2 logbook's derived data up to today's rule once: the band
 // and mode tables rebuilt and the refresh run, in one transaction, then the

@@ -94,13 +94,19 @@ QString lengthRuleSql(const Column& column)
 }
 
 // The control characters of isRefusedControl. GLOB stops at a NUL, instr() does not.
+// The class is written out as the characters themselves: a pattern built by
+// char() and || would be built again for every value checked.
 QString controlRuleSql(const Column& column)
 {
-    const QString name = quoteName(column.name);
-    return QStringLiteral("instr(%1, char(0)) = 0 AND %1 NOT GLOB "
-                          "'*[' || char(1) || '-' || char(8) || char(11) || char(12) || char(14) || '-' || char(31) "
-                          "|| char(127) || '-' || char(159) || ']*'")
-        .arg(name);
+    static const QString pattern = [] {
+        const auto range = [](char32_t first, char32_t last) {
+            return QString::fromUcs4(&first, 1) + '-' + QString::fromUcs4(&last, 1);
+        };
+        const char32_t vt = 11, ff = 12;
+        return "'*[" + range(1, 8) + QString::fromUcs4(&vt, 1) + QString::fromUcs4(&ff, 1) + range(14, 31)
+               + range(127, 159) + "]*'";
+    }();
+    return QStringLiteral("instr(%1, char(0)) = 0 AND %1 NOT GLOB %2").arg(quoteName(column.name), pattern);
 }
 
 QString columnSql(const TableDef& table, const Column& column)
@@ -311,25 +317,13 @@ void addMissingIndexes(db::Database& database)
     database.exec(missing);
 }
 
-// Puts the current table definitions in place of those of version 1; false
-// when the logbook is of another version, its tables differ from ours or it
-// holds text the new rules refuse (nothing is written then).
-bool rewriteVersionOne(db::Database& database)
+// Puts the current table definitions in place of those the logbook has and
+// stamps the version, in the caller's transaction. The rows on disk are the
+// same under both: only the CHECK constraints differ, so the definitions are
+// replaced where SQLite keeps them, and the schema cookie is raised so that
+// every connection reads them again.
+void replaceTableDefinitions(db::Database& database, int version)
 {
-    if (database.userVersion() != 1 || !schemaProblems(database).isEmpty())
-        return false;
-    db::Transaction transaction(database);
-    for (const TableDef& table : logbookTables())
-        for (const Column& column : table.columns)
-            if (column.type == ColumnType::Text) {
-                db::Statement refused = database.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE NOT (%2) LIMIT 1")
-                                                             .arg(quoteName(table.name), storedTextRuleSql(column)));
-                if (refused.step())
-                    return false;
-            }
-    // The rows on disk are the same under both definitions: only the CHECK
-    // constraints differ, so the definitions are replaced where SQLite keeps
-    // them, and the schema cookie is raised so that every connection reads them again.
     db::Statement cookie = database.prepare(QStringLiteral("PRAGMA schema_version"));
     cookie.step();
     const qint64 schemaCookie = cookie.intAt(0);
@@ -348,7 +342,59 @@ bool rewriteVersionOne(db::Database& database)
         throw;
     }
     database.exec(QStringLiteral("PRAGMA writable_schema = OFF"));
-    database.setUserVersion(textRulesVersion);  // the derived data are brought up apart
+    database.setUserVersion(version);
+}
+
+// Puts the current table definitions in place of those of version 1; false
+// when the logbook is of another version, its tables differ from ours or it
+// holds text the new rules refuse (nothing is written then).
+bool rewriteVersionOne(db::Database& database)
+{
+    if (database.userVersion() != 1 || !schemaProblems(database).isEmpty())
+        return false;
+    db::Transaction transaction(database);
+    for (const TableDef& table : logbookTables())
+        for (const Column& column : table.columns)
+            if (column.type == ColumnType::Text) {
+                db::Statement refused = database.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE NOT (%2) LIMIT 1")
+                                                             .arg(quoteName(table.name), storedTextRuleSql(column)));
+                if (refused.step())
+                    return false;
+            }
+    replaceTableDefinitions(database, textRulesVersion);  // the derived data are brought up apart
+    transaction.commit();
+    return true;
+}
+
+// Whether the logbook's tables are defined as createTableSql() defines them
+// now; a logbook of version 2 or 3 has the control-character rule built by char().
+bool hasCurrentDefinitions(db::Database& database)
+{
+    db::Statement definition = database.prepare(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    for (const TableDef& table : logbookTables()) {
+        definition.bindText(1, table.name);
+        const bool same = definition.step() && definition.textAt(0) == createTableSql(table);
+        definition.reset();
+        if (!same)
+            return false;
+    }
+    return true;
+}
+
+// Versions 2 and 3 hold their texts to the same rule as today's tables, only
+// written another way: their definitions are replaced as they are, without
+// reading a row. Version 3 becomes the current version; version 2 stays 2
+// until its derived data are brought up (upgradeDerivedData). False when
+// nothing needed replacing or the tables differ from ours.
+bool rewriteEarlierDefinitions(db::Database& database)
+{
+    const int version = database.userVersion();
+    if ((version != textRulesVersion && version != derivedRuleVersion) || !schemaProblems(database).isEmpty()
+        || hasCurrentDefinitions(database))
+        return false;
+    db::Transaction transaction(database);
+    replaceTableDefinitions(database, version == derivedRuleVersion ? logbookSchemaVersion : version);
     transaction.commit();
     return true;
 }
@@ -367,6 +413,9 @@ std::unique_ptr<db::Database> openCurrentLogbook(const QString& path, const QStr
         if (!rewriteVersionOne(*database))
             return database;  // left as it is: the check names what stands in the way
         // SQLite 3.15 shows the new definitions only to later connections.
+        database.reset();
+        database = db::Database::open(path, password);
+    } else if (rewriteEarlierDefinitions(*database)) {
         database.reset();
         database = db::Database::open(path, password);
     }

@@ -61,22 +61,28 @@ inline const QString storedDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss"
 // Version 1 only limited the length of stored text, which a NUL could get
 // round; version 2 refuses control characters in stored text; version 3 has
 // the same tables, and its derived data (status columns, CONF, band and mode
-// tables) follow the rule of derivedrule.h. A version-2 logbook is brought up
-// to 3 once, by the rebuild and the refresh together (upgradeDerivedData).
+// tables) follow the rule of derivedrule.h; version 4 writes the control-
+// character rule as a literal pattern, which costs a writer far less, and is
+// otherwise version 3. A version-3 logbook gets the new definitions when it
+// is opened; a version-2 logbook gets them too but stays 2 until its derived
+// data are brought up, once, by the rebuild and the refresh together
+// (upgradeDerivedData), which stamps the current version.
 inline constexpr int textRulesVersion = 2;
-inline constexpr int logbookSchemaVersion = 3;
+inline constexpr int derivedRuleVersion = 3;
+inline constexpr int logbookSchemaVersion = 4;
 
 // Creates every table and index in an empty database and stamps the version.
 void createSchema(db::Database& database);
 
-// Brings the version-1 logbook at path to the current version by putting the
-// current table definitions in place of the old ones: the stored rows are the
-// same in both, only the rules for new text differ. A logbook whose tables
+// Brings the version-1 logbook at path to version 2 by putting the current
+// table definitions in place of the old ones: the stored rows are the same in
+// both, only the rules for new text differ. A logbook of version 2 or 3 gets
+// the current definitions the same way, in one transaction (3 becomes 4). A logbook whose tables
 // differ from ours, or that holds text the new rules refuse, is left as it is
 // (the check names such rows). Works on a connection of its own, closed before
 // it returns: SQLite 3.15 lets only later connections see the new definitions.
 // A logbook of the current version gets the indexes it lacks.
-// Returns whether the logbook now has the current tables (version 2 or 3). Throws DbError.
+// Returns whether the logbook now has the current tables (version 2 or 4). Throws DbError.
 bool upgradeLogbook(const QString& path, const QString& password);
 // The logbook at path opened as the programs work on it, upgraded as above on
 // the way: one connection, a second only after a version-1 rewrite.

@@ -265,7 +265,8 @@ TEST_F(AdifExchange, ACancelledImportLeavesTheLogbookAsItWas)
         qint64 calls = 0;
         const ImportReport report = import(file, false, [&](ImportStep step, qint64 done, qint64) {
             ++calls;
-            return !(step == stopAt && done >= 10);
+            // The refresh settles one DOK a step: two here.
+            return !(step == stopAt && done >= (step == ImportStep::Refreshing ? 1 : 10));
         });
         EXPECT_TRUE(report.cancelled);
         EXPECT_GT(calls, 1);

@@ -3,6 +3,8 @@
 // and hold every QSO they held, and the next command removes what the killed
 // one left.
 
+#include "bandtables.h"
+#include "db/compaction.h"
 #include "db/database.h"
 #include "db/filedigest.h"
 #include "logbookcheck.h"
@@ -16,8 +18,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace ruz;
 
@@ -146,4 +152,50 @@ TEST(CrashSafety, KilledCommandsLeaveWholeFiles)
         }
         EXPECT_GE(killed, 1) << command;  // the early kills cut the runs short
     }
+}
+
+// Delete as the main window runs it: each QSO out of LOG with its DOK
+// settled in one transaction, and a compaction only when one is due. A
+// child process deletes QSO after QSO and is killed at varied moments: the
+// logbook opens, passes the check (the derived data follow its QSOs) and
+// has lost only QSOs whose deletion committed.
+TEST(CrashSafety, KilledDeletionsLeaveASettledLogbook)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(runRuzdb("create", folder.path(), -1), Run::Succeeded);
+    addQsos(folder.path(), qsoCount);
+    qint64 left = qsoCount;
+    for (int kill = 1; kill <= killsPerCommand; ++kill) {
+        const int killAfterMs = 5 * kill;
+        SCOPED_TRACE(QStringLiteral("deleting killed after %1 ms").arg(killAfterMs).toStdString());
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Deletes the first QSO of LOG14 again and again; never returns.
+            try {
+                auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+                for (;;) {
+                    const auto row = database->prepare("SELECT id FROM LOG14 WHERE ruz <> '*' ORDER BY id LIMIT 1").firstInt();
+                    if (!row)
+                        break;
+                    deleteQso(*database, "LOG14", *row);
+                    if (db::compactionIsDue(*database))
+                        break;  // the compaction's own kills are the compact command's
+                }
+            } catch (...) {
+                _exit(2);
+            }
+            _exit(0);
+        }
+        QThread::msleep(killAfterMs);  // a moment in the child's run, not a wait for a condition
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+        ASSERT_EQ(runRuzdb("check", folder.path(), -1), Run::Succeeded);
+        const qint64 qsos = checkedQsos(logbookPath(folder.path()));
+        EXPECT_LE(qsos, left);
+        left = qsos;
+    }
+    EXPECT_LT(left, qsoCount);  // the children did delete
 }

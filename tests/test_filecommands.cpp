@@ -53,6 +53,13 @@ protected:
 
     qint64 count(const QString& sql) { return logbook.countRows(sql); }
 
+    // Free pages enough that a compaction is due after the next Delete: a
+    // table filled with a few megabytes and dropped again.
+    void leaveFreePages()
+    {
+        dm().database().exec("CREATE TABLE filler (x BLOB); INSERT INTO filler VALUES (zeroblob(4000000)); DROP TABLE filler");
+    }
+
     // Every dataset of the data module is open again after the file work.
     void expectAllOpen()
     {
@@ -81,6 +88,7 @@ TEST_F(FileCommandsFixture, DeleteCancelledChangesNothingButShowsTheConfirmedLis
 TEST_F(FileCommandsFixture, DeleteRemovesTheQsoCompactsReopensAndOffersTheRefresh)
 {
     main().ManagementClick();
+    leaveFreePages();
     dm().log.setFilterText("ruz='B02'");
     QFile stale(compactionPath(logbook.folder()));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
@@ -106,9 +114,35 @@ TEST_F(FileCommandsFixture, DeleteRemovesTheQsoCompactsReopensAndOffersTheRefres
     EXPECT_EQ(confirmedList.count(), 1);
 }
 
-TEST_F(FileCommandsFixture, AnEmptyBandViewDeletesNothingButStillCompacts)
+TEST_F(FileCommandsFixture, DeleteWithFewFreePagesLeavesTheFileUncompacted)
 {
     main().ManagementClick();
+    dm().log.setFilterText("ruz='B02'");
+    QFile stale(compactionPath(logbook.folder()));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    dialogs.answer(Answer::Yes);
+    dialogs.answer(Answer::No);
+    main().deleteQso.item->trigger();
+
+    EXPECT_EQ(dialogs.texts(), QStringList({deleteQuestion, refreshQuestion}));
+    EXPECT_TRUE(QFileInfo::exists(compactionPath(logbook.folder())));  // no compaction ran to clear it
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM LOG WHERE id = %1").arg(a01)), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM LOG14 WHERE ruz = 'A01'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM LOGCW WHERE ruz = '*'"), 1);
+    // The open datasets show the deletion without the logbook being closed.
+    expectAllOpen();
+    EXPECT_EQ(dm().logmodo.tableName(), "LOGCW");
+    EXPECT_EQ(dm().logmodo.count(), 1);
+    EXPECT_EQ(dm().logbanda.count(), 1);
+    EXPECT_EQ(dm().log.filterText(), "ruz='B02'");
+    EXPECT_FALSE(program->hasEnded());
+}
+
+TEST_F(FileCommandsFixture, AnEmptyBandViewDeletesNothingButStillCompactsWhenDue)
+{
+    main().ManagementClick();
+    leaveFreePages();
     dm().logbanda.switchTable("LOG433");
     QFile stale(compactionPath(logbook.folder()));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
@@ -144,6 +178,7 @@ TEST_F(FileCommandsFixture, YesToTheRefreshQuestionOpensTheRefreshWindow)
 TEST_F(FileCommandsFixture, AFailedCompactionKeepsTheDeletionAndReconnects)
 {
     main().ManagementClick();
+    leaveFreePages();
     ASSERT_TRUE(QDir(logbook.folder()).mkpath("temp.mdb/occupied"));  // a scratch path that cannot be cleared
     dialogs.answer(Answer::Yes);
     dialogs.answer(Answer::No);

@@ -129,7 +129,7 @@ TEST(Ruzdb, ALogbookOfTheEarlierRuleIsNamedByTheCheckAndBroughtUpByTheRefresh)
     EXPECT_EQ(again.exitCode, 0) << qPrintable(again.output);
     EXPECT_FALSE(again.output.contains("earlier rule"));
     auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
-    EXPECT_EQ(database->userVersion(), 3);
+    EXPECT_EQ(database->userVersion(), 4);
     db::Statement row = database->prepare("SELECT LOG14.modo, LOG14.conf, T14, RUZ.CONF, CCW14 FROM LOG14, RUZ, RIEP WHERE RUZ.RUZ = 'A01'");
     ASSERT_TRUE(row.step());
     EXPECT_EQ(QStringList({row.textAt(0), row.textAt(1), row.textAt(2), row.textAt(3), row.textAt(4)}).join(' '), "CW C C C 1");

@@ -31,7 +31,7 @@ QStringList columnsInFile(db::Database& database, const QString& table)
 void makeVersionOne(db::Database& database)
 {
     static const QRegularExpression controlRule(
-        " CONSTRAINT \"[^\"]* takes no control characters\" CHECK \\(.*?'\\]\\*'\\)");
+        " CONSTRAINT \"[^\"]* takes no control characters\" CHECK \\([^']*'[^']*'\\)");
     QList<std::pair<QString, QString>> tables;
     db::Statement list = database.prepare("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND sql LIKE '%CONSTRAINT%'");
     while (list.step())
@@ -300,4 +300,63 @@ TEST(Schema, CurrentLogbookGetsTheIndexesItLacks)
     logbook.reopen();
     EXPECT_EQ(logbook.firstRow("SELECT sql FROM sqlite_master WHERE name = 'ix_log_call'"),
               "CREATE INDEX ix_log_call ON LOG (call, id)");
+}
+
+namespace {
+
+// Turns a fresh logbook into one as versions 2 and 3 wrote it: the
+// control-character rule built by char() and ||, the version stamped.
+void makeEarlierVersion(db::Database& database, int version)
+{
+    static const QRegularExpression literalPattern("NOT GLOB '\\*\\[[^']*\\]\\*'");
+    const QString built = "NOT GLOB '*[' || char(1) || '-' || char(8) || char(11) || char(12) || char(14) || '-' "
+                          "|| char(31) || char(127) || '-' || char(159) || ']*'";
+    QList<std::pair<QString, QString>> tables;
+    db::Statement list = database.prepare("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND sql LIKE '%GLOB%'");
+    while (list.step())
+        tables.append({list.textAt(0), list.textAt(1).replace(literalPattern, built)});
+    ASSERT_EQ(tables.size(), 22);
+    ASSERT_TRUE(tables[0].second.contains("char(159)")) << qPrintable(tables[0].second);
+    db::Statement cookie = database.prepare("PRAGMA schema_version");
+    cookie.step();
+    const qint64 schemaCookie = cookie.intAt(0);
+    cookie.reset();
+    database.exec("PRAGMA writable_schema = ON");
+    db::Statement replace = database.prepare("UPDATE sqlite_master SET sql = ? WHERE name = ?");
+    for (const auto& [name, sql] : tables) {
+        replace.bindText(1, sql).bindText(2, name).run();
+        replace.reset();
+    }
+    database.exec(QStringLiteral("PRAGMA schema_version = %1; PRAGMA writable_schema = OFF; PRAGMA user_version = %2;")
+                      .arg(schemaCookie + 1)
+                      .arg(version));
+}
+
+}  // namespace
+
+// Versions 2 and 3 get the literal pattern in place when opened, in one
+// transaction; 3 becomes 4, 2 stays 2 until its derived data are brought up.
+TEST(Schema, VersionsTwoAndThreeGetTheLiteralControlCharacterRule)
+{
+    for (const int version : {derivedRuleVersion, textRulesVersion}) {
+        SCOPED_TRACE(version);
+        TestLogbook logbook;
+        logbook.addQso("A01", "14", "SSB", "DL1\tTAB");
+        makeEarlierVersion(logbook.db(), version);
+        logbook.reopen();
+        ASSERT_FALSE(storesRuz(logbook.db(), "A\x02"));  // the earlier form refuses them too
+        logbook.closeDatabase();
+
+        EXPECT_TRUE(upgradeLogbook(logbook.path(), Settings::defaultPassword));
+        logbook.reopen();
+        EXPECT_EQ(logbook.db().userVersion(), version == derivedRuleVersion ? logbookSchemaVersion : textRulesVersion);
+        EXPECT_EQ(logbook.firstRow("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%char(159)%'"), "0");
+        EXPECT_EQ(schemaProblems(logbook.db()), QStringList());
+        // Each end of each range of the class, and their neighbours that pass.
+        for (const char32_t refused : {1, 8, 11, 12, 14, 31, 127, 0x85, 159})
+            EXPECT_FALSE(storesRuz(logbook.db(), "A" + QString::fromUcs4(&refused, 1))) << uint(refused);
+        for (const char32_t taken : {9, 10, 13, 32, 126, 160})
+            EXPECT_TRUE(storesRuz(logbook.db(), "A" + QString::fromUcs4(&taken, 1))) << uint(taken);
+        EXPECT_EQ(logbook.firstRow("SELECT call FROM LOG ORDER BY id"), "DL1\tTAB");
+    }
 }

@@ -177,4 +177,15 @@ void compactLogbook(const QString& folder, const QString& password)
     syncFolder(QFileInfo(source).absolutePath());  // makes the rename itself durable
 }
 
+bool compactionIsDue(Database& database)
+{
+    const auto pragma = [&](const char* name) {
+        return database.prepare(QStringLiteral("PRAGMA %1").arg(QLatin1String(name))).firstInt().value_or(0);
+    };
+    const qint64 freePages = pragma("freelist_count");
+    const qint64 pages = pragma("page_count");
+    const qint64 pageSize = pragma("page_size");
+    return freePages * 10 > pages || freePages * pageSize > 8 * 1024 * 1024;
+}
+
 }  // namespace ruz::db

@@ -14,4 +14,9 @@ namespace ruz::db {
 // Throws DbError.
 void compactLogbook(const QString& folder, const QString& password);
 
+class Database;
+// Whether compacting the open logbook is worth its time: its free pages are
+// over a tenth of the file or over 8 MB. Read from the file's header, at once.
+bool compactionIsDue(Database& database);
+
 }  // namespace ruz::db

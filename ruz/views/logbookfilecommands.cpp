@@ -96,14 +96,28 @@ bool LogbookFileCommands::deleteCurrentQso()
             return true;
         }
     }
-    withLogbookClosed(
-        [&] {
-            if (deleted.found)
-                dm.logmodo.setTableName(modeTable(deleted.mode.toUpper()));
-            db::compactLogbook(dm.folder(), dm.password());
-        },
-        QStringLiteral("The logbook could not be compacted; it is as it was%1.")
-            .arg(deleted.found ? QStringLiteral(", without the deleted QSO") : QString()));
+    // The deletion is committed already; compacting a big logbook takes
+    // seconds, so it waits until the free pages are worth it.
+    bool compact = true;
+    try {
+        compact = db::compactionIsDue(dm.database());
+    } catch (const db::DbError&) {
+        // Not knowing, compact: that is never wrong.
+    }
+    if (compact) {
+        withLogbookClosed(
+            [&] {
+                if (deleted.found)
+                    dm.logmodo.setTableName(modeTable(deleted.mode.toUpper()));
+                db::compactLogbook(dm.folder(), dm.password());
+            },
+            QStringLiteral("The logbook could not be compacted; it is as it was%1.")
+                .arg(deleted.found ? QStringLiteral(", without the deleted QSO") : QString()));
+    } else {
+        if (deleted.found)
+            dm.logmodo.switchTable(modeTable(deleted.mode.toUpper()));
+        dm.refreshOpenDatasets();
+    }
     if (dm.isConnected())
         dm.log.first();
     return true;
