@@ -168,12 +168,20 @@ TEST(CrashSafety, KilledDeletionsLeaveASettledLogbook)
     for (int kill = 1; kill <= killsPerCommand; ++kill) {
         const int killAfterMs = 5 * kill;
         SCOPED_TRACE(QStringLiteral("deleting killed after %1 ms").arg(killAfterMs).toStdString());
+        // The child says when its logbook is open, so that every kill falls
+        // among the deletions and none in the key derivation before them.
+        int opened[2];
+        ASSERT_EQ(::pipe(opened), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             // Deletes the first QSO of LOG14 again and again; never returns.
+            ::close(opened[0]);
             try {
                 auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+                const char ready = 1;
+                if (::write(opened[1], &ready, 1) != 1)
+                    _exit(2);
                 for (;;) {
                     const auto row = database->prepare("SELECT id FROM LOG14 WHERE ruz <> '*' ORDER BY id LIMIT 1").firstInt();
                     if (!row)
@@ -187,10 +195,16 @@ TEST(CrashSafety, KilledDeletionsLeaveASettledLogbook)
             }
             _exit(0);
         }
-        QThread::msleep(killAfterMs);  // a moment in the child's run, not a wait for a condition
+        ::close(opened[1]);
+        char ready = 0;
+        const bool childOpened = ::read(opened[0], &ready, 1) == 1;
+        ::close(opened[0]);
+        if (childOpened)
+            QThread::msleep(killAfterMs);  // a moment in the child's run, not a wait for a condition
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ASSERT_TRUE(childOpened);
         ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
         ASSERT_EQ(runRuzdb("check", folder.path(), -1), Run::Succeeded);
         const qint64 qsos = checkedQsos(logbookPath(folder.path()));
