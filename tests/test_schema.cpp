@@ -26,6 +26,25 @@ QStringList columnsInFile(db::Database& database, const QString& table)
     return names;
 }
 
+// Writes the table definitions into the file as an earlier version wrote
+// them, and stamps that version.
+void rewriteTableDefinitions(db::Database& database, const QList<std::pair<QString, QString>>& tables, int version)
+{
+    db::Statement cookie = database.prepare("PRAGMA schema_version");
+    cookie.step();
+    const qint64 schemaCookie = cookie.intAt(0);
+    cookie.reset();
+    database.exec("PRAGMA writable_schema = ON");
+    db::Statement replace = database.prepare("UPDATE sqlite_master SET sql = ? WHERE name = ?");
+    for (const auto& [name, sql] : tables) {
+        replace.bindText(1, sql).bindText(2, name).run();
+        replace.reset();
+    }
+    database.exec(QStringLiteral("PRAGMA schema_version = %1; PRAGMA writable_schema = OFF; PRAGMA user_version = %2;")
+                      .arg(schemaCookie + 1)
+                      .arg(version));
+}
+
 // Turns a fresh logbook into one as version 1 wrote it: lengths limited,
 // control characters let through.
 void makeVersionOne(db::Database& database)
@@ -38,18 +57,7 @@ void makeVersionOne(db::Database& database)
         tables.append({list.textAt(0), list.textAt(1).remove(controlRule)});
     ASSERT_EQ(tables.size(), 22);  // RIEP has no text
     ASSERT_FALSE(tables[0].second.contains("control")) << qPrintable(tables[0].second);
-    db::Statement cookie = database.prepare("PRAGMA schema_version");
-    cookie.step();
-    const qint64 version = cookie.intAt(0);
-    cookie.reset();
-    database.exec("PRAGMA writable_schema = ON");
-    db::Statement replace = database.prepare("UPDATE sqlite_master SET sql = ? WHERE name = ?");
-    for (const auto& [name, sql] : tables) {
-        replace.bindText(1, sql).bindText(2, name).run();
-        replace.reset();
-    }
-    database.exec(QStringLiteral("PRAGMA schema_version = %1; PRAGMA writable_schema = OFF; PRAGMA user_version = 1;")
-                      .arg(version + 1));
+    rewriteTableDefinitions(database, tables, 1);
 }
 
 // Binds the text into a new LOG row's ruz; false when the database refuses it.
@@ -317,19 +325,7 @@ void makeEarlierVersion(db::Database& database, int version)
         tables.append({list.textAt(0), list.textAt(1).replace(literalPattern, built)});
     ASSERT_EQ(tables.size(), 22);
     ASSERT_TRUE(tables[0].second.contains("char(159)")) << qPrintable(tables[0].second);
-    db::Statement cookie = database.prepare("PRAGMA schema_version");
-    cookie.step();
-    const qint64 schemaCookie = cookie.intAt(0);
-    cookie.reset();
-    database.exec("PRAGMA writable_schema = ON");
-    db::Statement replace = database.prepare("UPDATE sqlite_master SET sql = ? WHERE name = ?");
-    for (const auto& [name, sql] : tables) {
-        replace.bindText(1, sql).bindText(2, name).run();
-        replace.reset();
-    }
-    database.exec(QStringLiteral("PRAGMA schema_version = %1; PRAGMA writable_schema = OFF; PRAGMA user_version = %2;")
-                      .arg(schemaCookie + 1)
-                      .arg(version));
+    rewriteTableDefinitions(database, tables, version);
 }
 
 }  // namespace
