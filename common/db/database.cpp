@@ -47,6 +47,7 @@ DbError refusal(int rc, const QString& what, const QString& detail, const QStrin
     const QString technical = QStringLiteral("%1 in %2: %3").arg(what, path, detail);
     const QString subject = constraintSubject(detail);
     QString message;
+    const QString diskFull = QStringLiteral("The disk of the logbook %1 is full; nothing more could be written.").arg(path);
     switch (rc) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
@@ -81,11 +82,11 @@ DbError refusal(int rc, const QString& what, const QString& detail, const QStrin
             message = QStringLiteral("The logbook %1 cannot be written: the file or its folder is read-only.").arg(path);
             break;
         case SQLITE_FULL:
-            message = QStringLiteral("The disk of the logbook %1 is full; nothing more could be written.").arg(path);
+            message = diskFull;
             break;
         case SQLITE_IOERR:
             message = systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG
-                          ? QStringLiteral("The disk of the logbook %1 is full; nothing more could be written.").arg(path)
+                          ? diskFull
                           : QStringLiteral("The logbook %1 could not be read or written: the disk reported an error.").arg(path);
             break;
         case SQLITE_CORRUPT:

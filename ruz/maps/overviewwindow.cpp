@@ -6,6 +6,7 @@
 #include "maps/hotspots.h"
 
 #include <QBitmap>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,7 +85,8 @@ OverviewWindow::OverviewWindow(Dm& dm, QWidget* parent) : QDialog(parent), m_dm(
         clickArea->raise();
         areas << clickArea;
     }
-    fitAreas();
+    // The areas are fitted by the resize event the window gets as it is first
+    // shown, not while the program starts.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -101,17 +103,23 @@ void OverviewWindow::fitAreas()
         return;
     m_fittedTo = size();
     const QSize shown = size();
+    // One pass over the hit map draws every district's shape.
+    QList<QImage> shapes;
+    int areaOfLetter[256];
+    std::fill(std::begin(areaOfLetter), std::end(areaOfLetter), -1);
     for (int i = 0; i < areas.size(); ++i) {
-        const uchar letter = uchar(maps::overviewAreas()[i].district.toLatin1());
-        QImage shape(m_hits.size(), QImage::Format_ARGB32);
-        shape.fill(Qt::transparent);
-        for (int y = 0; y < m_hits.height(); ++y) {
-            const uchar* hits = m_hits.constScanLine(y);
-            auto* pixels = reinterpret_cast<QRgb*>(shape.scanLine(y));
-            for (int x = 0; x < m_hits.width(); ++x)
-                if (hits[x] == letter)
-                    pixels[x] = qRgba(0, 0, 0, 255);
-        }
+        areaOfLetter[uchar(maps::overviewAreas()[i].district.toLatin1())] = i;
+        shapes << QImage(m_hits.size(), QImage::Format_ARGB32);
+        shapes.last().fill(Qt::transparent);
+    }
+    for (int y = 0; y < m_hits.height(); ++y) {
+        const uchar* hits = m_hits.constScanLine(y);
+        for (int x = 0; x < m_hits.width(); ++x)
+            if (const int area = areaOfLetter[hits[x]]; area >= 0)
+                reinterpret_cast<QRgb*>(shapes[area].scanLine(y))[x] = qRgba(0, 0, 0, 255);
+    }
+    for (int i = 0; i < areas.size(); ++i) {
+        QImage& shape = shapes[i];
         if (shown != m_hits.size())
             shape = shape.scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         const QRegion region(QBitmap::fromImage(shape.createAlphaMask()));
