@@ -7,7 +7,7 @@
 
 #include "benchsupport.h"
 #include "windowbench.h"
-#include "data/dm.h"
+#include "data/logbooksession.h"
 #include "program/program.h"
 #include "program/splashwindow.h"
 #include "kit/chooser.h"
@@ -36,12 +36,12 @@ constexpr int typedDoks = 200;
 constexpr int saves = 60;
 
 // DOKs of QSOs picked at random: the busy ones come up most, as in real typing.
-QStringList doksOfRandomQsos(ruz::Dm& dm, std::mt19937& random, int count)
+QStringList doksOfRandomQsos(ruz::LogbookSession& session, std::mt19937& random, int count)
 {
-    ruz::db::Statement range = dm.database().prepare(QStringLiteral("SELECT min(id), max(id) FROM LOG"));
+    ruz::db::Statement range = session.database().prepare(QStringLiteral("SELECT min(id), max(id) FROM LOG"));
     range.step();
     std::uniform_int_distribution<qint64> id(range.intAt(0), range.intAt(1));
-    ruz::db::Statement qso = dm.database().prepare(QStringLiteral("SELECT ruz FROM LOG WHERE id = ?"));
+    ruz::db::Statement qso = session.database().prepare(QStringLiteral("SELECT ruz FROM LOG WHERE id = ?"));
     QStringList doks;
     while (doks.size() < count) {
         qso.bindInt(1, id(random));
@@ -95,7 +95,7 @@ void measureSaves(ruz::Program& program, const QStringList& doks, std::mt19937& 
         perSave.push_back(millisecondsSince(start));
         require(entry.ruz->text().isEmpty(), "a save did not go through");
     }
-    ruz::db::Statement written = program.dm().database().prepare(QStringLiteral("SELECT count(*) FROM LOG WHERE loc = 'BENCH'"));
+    ruz::db::Statement written = program.session().database().prepare(QStringLiteral("SELECT count(*) FROM LOG WHERE loc = 'BENCH'"));
     require(written.step() && written.intAt(0) > 0, "the saves wrote nothing");
     print("qso_save", median(perSave), "ms");
     print("qso_save_max", *std::max_element(perSave.begin(), perSave.end()), "ms");
@@ -105,9 +105,9 @@ void measure(ruz::Program& program, quint32 seed)
 {
     ruz::MainWindow& main = program.mainWindow();
     main.NewClick();
-    program.dm().soundsOn = true;
+    program.session().soundsOn = true;
     std::mt19937 random(seed);
-    const QStringList doks = doksOfRandomQsos(program.dm(), random, typedDoks);
+    const QStringList doks = doksOfRandomQsos(program.session(), random, typedDoks);
     progress(QStringLiteral("Typing DOKs"));
     measureKeystrokes(*main.entryPanel(), doks);
     progress(QStringLiteral("Saving QSOs"));

@@ -6,7 +6,7 @@
 // One figure a line, "name value unit", on stdout; progress on stderr.
 
 #include "benchsupport.h"
-#include "data/dm.h"
+#include "data/logbooksession.h"
 #include "maps/districts.h"
 #include "maps/districtwindow.h"
 #include "maps/hotspots.h"
@@ -22,9 +22,9 @@ using namespace ruzbench;
 constexpr int repetitions = 15;
 
 // The district with the most QSOs and its busiest DOK.
-std::pair<QChar, QString> busiest(ruz::Dm& dm)
+std::pair<QChar, QString> busiest(ruz::LogbookSession& session)
 {
-    ruz::db::Statement query = dm.database().prepare(
+    ruz::db::Statement query = session.database().prepare(
         QStringLiteral("SELECT upper(ruz), count(*) AS n FROM LOG GROUP BY upper(ruz) ORDER BY n DESC LIMIT 1"));
     require(query.step(), "the logbook has no QSOs");
     const QString dok = query.textAt(0);
@@ -34,24 +34,24 @@ std::pair<QChar, QString> busiest(ruz::Dm& dm)
 int run(qint64 count, quint32 seed)
 {
     const QString folder = syntheticLogbook(count, seed);
-    ruz::Dm dm(folder, ruz::Settings(folder).password());
-    dm.openConnection();
-    dm.openDatasets();
-    dm.ruz.setFiltered(true);
-    const auto [letter, busyDok] = busiest(dm);
+    ruz::LogbookSession session(folder, ruz::Settings(folder).password());
+    session.openConnection();
+    session.openDatasets();
+    session.ruz.setFiltered(true);
+    const auto [letter, busyDok] = busiest(session);
     const ruz::maps::District& district = *ruz::maps::districtOf(letter);
     progress(QStringLiteral("district %1, busiest DOK %2").arg(letter).arg(busyDok));
 
     std::vector<double> opens;
     for (int i = 0; i < repetitions; ++i) {
         const auto start = Clock::now();
-        ruz::DistrictWindow window(dm, district);
+        ruz::DistrictWindow window(session, district);
         window.show();
         opens.push_back(millisecondsSince(start));
         window.BitBtn1Click();
     }
 
-    ruz::DistrictWindow window(dm, district);
+    ruz::DistrictWindow window(session, district);
     window.show();
     const QList<ruz::maps::HotSpot> spots = ruz::maps::hotSpotsOf(letter);
     std::vector<double> hovers, busyHovers;

@@ -85,7 +85,7 @@ qint64 floorScan(Database& database)
     return bytes;
 }
 
-// LOG opened as the data module opens it.
+// LOG opened as the logbook session opens it.
 void openLog(TableDataset& log)
 {
     log.setFiltered(true);

@@ -10,7 +10,7 @@
 // One figure a line, "name value unit", on stdout; progress on stderr.
 
 #include "benchsupport.h"
-#include "data/dm.h"
+#include "data/logbooksession.h"
 #include "kit/chooser.h"
 #include "kit/dbgrid.h"
 #include "mainwindow/mainwindow.h"
@@ -83,7 +83,7 @@ void measurePanel(ruz::Program& program, std::mt19937& random)
     panel.Button4->click();
     require(panel.followFlag == QStringLiteral("S"), "details mode did not start");
     ruz::ui::DbGrid* grid = panel.DBGdok;
-    ruz::db::TableDataset& doks = program.dm().ruz;
+    ruz::db::TableDataset& doks = program.session().ruz;
     // The rows the grid has read: the first screens, where the user clicks.
     std::uniform_int_distribution<int> row(0, std::max(grid->datasetModel()->rowCount() - 1, 0));
     std::uniform_int_distribution<int> column(1, grid->datasetModel()->columnCount() - 1);
@@ -102,12 +102,12 @@ void measurePanel(ruz::Program& program, std::mt19937& random)
     panel.bandButton(QStringLiteral("14"))->click();
 }
 
-QStringList randomValues(ruz::Dm& dm, const QString& column, std::mt19937& random, int count)
+QStringList randomValues(ruz::LogbookSession& session, const QString& column, std::mt19937& random, int count)
 {
-    ruz::db::Statement range = dm.database().prepare(QStringLiteral("SELECT min(id), max(id) FROM LOG"));
+    ruz::db::Statement range = session.database().prepare(QStringLiteral("SELECT min(id), max(id) FROM LOG"));
     range.step();
     std::uniform_int_distribution<qint64> id(range.intAt(0), range.intAt(1));
-    ruz::db::Statement qso = dm.database().prepare(QStringLiteral("SELECT %1 FROM LOG WHERE id = ?").arg(column));
+    ruz::db::Statement qso = session.database().prepare(QStringLiteral("SELECT %1 FROM LOG WHERE id = ?").arg(column));
     QStringList values;
     while (values.size() < count) {
         qso.bindInt(1, id(random));
@@ -120,7 +120,7 @@ QStringList randomValues(ruz::Dm& dm, const QString& column, std::mt19937& rando
 
 void measureModification(ruz::Program& program, std::mt19937& random)
 {
-    ruz::Dm& dm = program.dm();
+    ruz::LogbookSession& session = program.session();
     ruz::ModifyWindow window(program, &program.mainWindow());
     window.show();
     QApplication::setActiveWindow(&window);
@@ -133,7 +133,7 @@ void measureModification(ruz::Program& program, std::mt19937& random)
         box->setFocus();  // entering the box orders LOG for the search
         QTest::keyClick(box, 'Z');  // the first search reads the order in full: not a keystroke's work
         QTest::keyClick(box, Qt::Key_Backspace);
-        for (const QString& value : randomValues(dm, column, random, searches / 2)) {
+        for (const QString& value : randomValues(session, column, random, searches / 2)) {
             box->clear();
             for (const QChar typed : value)
                 keystrokes.push_back(timed([&] { QTest::keyClick(box, typed.toLatin1()); }) * 1000);
@@ -144,7 +144,7 @@ void measureModification(ruz::Program& program, std::mt19937& random)
 
     std::vector<double> saves;
     std::vector<double> moves;
-    const QStringList doks = randomValues(dm, QStringLiteral("ruz"), random, changes);
+    const QStringList doks = randomValues(session, QStringLiteral("ruz"), random, changes);
     for (int i = 0; i < changes; ++i) {
         window.Edidok->setFocus();
         window.Edidok->setText(doks[i]);

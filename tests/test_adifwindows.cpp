@@ -95,7 +95,7 @@ TEST_F(AdifWindowsFixture, ImportFromTheKeyboardWithAPastedPath)
                             "  in a mode that is none of ours: 1\n"
                             "    line 5: mode FT8 is none of ours");
         EXPECT_EQ(qsos(), 1);
-        EXPECT_EQ(dm().log.count(), 1);  // the lists are read anew
+        EXPECT_EQ(session().log.count(), 1);  // the lists are read anew
         // The window is active again once the progress has gone.
         const auto focusOnClose = [&] { return QApplication::focusWidget() == import.CloseButton; };
         ASSERT_TRUE(QTest::qWaitFor(focusOnClose));

@@ -225,17 +225,17 @@ TEST_F(AwardFixture, PrepareShowsOneApplicationPerEntryAndExitRestores)
     EXPECT_EQ(previewedDates[0], ui::shortDate(QDate::currentDate()));
 
     // The datasets as the last entries left them; clock stopped, follow flag "D".
-    EXPECT_EQ(dm().logbanda.tableName(), "LOG14");
-    EXPECT_EQ(dm().logmodo.tableName(), "LOGRTTY");
-    EXPECT_EQ(dm().logmodo.filterText(), "conf='C'");
-    EXPECT_TRUE(dm().logmodo.isFiltered());
+    EXPECT_EQ(session().bandDataset.tableName(), "LOG14");
+    EXPECT_EQ(session().modeDataset.tableName(), "LOGRTTY");
+    EXPECT_EQ(session().modeDataset.filterText(), "conf='C'");
+    EXPECT_TRUE(session().modeDataset.isFiltered());
     EXPECT_EQ(main.statusViewPanel()->followFlag, "D");
     EXPECT_FALSE(main.clock()->isActive());
 
     window->Button2->click();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(dm().logbanda.filterText(), "");
-    EXPECT_EQ(dm().logmodo.filterText(), "");
+    EXPECT_EQ(session().bandDataset.filterText(), "");
+    EXPECT_EQ(session().modeDataset.filterText(), "");
     EXPECT_EQ(main.statusViewPanel()->followFlag, "N");
     EXPECT_TRUE(main.clock()->isActive());
 }

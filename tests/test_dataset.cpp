@@ -12,7 +12,7 @@ using ruz::test::TestLogbook;
 
 namespace {
 
-// LOG with a handful of QSOs, opened as the data module opens it.
+// LOG with a handful of QSOs, opened as the logbook session opens it.
 struct LogFixture : ::testing::Test {
     TestLogbook logbook;
     TableDataset log{"LOG"};

@@ -4,7 +4,7 @@
 
 #include "adifexchange.h"
 #include "bandtables.h"
-#include "data/dm.h"
+#include "data/logbooksession.h"
 #include "db/database.h"
 #include "derivedrule.h"
 #include "qsostore.h"
@@ -171,7 +171,7 @@ namespace {
 class DerivedRuleWalk : public ::testing::Test {
 protected:
     test::TestLogbook logbook;
-    Dm dm{logbook.folder(), Settings::defaultPassword};
+    LogbookSession session{logbook.folder(), Settings::defaultPassword};
     // A handful of DOKs, one of them special, on a few bands and modes: QSOs collide often.
     const QStringList doks{"A01", "B02", "C03", "D04", "E05"};
     const QStringList bands{"14", "7", "3.5"};
@@ -182,10 +182,10 @@ protected:
     {
         logbook.db().exec("UPDATE RUZ SET SPEC = 'S' WHERE RUZ = 'E05'");
         logbook.closeDatabase();
-        dm.openConnection();
-        dm.openDatasets();
+        session.openConnection();
+        session.openDatasets();
     }
-    db::Database& database() { return dm.database(); }
+    db::Database& database() { return session.database(); }
 
     template <typename T>
     const T& pick(std::mt19937& random, const QList<T>& items)
@@ -234,8 +234,8 @@ protected:
             const auto id = randomQsoId(random);
             if (!id)
                 return "modify: no QSO";
-            QsoModification modification(dm);
-            StoredQso qso = *StoredQso::read(dm, *id);
+            QsoModification modification(session);
+            StoredQso qso = *StoredQso::read(session, *id);
             const StoredQso before = qso;
             switch (std::uniform_int_distribution<int>(0, 4)(random)) {
             case 0: qso.ruz = pick(random, doks); break;

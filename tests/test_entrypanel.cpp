@@ -78,8 +78,8 @@ TEST_F(EntryFixture, NewPresetsTheFieldsAndEmptiesTheQsoList)
     EXPECT_EQ(entry().mhz->currentText(), "14");
     EXPECT_EQ(entry().modo->currentText(), "SSB");
     EXPECT_TRUE(entry().ruz->hasFocus());
-    EXPECT_EQ(dm().log.filterText(), "ruz='' and banda='14' and modo='SSB'");
-    EXPECT_EQ(dm().log.count(), 0);
+    EXPECT_EQ(session().log.filterText(), "ruz='' and banda='14' and modo='SSB'");
+    EXPECT_EQ(session().log.count(), 0);
     EXPECT_EQ(entry().DOKDBG->model()->headerData(3, Qt::Horizontal).toString(), "14");
     EXPECT_EQ(entry().DOKDBG->model()->headerData(4, Qt::Horizontal).toString(), "SSB");
     // The QSO list's columns fit beside its scroll bar.
@@ -111,11 +111,11 @@ TEST_F(EntryFixture, TwoCharactersPassAndTheThirdMustBeginARuz)
 TEST_F(EntryFixture, TypingAWholeRuzMovesOnAndTellsWhetherItIsNew)
 {
     type(entry().ruz, "a0");
-    EXPECT_EQ(dm().ruz.field("RUZ").asText(), "A01");  // the list follows the typed text
+    EXPECT_EQ(session().ruz.field("RUZ").asText(), "A01");  // the list follows the typed text
     EXPECT_TRUE(entry().ruz->hasFocus());
     type(entry().ruz, "2");
     EXPECT_TRUE(entry().mhz->hasFocus());
-    EXPECT_EQ(dm().ruz.field("RUZ").asText(), "A02");
+    EXPECT_EQ(session().ruz.field("RUZ").asText(), "A02");
     EXPECT_TRUE(entry().newRuz->isVisible());
     EXPECT_EQ(sounds.played, QStringList{"newdok.wav"});
 
@@ -124,18 +124,18 @@ TEST_F(EntryFixture, TypingAWholeRuzMovesOnAndTellsWhetherItIsNew)
     entry().ruz->setText("B02");
     EXPECT_TRUE(entry().confirmed->isVisible());
     EXPECT_FALSE(entry().newRuz->isVisible());
-    EXPECT_EQ(dm().log.count(), 2);
+    EXPECT_EQ(session().log.count(), 2);
     EXPECT_EQ(sounds.played.last(), "confdok.wav");
 
     // Nothing on 28 MHz: new, whatever the mode has elsewhere.
     choose(entry().mhz, "28");
     EXPECT_TRUE(entry().newRuz->isVisible());
-    EXPECT_EQ(dm().log.count(), 0);
+    EXPECT_EQ(session().log.count(), 0);
     choose(entry().mhz, "21");
     choose(entry().modo, "cw");
     EXPECT_EQ(entry().modo->currentText(), "CW");
     EXPECT_TRUE(entry().confirmed->isVisible());
-    EXPECT_EQ(dm().log.count(), 2);  // B02 on 21, and in CW on 14
+    EXPECT_EQ(session().log.count(), 2);  // B02 on 21, and in CW on 14
 }
 
 TEST_F(EntryFixture, ADokWorkedButNotConfirmedHereIsStillNew)
@@ -146,7 +146,7 @@ TEST_F(EntryFixture, ADokWorkedButNotConfirmedHereIsStillNew)
     EXPECT_TRUE(entry().newRuz->isVisible());
     EXPECT_FALSE(entry().confirmed->isVisible());
     EXPECT_EQ(sounds.played.last(), "newdok.wav");
-    EXPECT_EQ(dm().log.count(), 2);  // its QSOs here are listed all the same
+    EXPECT_EQ(session().log.count(), 2);  // its QSOs here are listed all the same
 
     // Confirmed on 14 MHz (in CW) and in SSB (on 7 MHz): not needed here any more.
     logbook.addQso("C03", "14", "CW", "DL3CCC", "C");
@@ -156,7 +156,7 @@ TEST_F(EntryFixture, ADokWorkedButNotConfirmedHereIsStillNew)
     EXPECT_TRUE(entry().confirmed->isVisible());
     EXPECT_FALSE(entry().newRuz->isVisible());
     EXPECT_EQ(sounds.played.last(), "confdok.wav");
-    EXPECT_EQ(dm().log.count(), 4);
+    EXPECT_EQ(session().log.count(), 4);
 }
 
 TEST_F(EntryFixture, ComingBackFromAMenuOrWindowKeepsThePartlyTypedRuz)
@@ -175,7 +175,7 @@ TEST_F(EntryFixture, ComingBackFromAMenuOrWindowKeepsThePartlyTypedRuz)
 TEST_F(EntryFixture, WithSoundsOffNoSoundIsPlayed)
 {
     main().sound.item->trigger();
-    ASSERT_FALSE(dm().soundsOn);
+    ASSERT_FALSE(session().soundsOn);
     type(entry().ruz, "B02");
     EXPECT_TRUE(entry().confirmed->isVisible());
     EXPECT_TRUE(sounds.played.isEmpty());
@@ -254,7 +254,7 @@ TEST_F(EntryFixture, AQsoTypedFromTheKeyboardIsSavedAndThePanelIsReady)
     EXPECT_EQ(entry().Ged->text(), "");
     EXPECT_EQ(entry().mhz->currentText(), "14");
     EXPECT_TRUE(entry().ruz->hasFocus());
-    EXPECT_EQ(dm().logbanda.table().name, "LOG14");
+    EXPECT_EQ(session().bandDataset.table().name, "LOG14");
 }
 
 TEST_F(EntryFixture, SaveOutcomesForConfirmedAndAccredited)
@@ -337,7 +337,7 @@ TEST_F(EntryFixture, UnknownRuzOffersTheRuzListEditor)
                                 "AND T50 = '*' AND FM433 = '*' AND CONF = '*'"),
               1);
     EXPECT_TRUE(main().save.isEnabled());
-    EXPECT_EQ(dm().ruz.field("RUZ").asText(), "DQ7");
+    EXPECT_EQ(session().ruz.field("RUZ").asText(), "DQ7");
     EXPECT_TRUE(entry().newRuz->isVisible());
     EXPECT_FALSE(entry().unknownRuz->isVisible());
     EXPECT_FALSE(entry().pressReturn->isVisible());
@@ -403,15 +403,15 @@ TEST_F(EntryFixture, RuzListEditorRefusesEmptyAndKnownRuzAndTakesOnlyYOrSAsSpeci
 TEST_F(EntryFixture, RuzGridClickChoosesAndDoubleClickEditsTheRow)
 {
     ui::DbGrid* grid = entry().DOKDBG;
-    ASSERT_TRUE(dm().ruz.locate("RUZ", {"C05"}));
-    const QModelIndex cell = grid->model()->index(dm().ruz.position(), 2);
+    ASSERT_TRUE(session().ruz.locate("RUZ", {"C05"}));
+    const QModelIndex cell = grid->model()->index(session().ruz.position(), 2);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
     EXPECT_EQ(entry().ruz->text(), "C05");
 
     emit grid->doubleClicked(cell);
     EXPECT_TRUE(grid->datasetModel()->isEditable());
     EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectItems);
-    const QModelIndex status = grid->model()->index(dm().ruz.position(), 4);  // the SSB column
+    const QModelIndex status = grid->model()->index(session().ruz.position(), 4);  // the SSB column
     EXPECT_TRUE(grid->model()->setData(status, "C"));
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'C05' AND SSB = 'C'"), 1);
     EXPECT_FALSE(grid->model()->setData(cell, "NEW NAME"));  // the name is the RUZ list editor's to change
@@ -491,7 +491,7 @@ TEST_F(EntryFixture, RefusedSaveFromTheRuzFieldPutsTheFocusInTheRefusedField)
         ASSERT_TRUE(entry().ruz->hasFocus()) << c.message;
         const qsizetype shown = dialogs.shown.size();
         const QStringList played = sounds.played;
-        const QString logFilter = dm().log.filterText();
+        const QString logFilter = session().log.filterText();
 
         entry().registra2->click();
         ASSERT_EQ(dialogs.shown.size(), shown + 1) << c.message << ": " << qPrintable(dialogs.texts().join(" | "));
@@ -499,7 +499,7 @@ TEST_F(EntryFixture, RefusedSaveFromTheRuzFieldPutsTheFocusInTheRefusedField)
         EXPECT_EQ(focus()->objectName(), c.focus) << c.message;
         EXPECT_EQ(entry().ruz->text(), c.ruz) << c.message;
         EXPECT_EQ(sounds.played, played) << c.message;  // the RUZ field was not left: no sound, no QSO check
-        EXPECT_EQ(dm().log.filterText(), logFilter) << c.message;
+        EXPECT_EQ(session().log.filterText(), logFilter) << c.message;
     }
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL7ZZ'"), 0);
 }
@@ -536,8 +536,8 @@ TEST_F(EntryFixture, RuzGridCellEditsAreUpperCaseAndTheRowStays)
 {
     ui::DbGrid* grid = entry().DOKDBG;
     type(entry().ruz, "C05");
-    ASSERT_EQ(dm().ruz.field("RUZ").asText(), "C05");
-    const QModelIndex status = grid->model()->index(dm().ruz.position(), 4);  // the SSB column
+    ASSERT_EQ(session().ruz.field("RUZ").asText(), "C05");
+    const QModelIndex status = grid->model()->index(session().ruz.position(), 4);  // the SSB column
     const QPoint cell = grid->visualRect(status).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
@@ -550,8 +550,8 @@ TEST_F(EntryFixture, RuzGridCellEditsAreUpperCaseAndTheRowStays)
     QTest::keyClick(editor, Qt::Key_Return);  // the grid stores the value once the key is handled
     EXPECT_TRUE(QTest::qWaitFor([&] { return logbook.firstRow("SELECT SSB FROM RUZ WHERE RUZ = 'C05'") == "C"; }));
     EXPECT_EQ(focus(), grid);
-    EXPECT_EQ(dm().ruz.field("RUZ").asText(), "C05");  // the row the RUZ field names stays current
-    EXPECT_EQ(grid->currentIndex().row(), dm().ruz.position());
+    EXPECT_EQ(session().ruz.field("RUZ").asText(), "C05");  // the row the RUZ field names stays current
+    EXPECT_EQ(grid->currentIndex().row(), session().ruz.position());
     EXPECT_EQ(entry().ruz->text(), "C05");
 
     // A letter pasted into the editor is upper-cased too.
@@ -564,11 +564,11 @@ TEST_F(EntryFixture, RuzGridCellEditsAreUpperCaseAndTheRowStays)
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return logbook.firstRow("SELECT SSB FROM RUZ WHERE RUZ = 'C05'") == "A"; }));
-    EXPECT_EQ(dm().ruz.field("RUZ").asText(), "C05");
+    EXPECT_EQ(session().ruz.field("RUZ").asText(), "C05");
 
     // The name is not typed over here: the RUZ list editor is its place.
     const QString name = logbook.firstRow("SELECT DESCR FROM RUZ WHERE RUZ = 'C05'");
-    const QPoint nameCell = grid->visualRect(grid->model()->index(dm().ruz.position(), 2)).center();
+    const QPoint nameCell = grid->visualRect(grid->model()->index(session().ruz.position(), 2)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, nameCell);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, nameCell);
     EXPECT_EQ(qobject_cast<QLineEdit*>(focus()), nullptr);
@@ -602,7 +602,7 @@ TEST_F(EntryFixture, RuzListEditorFromTheKeyboard)
     for (int row = 0; row < model->rowCount(); ++row)
         shown += model->index(row, 0).data().toString() == "DQ8";
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(model->rowCount(), dm().ruz.count());
+    EXPECT_EQ(model->rowCount(), session().ruz.count());
 
     // Escape leaves without saving.
     type(entry().ruz, "dq9");

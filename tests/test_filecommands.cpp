@@ -57,13 +57,13 @@ protected:
     // table filled with a few megabytes and dropped again.
     void leaveFreePages()
     {
-        dm().database().exec("CREATE TABLE filler (x BLOB); INSERT INTO filler VALUES (zeroblob(4000000)); DROP TABLE filler");
+        session().database().exec("CREATE TABLE filler (x BLOB); INSERT INTO filler VALUES (zeroblob(4000000)); DROP TABLE filler");
     }
 
-    // Every dataset of the data module is open again after the file work.
+    // Every dataset of the logbook session is open again after the file work.
     void expectAllOpen()
     {
-        for (db::TableDataset* dataset : dm().datasetsInOpeningOrder())
+        for (db::TableDataset* dataset : session().datasetsInOpeningOrder())
             EXPECT_TRUE(dataset->isOpen()) << qPrintable(dataset->tableName());
     }
 };
@@ -89,7 +89,7 @@ TEST_F(FileCommandsFixture, DeleteRemovesTheQsoCompactsReopensAndOffersTheRefres
 {
     main().ManagementClick();
     leaveFreePages();
-    dm().log.setFilterText("ruz='B02'");
+    session().log.setFilterText("ruz='B02'");
     QFile stale(compactionPath(logbook.folder()));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
@@ -108,16 +108,16 @@ TEST_F(FileCommandsFixture, DeleteRemovesTheQsoCompactsReopensAndOffersTheRefres
     EXPECT_EQ(count("SELECT count(*) FROM LOGCW WHERE ruz = '*'"), 1);  // its last row became the placeholder
     EXPECT_FALSE(QFileInfo::exists(compactionPath(logbook.folder())));
     expectAllOpen();
-    EXPECT_EQ(dm().logmodo.tableName(), "LOGCW");
-    EXPECT_EQ(dm().logbanda.tableName(), "LOG14");
-    EXPECT_EQ(dm().log.filterText(), "ruz='B02'");
+    EXPECT_EQ(session().modeDataset.tableName(), "LOGCW");
+    EXPECT_EQ(session().bandDataset.tableName(), "LOG14");
+    EXPECT_EQ(session().log.filterText(), "ruz='B02'");
     EXPECT_EQ(confirmedList.count(), 1);
 }
 
 TEST_F(FileCommandsFixture, DeleteWithFewFreePagesLeavesTheFileUncompacted)
 {
     main().ManagementClick();
-    dm().log.setFilterText("ruz='B02'");
+    session().log.setFilterText("ruz='B02'");
     QFile stale(compactionPath(logbook.folder()));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
@@ -132,10 +132,10 @@ TEST_F(FileCommandsFixture, DeleteWithFewFreePagesLeavesTheFileUncompacted)
     EXPECT_EQ(count("SELECT count(*) FROM LOGCW WHERE ruz = '*'"), 1);
     // The open datasets show the deletion without the logbook being closed.
     expectAllOpen();
-    EXPECT_EQ(dm().logmodo.tableName(), "LOGCW");
-    EXPECT_EQ(dm().logmodo.count(), 1);
-    EXPECT_EQ(dm().logbanda.count(), 1);
-    EXPECT_EQ(dm().log.filterText(), "ruz='B02'");
+    EXPECT_EQ(session().modeDataset.tableName(), "LOGCW");
+    EXPECT_EQ(session().modeDataset.count(), 1);
+    EXPECT_EQ(session().bandDataset.count(), 1);
+    EXPECT_EQ(session().log.filterText(), "ruz='B02'");
     EXPECT_FALSE(program->hasEnded());
 }
 
@@ -143,7 +143,7 @@ TEST_F(FileCommandsFixture, AnEmptyBandViewDeletesNothingButStillCompactsWhenDue
 {
     main().ManagementClick();
     leaveFreePages();
-    dm().logbanda.switchTable("LOG433");
+    session().bandDataset.switchTable("LOG433");
     QFile stale(compactionPath(logbook.folder()));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
@@ -219,7 +219,7 @@ TEST_F(FileCommandsFixture, CompactAndRepairHandsTheLogbookToTablemendOnNo)
     }
     EXPECT_EQ(started, QList<QStringList>({{LogbookFileCommands::tablemendPath(), "--data-dir", logbook.folder()}}));
     EXPECT_TRUE(program->hasEnded());
-    EXPECT_FALSE(dm().isConnected());
+    EXPECT_FALSE(session().isConnected());
 }
 
 TEST_F(FileCommandsFixture, TablemendThatDoesNotStartIsToldAndRuzRunsOn)
@@ -237,21 +237,21 @@ TEST_F(FileCommandsFixture, TablemendThatDoesNotStartIsToldAndRuzRunsOn)
 TEST_F(FileCommandsFixture, BackupNeedsTwoQsosAsksAndKeepsTheDatasetsAsTheyWere)
 {
     main().ManagementClick();
-    dm().log.setFilterText("ruz='A01'");
+    session().log.setFilterText("ruz='A01'");
     main().backup.item->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList("Not enough data to backup!"));
     EXPECT_EQ(dialogs.shown[0].kind, ui::MessageKind::Plain);
     EXPECT_FALSE(QFileInfo::exists(backupFolder(logbook.folder())));
 
-    dm().log.setFilterText(QString());
+    session().log.setFilterText(QString());
     dialogs.shown.clear();
     dialogs.answer(Answer::Cancel);
     main().backup.item->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList("Do you like really to backup your data ?"));
     EXPECT_FALSE(QFileInfo::exists(backupFolder(logbook.folder())));
 
-    dm().log.setFilterText("ruz<>'C03'");
-    dm().logbanda.switchTable("LOG7");
+    session().log.setFilterText("ruz<>'C03'");
+    session().bandDataset.switchTable("LOG7");
     dialogs.shown.clear();
     dialogs.answer(Answer::Yes);
     main().backup.item->trigger();
@@ -260,9 +260,9 @@ TEST_F(FileCommandsFixture, BackupNeedsTwoQsosAsksAndKeepsTheDatasetsAsTheyWere)
     EXPECT_EQ(dialogs.shown[1].kind, ui::MessageKind::Plain);
     EXPECT_TRUE(QFileInfo::exists(backupPath(logbook.folder())));
     expectAllOpen();
-    EXPECT_EQ(dm().log.filterText(), "ruz<>'C03'");
-    EXPECT_TRUE(dm().log.isFiltered());
-    EXPECT_EQ(dm().logbanda.tableName(), "LOG7");
+    EXPECT_EQ(session().log.filterText(), "ruz<>'C03'");
+    EXPECT_TRUE(session().log.isFiltered());
+    EXPECT_EQ(session().bandDataset.tableName(), "LOG7");
 }
 
 TEST_F(FileCommandsFixture, RestoreAsksTwiceNamingTheFoldersAndPutsTheBackupBack)
@@ -295,5 +295,5 @@ TEST_F(FileCommandsFixture, RestoreAsksTwiceNamingTheFoldersAndPutsTheBackupBack
     logbook.reopen();
     EXPECT_EQ(count("SELECT count(*) FROM LOG"), 2);
     expectAllOpen();
-    EXPECT_EQ(dm().log.count(), 2);
+    EXPECT_EQ(session().log.count(), 2);
 }

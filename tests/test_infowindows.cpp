@@ -180,7 +180,7 @@ TEST_F(InfoFixture, AboutShowsTheProgramAndWritesToTheMakersWithAnEncodedCallsig
     });
 
     logbook.db().exec("UPDATE INFO SET CALL = 'DL1&b=X?cc=a#c'");
-    dm().info.refresh();
+    session().info.refresh();
     QList<QUrl> opened = clickContactLabel();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].path(), program->settings().contactMail());
@@ -189,7 +189,7 @@ TEST_F(InfoFixture, AboutShowsTheProgramAndWritesToTheMakersWithAnEncodedCallsig
     EXPECT_TRUE(opened[0].fragment().isEmpty());
 
     logbook.db().exec("UPDATE INFO SET CALL = NULL");
-    dm().info.refresh();
+    session().info.refresh();
     opened = clickContactLabel();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(QUrlQuery(opened[0]).queryItemValue("subject", QUrl::FullyDecoded), "Da ");

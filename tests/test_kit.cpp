@@ -28,7 +28,7 @@ struct KitFixture : ::testing::Test {
     test::ScriptedDialogs dialogs;
     TestLogbook logbook;
     db::TableDataset doks{"RUZ"};
-    ui::DataSource source{"DataRuz", doks};
+    ui::DataSource source{"ruzSource", doks};
 
     void SetUp() override
     {

@@ -84,11 +84,11 @@ TEST_F(MainWindowFixture, SoundSwitchFollowsInfoAndStoresEachClick)
 {
     EXPECT_EQ(main().sound.item->text(), "Sounds OFF");
     EXPECT_TRUE(main().sound.item->isChecked());
-    EXPECT_TRUE(dm().soundsOn);
+    EXPECT_TRUE(session().soundsOn);
     main().sound.item->trigger();
     EXPECT_EQ(main().sound.item->text(), "Sounds ON");
     EXPECT_FALSE(main().sound.item->isChecked());
-    EXPECT_FALSE(dm().soundsOn);
+    EXPECT_FALSE(session().soundsOn);
     EXPECT_EQ(logbook.firstRow("SELECT sound FROM INFO"), "0");
 
     // Shown again with sounds off: still off, the caption offering to switch them on.
@@ -103,7 +103,7 @@ TEST_F(MainWindowFixture, RefreshCommandNamesTheLastRefresh)
 {
     EXPECT_EQ(main().refresh.item->text(), "Refresh &Data");  // never refreshed yet
     logbook.db().exec("UPDATE RIEP SET dataagg = '2009-03-05 21:10:00'");
-    dm().riep.refresh();
+    session().riep.refresh();
     main().hide();
     main().show();
     const QString date = "5/03/2009";  // the C locale has no separator sign of its own
@@ -135,7 +135,7 @@ TEST_F(MainWindowFixture, StatesTableTransitions)
     EXPECT_FALSE(program->hasEnded());
 
     logbook.addQso("A01", "14", "SSB");  // the status views open on a logbook with QSOs
-    dm().log.refresh();
+    session().log.refresh();
     main().management.item->trigger();
     EXPECT_EQ(main().state(), State::Views);
     EXPECT_EQ(enabled(), "Modify Delete Management Backup Restore");
@@ -144,20 +144,20 @@ TEST_F(MainWindowFixture, StatesTableTransitions)
     EXPECT_EQ(main().exit.button->statusTip(), " Exit RUZ management");
 
     program->detail().show();
-    dm().ruz.setFilterText("conf<>'*'");
+    session().ruz.setFilterText("conf<>'*'");
     const QString caption = main().windowTitle();
     main().exit.item->trigger();
     EXPECT_EQ(main().state(), State::Idle);
     EXPECT_EQ(enabled(), "New Management Refresh Compaction");
     EXPECT_FALSE(main().statusViewPanel()->isVisible());
     EXPECT_FALSE(program->detail().isVisible());
-    EXPECT_EQ(dm().ruz.filterText(), "");
+    EXPECT_EQ(session().ruz.filterText(), "");
     EXPECT_EQ(main().windowTitle(), caption);
     EXPECT_FALSE(program->hasEnded());
 
     main().exit.item->trigger();  // idle: the program ends
     EXPECT_TRUE(program->hasEnded());
-    EXPECT_FALSE(dm().isConnected());
+    EXPECT_FALSE(session().isConnected());
 }
 
 TEST_F(MainWindowFixture, ClosingTheMainWindowEndsTheProgramInAnyState)
@@ -170,7 +170,7 @@ TEST_F(MainWindowFixture, ClosingTheMainWindowEndsTheProgramInAnyState)
         const State state = main().state();
         main().close();
         EXPECT_TRUE(program->hasEnded()) << int(state);
-        EXPECT_FALSE(dm().isConnected()) << int(state);
+        EXPECT_FALSE(session().isConnected()) << int(state);
         program.reset();  // the next state on a new run
         startProgram();
         program->splash().enterButton()->click();
@@ -198,7 +198,7 @@ TEST_F(MainWindowFixture, MailLinkEncodesAHostileCallsign)
         return true;
     });
     logbook.db().exec("UPDATE INFO SET CALL = 'DL1&cc=X?#Y Z'");
-    dm().info.refresh();
+    session().info.refresh();
     main().email.item->trigger();
     main().awardPage.item->trigger();
     ui::setUrlOpener({});

@@ -41,7 +41,7 @@ protected:
     {
         startAtTheMainWindow();
         ASSERT_TRUE(program->mainWindow().isVisible());
-        dm().ruz.setFiltered(true);  // as the Map command leaves it
+        session().ruz.setFiltered(true);  // as the Map command leaves it
     }
 
     // The mouse moving over a widget; sent directly, since offscreen a second
@@ -64,7 +64,7 @@ protected:
 
     std::unique_ptr<DistrictWindow> openDistrict(QChar letter)
     {
-        auto window = std::make_unique<DistrictWindow>(dm(), *maps::districtOf(letter), &program->mainWindow());
+        auto window = std::make_unique<DistrictWindow>(session(), *maps::districtOf(letter), &program->mainWindow());
         window->show();
         QApplication::setActiveWindow(window.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -100,7 +100,7 @@ protected:
 
 TEST_F(MapFixture, MapCommandSwitchesFilteringOnAndOpensTheOverview)
 {
-    dm().ruz.setFiltered(false);
+    session().ruz.setFiltered(false);
     QString title;
     QTimer::singleShot(0, [&title] {
         if (auto* window = qobject_cast<OverviewWindow*>(QApplication::activeModalWidget())) {
@@ -110,13 +110,13 @@ TEST_F(MapFixture, MapCommandSwitchesFilteringOnAndOpensTheOverview)
     });
     program->mainWindow().map.item->trigger();
     EXPECT_EQ(title, "RUZ Map: click to enlarge");
-    EXPECT_TRUE(dm().ruz.isFiltered());
-    EXPECT_EQ(dm().ruz.filterText(), "");
+    EXPECT_TRUE(session().ruz.isFiltered());
+    EXPECT_EQ(session().ruz.filterText(), "");
 }
 
 TEST_F(MapFixture, OverviewOpensTheDistrictUnderTheClickAndNothingBetweenTheAreas)
 {
-    OverviewWindow overview(dm(), &program->mainWindow());
+    OverviewWindow overview(session(), &program->mainWindow());
     overview.show();
     QApplication::setActiveWindow(&overview);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&overview));
@@ -134,7 +134,7 @@ TEST_F(MapFixture, OverviewOpensTheDistrictUnderTheClickAndNothingBetweenTheArea
     EXPECT_EQ(clickOverview(overview, {40, 20}), "TForm15");          // the Berlin inset
     // Again and again, each time a new window; the filter is empty after each.
     EXPECT_EQ(clickOverview(overview, at("M14")), "TForm14");
-    EXPECT_EQ(dm().ruz.filterText(), "");
+    EXPECT_EQ(session().ruz.filterText(), "");
 
     // From the keyboard: the focus on an area, Return opens it.
     QWidget* areaQ = overview.findChild<QWidget*>("ImaQ");
@@ -148,13 +148,13 @@ TEST_F(MapFixture, OverviewOpensTheDistrictUnderTheClickAndNothingBetweenTheArea
     });
     QTest::keyClick(areaQ, Qt::Key_Return);
     EXPECT_EQ(opened, "TForm30");
-    EXPECT_EQ(dm().ruz.filterText(), "");
-    EXPECT_TRUE(dm().ruz.isFiltered());
+    EXPECT_EQ(session().ruz.filterText(), "");
+    EXPECT_TRUE(session().ruz.isFiltered());
 }
 
 TEST_F(MapFixture, EveryDoksPlaceOnTheOverviewOpensItsOwnDistrictAtAnySize)
 {
-    OverviewWindow overview(dm(), &program->mainWindow());
+    OverviewWindow overview(session(), &program->mainWindow());
     overview.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&overview));
     const QHash<QString, QPointF> places = overviewPlaces();
@@ -205,11 +205,11 @@ TEST_F(MapFixture, DistrictCaptionCountsTheRegularDoksOnceEachTime)
     for (int opening = 0; opening < 2; ++opening) {
         auto window = openDistrict('M');
         EXPECT_EQ(window->windowTitle(), "RUZ M: Schleswig - Holstein" + total);
-        EXPECT_EQ(dm().ruz.filterText(), "ruz>'M' and ruz<'N' and spec=null");
+        EXPECT_EQ(session().ruz.filterText(), "ruz>'M' and ruz<'N' and spec=null");
         EXPECT_EQ(window->size(), QSize(439 - 8, 359 - 34));
         window->BitBtn1->click();
-        EXPECT_EQ(dm().ruz.filterText(), "");
-        EXPECT_TRUE(dm().ruz.isFiltered());
+        EXPECT_EQ(session().ruz.filterText(), "");
+        EXPECT_TRUE(session().ruz.isFiltered());
     }
     // A district without regular DOKs.
     logbook.db().exec("UPDATE RUZ SET SPEC = 'S' WHERE RUZ > 'Q' AND RUZ < 'R'");
@@ -223,10 +223,10 @@ TEST_F(MapFixture, HoverFillsTheValuesAndMovingOnReplacesOrEmptiesThem)
     logbook.addQso("M01", "14", "SSB", "DL1AA");
     logbook.addQso("M02", "7", "CW", "DL2BB");
     // The entry panel's filter on the QSO list does not hide QSOs from the map.
-    dm().log.setFilterText("ruz='X01'");
-    dm().log.setFiltered(true);
-    dm().ruz.first();
-    const int ruzRow = dm().ruz.position(), logRow = dm().log.position();
+    session().log.setFilterText("ruz='X01'");
+    session().log.setFiltered(true);
+    session().ruz.first();
+    const int ruzRow = session().ruz.position(), logRow = session().log.position();
 
     auto window = openDistrict('M');
     moveOver(window->Image1->findChild<QWidget*>("m01"));
@@ -250,9 +250,9 @@ TEST_F(MapFixture, HoverFillsTheValuesAndMovingOnReplacesOrEmptiesThem)
     moveOver(window->Image1, {1, 1});  // the picture between the numbers empties it
     EXPECT_EQ(values(*window), QStringList(18));
 
-    EXPECT_EQ(dm().ruz.position(), ruzRow);
-    EXPECT_EQ(dm().log.position(), logRow);
-    EXPECT_EQ(dm().log.filterText(), "ruz='X01'");
+    EXPECT_EQ(session().ruz.position(), ruzRow);
+    EXPECT_EQ(session().log.position(), logRow);
+    EXPECT_EQ(session().log.filterText(), "ruz='X01'");
     window->BitBtn1->click();
 }
 
@@ -268,7 +268,7 @@ TEST_F(MapFixture, WindowsKnowTheirPlaceButtonsAndMarks)
     EXPECT_EQ(hessen->BitBtn1->text(), "Close");
     QTest::keyClick(hessen.get(), Qt::Key_Escape);  // Escape closes and empties the filter too
     EXPECT_FALSE(hessen->isVisible());
-    EXPECT_EQ(dm().ruz.filterText(), "");
+    EXPECT_EQ(session().ruz.filterText(), "");
 
     for (QChar letter : {QChar('B'), QChar('E')}) {
         auto window = openDistrict(letter);

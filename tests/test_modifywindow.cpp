@@ -57,10 +57,10 @@ protected:
 
     qint64 save(const QString& ruz, const QString& band, const QString& mode, const QString& call)
     {
-        QsoStore store(dm().database());
+        QsoStore store(session().database());
         const QsoInput qso{call, ruz, band, mode, "05", "03", "2009", "BONN"};
         const qint64 id = store.saveNew(qso);
-        dm().showSaved(qso);
+        session().showSaved(qso);
         return id;
     }
     // A button's hot key: the button is clicked a moment later, as it shows being pressed.
@@ -101,8 +101,8 @@ TEST_F(ModifyFixture, ShownWithoutASearchKind)
     EXPECT_FALSE(window->DBGBand->isEnabled());
     EXPECT_FALSE(window->Panel6->isEnabled());
     EXPECT_FALSE(window->Labsaved->isVisible());
-    EXPECT_FALSE(dm().log.isFiltered());
-    EXPECT_EQ(dm().log.order(), "call");
+    EXPECT_FALSE(session().log.isFiltered());
+    EXPECT_EQ(session().log.order(), "call");
     EXPECT_EQ(window->windowTitle(), "Modify QSOs");
 }
 
@@ -115,13 +115,13 @@ TEST_F(ModifyFixture, SearchFollowsTheTypedText)
     EXPECT_TRUE(window->Panel6->isEnabled());
     EXPECT_EQ(window->call->text(), "DL2XYZ");
     EXPECT_EQ(window->mhz->currentText(), "7");
-    EXPECT_EQ(dm().logbanda.tableName(), "LOG7");
-    EXPECT_EQ(dm().logbanda.field("num").asInteger(), second);
-    EXPECT_EQ(dm().logmodo.tableName(), "LOGCW");
+    EXPECT_EQ(session().bandDataset.tableName(), "LOG7");
+    EXPECT_EQ(session().bandDataset.field("num").asInteger(), second);
+    EXPECT_EQ(session().modeDataset.tableName(), "LOGCW");
     QTest::keyClicks(window->Edidok, "9");  // no RUZ begins with B9
     EXPECT_FALSE(window->Panel6->isEnabled());
     window->Edidok->clear();
-    EXPECT_EQ(dm().log.position(), 0);
+    EXPECT_EQ(session().log.position(), 0);
     EXPECT_FALSE(window->Panel6->isEnabled());
 
     // By callsign, pasted.
@@ -169,8 +169,8 @@ TEST_F(ModifyFixture, WholeModificationFromTheKeyboard)
     StatusViewPanel& panel = *main().statusViewPanel();
     EXPECT_EQ(panel.Label2->text(), "RUZ on 7 MHz");
     EXPECT_TRUE(panel.bandButton("7")->isChecked());
-    EXPECT_TRUE(dm().log.isFiltered());
-    EXPECT_EQ(dm().log.order(), "ruz");
+    EXPECT_TRUE(session().log.isFiltered());
+    EXPECT_EQ(session().log.order(), "ruz");
 }
 
 TEST_F(ModifyFixture, RefusedValuesGetTheEntryValueBack)
@@ -209,7 +209,7 @@ TEST_F(ModifyFixture, RefusedValuesGetTheEntryValueBack)
 TEST_F(ModifyFixture, StatusIsWrittenAndTheColumnsFollowTheQsos)
 {
     logbook.db().exec("UPDATE RUZ SET SSB14 = 'A' WHERE RUZ = 'A01'");
-    dm().ruz.refresh();
+    session().ruz.refresh();
     findByCall("DL1");
     retype(window->status, "*");
     QTest::keyClick(focus(), Qt::Key_Return);
@@ -248,15 +248,15 @@ TEST_F(ModifyFixture, PickingInTheGridShowsTheClickedQso)
 {
     const qint64 third = save("B02", "14", "CW", "DL2XYZ");  // the same callsign again
     hotKey(Qt::Key_C, [&] { return focus() == window->Edicall; });
-    dm().log.locate("id", {third});
-    const int position = dm().log.position();
+    session().log.locate("id", {third});
+    const int position = session().log.position();
     ui::DbGrid* grid = window->DBGBand;
     const QRect cell = grid->visualRect(grid->datasetModel()->index(position, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(window->Edicall->text(), "DL2XYZ");
     EXPECT_EQ(window->shownQso().id, third);
     EXPECT_EQ(window->mhz->currentText(), "14");
-    EXPECT_EQ(dm().logbanda.tableName(), "LOG14");
+    EXPECT_EQ(session().bandDataset.tableName(), "LOG14");
     EXPECT_TRUE(window->Panel6->isEnabled());
 }
 
@@ -274,13 +274,13 @@ TEST_F(ModifyFixture, ModifyCommandOpensTheWindowModally)
     });
     main().modify.item->trigger();
     EXPECT_TRUE(seen);
-    EXPECT_EQ(dm().logbanda.tableName(), "LOG14");  // the band view of the QSO shown
+    EXPECT_EQ(session().bandDataset.tableName(), "LOG14");  // the band view of the QSO shown
 }
 
 TEST_F(ModifyFixture, StoredLettersStayAsTheyAreUnlessTyped)
 {
     logbook.db().exec(QStringLiteral("UPDATE LOG SET loc = 'Bonn-Beuel' WHERE id = %1").arg(first));
-    dm().log.refresh();
+    session().log.refresh();
     findByCall("DL1");
     EXPECT_EQ(window->loc->text(), "Bonn-Beuel");
     QTest::keyClick(focus(), Qt::Key_End);
@@ -539,7 +539,7 @@ TEST_F(ModifyFixture, TheFieldsShowTheHighlightedRowAlsoWhileTheyCannotBeEdited)
         const int highlighted = window->DBGBand->currentIndex().row();
         const QString call = window->DBGBand->model()->index(highlighted, 1).data().toString();
         return highlighted >= 0 && window->call->text() == call
-               && window->shownQso().id == dm().log.currentId();
+               && window->shownQso().id == session().log.currentId();
     };
     // Shown: the grid ordered by call stands on its first row, and so do the fields.
     EXPECT_FALSE(window->Panel6->isEnabled());

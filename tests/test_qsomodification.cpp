@@ -1,4 +1,4 @@
-#include "data/dm.h"
+#include "data/logbooksession.h"
 #include "qsostore.h"
 #include "settings.h"
 #include "testlogbook.h"
@@ -14,20 +14,20 @@ namespace {
 class QsoModificationFixture : public ::testing::Test {
 protected:
     test::TestLogbook logbook;
-    Dm dm{logbook.folder(), Settings::defaultPassword};
-    QsoModification modification{dm};
+    LogbookSession session{logbook.folder(), Settings::defaultPassword};
+    QsoModification modification{session};
 
     void SetUp() override
     {
-        dm.openConnection();
-        dm.openDatasets();
+        session.openConnection();
+        session.openDatasets();
     }
 
     // A QSO saved the way the entry panel saves it.
     StoredQso saved(const QString& ruz, const QString& band, const QString& mode, const QString& call = "DL1ABC")
     {
-        const qint64 id = QsoStore(dm.database()).saveNew({call, ruz, band, mode, "05", "03", "2009", "BONN"});
-        return *StoredQso::read(dm, id);
+        const qint64 id = QsoStore(session.database()).saveNew({call, ruz, band, mode, "05", "03", "2009", "BONN"});
+        return *StoredQso::read(session, id);
     }
     QString row(const QString& sql) { return logbook.firstRow(sql); }
     qint64 count(const QString& sql) { return logbook.countRows(sql); }
@@ -96,7 +96,7 @@ TEST_F(QsoModificationFixture, QthChangeWritesTheFourPlacesAndNothingElse)
 TEST_F(QsoModificationFixture, AStatusUpOrDownLeavesTheColumnsToTheQsos)
 {
     StoredQso qso = saved("A01", "14", "SSB");
-    const qint64 cw = QsoStore(dm.database()).append({"DL2CW", "A01", "14", "CW", "06", "03", "2009", "ULM"}, "A");
+    const qint64 cw = QsoStore(session.database()).append({"DL2CW", "A01", "14", "CW", "06", "03", "2009", "ULM"}, "A");
     qso.status = "*";
     modification.save(qso);
     EXPECT_EQ(row("SELECT T14, SSB14, CW14, SSB, CW, CONF FROM RUZ WHERE RUZ = 'A01'"), "A * A * A C");
@@ -189,24 +189,24 @@ TEST_F(QsoModificationFixture, SharedLogShowsTheChangeWhereverItMovesTheRow)
 {
     const StoredQso other = saved("B02", "14", "SSB", "DL5MMM");
     StoredQso qso = saved("A01", "14", "SSB", "DL1ABC");
-    dm.log.setFiltered(false);
-    dm.log.setOrder("call");
-    ASSERT_TRUE(dm.log.locate("id", {qso.id}));
-    ASSERT_EQ(dm.log.position(), 0);
+    session.log.setFiltered(false);
+    session.log.setOrder("call");
+    ASSERT_TRUE(session.log.locate("id", {qso.id}));
+    ASSERT_EQ(session.log.position(), 0);
 
     StoredQso changed = qso;
     changed.loc = "KOELN";  // the order by callsign stays
     modification.save(changed);
     modification.showSaved(qso, changed);
-    EXPECT_EQ(dm.log.field("loc").asText(), "KOELN");
-    EXPECT_EQ(dm.log.position(), 0);
+    EXPECT_EQ(session.log.field("loc").asText(), "KOELN");
+    EXPECT_EQ(session.log.position(), 0);
 
     StoredQso renamed = changed;
     renamed.call = "DL9ZZZ";  // now after DL5MMM
     modification.save(renamed);
     modification.showSaved(changed, renamed);
-    EXPECT_EQ(dm.log.currentId(), qso.id);
-    EXPECT_EQ(dm.log.position(), 1);
-    EXPECT_EQ(dm.log.field("call").asText(), "DL9ZZZ");
-    EXPECT_EQ(dm.log.valueAt(0, dm.log.columnIndex("id")).toLongLong(), other.id);
+    EXPECT_EQ(session.log.currentId(), qso.id);
+    EXPECT_EQ(session.log.position(), 1);
+    EXPECT_EQ(session.log.field("call").asText(), "DL9ZZZ");
+    EXPECT_EQ(session.log.valueAt(0, session.log.columnIndex("id")).toLongLong(), other.id);
 }

@@ -1,4 +1,4 @@
-#include "data/dm.h"
+#include "data/logbooksession.h"
 #include "qsostore.h"
 #include "settings.h"
 #include "testlogbook.h"
@@ -14,13 +14,13 @@ namespace {
 class QsoStoreFixture : public ::testing::Test {
 protected:
     test::TestLogbook logbook;
-    Dm dm{logbook.folder(), Settings::defaultPassword};
+    LogbookSession session{logbook.folder(), Settings::defaultPassword};
     QsoStore store{logbook.db()};
 
     void SetUp() override
     {
-        dm.openConnection();
-        dm.openDatasets();
+        session.openConnection();
+        session.openDatasets();
     }
 
     static QsoInput qso(const QString& ruz, const QString& band, const QString& mode, const QString& call = "DL1NEW")
@@ -160,16 +160,16 @@ TEST_F(QsoStoreFixture, FailedSaveWritesNothing)
 
 TEST_F(QsoStoreFixture, DatasetsShowTheSavedQsoAndStandOnItsTables)
 {
-    dm.logbanda.switchTable("LOG7");
-    dm.logbanda.setFilterText("ruz<>'*'");
-    dm.ruz.locate("RUZ", {"G07"});
+    session.bandDataset.switchTable("LOG7");
+    session.bandDataset.setFilterText("ruz<>'*'");
+    session.ruz.locate("RUZ", {"G07"});
     const QsoInput saved = qso("G07", "21", "RTTY");
     store.saveNew(saved);
-    dm.showSaved(saved);
-    EXPECT_EQ(dm.logbanda.table().name, "LOG21");
-    EXPECT_TRUE(dm.logbanda.isFiltered());
-    EXPECT_EQ(dm.logbanda.count(), 1);
-    EXPECT_EQ(dm.logmodo.table().name, "LOGRTTY");
-    EXPECT_EQ(dm.ruz.field("RUZ").asText(), "G07");
-    EXPECT_EQ(dm.ruz.field("RTTY21").asText(), "C");
+    session.showSaved(saved);
+    EXPECT_EQ(session.bandDataset.table().name, "LOG21");
+    EXPECT_TRUE(session.bandDataset.isFiltered());
+    EXPECT_EQ(session.bandDataset.count(), 1);
+    EXPECT_EQ(session.modeDataset.table().name, "LOGRTTY");
+    EXPECT_EQ(session.ruz.field("RUZ").asText(), "G07");
+    EXPECT_EQ(session.ruz.field("RTTY21").asText(), "C");
 }

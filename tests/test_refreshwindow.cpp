@@ -128,8 +128,8 @@ TEST_F(RefreshFixture, GoRecomputesAndTheSummaryShowsTheNewCounts)
     EXPECT_TRUE(window->Lab2->text().startsWith("Last refresh on "));
     EXPECT_EQ(logbook.firstRow("SELECT CSSB14, ASSB14, CT14 FROM RIEP"), "2 1 2");
     EXPECT_FALSE(main().clock()->isActive());  // the run stops the clock
-    EXPECT_FALSE(dm().ruz.isFiltered());
-    EXPECT_FALSE(dm().log.isFiltered());
+    EXPECT_FALSE(session().ruz.isFiltered());
+    EXPECT_FALSE(session().log.isFiltered());
 
     window->SpeedButton4->click();  // "&Summary"
     EXPECT_EQ(window->windowTitle(), "Summary by band and mode");
@@ -151,7 +151,7 @@ TEST_F(RefreshFixture, GoRecomputesAndTheSummaryShowsTheNewCounts)
 
 TEST_F(RefreshFixture, AFailedRunSaysWhyAndKeepsTheOldValues)
 {
-    dm().database().exec("UPDATE RIEP SET CT14 = 7; "
+    session().database().exec("UPDATE RIEP SET CT14 = 7; "
                          "CREATE TRIGGER refuse BEFORE UPDATE ON Diplome BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
     auto window = open(RefreshWindow::Mode::Refresh);
     dialogs.answer(ui::Answer::Yes);
@@ -169,8 +169,8 @@ TEST_F(RefreshFixture, AFailedRunSaysWhyAndKeepsTheOldValues)
 
 TEST_F(RefreshFixture, SummaryExitClearsTheFiltersAndTheClockRunsAgainAfterwards)
 {
-    dm().ruz.setFilterText("conf='C'");
-    dm().log.setFilterText("ruz='A01'");
+    session().ruz.setFilterText("conf='C'");
+    session().log.setFilterText("ruz='A01'");
     QTimer::singleShot(0, [this] {
         auto* window = qobject_cast<RefreshWindow*>(QApplication::activeModalWidget());
         ASSERT_NE(window, nullptr);
@@ -178,8 +178,8 @@ TEST_F(RefreshFixture, SummaryExitClearsTheFiltersAndTheClockRunsAgainAfterwards
         window->SpeedButton2->click();
     });
     main().summary.item->trigger();
-    EXPECT_EQ(dm().ruz.filterText(), "");
-    EXPECT_EQ(dm().log.filterText(), "");
-    EXPECT_FALSE(dm().ruz.isFiltered());
+    EXPECT_EQ(session().ruz.filterText(), "");
+    EXPECT_EQ(session().log.filterText(), "");
+    EXPECT_FALSE(session().ruz.isFiltered());
     EXPECT_TRUE(main().clock()->isActive());
 }

@@ -282,19 +282,19 @@ TEST_F(StartFixture, DatasetsAreOpenOnTheirTablesAndTheSoundFlagFollowsInfo)
 {
     logbook.db().exec("UPDATE INFO SET sound = 0");
     startProgram();
-    for (db::TableDataset* dataset : dm().datasetsInOpeningOrder())
+    for (db::TableDataset* dataset : session().datasetsInOpeningOrder())
         EXPECT_TRUE(dataset->isOpen()) << qPrintable(dataset->tableName());
-    EXPECT_EQ(dm().logbanda.table().name, "LOG14");
-    EXPECT_EQ(dm().logmodo.table().name, "LOGSSB");
-    EXPECT_EQ(dm().ruz.count(), 1192);
-    EXPECT_EQ(dm().ruz.field("RUZ").asText(), "A01");
-    EXPECT_FALSE(dm().soundsOn);
-    EXPECT_EQ(dm().DataRuz.objectName(), "DataRuz");
-    EXPECT_EQ(&dm().Databanda.dataset(), &dm().logbanda);
+    EXPECT_EQ(session().bandDataset.table().name, "LOG14");
+    EXPECT_EQ(session().modeDataset.table().name, "LOGSSB");
+    EXPECT_EQ(session().ruz.count(), 1192);
+    EXPECT_EQ(session().ruz.field("RUZ").asText(), "A01");
+    EXPECT_FALSE(session().soundsOn);
+    EXPECT_EQ(session().ruzSource.objectName(), "ruzSource");
+    EXPECT_EQ(&session().bandSource.dataset(), &session().bandDataset);
 
-    // A band table opened through logbanda is what Databanda shows elsewhere.
-    dm().logbanda.switchTable("LOG7");
-    EXPECT_EQ(dm().Databanda.dataset().table().name, "LOG7");
+    // A band table opened through bandDataset is what bandSource shows elsewhere.
+    session().bandDataset.switchTable("LOG7");
+    EXPECT_EQ(session().bandSource.dataset().table().name, "LOG7");
 }
 
 TEST_F(StartFixture, ClosingTheSplashEndsTheProgram)
@@ -302,7 +302,7 @@ TEST_F(StartFixture, ClosingTheSplashEndsTheProgram)
     startProgram();
     program->splash().close();
     EXPECT_TRUE(program->hasEnded());
-    EXPECT_FALSE(dm().isConnected());
+    EXPECT_FALSE(session().isConnected());
 }
 
 TEST_F(StartFixture, DetailWindowListsTheLogInTheTopLeftCorner)
@@ -349,7 +349,7 @@ TEST_F(StartFixture, ALogbookOfTheEarlierRuleIsOfferedItsFiguresAnewOnce)
     EXPECT_EQ(logbook.firstRow("PRAGMA user_version"), "4");
     EXPECT_EQ(logbook.firstRow("SELECT num, conf FROM LOG14"), QStringLiteral("%1 C").arg(confirmed));
     EXPECT_EQ(logbook.firstRow("SELECT T14, CW14, SSB14, CONF FROM RUZ WHERE RUZ = 'A01'"), "C C * C");
-    EXPECT_EQ(dm().ruz.field("T14").asText().isEmpty(), false);
+    EXPECT_EQ(session().ruz.field("T14").asText().isEmpty(), false);
     program.reset();
 
     startProgram();

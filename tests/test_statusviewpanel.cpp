@@ -39,10 +39,10 @@ protected:
 
     qint64 save(const QString& ruz, const QString& band, const QString& mode, const QString& call = "DL1XYZ")
     {
-        QsoStore store(dm().database());
+        QsoStore store(session().database());
         const QsoInput qso{call, ruz, band, mode, "05", "03", "2009", "BONN"};
         const qint64 id = store.saveNew(qso);
-        dm().showSaved(qso);
+        session().showSaved(qso);
         return id;
     }
     void openPanel()
@@ -62,13 +62,13 @@ protected:
     void clickListCell(const QString& ruz, const QString& column)
     {
         ui::DbGrid* grid = panel().DBGdok;
-        ASSERT_TRUE(dm().ruz.locate("RUZ", {ruz}));
+        ASSERT_TRUE(session().ruz.locate("RUZ", {ruz}));
         int shown = -1;
         for (int i = 0; i < grid->datasetModel()->columns().size(); ++i)
             if (grid->datasetModel()->columns()[i].field == column)
                 shown = i;
         ASSERT_GE(shown, 0);
-        const QRect cell = grid->visualRect(grid->datasetModel()->index(dm().ruz.position(), shown));
+        const QRect cell = grid->visualRect(grid->datasetModel()->index(session().ruz.position(), shown));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     }
 };
@@ -88,11 +88,11 @@ TEST_F(ViewsFixture, ThreeAndAHalfMegahertzByEveryPath)
 {
     save("B02", "7", "CW");
     const qint64 id = save("A01", "3.5", "SSB");
-    dm().log.locate("id", {id});
+    session().log.locate("id", {id});
 
     // Opening on a 3.5 MHz QSO.
     openPanel();
-    EXPECT_EQ(dm().logbanda.tableName(), "LOG3");
+    EXPECT_EQ(session().bandDataset.tableName(), "LOG3");
     EXPECT_EQ(pressed(), QStringList{"B3"});
     EXPECT_EQ(panel().Label2->text(), "RUZ on 3.5 MHz");
     EXPECT_EQ(countText(), "  1 RUZ confirmed on 3.5 MHz (" + percentOfAll(1) + " %)");
@@ -115,7 +115,7 @@ TEST_F(ViewsFixture, ThreeAndAHalfMegahertzByEveryPath)
     EXPECT_EQ(countText(), "  0 RUZ accredited on 7 MHz (0.0 %)");
     click(panel().bandButton("3"));
     EXPECT_EQ(panel().bandButton("3")->text(), "3.5");
-    EXPECT_EQ(dm().logbanda.tableName(), "LOG3");
+    EXPECT_EQ(session().bandDataset.tableName(), "LOG3");
     EXPECT_EQ(panel().Label2->text(), "RUZ on 3.5 MHz");
     EXPECT_EQ(panel().SpeedButton1->text(), "Accredited");
 
@@ -125,11 +125,11 @@ TEST_F(ViewsFixture, ThreeAndAHalfMegahertzByEveryPath)
     window.show();
     window.modCall->click();
     QTest::keyClicks(window.Edicall, "DL1XYZ");
-    dm().log.locate("id", {id});
-    window.DBGBandCellClick(window.DBGBand->datasetModel()->index(dm().log.position(), 0));
+    session().log.locate("id", {id});
+    window.DBGBandCellClick(window.DBGBand->datasetModel()->index(session().log.position(), 0));
     ASSERT_EQ(window.mhz->currentText(), "3.5");
     window.SpeedButton1->click();
-    EXPECT_EQ(dm().logbanda.tableName(), "LOG3");
+    EXPECT_EQ(session().bandDataset.tableName(), "LOG3");
     EXPECT_EQ(pressed(), QStringList{"B3"});
     EXPECT_EQ(panel().Label2->text(), "RUZ on 3.5 MHz");
 }
@@ -144,7 +144,7 @@ TEST_F(ViewsFixture, TtyOpensTheRttyTableAfterAListView)
     QPushButton* tty = panel().bandButton("RTTY");
     EXPECT_EQ(tty->text(), "TTY");
     click(tty);
-    EXPECT_EQ(dm().logmodo.tableName(), "LOGRTTY");
+    EXPECT_EQ(session().modeDataset.tableName(), "LOGRTTY");
     EXPECT_TRUE(panel().Label2->isVisible());
     EXPECT_EQ(panel().Label2->text(), "RUZ on RTTY mode");
     EXPECT_EQ(countText(), "  1 RUZ confirmed on RTTY Mode (" + percentOfAll(1) + " %)");
@@ -191,7 +191,7 @@ TEST_F(ViewsFixture, ListViewsStoreTheirCounts)
     save("A01", "14", "SSB");
     logbook.db().exec("DELETE FROM RUZ WHERE RUZ NOT IN (SELECT RUZ FROM RUZ ORDER BY RUZ LIMIT 1000)");
     logbook.db().exec("UPDATE RUZ SET CONF = CASE WHEN id IN (SELECT id FROM RUZ ORDER BY RUZ LIMIT 250) THEN 'C' ELSE '*' END");
-    dm().ruz.refresh();
+    session().ruz.refresh();
     openPanel();
     click(panel().Button1);
     EXPECT_EQ(panel().DBconf->text(), "250");
@@ -200,10 +200,10 @@ TEST_F(ViewsFixture, ListViewsStoreTheirCounts)
     EXPECT_EQ(logbook.firstRow("SELECT conf, nconf FROM RIEP"), "250 750");
     EXPECT_TRUE(panel().Button4->isEnabled());
     click(panel().Button3);
-    EXPECT_EQ(dm().ruz.count(), 750);
+    EXPECT_EQ(session().ruz.count(), 750);
     EXPECT_FALSE(panel().Button4->isEnabled());
     click(panel().Button2);
-    EXPECT_EQ(dm().ruz.count(), 1000);
+    EXPECT_EQ(session().ruz.count(), 1000);
     // Called from elsewhere (the end of a deletion), the confirmed list leaves the details closed.
     panel().Button1Click(nullptr);
     EXPECT_FALSE(panel().Button4->isEnabled());
@@ -222,25 +222,25 @@ TEST_F(ViewsFixture, DetailsModeShowsTheQsosBehindACell)
     EXPECT_FALSE(panel().Panel5->isVisible());
     EXPECT_FALSE(panel().Button1->isEnabled());
     EXPECT_EQ(panel().followFlag, "S");
-    EXPECT_EQ(dm().log.order(), "mhz,modo");
+    EXPECT_EQ(session().log.order(), "mhz,modo");
 
     DetailWindow& detail = program->detail();
     clickListCell("A01", "T3");
     EXPECT_TRUE(detail.isVisible());
     EXPECT_EQ(detail.caption(), "Details for RUZ A01 on 3.5 Mhz");
-    EXPECT_EQ(dm().log.filterText(), "ruz='A01' and banda='3.5'");
-    EXPECT_EQ(dm().log.count(), 1);
+    EXPECT_EQ(session().log.filterText(), "ruz='A01' and banda='3.5'");
+    EXPECT_EQ(session().log.count(), 1);
     clickListCell("A01", "CONF");
     EXPECT_EQ(detail.caption(), "Details for RUZ A01 on all Bands/Modes");
-    EXPECT_EQ(dm().log.count(), 2);
+    EXPECT_EQ(session().log.count(), 2);
     clickListCell("A01", "T7");  // "*": nothing to show
     EXPECT_FALSE(detail.isVisible());
 
     // Moving in the band table does not move the RUZ list now.
-    dm().ruz.locate("RUZ", {"A01"});
-    dm().logbanda.switchTable("LOG14");
-    dm().logbanda.locate("ruz", {"B02"});
-    EXPECT_EQ(dm().ruz.field("RUZ").asText(), "A01");
+    session().ruz.locate("RUZ", {"A01"});
+    session().bandDataset.switchTable("LOG14");
+    session().bandDataset.locate("ruz", {"B02"});
+    EXPECT_EQ(session().ruz.field("RUZ").asText(), "A01");
 
     clickListCell("A01", "SSB");
     click(panel().Button4);
@@ -248,8 +248,8 @@ TEST_F(ViewsFixture, DetailsModeShowsTheQsosBehindACell)
     EXPECT_EQ(panel().Button4->text(), "Show Details");
     EXPECT_TRUE(panel().Button4->isEnabled());
     EXPECT_TRUE(panel().Panel5->isVisible());
-    EXPECT_EQ(dm().ruz.filterText(), "");
-    EXPECT_EQ(dm().log.order(), "ruz");
+    EXPECT_EQ(session().ruz.filterText(), "");
+    EXPECT_EQ(session().log.order(), "ruz");
     EXPECT_EQ(panel().followFlag, "N");
 }
 
@@ -262,8 +262,8 @@ TEST_F(ViewsFixture, TheRuzListFollowsTheBandRowAndTheReleaseIsRemembered)
     ui::DbGrid* grid = panel().DBGBand;
     const QRect second = grid->visualRect(grid->datasetModel()->index(1, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second.center());
-    EXPECT_EQ(dm().logbanda.field("ruz").asText(), "B02");
-    EXPECT_EQ(dm().ruz.field("RUZ").asText(), "B02");
+    EXPECT_EQ(session().bandDataset.field("ruz").asText(), "B02");
+    EXPECT_EQ(session().ruz.field("RUZ").asText(), "B02");
     EXPECT_EQ(panel().DBText1->text(), "B02");
     EXPECT_EQ(panel().releasedBandCode, "7");
 }
@@ -303,9 +303,9 @@ protected:
                           "INSERT INTO LOGCW (ruz, banda, modo, conf, num) VALUES ('C03', '14', 'CW', 'A', 2),"
                           " ('F06', '7', 'CW', '*', 5), ('D04', '7', 'CW', 'C', 6);"
                           "INSERT INTO LOGFM (ruz, banda, modo, conf, num) VALUES ('E05', '14', 'FM', '*', 7);");
-        dm().log.refresh();
-        dm().log.first();
-        dm().ruz.refresh();
+        session().log.refresh();
+        session().log.first();
+        session().ruz.refresh();
         openPanel();
     }
     QString nameOf(const QString& ruz)
@@ -334,7 +334,7 @@ protected:
 
 TEST_F(ConfirmedViewsFixture, BandAndModeViewsListTheConfirmedDoksAndCountThem)
 {
-    EXPECT_EQ(dm().logbanda.tableName(), "LOG14");
+    EXPECT_EQ(session().bandDataset.tableName(), "LOG14");
     EXPECT_EQ(shownDoks(), QStringList({"B02", "C03"}));
     EXPECT_EQ(countText(), "  2 RUZ confirmed on 14 MHz (" + percentOfAll(2) + " %)");
     click(panel().SpeedButton1);
@@ -376,7 +376,7 @@ TEST_F(ConfirmedViewsFixture, TheStatusBarCountsTheListShownAfterDeleteAndItsCan
     EXPECT_EQ(countText(), QStringLiteral("  %1 RUZ confirmed (%2 %)")
                                .arg(confirmed)
                                .arg(percentOfAll(int(confirmed))));
-    EXPECT_EQ(dm().ruz.count(), confirmed);
+    EXPECT_EQ(session().ruz.count(), confirmed);
 }
 
 TEST_F(ConfirmedViewsFixture, TheRuzLineShowsTheSelectedDok)
@@ -419,7 +419,7 @@ TEST_F(ConfirmedViewsFixture, TheRuzLineShowsTheSelectedDok)
     dialogs.answer(ui::Answer::Yes);
     main().backup.item->trigger();
     ASSERT_EQ(dialogs.texts().last(), "Backup has been successfully done in ..\\Backup Directory!");
-    EXPECT_EQ(ruzLine(), dm().logbanda.field("ruz").asText());
+    EXPECT_EQ(ruzLine(), session().bandDataset.field("ruz").asText());
 }
 
 TEST_F(ConfirmedViewsFixture, DetailsCellsTakeOnlyStatusLettersAndTheRuzStaysAsItIs)
@@ -434,8 +434,8 @@ TEST_F(ConfirmedViewsFixture, DetailsCellsTakeOnlyStatusLettersAndTheRuzStaysAsI
                 return i;
         return -1;
     };
-    ASSERT_TRUE(dm().ruz.locate("RUZ", {"B02"}));
-    const int row = dm().ruz.position();
+    ASSERT_TRUE(session().ruz.locate("RUZ", {"B02"}));
+    const int row = session().ruz.position();
     grid->setFocus();
     const auto typeInto = [&](const QString& field, const QString& keys) {
         grid->setCurrentIndex(model->index(row, columnOf(field)));
@@ -446,7 +446,7 @@ TEST_F(ConfirmedViewsFixture, DetailsCellsTakeOnlyStatusLettersAndTheRuzStaysAsI
         QCoreApplication::processEvents();  // the editor hands its text over once Return is handled
     };
     const auto stored = [&](const QString& field) {
-        return logbook.firstRow(QStringLiteral("SELECT %1 FROM RUZ WHERE id = %2").arg(field).arg(dm().ruz.currentId()));
+        return logbook.firstRow(QStringLiteral("SELECT %1 FROM RUZ WHERE id = %2").arg(field).arg(session().ruz.currentId()));
     };
 
     struct Case {
@@ -477,8 +477,8 @@ TEST_F(ViewsFixture, EntryPanelRuzGridTakesStatusLettersOnly)
     main().newQso.item->trigger();
     EntryPanel& entry = *main().entryPanel();
     ui::DbGrid* grid = entry.DOKDBG;
-    ASSERT_TRUE(dm().ruz.locate("RUZ", {"A01"}));
-    const int row = dm().ruz.position();
+    ASSERT_TRUE(session().ruz.locate("RUZ", {"A01"}));
+    const int row = session().ruz.position();
     ui::DatasetModel* model = grid->datasetModel();
     // A double click on the name opens cell mode; the name itself stays as it is.
     const QPoint name = grid->visualRect(model->index(row, 2)).center();
@@ -498,7 +498,7 @@ TEST_F(ViewsFixture, EntryPanelRuzGridTakesStatusLettersOnly)
     }
     EXPECT_EQ(logbook.firstRow("SELECT RUZ, T14, SSB FROM RUZ WHERE RUZ = 'A01'"), "A01 A A");
     EXPECT_EQ(logbook.firstRow("SELECT DESCR FROM RUZ WHERE RUZ = 'A01'"),
-              dm().ruz.field("DESCR").asText());
+              session().ruz.field("DESCR").asText());
     EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join('\n'));
 }
 

@@ -1,4 +1,4 @@
-#include "data/dm.h"
+#include "data/logbooksession.h"
 #include "settings.h"
 #include "testlogbook.h"
 #include "views/statusviews.h"
@@ -13,14 +13,14 @@ namespace {
 class StatusViewsFixture : public ::testing::Test {
 protected:
     test::TestLogbook logbook;
-    Dm dm{logbook.folder(), Settings::defaultPassword};
-    StatusViews views{dm};
+    LogbookSession session{logbook.folder(), Settings::defaultPassword};
+    StatusViews views{session};
 
     void SetUp() override
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        dm.openConnection();
-        dm.openDatasets();
+        session.openConnection();
+        session.openDatasets();
     }
     void TearDown() override { QLocale::setDefault(QLocale::system()); }
 
@@ -34,7 +34,7 @@ protected:
             add.bindText(1, QStringLiteral("X%1").arg(i, 4, 10, QChar('0'))).bindText(2, i < confirmed ? "C" : "*").run();
             add.reset();
         }
-        dm.ruz.refresh();
+        session.ruz.refresh();
     }
     QString riep() { return logbook.firstRow("SELECT conf, nconf FROM RIEP"); }
 };
@@ -97,10 +97,10 @@ TEST_F(StatusViewsFixture, BandViewListsTheDoksConfirmedOnTheBand)
                       "INSERT INTO LOG14 (ruz) VALUES ('*');"
                       "INSERT INTO LOG7 (ruz, banda, conf) VALUES ('E05', '7', '*');");
     EXPECT_EQ(views.showBand("3"), 2);
-    EXPECT_EQ(dm.logbanda.tableName(), "LOG3");
-    EXPECT_EQ(dm.logbanda.field("ruz").asText(), "A01");
+    EXPECT_EQ(session.bandDataset.tableName(), "LOG3");
+    EXPECT_EQ(session.bandDataset.field("ruz").asText(), "A01");
     EXPECT_EQ(views.showBand("3", true), 1);  // accredited only
-    EXPECT_EQ(dm.logbanda.field("ruz").asText(), "B02");
+    EXPECT_EQ(session.bandDataset.field("ruz").asText(), "B02");
     EXPECT_EQ(views.showBand("3"), 2);
     EXPECT_EQ(views.showBand("14"), 0);  // the placeholder is no DOK
     EXPECT_EQ(views.showBand("7"), 0);   // worked, not confirmed
@@ -113,8 +113,8 @@ TEST_F(StatusViewsFixture, ModeViewListsTheDoksConfirmedInTheMode)
                       " ('C03', 'RTTY', 'C');"
                       "INSERT INTO LOGCW (ruz, modo, conf) VALUES ('A01', 'CW', '*')");
     EXPECT_EQ(views.showMode("RTTY"), 2);
-    EXPECT_EQ(dm.logmodo.tableName(), "LOGRTTY");
-    EXPECT_EQ(dm.logmodo.field("ruz").asText(), "B02");
+    EXPECT_EQ(session.modeDataset.tableName(), "LOGRTTY");
+    EXPECT_EQ(session.modeDataset.field("ruz").asText(), "B02");
     EXPECT_EQ(views.showMode("CW"), 0);
 }
 
@@ -127,9 +127,9 @@ TEST_F(StatusViewsFixture, ListViewsCountAndStoreInRiep)
     EXPECT_EQ(views.confirmedPercent(), "25.0");
     EXPECT_EQ(views.unconfirmedList(), 750);
     EXPECT_EQ(riep(), "250 750");
-    EXPECT_EQ(dm.ruz.field("CONF").asText(), "*");
+    EXPECT_EQ(session.ruz.field("CONF").asText(), "*");
     EXPECT_EQ(views.fullList(), 1000);
-    EXPECT_EQ(dm.ruz.filterText(), "");
+    EXPECT_EQ(session.ruz.filterText(), "");
 }
 
 TEST_F(StatusViewsFixture, AnEmptyRuzListGivesNoPercentage)
@@ -145,8 +145,8 @@ TEST_F(StatusViewsFixture, StartingBandComesFromTheCurrentQso)
 {
     EXPECT_EQ(views.startingBandText(), "14");  // no QSO
     logbook.addQso("A01", "3.5", "CW");
-    dm.log.refresh();
-    dm.log.first();
+    session.log.refresh();
+    session.log.first();
     EXPECT_EQ(views.startingBandText(), "3.5");
 }
 
@@ -156,23 +156,23 @@ TEST_F(StatusViewsFixture, FollowingATableRowMovesTheRuzList)
                       "INSERT INTO LOGCW (ruz, conf) VALUES ('C07', 'A');"
                       "INSERT INTO LOG14 (ruz) VALUES ('*')");
     views.showBand("7");
-    EXPECT_TRUE(views.followRow(dm.logbanda));
-    EXPECT_EQ(dm.ruz.field("RUZ").asText(), "B05");
+    EXPECT_TRUE(views.followRow(session.bandDataset));
+    EXPECT_EQ(session.ruz.field("RUZ").asText(), "B05");
     views.showMode("CW");
-    EXPECT_TRUE(views.followRow(dm.logmodo));
-    EXPECT_EQ(dm.ruz.field("RUZ").asText(), "C07");
+    EXPECT_TRUE(views.followRow(session.modeDataset));
+    EXPECT_EQ(session.ruz.field("RUZ").asText(), "C07");
 
     // A row the list does not let through, or no row at all, moves nothing.
-    dm.ruz.setFilterText("RUZ='A01'");
-    EXPECT_FALSE(views.followRow(dm.logbanda));
+    session.ruz.setFilterText("RUZ='A01'");
+    EXPECT_FALSE(views.followRow(session.bandDataset));
     views.releaseRuzList();
-    EXPECT_TRUE(views.followRow(dm.logbanda));
-    EXPECT_EQ(dm.ruz.field("RUZ").asText(), "B05");
+    EXPECT_TRUE(views.followRow(session.bandDataset));
+    EXPECT_EQ(session.ruz.field("RUZ").asText(), "B05");
     views.showBand("14");
-    EXPECT_FALSE(views.followRow(dm.logbanda));
-    dm.logbanda.setFiltered(false);
-    EXPECT_FALSE(views.followRow(dm.logbanda));  // the placeholder names no DOK
-    EXPECT_EQ(dm.ruz.field("RUZ").asText(), "B05");
+    EXPECT_FALSE(views.followRow(session.bandDataset));
+    session.bandDataset.setFiltered(false);
+    EXPECT_FALSE(views.followRow(session.bandDataset));  // the placeholder names no DOK
+    EXPECT_EQ(session.ruz.field("RUZ").asText(), "B05");
 }
 
 TEST_F(StatusViewsFixture, DetailFiltersLog)
@@ -180,11 +180,11 @@ TEST_F(StatusViewsFixture, DetailFiltersLog)
     logbook.addQso("A01", "3.5", "CW");
     logbook.addQso("A01", "14", "CW");
     logbook.addQso("B02", "3.5", "CW");
-    dm.log.refresh();
+    session.log.refresh();
     EXPECT_EQ(views.showDetail("T3", "A01"), "Details for RUZ A01 on 3.5 Mhz");
-    EXPECT_EQ(dm.log.count(), 1);
+    EXPECT_EQ(session.log.count(), 1);
     EXPECT_EQ(views.showDetail("CW", "A01"), "Details for RUZ A01 on CW Mode");
-    EXPECT_EQ(dm.log.count(), 2);
+    EXPECT_EQ(session.log.count(), 2);
     views.orderLogForDetails(true);
-    EXPECT_EQ(dm.log.order(), "mhz,modo");
+    EXPECT_EQ(session.log.order(), "mhz,modo");
 }

@@ -1,7 +1,7 @@
 #include "adifwindows.h"
 
 #include "adifexchange.h"
-#include "data/dm.h"
+#include "data/logbooksession.h"
 #include "db/dberror.h"
 #include "kit/dialogs.h"
 #include "kit/progresswindow.h"
@@ -135,7 +135,7 @@ void AdifImportWindow::ImportClick()
     {
         Progress progress(m_program, QStringLiteral("Import ADIF"), this);
         try {
-            report = importAdifFile(m_program.dm().database(), path, {AllRecords->isChecked()},
+            report = importAdifFile(m_program.session().database(), path, {AllRecords->isChecked()},
                                     [&](ImportStep step, qint64 done, qint64 total) {
                                         return progress.tell(step == ImportStep::Importing
                                                                  ? QStringLiteral("Importing the QSOs...")
@@ -155,7 +155,7 @@ void AdifImportWindow::ImportClick()
     ReportText->setPlainText(QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), report.text()));
     if (!report.cancelled && (report.imported > 0 || report.confirmedNow > 0)) {
         try {
-            m_program.dm().refreshOpenDatasets();
+            m_program.session().refreshOpenDatasets();
         } catch (const db::DbError& error) {
             dialogs.error(QStringLiteral("The QSOs were imported, but the lists could not be read again.\n%1")
                               .arg(error.message()),
@@ -179,7 +179,7 @@ void exportToAdif(Program& program, QWidget* parent)
     {
         Progress progress(program, QStringLiteral("Export ADIF"), parent);
         try {
-            report = exportAdifFile(program.dm().database(), path, [&](qint64 done, qint64 total) {
+            report = exportAdifFile(program.session().database(), path, [&](qint64 done, qint64 total) {
                 return progress.tell(QStringLiteral("Writing the QSOs..."), done, total);
             });
         } catch (const db::DbError& error) {

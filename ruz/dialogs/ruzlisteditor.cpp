@@ -1,6 +1,6 @@
 #include "ruzlisteditor.h"
 
-#include "data/dm.h"
+#include "data/logbooksession.h"
 #include "derivedrule.h"
 #include "program/program.h"
 #include "kit/bordericons.h"
@@ -23,16 +23,16 @@ namespace ruz {
 
 QString addRuz(Program& program, const QString& ruz, bool special, const QString& description)
 {
-    Dm& dm = program.dm();
+    LogbookSession& session = program.session();
     if (ruz.trimmed().isEmpty())
         return QStringLiteral("Please write the RUZ you want to add.");
-    db::Statement known = dm.database().prepare(QStringLiteral("SELECT RUZ FROM RUZ WHERE RUZ = ? COLLATE NOCASE"));
+    db::Statement known = session.database().prepare(QStringLiteral("SELECT RUZ FROM RUZ WHERE RUZ = ? COLLATE NOCASE"));
     known.bindText(1, ruz);
     if (known.step())
         return QStringLiteral("The RUZ %1 is already in the RUZ list.").arg(known.textAt(0));
 
-    db::TableDataset& doks = dm.ruz;
-    db::Transaction transaction(dm.database());
+    db::TableDataset& doks = session.ruz;
+    db::Transaction transaction(session.database());
     doks.append();
     try {
         doks.field(QStringLiteral("RUZ")).setText(ruz);
@@ -46,7 +46,7 @@ QString addRuz(Program& program, const QString& ruz, bool special, const QString
             doks.field(doks.table().columns[size_t(column)].name).setText(status::notConfirmed);
         const qint64 id = doks.post();
         // QSOs LOG already holds for the RUZ count from now on.
-        settleDok(dm.database(), ruz);
+        settleDok(session.database(), ruz);
         transaction.commit();
         doks.reloadRow(id);
     } catch (...) {

@@ -1,6 +1,6 @@
 #include "userdatawindow.h"
 
-#include "data/dm.h"
+#include "data/logbooksession.h"
 #include "program/program.h"
 #include "kit/bordericons.h"
 #include "kit/boundcontrols.h"
@@ -62,7 +62,7 @@ UserDataWindow::UserDataWindow(Program& program)
     ui::setBorderIcons(*this, ui::BorderIcons::None);
     setWindowTitle(QStringLiteral("User data"));
     setFixedSize(609, 446);  // taller than the classic window: the award manager's address stands below
-    ui::DataSource& info = program.dm().Datainfo;
+    ui::DataSource& info = program.session().infoSource;
 
     m_inputs << addEdit("DBEdit1", "&CALL", "CALL", true, 0);
     m_operatorClass = new ui::DbComboBox(this);
@@ -131,7 +131,7 @@ ui::DbEdit* UserDataWindow::addEdit(const QString& name, const QString& label, c
     auto* edit = new ui::DbEdit(this);
     edit->setObjectName(name);
     edit->setUpperCase(upperCase);
-    edit->bind(m_program.dm().Datainfo, field);
+    edit->bind(m_program.session().infoSource, field);
     edit->setGeometry(inputLeft, rowTop + row * rowHeight, 300, 22);
     caption(this, label, row, label.contains(QLatin1String("E-mail")) ? nullptr : edit);
     return edit;
@@ -162,16 +162,16 @@ void UserDataWindow::showEvent(QShowEvent* event)
 
 void UserDataWindow::FormShow()
 {
-    Dm& dm = m_program.dm();
+    LogbookSession& session = m_program.session();
     try {
-        dm.info.open();
+        session.info.open();
         m_notice->hide();
-        const QString stored = dm.info.field(QStringLiteral("stato")).asText();
+        const QString stored = session.info.field(QStringLiteral("stato")).asText();
         const QSignalBlocker quiet(m_countries);
         m_countries->setEditText(stored);
         m_countries->clear();
-        for (dm.dxcc.first(); !dm.dxcc.atEnd(); dm.dxcc.next())
-            m_countries->addItem(dm.dxcc.field(QStringLiteral("coun")).asText());
+        for (session.dxcc.first(); !session.dxcc.atEnd(); session.dxcc.next())
+            m_countries->addItem(session.dxcc.field(QStringLiteral("coun")).asText());
         m_countries->model()->sort(0);
         m_countries->setEditText(stored);
         m_awardManager->setPlainText(m_program.settings().awardManagerAddress());
@@ -187,7 +187,7 @@ void UserDataWindow::combobox1Change()
     const QString text = m_countries->currentText();
     if (text.trimmed().isEmpty())
         return;
-    db::TableDataset& info = m_program.dm().info;
+    db::TableDataset& info = m_program.session().info;
     try {
         info.edit();
         info.field(QStringLiteral("stato")).setText(text);
@@ -201,7 +201,7 @@ void UserDataWindow::combobox1Change()
 
 void UserDataWindow::SpeedButton1Click()
 {
-    db::TableDataset& info = m_program.dm().info;
+    db::TableDataset& info = m_program.session().info;
     try {
         info.edit();
         info.post();

@@ -1,6 +1,6 @@
 #pragma once
 // A table model over a dataset: one row per visible row, the columns chosen
-// by field name. The dataset's table may switch underneath (logbanda); the
+// by field name. The dataset's table may switch underneath (bandDataset); the
 // columns are found again each time it opens.
 
 #include "datasource.h"

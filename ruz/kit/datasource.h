@@ -1,6 +1,6 @@
 #pragma once
 // A data source: the name under which grids and bound controls reach one of
-// the data module's datasets (DataRuz, Datalog, ...).
+// the logbook session's datasets (ruzSource, logSource, ...).
 
 #include "db/tabledataset.h"
 

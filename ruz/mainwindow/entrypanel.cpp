@@ -1,6 +1,6 @@
 #include "entrypanel.h"
 
-#include "data/dm.h"
+#include "data/logbooksession.h"
 #include "program/program.h"
 #include "db/filter.h"
 #include "dialogs/ruzlisteditor.h"
@@ -75,7 +75,7 @@ EntryPanel::EntryPanel(Program& program, QWidget* parent) : QFrame(parent), m_pr
     setObjectName(QStringLiteral("PanelEntry"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
-    Dm& dm = program.dm();
+    LogbookSession& session = program.session();
 
     ruz = edit(this, "ruz", maxRuzLength, true, {55, 10, 90, 24});
     ui::placedLabel(this, "&RUZ", {10, 13, 45, 18}, ruz);
@@ -114,7 +114,7 @@ EntryPanel::EntryPanel(Program& program, QWidget* parent) : QFrame(parent), m_pr
     DOKDBG->setObjectName(QStringLiteral("DOKDBG"));
     applyHint(DOKDBG, QStringLiteral("Double Click to edit"));
     DOKDBG->setFocusPolicy(Qt::ClickFocus);
-    DOKDBG->bind(dm.DataRuz,
+    DOKDBG->bind(session.ruzSource,
                  {{"RUZ", "RUZ", 85, true, ui::CellInput::ReadOnly},
                   {"", "", 6},
                   {"DESCR", "NAME", 247, true, ui::CellInput::ReadOnly},
@@ -133,7 +133,7 @@ EntryPanel::EntryPanel(Program& program, QWidget* parent) : QFrame(parent), m_pr
     callDBG->setObjectName(QStringLiteral("callDBG"));
     callDBG->setFocusPolicy(Qt::NoFocus);
     // Every column within the grid's width, room left for its scroll bar.
-    callDBG->bind(dm.Datalog, {{"RUZ", "RUZ", 46},
+    callDBG->bind(session.logSource, {{"RUZ", "RUZ", 46},
                                {"CALL", "CALL", 84},
                                {"DATA", "DATA", 78},
                                {"BANDA", "MHz", 39},
@@ -182,11 +182,11 @@ QsoInput EntryPanel::typedQso() const
 
 void EntryPanel::startNewQso()
 {
-    Dm& dm = m_program.dm();
+    LogbookSession& session = m_program.session();
     m_newQso = true;
     try {
-        dm.ruz.setFiltered(true);
-        dm.ruz.first();
+        session.ruz.setFiltered(true);
+        session.ruz.first();
         showBandColumn(QStringLiteral("14"));
         showModeColumn(QStringLiteral("SSB"));
         for (QLineEdit* field : {call, LOC, Ged, Med, Aed})
@@ -199,7 +199,7 @@ void EntryPanel::startNewQso()
             modo->setText(QStringLiteral("SSB"));
         }
         ruz->clear();
-        dm.log.setFilterText(QStringLiteral("ruz=%1 and banda=%2 and modo=%3")
+        session.log.setFilterText(QStringLiteral("ruz=%1 and banda=%2 and modo=%3")
                                  .arg(db::quotedValue(ruz->text()), db::quotedValue(mhz->currentText()),
                                       db::quotedValue(modo->currentText())));
     } catch (const db::DbError& error) {
@@ -219,7 +219,7 @@ void EntryPanel::ruzChange()
     newRuz->hide();
     unknownRuz->hide();
     pressReturn->hide();
-    db::TableDataset& doks = m_program.dm().ruz;
+    db::TableDataset& doks = m_program.session().ruz;
     const QString text = ruz->text();
     try {
         if (text.isEmpty()) {
@@ -256,7 +256,7 @@ void EntryPanel::ruzExit()
     if (m_leavingRuz || ruz->text().isEmpty())
         return;
     m_leavingRuz = true;
-    db::TableDataset& doks = m_program.dm().ruz;
+    db::TableDataset& doks = m_program.session().ruz;
     QString current;
     try {
         current = doks.atEnd() ? QString() : doks.field(QStringLiteral("RUZ")).asText();
@@ -371,14 +371,14 @@ void EntryPanel::qsoCheck()
     const QString mode = modo->currentText();
     if (ruzText.isEmpty() || band.isEmpty() || mode.isEmpty())
         return;
-    Dm& dm = m_program.dm();
+    LogbookSession& session = m_program.session();
     const QString onBand = QStringLiteral("ruz=%1 and banda=%2").arg(db::quotedValue(ruzText), db::quotedValue(band));
     const QString inMode = QStringLiteral("ruz=%1 and modo=%2").arg(db::quotedValue(ruzText), db::quotedValue(mode));
     try {
         // Whether any QSO is there, and a confirmed one, is asked directly;
         // the list is filled once, with the answer.
         auto anyQso = [&](const QString& column, const QString& value, bool confirmedOnly) {
-            db::Statement& exists = dm.database().cached(
+            db::Statement& exists = session.database().cached(
                 QStringLiteral("SELECT 1 FROM LOG WHERE ruz = ? COLLATE NOCASE AND %1 = ? COLLATE NOCASE %2 LIMIT 1")
                     .arg(column, confirmedOnly ? QStringLiteral("AND conf IN ('C', 'A')") : QString()));
             exists.bindText(1, ruzText).bindText(2, value);
@@ -386,18 +386,18 @@ void EntryPanel::qsoCheck()
             exists.reset();
             return found;
         };
-        dm.log.setFiltered(true);
+        session.log.setFiltered(true);
         // The list shows the DOK's QSOs on this band or in this mode once it has both.
         const bool newOnBand = !anyQso(QStringLiteral("banda"), band, false);
         const bool workedHere = !newOnBand && anyQso(QStringLiteral("modo"), mode, false);
-        dm.log.setFilterText(workedHere ? '(' + onBand + ") or (" + inMode + ')' : newOnBand ? onBand : inMode);
+        session.log.setFilterText(workedHere ? '(' + onBand + ") or (" + inMode + ')' : newOnBand ? onBand : inMode);
         // "Already confirmed" only where a QSO confirms the DOK on the band and
         // one in the mode: a DOK worked there without a confirmation is still needed.
         const bool confirmedHere = workedHere && anyQso(QStringLiteral("banda"), band, true)
                                    && anyQso(QStringLiteral("modo"), mode, true);
         newRuz->setVisible(!confirmedHere);
         confirmed->setVisible(confirmedHere);
-        if (dm.soundsOn)
+        if (session.soundsOn)
             ui::playSound(confirmedHere ? QStringLiteral("confdok.wav") : QStringLiteral("newdok.wav"));
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(error.message(), this);
@@ -410,7 +410,7 @@ void EntryPanel::DOKDBGCellClick(const QModelIndex& index)
 {
     if (DOKDBG->datasetModel()->isEditable())
         return;  // editing cells, not choosing a RUZ
-    const QVariant value = m_program.dm().ruz.valueAt(index.row(), m_program.dm().ruz.columnIndex(QStringLiteral("RUZ")));
+    const QVariant value = m_program.session().ruz.valueAt(index.row(), m_program.session().ruz.columnIndex(QStringLiteral("RUZ")));
     ruz->setText(value.toString());
 }
 
@@ -453,7 +453,7 @@ void EntryPanel::Registra1Click()
 {
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     const QsoInput qso = typedQso();
-    QsoStore store(m_program.dm().database());
+    QsoStore store(m_program.session().database());
     bool written = false;
     try {
         if (const auto refusal = store.check(qso)) {
@@ -489,13 +489,13 @@ void EntryPanel::Registra1Click()
     }
     if (written) {
         try {
-            m_program.dm().showSaved(qso);
+            m_program.session().showSaved(qso);
         } catch (const db::DbError& error) {
             dialogs.error(
                 QStringLiteral("The QSO was saved, but the lists could not be read again.\n%1").arg(error.message()), this);
         }
     }
-    m_program.dm().log.setFiltered(true);
+    m_program.session().log.setFiltered(true);
     m_program.mainWindow().NewClick();
 }
 

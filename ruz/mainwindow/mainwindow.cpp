@@ -1,6 +1,6 @@
 #include "mainwindow.h"
 
-#include "data/dm.h"
+#include "data/logbooksession.h"
 #include "dialogs/adifwindows.h"
 #include "dialogs/aboutwindow.h"
 #include "dialogs/helpwindow.h"
@@ -253,10 +253,10 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::FormShow()
 {
-    Dm& dm = m_program.dm();
+    LogbookSession& session = m_program.session();
     try {
         // Bring the sound switch into line with INFO: set the opposite, then switch once.
-        sound.item->setChecked(!dm.info.field(QStringLiteral("sound")).asBool());
+        sound.item->setChecked(!session.info.field(QStringLiteral("sound")).asBool());
         SoundClick();
         backup.setEnabled(false);
         restore.setEnabled(false);
@@ -268,10 +268,10 @@ void MainWindow::FormShow()
         m_entry->pressReturn->hide();
         m_entry->hide();
         m_views->hide();
-        dm.log.setFiltered(true);
-        dm.ruz.setFilterText(QString());
-        m_views->all->setText(QString::number(dm.ruz.count()));
-        dm.ruz.first();
+        session.log.setFiltered(true);
+        session.ruz.setFilterText(QString());
+        m_views->all->setText(QString::number(session.ruz.count()));
+        session.ruz.first();
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(error.message(), this);
     }
@@ -281,7 +281,7 @@ void MainWindow::FormShow()
 
 void MainWindow::showRefreshDate()
 {
-    const QDateTime last = m_program.dm().riep.field(QStringLiteral("dataagg")).asDateTime();
+    const QDateTime last = m_program.session().riep.field(QStringLiteral("dataagg")).asDateTime();
     if (!last.isValid()) {  // never refreshed
         refresh.item->setText(refreshCaption);
         applyHint(refresh.button, refreshHint);
@@ -339,7 +339,7 @@ void MainWindow::ManagementClick()
 
 void MainWindow::ExitClick()
 {
-    Dm& dm = m_program.dm();
+    LogbookSession& session = m_program.session();
     switch (m_state) {
     case State::Idle:
         m_program.end();
@@ -348,7 +348,7 @@ void MainWindow::ExitClick()
         m_entry->unknownRuz->hide();
         m_entry->ruz->clear();
         try {
-            dm.log.setFilterText(QString());
+            session.log.setFilterText(QString());
         } catch (const db::DbError& error) {
             ui::Dialogs::instance().error(error.message(), this);
         }
@@ -363,8 +363,8 @@ void MainWindow::ExitClick()
         break;
     case State::Views:
         try {
-            dm.ruz.setFilterText(QString());
-            dm.log.setOrder(QStringLiteral("RUZ"));
+            session.ruz.setFilterText(QString());
+            session.log.setOrder(QStringLiteral("RUZ"));
         } catch (const db::DbError& error) {
             ui::Dialogs::instance().error(error.message(), this);
         }
@@ -396,18 +396,18 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::SoundClick()
 {
-    Dm& dm = m_program.dm();
+    LogbookSession& session = m_program.session();
     // The caption names what the next click will do.
     const bool wasOn = sound.item->isChecked();
     sound.item->setText(wasOn ? QStringLiteral("Sounds ON") : QStringLiteral("Sounds OFF"));
     sound.item->setChecked(!wasOn);
-    dm.soundsOn = !wasOn;
+    session.soundsOn = !wasOn;
     try {
-        dm.info.edit();
-        dm.info.field(QStringLiteral("sound")).setBool(!wasOn);
-        dm.info.post();
+        session.info.edit();
+        session.info.field(QStringLiteral("sound")).setBool(!wasOn);
+        session.info.post();
     } catch (const db::DbError& error) {
-        dm.info.cancel();
+        session.info.cancel();
         ui::Dialogs::instance().error(error.message(), this);
     }
 }
@@ -429,7 +429,7 @@ void MainWindow::EmailClick()
 {
     QString callsign;
     try {
-        callsign = m_program.dm().info.field(QStringLiteral("CALL")).asText();
+        callsign = m_program.session().info.field(QStringLiteral("CALL")).asText();
     } catch (const db::DbError&) {
         callsign.clear();  // no user data yet: the subject is "Da " alone
     }
@@ -521,8 +521,8 @@ void MainWindow::RulesClick()
 void MainWindow::Map1Click()
 {
     // The district windows restrict the RUZ table by its filter text alone.
-    m_program.dm().ruz.setFiltered(true);
-    OverviewWindow(m_program.dm(), this).exec();
+    m_program.session().ruz.setFiltered(true);
+    OverviewWindow(m_program.session(), this).exec();
 }
 
 void MainWindow::HelpClick()

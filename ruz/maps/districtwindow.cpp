@@ -1,6 +1,6 @@
 #include "maps/districtwindow.h"
 
-#include "data/dm.h"
+#include "data/logbooksession.h"
 #include "kit/bordericons.h"
 #include "kit/pictures.h"
 #include "maps/focusarea.h"
@@ -152,8 +152,8 @@ void DistrictPicture::paintEvent(QPaintEvent* event)
     }
 }
 
-DistrictWindow::DistrictWindow(Dm& dm, const maps::District& district, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_district(district)
+DistrictWindow::DistrictWindow(LogbookSession& session, const maps::District& district, QWidget* parent)
+    : QDialog(parent), m_session(session), m_district(district)
 {
     setObjectName(district.className);
     setWindowTitle(district.caption);
@@ -270,16 +270,16 @@ void DistrictWindow::showEvent(QShowEvent* event)
 void DistrictWindow::FormShow()
 {
     emptyValues();
-    m_dm.ruz.setFilterText(m_district.ruzFilter());
-    setWindowTitle(m_district.caption + QStringLiteral(" - Total ") + QString::number(m_dm.ruz.count()));
-    Image1->setStatuses(maps::dokStatuses(m_dm.database(), m_district.letter));
+    m_session.ruz.setFilterText(m_district.ruzFilter());
+    setWindowTitle(m_district.caption + QStringLiteral(" - Total ") + QString::number(m_session.ruz.count()));
+    Image1->setStatuses(maps::dokStatuses(m_session.database(), m_district.letter));
     BitBtn1->setFocus();
 }
 
 void DistrictWindow::showDok(const QString& hotSpot)
 {
     const maps::DokHover hover =
-        maps::lookUpDok(m_dm.database(), m_dm.ruz.isFiltered() ? m_dm.ruz.filterText() : QString(), hotSpot);
+        maps::lookUpDok(m_session.database(), m_session.ruz.isFiltered() ? m_session.ruz.filterText() : QString(), hotSpot);
     Labeldok->setText(hover.description);
     for (int n = 1; n <= maps::valueLabelCount; ++n)
         fitText(m_values[n - 1], hover.calls[n - 1]);
@@ -292,14 +292,14 @@ void DistrictWindow::Image1MouseMove()
 
 void DistrictWindow::BitBtn1Click()
 {
-    m_dm.ruz.setFilterText(QString());
+    m_session.ruz.setFilterText(QString());
     reject();
 }
 
 void DistrictWindow::done(int result)
 {
     // However the window closes, the RUZ table shows all DOKs again.
-    m_dm.ruz.setFilterText(QString());
+    m_session.ruz.setFilterText(QString());
     QDialog::done(result);
 }
 

@@ -17,14 +17,14 @@ class QPushButton;
 
 namespace ruz {
 
-class Dm;
+class LogbookSession;
 
 class DistrictPicture;
 
 class DistrictWindow : public QDialog {
     Q_OBJECT
 public:
-    DistrictWindow(Dm& dm, const maps::District& district, QWidget* parent = nullptr);
+    DistrictWindow(LogbookSession& session, const maps::District& district, QWidget* parent = nullptr);
 
     const maps::District& district() const { return m_district; }
 
@@ -51,7 +51,7 @@ private:
     void emptyValues();
     QLabel* valueLabel(int n);
 
-    Dm& m_dm;
+    LogbookSession& m_session;
     const maps::District& m_district;
     std::array<QLabel*, maps::valueLabelCount> m_values{};  // value label n at n-1
     bool m_shown = false;

@@ -62,7 +62,7 @@ private:
 
 }  // namespace
 
-OverviewWindow::OverviewWindow(Dm& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
+OverviewWindow::OverviewWindow(LogbookSession& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("TForm13"));
     setWindowTitle(QStringLiteral("RUZ Map: click to enlarge"));
@@ -137,7 +137,7 @@ void OverviewWindow::ImaMClick(QWidget* sender)
         const maps::District* district = maps::districtOf(maps::overviewAreas()[i].district);
         if (!district)
             return;
-        DistrictWindow window(m_dm, *district, this);
+        DistrictWindow window(m_session, *district, this);
         window.exec();
         return;
     }

@@ -10,12 +10,12 @@ class QLabel;
 
 namespace ruz {
 
-class Dm;
+class LogbookSession;
 
 class OverviewWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit OverviewWindow(Dm& dm, QWidget* parent = nullptr);
+    explicit OverviewWindow(LogbookSession& session, QWidget* parent = nullptr);
 
     // The one click handler of the 24 areas: opens the district window of `sender`.
     void ImaMClick(QWidget* sender);
@@ -30,7 +30,7 @@ private:
     // Shapes each district's area as the picture shows it at the window's size.
     void fitAreas();
 
-    Dm& m_dm;
+    LogbookSession& m_session;
     QImage m_hits;  // the district letter of every pixel of the picture, 0 outside
     QSize m_fittedTo;
 };

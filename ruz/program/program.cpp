@@ -1,7 +1,7 @@
 #include "program.h"
 
 #include "views/detailwindow.h"
-#include "data/dm.h"
+#include "data/logbooksession.h"
 #include "program/splashwindow.h"
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
@@ -17,10 +17,10 @@ Program::Program(const QString& folder, const Settings& settings, QObject* paren
 {
     ui::setSoundFolders(ui::soundFolders(folder, QCoreApplication::applicationDirPath()));
     m_splash = new SplashWindow(*this);
-    m_dm = new Dm(folder, settings.password(), this);
+    m_session = new LogbookSession(folder, settings.password(), this);
     m_userData = new UserDataWindow(*this);
     m_main = new MainWindow(*this);
-    m_detail = new DetailWindow(*m_dm);
+    m_detail = new DetailWindow(*m_session);
     m_whatsNew = new WhatsNewWindow();
 }
 
@@ -30,7 +30,7 @@ Program::~Program()
     delete m_detail;
     delete m_main;
     delete m_userData;
-    m_dm->closeConnection();
+    m_session->closeConnection();
     delete m_splash;
 }
 
@@ -45,7 +45,7 @@ void Program::end()
     if (m_ended)
         return;
     m_ended = true;
-    m_dm->closeConnection();
+    m_session->closeConnection();
     QCoreApplication::quit();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The running program: the windows that live for the whole run, created in
-// the order the logbook expects, the data module, and the one way to end.
+// the order the logbook expects, the logbook session, and the one way to end.
 
 #include "settings.h"
 
@@ -9,7 +9,7 @@
 
 namespace ruz {
 
-class Dm;
+class LogbookSession;
 class SplashWindow;
 class UserDataWindow;
 class MainWindow;
@@ -19,7 +19,7 @@ class WhatsNewWindow;
 class Program : public QObject {
     Q_OBJECT
 public:
-    // Creates, in order: the splash window, the data module, the user-data
+    // Creates, in order: the splash window, the logbook session, the user-data
     // window, the main window, the detail window and the what's-new window.
     Program(const QString& folder, const Settings& settings, QObject* parent = nullptr);
     ~Program() override;
@@ -36,7 +36,7 @@ public:
 
     const Settings& settings() const { return m_settings; }
     Settings& settings() { return m_settings; }
-    Dm& dm() const { return *m_dm; }
+    LogbookSession& session() const { return *m_session; }
     SplashWindow& splash() const { return *m_splash; }
     UserDataWindow& userData() const { return *m_userData; }
     MainWindow& mainWindow() const { return *m_main; }
@@ -46,7 +46,7 @@ public:
 private:
     Settings m_settings;
     SplashWindow* m_splash;
-    Dm* m_dm;
+    LogbookSession* m_session;
     UserDataWindow* m_userData;
     MainWindow* m_main;
     DetailWindow* m_detail;

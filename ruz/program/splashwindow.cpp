@@ -1,6 +1,6 @@
 #include "splashwindow.h"
 
-#include "data/dm.h"
+#include "data/logbooksession.h"
 #include "program/program.h"
 #include "dialogs/userdatawindow.h"
 #include "kit/desktop.h"
@@ -88,13 +88,13 @@ void SplashWindow::showEvent(QShowEvent* event)
 
 void SplashWindow::FormShow()
 {
-    Dm& dm = m_program.dm();
+    LogbookSession& session = m_program.session();
     try {
-        dm.openConnection();
-        dm.openDatasets();
+        session.openConnection();
+        session.openDatasets();
         m_opened = true;
     } catch (const db::DbError& error) {
-        dm.closeConnection();
+        session.closeConnection();
         ui::Dialogs::instance().error(error.message(), this);
         m_opened = false;
     }
@@ -104,10 +104,10 @@ void SplashWindow::FormShow()
 
 void SplashWindow::offerDerivedDataUpgrade()
 {
-    Dm& dm = m_program.dm();
+    LogbookSession& session = m_program.session();
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     try {
-        if (derivedDataAreCurrent(dm.database()))
+        if (derivedDataAreCurrent(session.database()))
             return;
         if (dialogs.ask(ui::MessageKind::Confirmation,
                         QStringLiteral("The figures of this logbook were worked out by an earlier version of RUZ: a later "
@@ -120,11 +120,11 @@ void SplashWindow::offerDerivedDataUpgrade()
         {
             ui::ProgressWindow progress(QStringLiteral("UpgradeProgress"), QStringLiteral("Bringing the logbook up to date"),
                                         this, ui::ProgressWindow::Cancel::NotOffered);
-            upgradeDerivedData(dm.database(), [&](const QString& step, qint64 done, qint64 total) {
+            upgradeDerivedData(session.database(), [&](const QString& step, qint64 done, qint64 total) {
                 progress.tell(step, done, total);
             });
         }
-        dm.refreshOpenDatasets();
+        session.refreshOpenDatasets();
     } catch (const db::DbError& error) {
         dialogs.error(QStringLiteral("The logbook could not be brought up to date; it is as it was.\n%1").arg(error.message()),
                       this);
@@ -134,8 +134,8 @@ void SplashWindow::offerDerivedDataUpgrade()
 void SplashWindow::EnterClick()
 {
     hide();
-    Dm& dm = m_program.dm();
-    if (!dm.info.isEmpty() && !dm.info.field(QStringLiteral("CALL")).asText().isEmpty())
+    LogbookSession& session = m_program.session();
+    if (!session.info.isEmpty() && !session.info.field(QStringLiteral("CALL")).asText().isEmpty())
         m_program.mainWindow().show();
     else
         m_program.userData().showFirstStart();

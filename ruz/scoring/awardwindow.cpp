@@ -1,6 +1,6 @@
 #include "awardwindow.h"
 
-#include "data/dm.h"
+#include "data/logbooksession.h"
 #include "kit/bordericons.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
@@ -160,7 +160,7 @@ void AwardWindow::FormShow()
         Grid->setItem(0, column, fixedCell(awardOfCell(1, column).heading()));
     QList<QStringList> states;
     try {
-        states = readAwardStates(m_program.dm().database());
+        states = readAwardStates(m_program.session().database());
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(error.message(), this);
     }
@@ -277,18 +277,18 @@ void AwardWindow::ButprepClick()
     MainWindow& main = m_program.mainWindow();
     main.clock()->stop();
     main.statusViewPanel()->followFlag = QStringLiteral("D");  // the RUZ list stays where it is while the tables are walked
-    Dm& dm = m_program.dm();
+    LogbookSession& session = m_program.session();
     const QStringList list = entries();
     const QString dateText = ui::shortDate(QDate::currentDate());
     // All applications are read before the first is shown: the cover of the
     // first counts the rows every application lists, so they are read at one
     // moment. A table that cannot be read ends the run before any preview.
     try {
-        QList<Application> applications = readApplications(dm.database(), list);
+        QList<Application> applications = readApplications(session.database(), list);
         for (Application& application : applications) {
             application.awardManager = m_program.settings().awardManagerAddress();
             // The band or mode dataset shows the award's confirmed QSOs, as the printout lists them.
-            db::TableDataset& dataset = application.award.band ? dm.logbanda : dm.logmodo;
+            db::TableDataset& dataset = application.award.band ? session.bandDataset : session.modeDataset;
             dataset.setFiltered(false);
             dataset.switchTable(application.award.table());
             dataset.setFilterText(confirmedFilter);
@@ -302,10 +302,10 @@ void AwardWindow::ButprepClick()
 
 void AwardWindow::Button2Click()
 {
-    Dm& dm = m_program.dm();
+    LogbookSession& session = m_program.session();
     try {
-        dm.logbanda.setFilterText(QString());
-        dm.logmodo.setFilterText(QString());
+        session.bandDataset.setFilterText(QString());
+        session.modeDataset.setFilterText(QString());
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(error.message(), this);
     }
@@ -337,7 +337,7 @@ void AwardWindow::showPreview(const Application& application, const QString& dat
         bar->addSeparator();
         QAction* save = bar->addAction(QStringLiteral("Save as PDF..."));
         save->setObjectName(QStringLiteral("savePdf"));
-        const QString logbookFolder = QFileInfo(m_program.dm().database().path()).absolutePath();
+        const QString logbookFolder = QFileInfo(m_program.session().database().path()).absolutePath();
         connect(save, &QAction::triggered, &preview, [&preview, &application, &dateText, logbookFolder] {
             const QString suggested = QStringLiteral("DLD_%1_%2.pdf").arg(application.award.awardClass).arg(application.award.heading());
             const QString path = ui::Dialogs::instance().chooseFile(ui::FileChoice::Save, QStringLiteral("Save the application as PDF"),

@@ -1,6 +1,6 @@
 #include "refreshwindow.h"
 
-#include "data/dm.h"
+#include "data/logbooksession.h"
 #include "program/program.h"
 #include "kit/bordericons.h"
 #include "kit/boundcontrols.h"
@@ -156,7 +156,7 @@ QWidget* RefreshWindow::buildRefreshPanel()
     DBGdok = new ui::DbGrid(panel);
     DBGdok->setObjectName(QStringLiteral("DBGdok"));
     DBGdok->setFocusPolicy(Qt::NoFocus);
-    DBGdok->bind(m_program.dm().DataRuz, columns);
+    DBGdok->bind(m_program.session().ruzSource, columns);
     DBGdok->setGeometry(10, 10, 620, 400);
 
     Lab2 = new QLabel(QStringLiteral("Last refresh"), panel);
@@ -222,7 +222,7 @@ QWidget* RefreshWindow::buildSummaryPanel()
                 counter->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
                 counter->setGeometry(letter == status::confirmed ? 8 : 50, firstLine - innerTop + line * lineHeight, 36,
                                      lineHeight);
-                counter->bind(m_program.dm().Datariep, scoreCounter(letter, column));
+                counter->bind(m_program.session().riepSource, scoreCounter(letter, column));
             }
             ++line;
         }
@@ -262,7 +262,7 @@ void RefreshWindow::FormShow()
     ProgressBar1->hide();
     Lab1->hide();
     try {
-        Lab2->setText(lastRefreshText(m_program.dm().riep.field(QStringLiteral("dataagg")).asDateTime()));
+        Lab2->setText(lastRefreshText(m_program.session().riep.field(QStringLiteral("dataagg")).asDateTime()));
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(error.message(), this);
     }
@@ -276,7 +276,7 @@ void RefreshWindow::setCaptions()
             continue;  // the totals keep "TOTAL"
         qint64 total = 0;
         try {
-            total = m_program.dm().riep.field(scoreCounter(status::confirmed, modeSummaryColumn(box.mode))).asInteger();
+            total = m_program.session().riep.field(scoreCounter(status::confirmed, modeSummaryColumn(box.mode))).asInteger();
         } catch (const db::DbError&) {
             total = 0;
         }
@@ -315,7 +315,7 @@ void RefreshWindow::showCountersOrMarkers()
             auto* counter = inner->findChild<ui::DbLabel*>(counterName, Qt::FindDirectChildrenOnly);
             qint64 value = 0;
             try {
-                value = m_program.dm().riep.field(counterName).asInteger();
+                value = m_program.session().riep.field(counterName).asInteger();
             } catch (const db::DbError&) {
                 value = 0;
             }
@@ -340,12 +340,12 @@ void RefreshWindow::RefreshDataClick()
 void RefreshWindow::SummaryExitClick()
 {
     Lab1->hide();
-    Dm& dm = m_program.dm();
+    LogbookSession& session = m_program.session();
     try {
-        dm.ruz.setFiltered(false);
-        dm.log.setFiltered(false);
-        dm.ruz.setFilterText(QString());
-        dm.log.setFilterText(QString());
+        session.ruz.setFiltered(false);
+        session.log.setFiltered(false);
+        session.ruz.setFilterText(QString());
+        session.log.setFilterText(QString());
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(error.message(), this);
     }
@@ -363,7 +363,7 @@ void RefreshWindow::GoClick()
         != ui::Answer::Yes)
         return;
 
-    Dm& dm = m_program.dm();
+    LogbookSession& session = m_program.session();
     QString failure;
     {
         const RunGuard guard(m_program, {SpeedButton3, SpeedButton4, SpeedButton5}, m_running);
@@ -384,7 +384,7 @@ void RefreshWindow::GoClick()
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         };
         try {
-            refreshScores(dm.database(), progress);
+            refreshScores(session.database(), progress);
         } catch (const db::DbError& error) {
             failure = error.message();
         } catch (const std::exception& error) {
@@ -401,16 +401,16 @@ void RefreshWindow::GoClick()
 
 QString RefreshWindow::finishRun(const QString& message)
 {
-    Dm& dm = m_program.dm();
+    LogbookSession& session = m_program.session();
     QString failure;
     try {
-        for (db::TableDataset* dataset : {&dm.riep, &dm.Dipl})
+        for (db::TableDataset* dataset : {&session.riep, &session.awards})
             dataset->refresh();
-        dm.ruz.setFiltered(false);
-        dm.log.setFiltered(false);
-        dm.ruz.refresh();
-        dm.ruz.first();
-        Lab2->setText(lastRefreshText(dm.riep.field(QStringLiteral("dataagg")).asDateTime()));
+        session.ruz.setFiltered(false);
+        session.log.setFiltered(false);
+        session.ruz.refresh();
+        session.ruz.first();
+        Lab2->setText(lastRefreshText(session.riep.field(QStringLiteral("dataagg")).asDateTime()));
     } catch (const db::DbError& error) {
         failure = error.message();
     }

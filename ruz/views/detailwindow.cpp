@@ -1,6 +1,6 @@
 #include "detailwindow.h"
 
-#include "data/dm.h"
+#include "data/logbooksession.h"
 #include "kit/dbgrid.h"
 
 #include <QLabel>
@@ -9,7 +9,7 @@
 
 namespace ruz {
 
-DetailWindow::DetailWindow(Dm& dm)
+DetailWindow::DetailWindow(LogbookSession& session)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("TForm7"));
@@ -20,7 +20,7 @@ DetailWindow::DetailWindow(Dm& dm)
     m_grid = new ui::DbGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setFocusPolicy(Qt::NoFocus);
-    m_grid->bind(dm.Datalog, {{"RUZ", "RUZ", 55},
+    m_grid->bind(session.logSource, {{"RUZ", "RUZ", 55},
                               {"CALL", "CALL", 95},
                               {"BANDA", "MHz", 35},
                               {"MODO", "MODO", 41},

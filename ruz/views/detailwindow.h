@@ -9,7 +9,7 @@ class QLabel;
 
 namespace ruz {
 
-class Dm;
+class LogbookSession;
 namespace ui {
 class DbGrid;
 }
@@ -17,7 +17,7 @@ class DbGrid;
 class DetailWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit DetailWindow(Dm& dm);
+    explicit DetailWindow(LogbookSession& session);
     ui::DbGrid* grid() const { return m_grid; }
     // What the list is: the window title and the line above the grid.
     void setCaption(const QString& caption);

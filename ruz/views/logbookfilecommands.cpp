@@ -2,7 +2,7 @@
 
 #include "backup.h"
 #include "bandtables.h"
-#include "data/dm.h"
+#include "data/logbooksession.h"
 #include "db/compaction.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
@@ -46,10 +46,10 @@ QString LogbookFileCommands::tablemendPath()
 
 bool LogbookFileCommands::reconnect()
 {
-    Dm& dm = m_program.dm();
+    LogbookSession& session = m_program.session();
     try {
-        dm.openConnection();
-        dm.openDatasets();
+        session.openConnection();
+        session.openDatasets();
         return true;
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(
@@ -64,7 +64,7 @@ bool LogbookFileCommands::withLogbookClosed(const std::function<void()>& work, c
     QString failure;
     {
         BusyCursor busy;
-        m_program.dm().closeConnection();
+        m_program.session().closeConnection();
         try {
             work();
         } catch (const db::DbError& error) {
@@ -80,17 +80,17 @@ bool LogbookFileCommands::withLogbookClosed(const std::function<void()>& work, c
 
 bool LogbookFileCommands::deleteCurrentQso()
 {
-    Dm& dm = m_program.dm();
+    LogbookSession& session = m_program.session();
     ui::Dialogs& dialogs = ui::Dialogs::instance();
-    const bool hasRow = dm.logbanda.isOpen() && !dm.logbanda.isEmpty();
-    const QString ruz = hasRow ? dm.logbanda.field(QStringLiteral("ruz")).asText() : QString();
+    const bool hasRow = session.bandDataset.isOpen() && !session.bandDataset.isEmpty();
+    const QString ruz = hasRow ? session.bandDataset.field(QStringLiteral("ruz")).asText() : QString();
     if (!answeredYes(QStringLiteral("Going to delete this QSO with RUZ ") + ruz + QStringLiteral("\nAre you sure ?"), m_window))
         return false;
 
     DeletedQso deleted;
     if (hasRow) {
         try {
-            deleted = deleteQso(dm.database(), dm.logbanda.tableName(), dm.logbanda.currentId());
+            deleted = deleteQso(session.database(), session.bandDataset.tableName(), session.bandDataset.currentId());
         } catch (const db::DbError& error) {
             dialogs.error(QStringLiteral("The QSO was not deleted.\n%1").arg(error.message()), m_window);
             return true;
@@ -100,7 +100,7 @@ bool LogbookFileCommands::deleteCurrentQso()
     // seconds, so it waits until the free pages are worth it.
     bool compact = true;
     try {
-        compact = db::compactionIsDue(dm.database());
+        compact = db::compactionIsDue(session.database());
     } catch (const db::DbError&) {
         // Not knowing, compact: that is never wrong.
     }
@@ -108,18 +108,18 @@ bool LogbookFileCommands::deleteCurrentQso()
         withLogbookClosed(
             [&] {
                 if (deleted.found)
-                    dm.logmodo.setTableName(modeTable(deleted.mode.toUpper()));
-                db::compactLogbook(dm.folder(), dm.password());
+                    session.modeDataset.setTableName(modeTable(deleted.mode.toUpper()));
+                db::compactLogbook(session.folder(), session.password());
             },
             QStringLiteral("The logbook could not be compacted; it is as it was%1.")
                 .arg(deleted.found ? QStringLiteral(", without the deleted QSO") : QString()));
     } else {
         if (deleted.found)
-            dm.logmodo.switchTable(modeTable(deleted.mode.toUpper()));
-        dm.refreshOpenDatasets();
+            session.modeDataset.switchTable(modeTable(deleted.mode.toUpper()));
+        session.refreshOpenDatasets();
     }
-    if (dm.isConnected())
-        dm.log.first();
+    if (session.isConnected())
+        session.log.first();
     return true;
 }
 
@@ -133,9 +133,9 @@ bool LogbookFileCommands::handOverToTablemend()
         != ui::Answer::No)
         return false;
     const QString tablemend = tablemendPath();
-    Dm& dm = m_program.dm();
-    dm.closeConnection();
-    if (QFileInfo(tablemend).isExecutable() && ui::startProgram(tablemend, {QStringLiteral("--data-dir"), dm.folder()}))
+    LogbookSession& session = m_program.session();
+    session.closeConnection();
+    if (QFileInfo(tablemend).isExecutable() && ui::startProgram(tablemend, {QStringLiteral("--data-dir"), session.folder()}))
         return true;
     if (reconnect())
         dialogs.error(QStringLiteral("%1 could not be started. RUZ keeps running.").arg(shown(tablemend)), m_window);
@@ -144,39 +144,39 @@ bool LogbookFileCommands::handOverToTablemend()
 
 void LogbookFileCommands::backup()
 {
-    Dm& dm = m_program.dm();
+    LogbookSession& session = m_program.session();
     ui::Dialogs& dialogs = ui::Dialogs::instance();
-    if (dm.log.count() < minimumQsosForBackup) {
+    if (session.log.count() < minimumQsosForBackup) {
         dialogs.message(QStringLiteral("Not enough data to backup!"), m_window);
         return;
     }
     if (!answeredYes(QStringLiteral("Do you like really to backup your data ?"), m_window))
         return;
-    if (withLogbookClosed([&] { backupLogbook(dm.folder(), dm.password()); },
+    if (withLogbookClosed([&] { backupLogbook(session.folder(), session.password()); },
                           QStringLiteral("The backup failed; the earlier backup is kept as it was.")))
         dialogs.message(QStringLiteral("Backup has been successfully done in ..\\Backup Directory!"), m_window);
 }
 
 void LogbookFileCommands::restore()
 {
-    Dm& dm = m_program.dm();
+    LogbookSession& session = m_program.session();
     ui::Dialogs& dialogs = ui::Dialogs::instance();
-    if (!QFileInfo::exists(backupPath(dm.folder()))) {
+    if (!QFileInfo::exists(backupPath(session.folder()))) {
         dialogs.message(QStringLiteral("No data to restore!"), m_window);
         return;
     }
-    if (!QFileInfo::exists(logbookPath(dm.folder()))) {
+    if (!QFileInfo::exists(logbookPath(session.folder()))) {
         dialogs.information(QStringLiteral("No files to restore !"), m_window);
         return;
     }
     const QString question = QStringLiteral("Do you like to restore your data \n\nfrom %1 to %2 ?\n\n"
                                             "You will loose data from the last backup !")
-                                 .arg(shown(backupFolder(dm.folder())), shown(dm.folder()));
+                                 .arg(shown(backupFolder(session.folder())), shown(session.folder()));
     if (!answeredYes(question, m_window)
         || !answeredYes(QStringLiteral("Do you really like to restore your data ?\n\nYou will loose data from the last backup !"),
                         m_window))
         return;
-    if (withLogbookClosed([&] { restoreLogbook(dm.folder(), dm.password()); },
+    if (withLogbookClosed([&] { restoreLogbook(session.folder(), session.password()); },
                           QStringLiteral("The restore failed; the logbook is as it was.")))
         dialogs.message(QStringLiteral("You restored successfully your data!"), m_window);
 }

@@ -2,7 +2,7 @@
 // The main window's commands that rewrite or replace the logbook file:
 // deleting a QSO (with the compaction after it when it is due), handing the logbook to
 // tablemend, backup and restore. The file work itself is in common/; here
-// are the questions, the messages, and the data module closed around the
+// are the questions, the messages, and the logbook session closed around the
 // file work and opened again with every dataset as it was.
 
 #include <QString>
@@ -18,7 +18,7 @@ class LogbookFileCommands {
 public:
     LogbookFileCommands(Program& program, QWidget* window) : m_program(program), m_window(window) {}
 
-    // Asks, then deletes the QSO of logbanda's current row and compacts the
+    // Asks, then deletes the QSO of bandDataset's current row and compacts the
     // logbook when its free pages make that worth it (compactionIsDue). Returns whether the user said Yes (the refresh is offered then).
     bool deleteCurrentQso();
     // Asks; on No closes the logbook and starts tablemend on its folder.

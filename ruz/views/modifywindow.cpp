@@ -1,6 +1,6 @@
 #include "modifywindow.h"
 
-#include "data/dm.h"
+#include "data/logbooksession.h"
 #include "kit/bordericons.h"
 #include "kit/chooser.h"
 #include "kit/dateboxes.h"
@@ -97,13 +97,13 @@ bool beginsAnItem(const QString& text, const QStringList& items)
 ModifyWindow::ModifyWindow(Program& program, QWidget* parent)
     : QDialog(parent),
       m_program(program),
-      m_modification(program.dm())
+      m_modification(program.session())
 {
     setObjectName(QStringLiteral("TForm8"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
     setWindowTitle(QStringLiteral("Modify QSOs"));
     setFixedSize(560, 400);
-    Dm& dm = program.dm();
+    LogbookSession& session = program.session();
 
     modCall = flatButton(this, QStringLiteral("modCall"), QStringLiteral("Modify by &Call"), {10, 8, 130, 26});
     Edicall = edit(this, QStringLiteral("Edicall"), logLength(QStringLiteral("call")), Case::Upper, {145, 10, 120, 24});
@@ -117,7 +117,7 @@ ModifyWindow::ModifyWindow(Program& program, QWidget* parent)
     DBGBand = new ui::DbGrid(this);
     DBGBand->setObjectName(QStringLiteral("DBGBand"));
     DBGBand->setFocusPolicy(Qt::ClickFocus);  // no tab stop
-    DBGBand->bind(dm.Datalog, {{"RUZ", "RUZ", 55},
+    DBGBand->bind(session.logSource, {{"RUZ", "RUZ", 55},
                                {"CALL", "CALL", 90},
                                {"BANDA", "MHz", 40},
                                {"MODO", "MODO", 45},
@@ -190,7 +190,7 @@ ModifyWindow::ModifyWindow(Program& program, QWidget* parent)
     connect(Med, &QLineEdit::textChanged, this, &ModifyWindow::MedChange);
     connect(Aed, &QLineEdit::textChanged, this, &ModifyWindow::AedChange);
     // What the fields show is the highlighted row of the grid, also while they cannot be edited.
-    connect(&dm.log, &db::TableDataset::currentChanged, this, &ModifyWindow::showGridRow);
+    connect(&session.log, &db::TableDataset::currentChanged, this, &ModifyWindow::showGridRow);
 }
 
 void ModifyWindow::showEvent(QShowEvent* event)
@@ -212,7 +212,7 @@ void ModifyWindow::reject()
 
 void ModifyWindow::FormShow()
 {
-    Dm& dm = m_program.dm();
+    LogbookSession& session = m_program.session();
     m_enteredField = nullptr;
     m_dateEntryHeld = false;
     Labsaved->hide();
@@ -225,8 +225,8 @@ void ModifyWindow::FormShow()
         showGridRow();
         entry.band = mhz->currentText();
         entry.mode = modo->currentText();
-        dm.log.setOrder(QStringLiteral("call"));
-        for (db::TableDataset* dataset : {&dm.log, &dm.logbanda, &dm.logmodo})
+        session.log.setOrder(QStringLiteral("call"));
+        for (db::TableDataset* dataset : {&session.log, &session.bandDataset, &session.modeDataset})
             dataset->setFiltered(false);
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(error.message(), this);
@@ -243,11 +243,11 @@ void ModifyWindow::FormShow()
 
 void ModifyWindow::showGridRow()
 {
-    db::TableDataset& log = m_program.dm().log;
+    db::TableDataset& log = m_program.session().log;
     std::optional<StoredQso> qso;
     try {
         if (log.isOpen() && !log.atEnd())
-            qso = StoredQso::read(m_program.dm(), log.currentId());
+            qso = StoredQso::read(m_program.session(), log.currentId());
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(error.message(), this);
     }
@@ -311,7 +311,7 @@ void ModifyWindow::modCallClick(QAbstractButton* sender)
     Labdok->setVisible(!byCall);
     (byCall ? Edicall : Edidok)->setFocus(Qt::OtherFocusReason);
     try {
-        m_program.dm().log.first();
+        m_program.session().log.first();
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(error.message(), this);
     }
@@ -326,11 +326,11 @@ void ModifyWindow::modCallClick(QAbstractButton* sender)
 void ModifyWindow::searchBoxEnter(const QString& order)
 {
     Timer1->stop();
-    Dm& dm = m_program.dm();
+    LogbookSession& session = m_program.session();
     try {
-        if (dm.log.order().compare(order, Qt::CaseInsensitive) != 0)  // reading a long LOG anew only when needed
-            dm.log.setOrder(order);
-        for (db::TableDataset* dataset : {&dm.log, &dm.logbanda, &dm.logmodo})
+        if (session.log.order().compare(order, Qt::CaseInsensitive) != 0)  // reading a long LOG anew only when needed
+            session.log.setOrder(order);
+        for (db::TableDataset* dataset : {&session.log, &session.bandDataset, &session.modeDataset})
             dataset->setFiltered(false);
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(error.message(), this);
@@ -359,7 +359,7 @@ void ModifyWindow::EdidokChange()
 
 void ModifyWindow::search(QLineEdit* box, const QString& column)
 {
-    db::TableDataset& log = m_program.dm().log;
+    db::TableDataset& log = m_program.session().log;
     const QString text = box->text().trimmed();
     try {
         if (text.isEmpty()) {
@@ -380,8 +380,8 @@ void ModifyWindow::search(QLineEdit* box, const QString& column)
 
 void ModifyWindow::showCurrentQso()
 {
-    Dm& dm = m_program.dm();
-    const std::optional<StoredQso> qso = StoredQso::read(dm, dm.log.currentId());
+    LogbookSession& session = m_program.session();
+    const std::optional<StoredQso> qso = StoredQso::read(session, session.log.currentId());
     if (!qso)
         return;
     fillFields(*qso);
@@ -392,9 +392,9 @@ void ModifyWindow::showCurrentQso()
             dataset.first();
     };
     if (const auto code = bandCode(qso->band))
-        standOn(dm.logbanda, bandTable(*code));
+        standOn(session.bandDataset, bandTable(*code));
     if (isMode(qso->mode))
-        standOn(dm.logmodo, modeTable(qso->mode));
+        standOn(session.modeDataset, modeTable(qso->mode));
     entry.band = qso->band;
     entry.mode = qso->mode;
 }
@@ -405,7 +405,7 @@ void ModifyWindow::DBGBandCellClick(const QModelIndex& index)
     if (!box || !index.isValid())
         return;
     Timer1->stop();
-    db::TableDataset& log = m_program.dm().log;
+    db::TableDataset& log = m_program.session().log;
     try {
         const int row = index.row();
         for (QLineEdit* searchBox : {Edicall, Edidok}) {
@@ -532,7 +532,7 @@ void ModifyWindow::savedNotice()
 {
     Labsaved->show();
     Timer1->start();
-    if (m_program.dm().soundsOn)
+    if (m_program.session().soundsOn)
         ui::playSound(QStringLiteral("saved.wav"));
 }
 
@@ -713,14 +713,14 @@ void ModifyWindow::SpeedButton1Click()
             return;
     }
     Timer1->stop();
-    Dm& dm = m_program.dm();
+    LogbookSession& session = m_program.session();
     StatusViewPanel& views = *m_program.mainWindow().statusViewPanel();
     const QString code = bandCode(mhz->currentText()).value_or(views.shownBandCode());
     views.showBandView(code);
     views.pressButton(views.bandButton(code));
     try {
-        dm.log.setOrder(QStringLiteral("ruz"));
-        for (db::TableDataset* dataset : {&dm.log, &dm.logbanda, &dm.logmodo})
+        session.log.setOrder(QStringLiteral("ruz"));
+        for (db::TableDataset* dataset : {&session.log, &session.bandDataset, &session.modeDataset})
             dataset->setFiltered(true);
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(error.message(), this);

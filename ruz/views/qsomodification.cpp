@@ -1,6 +1,6 @@
 #include "qsomodification.h"
 
-#include "data/dm.h"
+#include "data/logbooksession.h"
 #include "derivedrule.h"
 #include "qsodate.h"
 #include "schema.h"
@@ -10,9 +10,9 @@
 
 namespace ruz {
 
-std::optional<StoredQso> StoredQso::read(Dm& dm, qint64 id)
+std::optional<StoredQso> StoredQso::read(LogbookSession& session, qint64 id)
 {
-    db::Statement read = dm.database().prepare(
+    db::Statement read = session.database().prepare(
         QStringLiteral("SELECT call, ruz, banda, modo, data, loc, conf FROM LOG WHERE id = ?"));
     read.bindInt(1, id);
     if (!read.step())
@@ -36,7 +36,7 @@ std::optional<QString> QsoModification::refusal(const StoredQso& qso)
 {
     if (qso.call.trimmed().isEmpty())
         return QStringLiteral("You need to write a valid callsign");
-    db::Statement known = m_dm.database().prepare(QStringLiteral("SELECT 1 FROM RUZ WHERE RUZ = ? COLLATE NOCASE"));
+    db::Statement known = m_session.database().prepare(QStringLiteral("SELECT 1 FROM RUZ WHERE RUZ = ? COLLATE NOCASE"));
     known.bindText(1, qso.ruz);
     if (qso.ruz.isEmpty() || !known.step())
         return QStringLiteral("This RUZ does not exists or typing error");
@@ -51,7 +51,7 @@ std::optional<QString> QsoModification::refusal(const StoredQso& qso)
 
 void QsoModification::save(const StoredQso& qso)
 {
-    db::Database& database = m_dm.database();
+    db::Database& database = m_session.database();
     db::Transaction transaction(database);
     // The RUZ it had: a QSO given to another RUZ leaves the old one's figures too.
     db::Statement before = database.prepare(QStringLiteral("SELECT ruz FROM LOG WHERE id = ?"));
@@ -109,13 +109,13 @@ bool keepsItsPlace(const db::TableDataset& log, const StoredQso& before, const S
 
 void QsoModification::showSaved(const StoredQso& before, const StoredQso& after)
 {
-    if (m_dm.log.isOpen()) {
-        if (keepsItsPlace(m_dm.log, before, after))
-            m_dm.log.reloadRow(after.id);
+    if (m_session.log.isOpen()) {
+        if (keepsItsPlace(m_session.log, before, after))
+            m_session.log.reloadRow(after.id);
         else
-            m_dm.log.refresh();
+            m_session.log.refresh();
     }
-    for (db::TableDataset* dataset : {&m_dm.logbanda, &m_dm.logmodo, &m_dm.ruz}) {
+    for (db::TableDataset* dataset : {&m_session.bandDataset, &m_session.modeDataset, &m_session.ruz}) {
         if (dataset->isOpen())
             dataset->refresh();
     }

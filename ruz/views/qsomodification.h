@@ -10,7 +10,7 @@
 
 namespace ruz {
 
-class Dm;
+class LogbookSession;
 
 // The QSO as the modification window shows it: the fields of a typed QSO,
 // with its id in LOG and its status letter.
@@ -19,12 +19,12 @@ struct StoredQso : QsoInput {
     QString status;  // "*", "C" or "A"
 
     // Reads the QSO of that id from LOG; nullopt when there is none.
-    static std::optional<StoredQso> read(Dm& dm, qint64 id);
+    static std::optional<StoredQso> read(LogbookSession& session, qint64 id);
 };
 
 class QsoModification {
 public:
-    explicit QsoModification(Dm& dm) : m_dm(dm) {}
+    explicit QsoModification(LogbookSession& session) : m_session(session) {}
 
     // Why the QSO cannot be stored as shown: an empty callsign, a RUZ the
     // RUZ list lacks, a band, mode or status that is only the beginning of
@@ -43,7 +43,7 @@ public:
     void showSaved(const StoredQso& before, const StoredQso& after);
 
 private:
-    Dm& m_dm;
+    LogbookSession& m_session;
 };
 
 }  // namespace ruz

@@ -1,6 +1,6 @@
 #include "statusviewpanel.h"
 
-#include "data/dm.h"
+#include "data/logbooksession.h"
 #include "detailwindow.h"
 #include "kit/boundcontrols.h"
 #include "kit/dbgrid.h"
@@ -56,12 +56,12 @@ QString bandTextOf(const QString& code)
 }  // namespace
 
 StatusViewPanel::StatusViewPanel(Program& program, QWidget* parent)
-    : QFrame(parent), m_program(program), m_views(program.dm())
+    : QFrame(parent), m_program(program), m_views(program.session())
 {
     setObjectName(QStringLiteral("Panel2"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
-    Dm& dm = program.dm();
+    LogbookSession& session = program.session();
 
     Label2 = label(this, QStringLiteral("Label2"), {10, 6, 250, 20}, QStringLiteral("color: navy; font-weight: bold;"));
     Panel4 = new QFrame(this);
@@ -72,11 +72,11 @@ StatusViewPanel::StatusViewPanel(Program& program, QWidget* parent)
     DBText1->setObjectName(QStringLiteral("DBText1"));
     DBText1->setGeometry(4, 2, 50, 20);
     DBText1->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    DBText1->bind(dm.DataRuz, QStringLiteral("RUZ"));
+    DBText1->bind(session.ruzSource, QStringLiteral("RUZ"));
     DBText3 = new ui::DbLabel(Panel4);
     DBText3->setObjectName(QStringLiteral("DBText3"));
     DBText3->setGeometry(56, 2, 160, 20);
-    DBText3->bind(dm.DataRuz, QStringLiteral("DESCR"));
+    DBText3->bind(session.ruzSource, QStringLiteral("DESCR"));
     SpeedButton1 = new QPushButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setFlat(true);
@@ -104,7 +104,7 @@ StatusViewPanel::StatusViewPanel(Program& program, QWidget* parent)
         listColumns.append(statusCells(bandSummaryColumn(band.code), band.text));
     for (const QString& mode : modes())
         listColumns.append(statusCells(modeSummaryColumn(mode), modeCaption(mode)));
-    DBGdok->bind(dm.DataRuz, listColumns);
+    DBGdok->bind(session.ruzSource, listColumns);
     connect(DBGdok, &QAbstractItemView::clicked, this, &StatusViewPanel::DBGdokCellClick);
 
     auto* Panel3 = new QFrame(this);
@@ -123,22 +123,22 @@ StatusViewPanel::StatusViewPanel(Program& program, QWidget* parent)
     DBconf = new ui::DbLabel(Panel3);
     DBconf->setObjectName(QStringLiteral("DBconf"));
     DBconf->setGeometry(60, 34, 50, 20);
-    DBconf->bind(dm.Datariep, QStringLiteral("CONF"));
+    DBconf->bind(session.riepSource, QStringLiteral("CONF"));
     Label8 = label(Panel3, QStringLiteral("Label8"), {112, 34, 80, 20}, QStringLiteral("color: maroon; font-weight: bold;"));
     DBnconf = new ui::DbLabel(Panel3);
     DBnconf->setObjectName(QStringLiteral("DBnconf"));
     DBnconf->setGeometry(280, 34, 60, 20);
-    DBnconf->bind(dm.Datariep, QStringLiteral("NCONF"));
+    DBnconf->bind(session.riepSource, QStringLiteral("NCONF"));
     all = label(Panel3, QStringLiteral("all"), {430, 34, 60, 20});
 
     DBEdit1 = new ui::DbEdit(this);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    DBEdit1->bind(dm.Databanda, QStringLiteral("RUZ"));
+    DBEdit1->bind(session.bandSource, QStringLiteral("RUZ"));
     DBEdit1->hide();
     connect(DBEdit1, &QLineEdit::textChanged, this, &StatusViewPanel::DBEdit1Change);
     // The RUZ line follows the selection whatever moved it: a click, another
     // table, the logbook opened again after Backup or Delete.
-    for (db::TableDataset* rows : {&dm.logbanda, &dm.logmodo, &dm.ruz}) {
+    for (db::TableDataset* rows : {&session.bandDataset, &session.modeDataset, &session.ruz}) {
         connect(rows, &db::TableDataset::currentChanged, this, &StatusViewPanel::showSelectedRuz);
         connect(rows, &db::TableDataset::rowsChanged, this, &StatusViewPanel::showSelectedRuz);
         connect(rows, &db::TableDataset::stateChanged, this, &StatusViewPanel::showSelectedRuz);
@@ -225,14 +225,14 @@ void StatusViewPanel::showSelectedRuz()
     // The award window walks the band tables while it prepares an application.
     if (!m_listInFront && followFlag != QStringLiteral("N"))
         return;
-    Dm& dm = m_program.dm();
+    LogbookSession& session = m_program.session();
     m_showingSelection = true;
     bool selected = false;
     try {
         if (m_listInFront)
-            selected = dm.ruz.isOpen() && !dm.ruz.atEnd();
+            selected = session.ruz.isOpen() && !session.ruz.atEnd();
         else
-            selected = m_views.followRow(m_bandGridOnModes ? dm.logmodo : dm.logbanda);
+            selected = m_views.followRow(m_bandGridOnModes ? session.modeDataset : session.bandDataset);
     } catch (const db::DbError& error) {
         report(error);
     }
@@ -260,8 +260,8 @@ void StatusViewPanel::putBandGridOn(bool modeTable)
     if (DBGBand->datasetModel() && m_bandGridOnModes == modeTable)
         return;
     m_bandGridOnModes = modeTable;
-    Dm& dm = m_program.dm();
-    DBGBand->bind(modeTable ? dm.Datamodo : dm.Databanda, {{"RUZ", "RUZ", 55},
+    LogbookSession& session = m_program.session();
+    DBGBand->bind(modeTable ? session.modeSource : session.bandSource, {{"RUZ", "RUZ", 55},
                                                            {"CALL", "CALL", 95},
                                                            {"BANDA", "MHz", 40},
                                                            {"MODO", "MODO", 45},
@@ -498,7 +498,7 @@ void StatusViewPanel::DBGdokCellClick(const QModelIndex& index)
         return;
     }
     try {
-        const QString ruz = m_program.dm().ruz.field(QStringLiteral("RUZ")).asText();
+        const QString ruz = m_program.session().ruz.field(QStringLiteral("RUZ")).asText();
         const QString column = DBGdok->datasetModel()->columns().value(index.column()).field;
         const std::optional<QString> caption = m_views.showDetail(column, ruz);
         if (!caption) {
@@ -517,18 +517,18 @@ void StatusViewPanel::DBGdokCellClick(const QModelIndex& index)
 
 void StatusViewPanel::Modifica1Click()
 {
-    Dm& dm = m_program.dm();
+    LogbookSession& session = m_program.session();
     // Before the first release in the band grid, the band shown is the one meant.
     const QString code = releasedBandCode.isEmpty() ? m_bandCode : releasedBandCode;
     try {
-        dm.logbanda.setFiltered(false);
-        dm.logbanda.switchTable(bandTable(code));
-        dm.logbanda.setFiltered(true);
-        const QString mode = dm.logbanda.atEnd() ? QString() : dm.logbanda.field(QStringLiteral("modo")).asText().left(4);
+        session.bandDataset.setFiltered(false);
+        session.bandDataset.switchTable(bandTable(code));
+        session.bandDataset.setFiltered(true);
+        const QString mode = session.bandDataset.atEnd() ? QString() : session.bandDataset.field(QStringLiteral("modo")).asText().left(4);
         if (isMode(mode)) {  // a band without DOKs names no mode table
-            dm.logmodo.setFiltered(false);
-            dm.logmodo.switchTable(modeTable(mode));
-            dm.logmodo.setFiltered(true);
+            session.modeDataset.setFiltered(false);
+            session.modeDataset.switchTable(modeTable(mode));
+            session.modeDataset.setFiltered(true);
         }
     } catch (const db::DbError& error) {
         report(error);

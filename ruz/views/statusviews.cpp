@@ -1,6 +1,6 @@
 #include "statusviews.h"
 
-#include "data/dm.h"
+#include "data/logbooksession.h"
 #include "db/filter.h"
 #include "vocabulary.h"
 
@@ -81,59 +81,59 @@ std::optional<DetailQuery> detailQuery(const QString& column, const QString& ruz
 
 bool StatusViews::logIsEmpty()
 {
-    return m_dm.log.isEmpty();
+    return m_session.log.isEmpty();
 }
 
 QString StatusViews::startingBandText()
 {
-    const QString text = m_dm.log.atEnd() ? QString() : m_dm.log.field(QStringLiteral("banda")).asText().trimmed().left(3);
+    const QString text = m_session.log.atEnd() ? QString() : m_session.log.field(QStringLiteral("banda")).asText().trimmed().left(3);
     return text.isEmpty() ? QStringLiteral("14") : text;
 }
 
 qint64 StatusViews::takeTotal()
 {
-    m_dm.ruz.setFilterText(QString());
-    m_total = m_dm.ruz.count();
+    m_session.ruz.setFilterText(QString());
+    m_total = m_session.ruz.count();
     return m_total;
 }
 
 qint64 StatusViews::showBand(const QString& code, bool accreditedOnly)
 {
-    return showTable(m_dm.logbanda, bandTable(code), accreditedOnly ? accreditedDoks : confirmedDoks);
+    return showTable(m_session.bandDataset, bandTable(code), accreditedOnly ? accreditedDoks : confirmedDoks);
 }
 
 qint64 StatusViews::showMode(const QString& mode)
 {
-    return showTable(m_dm.logmodo, modeTable(mode), confirmedDoks);
+    return showTable(m_session.modeDataset, modeTable(mode), confirmedDoks);
 }
 
 qint64 StatusViews::confirmedList()
 {
-    m_dm.ruz.setFilterText(QStringLiteral("conf<>'*'"));
-    m_dm.ruz.setFiltered(true);
-    const qint64 rows = m_dm.ruz.count();
+    m_session.ruz.setFilterText(QStringLiteral("conf<>'*'"));
+    m_session.ruz.setFiltered(true);
+    const qint64 rows = m_session.ruz.count();
     storeCounts(rows, m_total - rows);
     return rows;
 }
 
 qint64 StatusViews::unconfirmedList()
 {
-    m_dm.ruz.setFilterText(QStringLiteral("conf='*'"));
-    m_dm.ruz.setFiltered(true);
-    const qint64 rows = m_dm.ruz.count();
+    m_session.ruz.setFilterText(QStringLiteral("conf='*'"));
+    m_session.ruz.setFiltered(true);
+    const qint64 rows = m_session.ruz.count();
     storeCounts(m_total - rows, rows);
     return rows;
 }
 
 qint64 StatusViews::fullList()
 {
-    m_dm.ruz.setFilterText(QString());
-    return m_dm.ruz.count();
+    m_session.ruz.setFilterText(QString());
+    return m_session.ruz.count();
 }
 
 void StatusViews::storeCounts(qint64 confirmed, qint64 notConfirmed)
 {
-    db::TableDataset& riep = m_dm.riep;
+    db::TableDataset& riep = m_session.riep;
     try {
         riep.edit();
         riep.field(QStringLiteral("conf")).setInteger(confirmed);
@@ -147,26 +147,26 @@ void StatusViews::storeCounts(qint64 confirmed, qint64 notConfirmed)
 
 QString StatusViews::confirmedPercent()
 {
-    return percentText(m_dm.riep.field(QStringLiteral("conf")).asInteger(), m_total);
+    return percentText(m_session.riep.field(QStringLiteral("conf")).asInteger(), m_total);
 }
 
 bool StatusViews::followRow(db::TableDataset& table)
 {
-    if (!m_dm.ruz.isOpen() || !table.isOpen() || table.atEnd())
+    if (!m_session.ruz.isOpen() || !table.isOpen() || table.atEnd())
         return false;
     const QString ruz = table.field(QStringLiteral("ruz")).asText();
-    return ruz != status::notConfirmed && m_dm.ruz.locate(QStringLiteral("RUZ"), {ruz});
+    return ruz != status::notConfirmed && m_session.ruz.locate(QStringLiteral("RUZ"), {ruz});
 }
 
 void StatusViews::releaseRuzList()
 {
-    if (!m_dm.ruz.filterText().isEmpty())
-        m_dm.ruz.setFilterText(QString());
+    if (!m_session.ruz.filterText().isEmpty())
+        m_session.ruz.setFilterText(QString());
 }
 
 void StatusViews::orderLogForDetails(bool details)
 {
-    m_dm.log.setOrder(details ? QStringLiteral("mhz,modo") : QStringLiteral("ruz"));
+    m_session.log.setOrder(details ? QStringLiteral("mhz,modo") : QStringLiteral("ruz"));
 }
 
 std::optional<QString> StatusViews::showDetail(const QString& column, const QString& ruz)
@@ -174,8 +174,8 @@ std::optional<QString> StatusViews::showDetail(const QString& column, const QStr
     const std::optional<DetailQuery> query = detailQuery(column, ruz);
     if (!query)
         return std::nullopt;
-    m_dm.log.setFilterText(query->filter);
-    m_dm.log.setFiltered(true);
+    m_session.log.setFilterText(query->filter);
+    m_session.log.setFiltered(true);
     return query->caption;
 }
 

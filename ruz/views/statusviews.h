@@ -10,7 +10,7 @@
 
 namespace ruz {
 
-class Dm;
+class LogbookSession;
 namespace db {
 class TableDataset;
 }
@@ -41,7 +41,7 @@ std::optional<DetailQuery> detailQuery(const QString& column, const QString& ruz
 
 class StatusViews {
 public:
-    explicit StatusViews(Dm& dm) : m_dm(dm) {}
+    explicit StatusViews(LogbookSession& session) : m_session(session) {}
 
     bool logIsEmpty();
     // The band text of the current LOG row, trimmed, at most 3 characters; "14" when empty.
@@ -50,10 +50,10 @@ public:
     qint64 takeTotal();
     qint64 total() const { return m_total; }
 
-    // The band table of the band code on logbanda, the DOKs confirmed on the
+    // The band table of the band code on bandDataset, the DOKs confirmed on the
     // band (or the accredited ones only); returns how many.
     qint64 showBand(const QString& code, bool accreditedOnly = false);
-    // The mode table on logmodo, the DOKs confirmed in the mode; returns how many.
+    // The mode table on modeDataset, the DOKs confirmed in the mode; returns how many.
     qint64 showMode(const QString& mode);
 
     // The RUZ list views. The first two store conf and nconf in RIEP; all
@@ -77,7 +77,7 @@ public:
 
 private:
     void storeCounts(qint64 confirmed, qint64 notConfirmed);
-    Dm& m_dm;
+    LogbookSession& m_session;
     qint64 m_total = 0;
 };
 

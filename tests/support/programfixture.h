@@ -1,7 +1,7 @@
 #pragma once
 // The whole logbook program on a fresh test logbook, offscreen, with scripted dialogs.
 
-#include "data/dm.h"
+#include "data/logbooksession.h"
 #include "program/program.h"
 #include "program/splashwindow.h"
 #include "scripteddialogs.h"
@@ -50,7 +50,7 @@ protected:
         program->splash().enterButton()->click();
     }
 
-    Dm& dm() { return program->dm(); }
+    LogbookSession& session() { return program->session(); }
 
     void TearDown() override
     {

@@ -1,5 +1,5 @@
 #pragma once
-// The data module: the one connection to the logbook and one dataset per
+// The logbook session: the one connection to the logbook and one dataset per
 // table role, shared by every window. No window owns a dataset.
 
 #include "db/database.h"
@@ -13,27 +13,27 @@ namespace ruz {
 
 struct QsoInput;
 
-class Dm : public QObject {
+class LogbookSession : public QObject {
     Q_OBJECT
 public:
     // folder: where log.mdb lies; password: from the settings.
-    Dm(const QString& folder, const QString& password, QObject* parent = nullptr);
-    ~Dm() override;
+    LogbookSession(const QString& folder, const QString& password, QObject* parent = nullptr);
+    ~LogbookSession() override;
 
     const QString& folder() const { return m_folder; }
     const QString& password() const { return m_password; }
 
-    // ADOconn: opening connects; closing closes every dataset first.
+    // Opening connects; closing closes every dataset first.
     void openConnection();
     void closeConnection();
     bool isConnected() const { return m_database != nullptr; }
     db::Database& database();
 
-    // ADOCommand1: runs one SQL statement on the connection.
+    // Runs one SQL statement on the connection.
     void execute(const QString& sql);
 
-    // Opens the datasets in the order of start-up: log, logbanda, logmodo,
-    // info, then dxcc, riep, ruz, Dipl. The sounds-on flag is read from INFO.
+    // Opens the datasets in the order of start-up: log, bandDataset, modeDataset,
+    // info, then dxcc, riep, ruz, awards. The sounds-on flag is read from INFO.
     void openDatasets();
     QList<db::TableDataset*> datasetsInOpeningOrder();
 
@@ -50,19 +50,19 @@ public:
     db::TableDataset info{QStringLiteral("INFO")};
     db::TableDataset log{QStringLiteral("LOG")};
     db::TableDataset riep{QStringLiteral("RIEP")};
-    db::TableDataset logbanda{QStringLiteral("LOG14")};
-    db::TableDataset logmodo{QStringLiteral("LOGSSB")};
-    db::TableDataset Dipl{QStringLiteral("Diplome")};
+    db::TableDataset bandDataset{QStringLiteral("LOG14")};
+    db::TableDataset modeDataset{QStringLiteral("LOGSSB")};
+    db::TableDataset awards{QStringLiteral("Diplome")};
 
     // The data sources that grids and bound controls use.
-    ui::DataSource DataRuz{QStringLiteral("DataRuz"), ruz};
-    ui::DataSource DataDXC{QStringLiteral("DataDXC"), dxcc};
-    ui::DataSource Datainfo{QStringLiteral("Datainfo"), info};
-    ui::DataSource Datalog{QStringLiteral("Datalog"), log};
-    ui::DataSource Datariep{QStringLiteral("Datariep"), riep};
-    ui::DataSource Databanda{QStringLiteral("Databanda"), logbanda};
-    ui::DataSource Datamodo{QStringLiteral("Datamodo"), logmodo};
-    ui::DataSource DataDipl{QStringLiteral("DataDipl"), Dipl};
+    ui::DataSource ruzSource{QStringLiteral("ruzSource"), ruz};
+    ui::DataSource dxccSource{QStringLiteral("dxccSource"), dxcc};
+    ui::DataSource infoSource{QStringLiteral("infoSource"), info};
+    ui::DataSource logSource{QStringLiteral("logSource"), log};
+    ui::DataSource riepSource{QStringLiteral("riepSource"), riep};
+    ui::DataSource bandSource{QStringLiteral("bandSource"), bandDataset};
+    ui::DataSource modeSource{QStringLiteral("modeSource"), modeDataset};
+    ui::DataSource awardSource{QStringLiteral("awardSource"), awards};
 
     // Whether the program plays its sounds; read from INFO.sound at start,
     // switched by the main window's Sound command.

@@ -1,4 +1,4 @@
-#include "dm.h"
+#include "logbooksession.h"
 
 #include "logbookfiles.h"
 #include "qsostore.h"
@@ -7,28 +7,28 @@
 
 namespace ruz {
 
-Dm::Dm(const QString& folder, const QString& password, QObject* parent)
+LogbookSession::LogbookSession(const QString& folder, const QString& password, QObject* parent)
     : QObject(parent), m_folder(folder), m_password(password)
 {
-    setObjectName(QStringLiteral("Dm"));
+    setObjectName(QStringLiteral("LogbookSession"));
     // Filters, orders and switches as the windows expect to find them.
     ruz.setFiltered(true);
     ruz.setOrder(QStringLiteral("SPEC;RUZ"));
     log.setFiltered(true);
     log.setOrder(QStringLiteral("RUZ"));
-    logbanda.setFiltered(true);
-    logbanda.setOrder(QStringLiteral("SPEC;RUZ"));
-    logmodo.setFiltered(true);
-    logmodo.setOrder(QStringLiteral("SPEC;RUZ"));
-    Dipl.setFiltered(true);
+    bandDataset.setFiltered(true);
+    bandDataset.setOrder(QStringLiteral("SPEC;RUZ"));
+    modeDataset.setFiltered(true);
+    modeDataset.setOrder(QStringLiteral("SPEC;RUZ"));
+    awards.setFiltered(true);
 }
 
-Dm::~Dm()
+LogbookSession::~LogbookSession()
 {
     closeConnection();
 }
 
-void Dm::openConnection()
+void LogbookSession::openConnection()
 {
     if (m_database)
         return;
@@ -37,58 +37,58 @@ void Dm::openConnection()
         dataset->setDatabase(m_database.get());
 }
 
-void Dm::closeConnection()
+void LogbookSession::closeConnection()
 {
     for (db::TableDataset* dataset : datasetsInOpeningOrder())
         dataset->setDatabase(nullptr);  // closes it
     m_database.reset();
 }
 
-db::Database& Dm::database()
+db::Database& LogbookSession::database()
 {
     if (!m_database)
         throw db::DbError(db::DbError::Kind::WrongState, QStringLiteral("The logbook is not open."));
     return *m_database;
 }
 
-void Dm::execute(const QString& sql)
+void LogbookSession::execute(const QString& sql)
 {
     database().exec(sql);
 }
 
-QList<db::TableDataset*> Dm::datasetsInOpeningOrder()
+QList<db::TableDataset*> LogbookSession::datasetsInOpeningOrder()
 {
-    return {&log, &logbanda, &logmodo, &info, &dxcc, &riep, &ruz, &Dipl};
+    return {&log, &bandDataset, &modeDataset, &info, &dxcc, &riep, &ruz, &awards};
 }
 
-void Dm::openDatasets()
+void LogbookSession::openDatasets()
 {
     log.open();
-    logbanda.open();
-    logmodo.open();
+    bandDataset.open();
+    modeDataset.open();
     info.open();
     soundsOn = !info.isEmpty() && info.field(QStringLiteral("sound")).asBool();
     dxcc.open();
     riep.open();
     ruz.open();
-    Dipl.open();
+    awards.open();
 }
 
-void Dm::refreshOpenDatasets()
+void LogbookSession::refreshOpenDatasets()
 {
     for (db::TableDataset* dataset : datasetsInOpeningOrder())
         if (dataset->isOpen())
             dataset->refresh();
 }
 
-void Dm::showSaved(const QsoInput& qso)
+void LogbookSession::showSaved(const QsoInput& qso)
 {
     ruz.refresh();
     log.setFiltered(true);
     log.refresh();
-    logbanda.switchTable(bandTable(qso.bandCode()));
-    logbanda.setFiltered(true);
-    logmodo.switchTable(modeTable(qso.mode));
+    bandDataset.switchTable(bandTable(qso.bandCode()));
+    bandDataset.setFiltered(true);
+    modeDataset.switchTable(modeTable(qso.mode));
 }
 
 }  // namespace ruz
