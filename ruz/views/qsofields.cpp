@@ -1,0 +1,356 @@
+#include "qsofields.h"
+
+#include "kit/chooser.h"
+#include "kit/dateboxes.h"
+#include "kit/dialogs.h"
+#include "kit/placedlabel.h"
+#include "kit/uppercase.h"
+#include "vocabulary.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace ruz {
+
+namespace {
+
+const QStringList& statusItems()
+{
+    static const QStringList items{status::notConfirmed, status::confirmed, status::accredited};
+    return items;
+}
+
+const QStringList& itemsOf(QsoField field)
+{
+    static const QStringList none;
+    switch (field) {
+    case QsoField::Band: return bandTextsAscending();
+    case QsoField::Mode: return modes();
+    case QsoField::Status: return statusItems();
+    default: return none;
+    }
+}
+
+QString textOf(const QWidget* widget)
+{
+    if (const auto* chooser = qobject_cast<const QComboBox*>(widget))
+        return chooser->currentText();
+    return static_cast<const QLineEdit*>(widget)->text();
+}
+
+void setTextOf(QWidget* widget, const QString& text)
+{
+    if (auto* chooser = qobject_cast<ui::Chooser*>(widget))
+        chooser->setText(text);
+    else
+        static_cast<QLineEdit*>(widget)->setText(text);
+}
+
+}  // namespace
+
+bool focusCameBack(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+QsoFields::QsoFields(const QList<Place>& places, Letters letters, Choosing choosing, QWidget* parent)
+    : QFrame(parent), m_choosing(choosing)
+{
+    setObjectName(QStringLiteral("qsoFields"));
+    auto edit = [&](const QString& name, int maxLength, const QRect& place) {
+        auto* field = new QLineEdit(this);
+        field->setObjectName(name);
+        field->setMaxLength(maxLength);
+        field->setGeometry(place);
+        return field;
+    };
+    auto capitals = [&](QLineEdit* field) {
+        if (letters == Letters::AllCapitals) {
+            field->setValidator(new ui::UpperCaseValidator(field));
+        } else {
+            connect(field, &QLineEdit::textEdited, field,
+                    [field](const QString& typed) { ui::upperCaseTyped(*field, typed); });
+        }
+        return field;
+    };
+    auto chooser = [&](QsoField kind, const QString& name, int maxLength, const QRect& place) {
+        auto* box = new ui::Chooser(itemsOf(kind), this);
+        box->setObjectName(name);
+        box->setMaxVisibleItems(int(itemsOf(kind).size()));
+        box->lineEdit()->setMaxLength(maxLength);
+        box->setGeometry(place);
+        connect(box, &QComboBox::editTextChanged, this, [this, kind] { chooserChanged(kind, itemsOf(kind)); });
+        return box;
+    };
+
+    for (const Place& at : places) {
+        QList<QWidget*> widgets;
+        switch (at.field) {
+        case QsoField::Call:
+            widgets = {callField = capitals(edit(QStringLiteral("callField"), at.maxLength, at.place))};
+            break;
+        case QsoField::Ruz:
+            widgets = {ruzField = capitals(edit(QStringLiteral("ruzField"), at.maxLength, at.place))};
+            break;
+        case QsoField::Qth:
+            widgets = {qthField = capitals(edit(QStringLiteral("qthField"), at.maxLength, at.place))};
+            break;
+        case QsoField::Band:
+            widgets = {bandField = chooser(at.field, QStringLiteral("bandField"), at.maxLength, at.place)};
+            break;
+        case QsoField::Mode:
+            widgets = {modeField = chooser(at.field, QStringLiteral("modeField"), at.maxLength, at.place)};
+            modeField->setValidator(new ui::UpperCaseValidator(modeField));
+            break;
+        case QsoField::Status:
+            widgets = {statusField = chooser(at.field, QStringLiteral("statusField"), 1, at.place)};
+            statusField->setValidator(new ui::UpperCaseValidator(statusField));
+            break;
+        case QsoField::Date: {
+            const QRect& box = at.place;
+            dayField = edit(QStringLiteral("dayField"), 2, {box.x(), box.y(), 28, box.height()});
+            ui::placedLabel(this, QStringLiteral("/"), {box.x() + 30, box.y() + 3, 8, 18});
+            monthField = edit(QStringLiteral("monthField"), 2, {box.x() + 40, box.y(), 28, box.height()});
+            ui::placedLabel(this, QStringLiteral("/"), {box.x() + 70, box.y() + 3, 8, 18});
+            yearField = edit(QStringLiteral("yearField"), 4, {box.x() + 80, box.y(), 48, box.height()});
+            widgets = {dayField, monthField, yearField};
+            for (QLineEdit* dateBox : {dayField, monthField, yearField}) {
+                // Typed keys are refused with a beep below; pasted and dropped text is held to digits here.
+                ui::holdToDigits(*dateBox);
+                // Only what the user types or pastes is checked: a date shown or put back from code is not.
+                connect(dateBox, &QLineEdit::textEdited, this, [this, dateBox] { dateBoxEdited(dateBox); });
+            }
+            break;
+        }
+        }
+        QLabel* caption = ui::placedLabel(this, at.caption, at.captionPlace, widgets.first());
+        if (!at.hint.isEmpty()) {
+            caption->setToolTip(at.hint);
+            caption->setStatusTip(at.hint);
+        }
+        m_fields.append({at.field, widgets, QString()});
+        m_tabOrder += widgets;
+    }
+    for (int i = 0; i + 1 < m_tabOrder.size(); ++i)
+        setTabOrder(m_tabOrder[i], m_tabOrder[i + 1]);
+    for (QWidget* widget : m_tabOrder)
+        widget->installEventFilter(this);
+    if (m_choosing == Choosing::MovesOnWhenWhole) {
+        // A pick from the list is a whole band or mode: on to the next field. A step with an arrow key or the wheel is no pick.
+        for (ui::Chooser* box : {bandField, modeField}) {
+            if (box)
+                connect(box, &ui::Chooser::picked, this, [this, box] { focusNext(box); });
+        }
+    }
+}
+
+QsoFields::Entry* QsoFields::entryOf(QsoField field)
+{
+    for (Entry& entry : m_fields) {
+        if (entry.field == field)
+            return &entry;
+    }
+    return nullptr;
+}
+
+const QsoFields::Entry* QsoFields::entryOf(QsoField field) const
+{
+    return const_cast<QsoFields*>(this)->entryOf(field);
+}
+
+const QsoFields::Entry* QsoFields::entryOf(const QObject* widget) const
+{
+    for (const Entry& entry : m_fields) {
+        if (entry.widgets.contains(widget))
+            return &entry;
+    }
+    return nullptr;
+}
+
+QList<QsoField> QsoFields::unitOf(QsoField field) const
+{
+    if (field == QsoField::Band || field == QsoField::Mode)
+        return {QsoField::Band, QsoField::Mode};
+    return {field};
+}
+
+// ----------------------------------------------------------------- values
+
+QString QsoFields::value(QsoField field) const
+{
+    const Entry* entry = entryOf(field);
+    if (!entry)
+        return {};
+    QStringList parts;
+    for (const QWidget* widget : entry->widgets)
+        parts << textOf(widget);
+    return parts.join('/');
+}
+
+void QsoFields::setValue(QsoField field, const QString& value)
+{
+    Entry* entry = entryOf(field);
+    if (!entry)
+        return;
+    // Filling is no typing: no checks, no moving on.
+    const bool filling = m_filling;
+    m_filling = true;
+    const QStringList parts = entry->widgets.size() > 1 ? value.split('/') : QStringList{value};
+    for (qsizetype i = 0; i < entry->widgets.size(); ++i)
+        setTextOf(entry->widgets[i], parts.value(i));
+    m_filling = filling;
+}
+
+QsoInput QsoFields::typed() const
+{
+    return {callField->text(),     ruzField->text(),   bandField->currentText(), modeField->currentText(),
+            dayField->text(),      monthField->text(), yearField->text(),        qthField->text()};
+}
+
+void QsoFields::show(const QsoInput& qso, const QString& status)
+{
+    setValue(QsoField::Call, qso.call);
+    setValue(QsoField::Ruz, qso.ruz);
+    setValue(QsoField::Band, qso.band);
+    setValue(QsoField::Mode, qso.mode);
+    setValue(QsoField::Date, QStringList{qso.day, qso.month, qso.year}.join('/'));
+    setValue(QsoField::Qth, qso.loc);
+    setValue(QsoField::Status, status);
+    // Another QSO, or the one written anew: the field the user is in starts from what it shows now.
+    m_entered.reset();
+    if (const Entry* now = entryOf(window()->focusWidget())) {
+        m_entered = now->field;
+        for (QsoField field : unitOf(now->field))
+            entryOf(field)->entryValue = value(field);
+    }
+}
+
+bool QsoFields::changedSinceEntered(QsoField field) const
+{
+    const QList<QsoField> unit = unitOf(field);
+    return std::any_of(unit.begin(), unit.end(), [&](QsoField f) { return entryOf(f) && value(f) != entryOf(f)->entryValue; });
+}
+
+void QsoFields::restoreEntryValue(QsoField field)
+{
+    for (QsoField f : unitOf(field)) {
+        if (const Entry* entry = entryOf(f))
+            setValue(f, entry->entryValue);
+    }
+}
+
+// ------------------------------------------------------- band, mode, status
+
+void QsoFields::chooserChanged(QsoField field, const QStringList& items)
+{
+    if (m_filling)
+        return;
+    auto* chooser = static_cast<ui::Chooser*>(entryOf(field)->widgets.first());
+    const QString text = chooser->currentText();
+    const qsizetype beginning =
+        std::count_if(items.begin(), items.end(), [&](const QString& item) { return item.startsWith(text); });
+    if (beginning == 0) {
+        ui::Dialogs::instance().message(QStringLiteral("The value %1 is not allowed!").arg(text), window());
+        setValue(field, entryOf(field)->entryValue);
+        emit choiceChanged(field);
+        return;
+    }
+    emit choiceChanged(field);
+    // A whole band or mode that begins no other ("7", not "14" of "144") moves on by itself.
+    if (m_choosing == Choosing::MovesOnWhenWhole && field != QsoField::Status && items.contains(text) && beginning == 1
+        && chooser->hasFocus() && !chooser->isStepping())
+        focusNext(chooser);
+}
+
+// ----------------------------------------------------------------- date
+
+void QsoFields::dateBoxEdited(QLineEdit* box)
+{
+    bool complete = false;
+    if (box == dayField)
+        complete = ui::dayOrMonthAccepted(*box, 31, QStringLiteral("Invalid Day!"), window());
+    else if (box == monthField)
+        complete = ui::dayOrMonthAccepted(*box, 12, QStringLiteral("Invalid Month!"), window());
+    else
+        complete = box->text().size() == 4;
+    if (complete)
+        focusNext(box);
+}
+
+// ---------------------------------------------------------------- focus
+
+void QsoFields::focusNext(QWidget* from)
+{
+    m_tabOrder[(m_tabOrder.indexOf(from) + 1) % m_tabOrder.size()]->setFocus(Qt::TabFocusReason);
+}
+
+void QsoFields::putFocus(QWidget* widget)
+{
+    m_programMovesFocus = true;
+    widget->setFocus(Qt::OtherFocusReason);
+    m_programMovesFocus = false;
+    if (const Entry* entry = entryOf(widget))
+        m_entered = entry->field;
+}
+
+void QsoFields::enter(QsoField field)
+{
+    m_entered = field;
+    for (QsoField f : unitOf(field))
+        entryOf(f)->entryValue = value(f);
+    emit entered(field);
+}
+
+bool QsoFields::eventFilter(QObject* watched, QEvent* event)
+{
+    const Entry* entry = entryOf(watched);
+    if (!entry)
+        return QFrame::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        if (m_programMovesFocus)
+            break;
+        // A move to the field enters it; coming back to it from a message box,
+        // a list or another window does not, and within the date the date stays entered.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (entry->field != m_entered || (entry->field != QsoField::Date && !focusCameBack(reason)))
+            enter(entry->field);
+        break;
+    }
+    case QEvent::FocusOut: {
+        // Off to a message box, a list or another window: the field is not left.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (m_programMovesFocus || focusCameBack(reason) || entry->field != m_entered)
+            break;
+        // The date is left when the focus leaves all three of its boxes.
+        if (entry->widgets.contains(QApplication::focusWidget()))
+            break;
+        const QsoField field = entry->field;
+        m_entered.reset();
+        emit left(field, static_cast<QWidget*>(watched));
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            focusNext(static_cast<QWidget*>(watched));  // from the last field back to the first, ready for the next QSO
+            return true;
+        }
+        // Digits only in the date boxes and the band; 1.8 and 3.5 come from the list.
+        const bool digitsOnly = entry->field == QsoField::Date || entry->field == QsoField::Band;
+        if (digitsOnly && ui::refusesKeyInDigitBox(*key)) {
+            QApplication::beep();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+}  // namespace ruz
