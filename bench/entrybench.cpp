@@ -15,6 +15,7 @@
 #include "kit/sounds.h"
 #include "logbookfiles.h"
 #include "mainwindow/entrypanel.h"
+#include "views/qsofields.h"
 #include "mainwindow/mainwindow.h"
 #include "settings.h"
 #include "vocabulary.h"
@@ -57,17 +58,17 @@ void measureKeystrokes(ruz::EntryPanel& entry, const QStringList& doks)
     std::vector<double> every;
     std::vector<double> completing;
     for (const QString& dok : doks) {
-        entry.ruz->setFocus();
-        entry.ruz->clear();
+        entry.fields->ruzField->setFocus();
+        entry.fields->ruzField->clear();
         for (int i = 0; i < dok.size(); ++i) {
             const Clock::time_point start = Clock::now();
-            QTest::keyClick(entry.ruz, dok[i].toLatin1());
+            QTest::keyClick(entry.fields->ruzField, dok[i].toLatin1());
             const double us = millisecondsSince(start) * 1000;
             every.push_back(us);
             if (i == dok.size() - 1)
                 completing.push_back(us);
         }
-        require(entry.mhz->hasFocus(), "a whole DOK did not move the focus on");
+        require(entry.fields->bandField->hasFocus(), "a whole DOK did not move the focus on");
     }
     print("ruz_keystroke", median(every), "us");
     print("ruz_keystroke_complete", median(completing), "us");
@@ -82,18 +83,18 @@ void measureSaves(ruz::Program& program, const QStringList& doks, std::mt19937& 
     std::uniform_int_distribution<qsizetype> mode(0, ruz::modes().size() - 1);
     std::vector<double> perSave;
     for (int i = 0; i < saves; ++i) {
-        entry.ruz->setText(doks[i % doks.size()]);
-        entry.mhz->setEditText(bands[band(random)].text);
-        entry.modo->setEditText(ruz::modes()[mode(random)]);
-        entry.call->setText(QStringLiteral("DL%1BNC").arg(i % 10));
-        entry.Ged->setText(QStringLiteral("1"));
-        entry.Med->setText(QStringLiteral("2"));
-        entry.Aed->setText(QStringLiteral("2026"));
-        entry.LOC->setText(QStringLiteral("BENCH"));
+        entry.fields->ruzField->setText(doks[i % doks.size()]);
+        entry.fields->bandField->setEditText(bands[band(random)].text);
+        entry.fields->modeField->setEditText(ruz::modes()[mode(random)]);
+        entry.fields->callField->setText(QStringLiteral("DL%1BNC").arg(i % 10));
+        entry.fields->dayField->setText(QStringLiteral("1"));
+        entry.fields->monthField->setText(QStringLiteral("2"));
+        entry.fields->yearField->setText(QStringLiteral("2026"));
+        entry.fields->qthField->setText(QStringLiteral("BENCH"));
         const Clock::time_point start = Clock::now();
-        entry.Registra1Click();
+        entry.saveQso();
         perSave.push_back(millisecondsSince(start));
-        require(entry.ruz->text().isEmpty(), "a save did not go through");
+        require(entry.fields->ruzField->text().isEmpty(), "a save did not go through");
     }
     ruz::db::Statement written = program.session().database().prepare(QStringLiteral("SELECT count(*) FROM LOG WHERE loc = 'BENCH'"));
     require(written.step() && written.intAt(0) > 0, "the saves wrote nothing");

@@ -20,6 +20,7 @@
 #include "settings.h"
 #include "views/detailwindow.h"
 #include "views/modifywindow.h"
+#include "views/qsofields.h"
 #include "views/statusviewpanel.h"
 #include "vocabulary.h"
 #include "windowbench.h"
@@ -121,14 +122,14 @@ QStringList randomValues(ruz::LogbookSession& session, const QString& column, st
 void measureModification(ruz::Program& program, std::mt19937& random)
 {
     ruz::LogbookSession& session = program.session();
-    ruz::ModifyWindow window(program, &program.mainWindow());
+    ruz::ModifyWindow window(program.session(), &program.mainWindow());
     window.show();
     QApplication::setActiveWindow(&window);
     require(QTest::qWaitForWindowActive(&window), "the modification window did not become active");
 
     std::vector<double> keystrokes;
-    for (const auto& [button, box, column] : {std::tuple{window.modCall, window.Edicall, QStringLiteral("call")},
-                                              std::tuple{window.ModRUZ, window.Edidok, QStringLiteral("ruz")}}) {
+    for (const auto& [button, box, column] : {std::tuple{window.searchByCallButton, window.callSearchBox, QStringLiteral("call")},
+                                              std::tuple{window.searchByRuzButton, window.ruzSearchBox, QStringLiteral("ruz")}}) {
         button->click();
         box->setFocus();  // entering the box orders LOG for the search
         QTest::keyClick(box, 'Z');  // the first search reads the order in full: not a keystroke's work
@@ -137,7 +138,7 @@ void measureModification(ruz::Program& program, std::mt19937& random)
             box->clear();
             for (const QChar typed : value)
                 keystrokes.push_back(timed([&] { QTest::keyClick(box, typed.toLatin1()); }) * 1000);
-            require(window.Panel6->isEnabled(), "a whole callsign or RUZ found no QSO");
+            require(window.fields->isEnabled(), "a whole callsign or RUZ found no QSO");
         }
     }
     printFigures("modify_search_keystroke", keystrokes, "us");
@@ -146,24 +147,24 @@ void measureModification(ruz::Program& program, std::mt19937& random)
     std::vector<double> moves;
     const QStringList doks = randomValues(session, QStringLiteral("ruz"), random, changes);
     for (int i = 0; i < changes; ++i) {
-        window.Edidok->setFocus();
-        window.Edidok->setText(doks[i]);
-        require(window.Panel6->isEnabled(), "the QSO to change was not found");
-        window.loc->setFocus();
-        window.loc->setText(QStringLiteral("BENCH %1").arg(i));
-        saves.push_back(timed([&] { window.status->setFocus(); }));
-        require(window.Labsaved->isVisible(), "the QTH was not saved");
+        window.ruzSearchBox->setFocus();
+        window.ruzSearchBox->setText(doks[i]);
+        require(window.fields->isEnabled(), "the QSO to change was not found");
+        window.fields->qthField->setFocus();
+        window.fields->qthField->setText(QStringLiteral("BENCH %1").arg(i));
+        saves.push_back(timed([&] { window.fields->statusField->setFocus(); }));
+        require(window.savedLabel->isVisible(), "the QTH was not saved");
 
         // Another mode: picked whole, it moves the focus on and the QSO to its table.
-        const QString mode = ruz::modes()[(ruz::modes().indexOf(window.modo->currentText()) + 1) % ruz::modes().size()];
-        window.modo->setFocus();
-        window.Labsaved->hide();
-        moves.push_back(timed([&] { window.modo->setEditText(mode); }));
-        require(window.Labsaved->isVisible() && window.Ged->hasFocus(), "the mode change was not written");
+        const QString mode = ruz::modes()[(ruz::modes().indexOf(window.fields->modeField->currentText()) + 1) % ruz::modes().size()];
+        window.fields->modeField->setFocus();
+        window.savedLabel->hide();
+        moves.push_back(timed([&] { window.fields->modeField->setEditText(mode); }));
+        require(window.savedLabel->isVisible() && window.fields->dayField->hasFocus(), "the mode change was not written");
     }
     printFigures("modify_save", saves);
     printFigures("modify_move", moves);
-    window.SpeedButton1->click();
+    window.exitButton->click();
 }
 
 // The generator leaves the status columns to the refresh, as a rebuilt logbook does.

@@ -5,6 +5,7 @@
 #include "kit/sounds.h"
 #include "mainwindow/entrypanel.h"
 #include "mainwindow/mainwindow.h"
+#include "views/qsofields.h"
 #include "programfixture.h"
 #include "qsodate.h"
 #include "recordingplayer.h"
@@ -46,6 +47,7 @@ protected:
 
     MainWindow& main() { return program->mainWindow(); }
     EntryPanel& entry() { return *main().entryPanel(); }
+    QsoFields& fields() { return *entry().fields; }
     QWidget* focus() { return QApplication::focusWidget(); }
 
     void type(QWidget* field, const QString& text)
@@ -75,65 +77,65 @@ protected:
 
 TEST_F(EntryFixture, NewPresetsTheFieldsAndEmptiesTheQsoList)
 {
-    EXPECT_EQ(entry().mhz->currentText(), "14");
-    EXPECT_EQ(entry().modo->currentText(), "SSB");
-    EXPECT_TRUE(entry().ruz->hasFocus());
+    EXPECT_EQ(fields().bandField->currentText(), "14");
+    EXPECT_EQ(fields().modeField->currentText(), "SSB");
+    EXPECT_TRUE(fields().ruzField->hasFocus());
     EXPECT_EQ(session().log.filterText(), "ruz='' and banda='14' and modo='SSB'");
     EXPECT_EQ(session().log.count(), 0);
-    EXPECT_EQ(entry().DOKDBG->model()->headerData(3, Qt::Horizontal).toString(), "14");
-    EXPECT_EQ(entry().DOKDBG->model()->headerData(4, Qt::Horizontal).toString(), "SSB");
+    EXPECT_EQ(entry().ruzGrid->model()->headerData(3, Qt::Horizontal).toString(), "14");
+    EXPECT_EQ(entry().ruzGrid->model()->headerData(4, Qt::Horizontal).toString(), "SSB");
     // The QSO list's columns fit beside its scroll bar.
     int widths = 0;
-    for (int i = 0; i < entry().callDBG->model()->columnCount(); ++i)
-        widths += entry().callDBG->columnWidth(i);
-    EXPECT_LE(widths, entry().callDBG->width() - 2 * entry().callDBG->frameWidth()
-                          - entry().callDBG->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    for (int i = 0; i < entry().qsoGrid->model()->columnCount(); ++i)
+        widths += entry().qsoGrid->columnWidth(i);
+    EXPECT_LE(widths, entry().qsoGrid->width() - 2 * entry().qsoGrid->frameWidth()
+                          - entry().qsoGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     EXPECT_FALSE(main().save.isEnabled());
     EXPECT_FALSE(main().management.isEnabled());
 }
 
 TEST_F(EntryFixture, TwoCharactersPassAndTheThirdMustBeginARuz)
 {
-    type(entry().ruz, "q");
-    EXPECT_EQ(entry().ruz->text(), "Q");
+    type(fields().ruzField, "q");
+    EXPECT_EQ(fields().ruzField->text(), "Q");
     EXPECT_TRUE(main().save.isEnabled());
-    type(entry().ruz, "9");
+    type(fields().ruzField, "9");
     EXPECT_TRUE(main().save.isEnabled());
     EXPECT_FALSE(entry().unknownRuz->isVisible());
-    type(entry().ruz, "X");
+    type(fields().ruzField, "X");
     EXPECT_FALSE(main().save.isEnabled());
-    EXPECT_FALSE(entry().registra2->isEnabled());
+    EXPECT_FALSE(entry().saveButton->isEnabled());
     EXPECT_TRUE(entry().unknownRuz->isVisible());
     EXPECT_TRUE(entry().pressReturn->isVisible());
-    EXPECT_TRUE(entry().ruz->hasFocus());
+    EXPECT_TRUE(fields().ruzField->hasFocus());
 }
 
 TEST_F(EntryFixture, TypingAWholeRuzMovesOnAndTellsWhetherItIsNew)
 {
-    type(entry().ruz, "a0");
+    type(fields().ruzField, "a0");
     EXPECT_EQ(session().ruz.field("RUZ").asText(), "A01");  // the list follows the typed text
-    EXPECT_TRUE(entry().ruz->hasFocus());
-    type(entry().ruz, "2");
-    EXPECT_TRUE(entry().mhz->hasFocus());
+    EXPECT_TRUE(fields().ruzField->hasFocus());
+    type(fields().ruzField, "2");
+    EXPECT_TRUE(fields().bandField->hasFocus());
     EXPECT_EQ(session().ruz.field("RUZ").asText(), "A02");
     EXPECT_TRUE(entry().newRuz->isVisible());
     EXPECT_EQ(sounds.played, QStringList{"newdok.wav"});
 
     // QSOs on 14 MHz (CW) and in SSB (7 MHz): confirmed, and the list shows both.
-    entry().ruz->setFocus();
-    entry().ruz->setText("B02");
+    fields().ruzField->setFocus();
+    fields().ruzField->setText("B02");
     EXPECT_TRUE(entry().confirmed->isVisible());
     EXPECT_FALSE(entry().newRuz->isVisible());
     EXPECT_EQ(session().log.count(), 2);
     EXPECT_EQ(sounds.played.last(), "confdok.wav");
 
     // Nothing on 28 MHz: new, whatever the mode has elsewhere.
-    choose(entry().mhz, "28");
+    choose(fields().bandField, "28");
     EXPECT_TRUE(entry().newRuz->isVisible());
     EXPECT_EQ(session().log.count(), 0);
-    choose(entry().mhz, "21");
-    choose(entry().modo, "cw");
-    EXPECT_EQ(entry().modo->currentText(), "CW");
+    choose(fields().bandField, "21");
+    choose(fields().modeField, "cw");
+    EXPECT_EQ(fields().modeField->currentText(), "CW");
     EXPECT_TRUE(entry().confirmed->isVisible());
     EXPECT_EQ(session().log.count(), 2);  // B02 on 21, and in CW on 14
 }
@@ -142,7 +144,7 @@ TEST_F(EntryFixture, ADokWorkedButNotConfirmedHereIsStillNew)
 {
     logbook.addQso("C03", "14", "SSB", "DL3AAA", "*");
     logbook.addQso("C03", "14", "SSB", "DL3BBB", "*");
-    type(entry().ruz, "c03");  // 14 MHz and SSB are preset
+    type(fields().ruzField, "c03");  // 14 MHz and SSB are preset
     EXPECT_TRUE(entry().newRuz->isVisible());
     EXPECT_FALSE(entry().confirmed->isVisible());
     EXPECT_EQ(sounds.played.last(), "newdok.wav");
@@ -151,8 +153,8 @@ TEST_F(EntryFixture, ADokWorkedButNotConfirmedHereIsStillNew)
     // Confirmed on 14 MHz (in CW) and in SSB (on 7 MHz): not needed here any more.
     logbook.addQso("C03", "14", "CW", "DL3CCC", "C");
     logbook.addQso("C03", "7", "SSB", "DL3DDD", "A");
-    choose(entry().modo, "CW");
-    choose(entry().modo, "SSB");
+    choose(fields().modeField, "CW");
+    choose(fields().modeField, "SSB");
     EXPECT_TRUE(entry().confirmed->isVisible());
     EXPECT_FALSE(entry().newRuz->isVisible());
     EXPECT_EQ(sounds.played.last(), "confdok.wav");
@@ -161,164 +163,164 @@ TEST_F(EntryFixture, ADokWorkedButNotConfirmedHereIsStillNew)
 
 TEST_F(EntryFixture, ComingBackFromAMenuOrWindowKeepsThePartlyTypedRuz)
 {
-    type(entry().ruz, "A0");
+    type(fields().ruzField, "A0");
     for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
         QFocusEvent back(QEvent::FocusIn, reason);
-        QApplication::sendEvent(entry().ruz, &back);
-        EXPECT_EQ(entry().ruz->text(), "A0");
+        QApplication::sendEvent(fields().ruzField, &back);
+        EXPECT_EQ(fields().ruzField->text(), "A0");
     }
     QFocusEvent entered(QEvent::FocusIn, Qt::TabFocusReason);  // entering with an empty callsign empties it
-    QApplication::sendEvent(entry().ruz, &entered);
-    EXPECT_EQ(entry().ruz->text(), "");
+    QApplication::sendEvent(fields().ruzField, &entered);
+    EXPECT_EQ(fields().ruzField->text(), "");
 }
 
 TEST_F(EntryFixture, WithSoundsOffNoSoundIsPlayed)
 {
     main().sound.item->trigger();
     ASSERT_FALSE(session().soundsOn);
-    type(entry().ruz, "B02");
+    type(fields().ruzField, "B02");
     EXPECT_TRUE(entry().confirmed->isVisible());
     EXPECT_TRUE(sounds.played.isEmpty());
 }
 
 TEST_F(EntryFixture, ChoosersRefuseWhatNoItemBeginsWith)
 {
-    entry().mhz->setFocus();  // remembers 14
-    QTest::keyClicks(entry().mhz->lineEdit(), "2");  // appended: "142"
+    fields().bandField->setFocus();  // remembers 14
+    QTest::keyClicks(fields().bandField->lineEdit(), "2");  // appended: "142"
     EXPECT_EQ(dialogs.texts().last(), "The value 142 is not allowed!");
-    EXPECT_EQ(entry().mhz->currentText(), "14");
-    choose(entry().mhz, "2");
-    EXPECT_EQ(entry().mhz->currentText(), "2");
-    choose(entry().mhz, "4");  // the beginning of 433
-    EXPECT_EQ(entry().mhz->currentText(), "4");
-    entry().call->setFocus();
-    entry().mhz->setFocus();  // entered again: now it remembers 4
+    EXPECT_EQ(fields().bandField->currentText(), "14");
+    choose(fields().bandField, "2");
+    EXPECT_EQ(fields().bandField->currentText(), "2");
+    choose(fields().bandField, "4");  // the beginning of 433
+    EXPECT_EQ(fields().bandField->currentText(), "4");
+    fields().callField->setFocus();
+    fields().bandField->setFocus();  // entered again: now it remembers 4
     const int shown = int(dialogs.shown.size());
-    choose(entry().mhz, "6");
+    choose(fields().bandField, "6");
     EXPECT_EQ(dialogs.shown.size(), shown + 1);
     EXPECT_EQ(dialogs.texts().last(), "The value 6 is not allowed!");
-    EXPECT_EQ(entry().mhz->currentText(), "4");  // what it had when entered
+    EXPECT_EQ(fields().bandField->currentText(), "4");  // what it had when entered
 
     // Digits only: "." and letters are swallowed.
-    choose(entry().mhz, "1.8");
-    EXPECT_EQ(entry().mhz->currentText(), "18");
-    choose(entry().modo, "X");
+    choose(fields().bandField, "1.8");
+    EXPECT_EQ(fields().bandField->currentText(), "18");
+    choose(fields().modeField, "X");
     EXPECT_EQ(dialogs.texts().last(), "The value X is not allowed!");
-    EXPECT_EQ(entry().modo->currentText(), "SSB");
+    EXPECT_EQ(fields().modeField->currentText(), "SSB");
 }
 
 TEST_F(EntryFixture, DayAndMonthAreChecked)
 {
-    type(entry().Ged, "32");
+    type(fields().dayField, "32");
     EXPECT_EQ(dialogs.texts().last(), "Invalid Day!");
-    EXPECT_EQ(entry().Ged->text(), "");
-    type(entry().Ged, "7");
-    EXPECT_EQ(entry().Ged->text(), "7");
-    EXPECT_TRUE(entry().Ged->hasFocus());
-    type(entry().Med, "13");
+    EXPECT_EQ(fields().dayField->text(), "");
+    type(fields().dayField, "7");
+    EXPECT_EQ(fields().dayField->text(), "7");
+    EXPECT_TRUE(fields().dayField->hasFocus());
+    type(fields().monthField, "13");
     EXPECT_EQ(dialogs.texts().last(), "Invalid Month!");
-    type(entry().Med, "00");
+    type(fields().monthField, "00");
     EXPECT_EQ(dialogs.texts().last(), "Invalid Month!");
-    EXPECT_EQ(entry().Med->text(), "");
-    type(entry().Med, "1a2");
-    EXPECT_EQ(entry().Med->text(), "12");
-    EXPECT_TRUE(entry().Aed->hasFocus());
+    EXPECT_EQ(fields().monthField->text(), "");
+    type(fields().monthField, "1a2");
+    EXPECT_EQ(fields().monthField->text(), "12");
+    EXPECT_TRUE(fields().yearField->hasFocus());
 }
 
 TEST_F(EntryFixture, AQsoTypedFromTheKeyboardIsSavedAndThePanelIsReady)
 {
-    QTest::keyClicks(entry().ruz, "c03");
-    ASSERT_TRUE(entry().mhz->hasFocus());
-    QTest::keyClick(entry().mhz, Qt::Key_Return);
-    ASSERT_TRUE(entry().modo->hasFocus());
-    QTest::keyClick(entry().modo, Qt::Key_Return);
-    ASSERT_TRUE(entry().call->hasFocus());
-    QTest::keyClicks(entry().call, "dk5xy");
-    QTest::keyClick(entry().call, Qt::Key_Return);
-    ASSERT_TRUE(entry().Ged->hasFocus());
+    QTest::keyClicks(fields().ruzField, "c03");
+    ASSERT_TRUE(fields().bandField->hasFocus());
+    QTest::keyClick(fields().bandField, Qt::Key_Return);
+    ASSERT_TRUE(fields().modeField->hasFocus());
+    QTest::keyClick(fields().modeField, Qt::Key_Return);
+    ASSERT_TRUE(fields().callField->hasFocus());
+    QTest::keyClicks(fields().callField, "dk5xy");
+    QTest::keyClick(fields().callField, Qt::Key_Return);
+    ASSERT_TRUE(fields().dayField->hasFocus());
     QTest::keyClicks(focus(), "05");
     QTest::keyClicks(focus(), "03");
     QTest::keyClicks(focus(), "2009");
-    ASSERT_TRUE(entry().LOC->hasFocus());
-    QTest::keyClicks(entry().LOC, "kassel");
-    QTest::keyClick(entry().LOC, Qt::Key_Return);
-    EXPECT_TRUE(entry().ruz->hasFocus());
-    entry().registra2->click();
+    ASSERT_TRUE(fields().qthField->hasFocus());
+    QTest::keyClicks(fields().qthField, "kassel");
+    QTest::keyClick(fields().qthField, Qt::Key_Return);
+    EXPECT_TRUE(fields().ruzField->hasFocus());
+    entry().saveButton->click();
 
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE ruz = 'C03' AND call = 'DK5XY' AND data = '05/03/2009' "
                                 "AND loc = 'KASSEL' AND banda = '14' AND modo = 'SSB' AND conf = 'C' AND mhz = 14"),
               1);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'C03' AND SSB14 = 'C' AND CONF = 'C'"), 1);
-    EXPECT_EQ(entry().ruz->text(), "");
-    EXPECT_EQ(entry().call->text(), "");
-    EXPECT_EQ(entry().Ged->text(), "");
-    EXPECT_EQ(entry().mhz->currentText(), "14");
-    EXPECT_TRUE(entry().ruz->hasFocus());
+    EXPECT_EQ(fields().ruzField->text(), "");
+    EXPECT_EQ(fields().callField->text(), "");
+    EXPECT_EQ(fields().dayField->text(), "");
+    EXPECT_EQ(fields().bandField->currentText(), "14");
+    EXPECT_TRUE(fields().ruzField->hasFocus());
     EXPECT_EQ(session().bandDataset.table().name, "LOG14");
 }
 
 TEST_F(EntryFixture, SaveOutcomesForConfirmedAndAccredited)
 {
     auto fill = [&](const QString& ruz, const QString& band, const QString& mode) {
-        entry().ruz->setText(ruz);
-        entry().mhz->setEditText(band);
-        entry().modo->setEditText(mode);
-        entry().call->setText("DL7NEW");
-        entry().Ged->setText("1");
-        entry().Med->setText("2");
-        entry().Aed->setText("2011");
+        fields().ruzField->setText(ruz);
+        fields().bandField->setEditText(band);
+        fields().modeField->setEditText(mode);
+        fields().callField->setText("DL7NEW");
+        fields().dayField->setText("1");
+        fields().monthField->setText("2");
+        fields().yearField->setText("2011");
     };
     // Refused at the checks: the fields stay, the focus goes to the field.
     fill("B02", "14", "CW");
-    entry().call->clear();
-    entry().registra2->click();
+    fields().callField->clear();
+    entry().saveButton->click();
     EXPECT_EQ(dialogs.texts().last(), "You need to write a valid callsign");
-    EXPECT_TRUE(entry().call->hasFocus());
-    EXPECT_EQ(entry().ruz->text(), "B02");
+    EXPECT_TRUE(fields().callField->hasFocus());
+    EXPECT_EQ(fields().ruzField->text(), "B02");
 
     logbook.db().exec("UPDATE RUZ SET CW14 = 'C' WHERE RUZ = 'B02'");
-    entry().call->setText("DL7NEW");
+    fields().callField->setText("DL7NEW");
     dialogs.answer(ui::Answer::Cancel);
-    entry().registra2->click();
+    entry().saveButton->click();
     EXPECT_EQ(dialogs.texts().last(), "This RUZ has been already Confirmed on this Band/Mode.\nWould you like to save anyway ?");
     EXPECT_EQ(dialogs.shown.last().kind, ui::MessageKind::Information);
     EXPECT_EQ(dialogs.shown.last().buttons, ui::Buttons::YesCancel);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL7NEW'"), 0);
-    EXPECT_EQ(entry().ruz->text(), "");  // cleared all the same
+    EXPECT_EQ(fields().ruzField->text(), "");  // cleared all the same
 
     fill("B02", "14", "CW");
     dialogs.answer(ui::Answer::Yes);
-    entry().registra2->click();
+    entry().saveButton->click();
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL7NEW' AND ruz = 'B02' AND banda = '14'"), 1);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 3);
 
     logbook.db().exec("UPDATE RUZ SET FM50 = 'A' WHERE RUZ = 'B02'");
     fill("B02", "50", "FM");
-    entry().registra2->click();
+    entry().saveButton->click();
     EXPECT_EQ(dialogs.texts().last(), "This RUZ has been already Accredited on this Band/Mode.");
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE banda = '50'"), 0);
-    EXPECT_EQ(entry().ruz->text(), "");
+    EXPECT_EQ(fields().ruzField->text(), "");
 }
 
 TEST_F(EntryFixture, FailedSaveTellsTheUserAndKeepsTheFields)
 {
     logbook.db().exec("CREATE TRIGGER refuse BEFORE INSERT ON LOG BEGIN SELECT RAISE(ABORT, 'disk trouble'); END;");
-    type(entry().ruz, "D04");
-    entry().call->setText("DL8X");
-    entry().Ged->setText("1");
-    entry().Med->setText("2");
-    entry().Aed->setText("2012");
-    entry().registra2->click();
+    type(fields().ruzField, "D04");
+    fields().callField->setText("DL8X");
+    fields().dayField->setText("1");
+    fields().monthField->setText("2");
+    fields().yearField->setText("2012");
+    entry().saveButton->click();
     EXPECT_TRUE(dialogs.texts().last().startsWith("The QSO was not saved."));
     EXPECT_TRUE(dialogs.texts().last().contains("disk trouble"));
-    EXPECT_EQ(entry().ruz->text(), "D04");
-    EXPECT_EQ(entry().call->text(), "DL8X");
+    EXPECT_EQ(fields().ruzField->text(), "D04");
+    EXPECT_EQ(fields().callField->text(), "DL8X");
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'D04' AND CONF = 'C'"), 0);
 }
 
 TEST_F(EntryFixture, UnknownRuzOffersTheRuzListEditor)
 {
-    type(entry().ruz, "dq7");
+    type(fields().ruzField, "dq7");
     dialogs.answer(ui::Answer::Yes);
     whenModal([](QWidget* modal) {
         auto* editor = qobject_cast<RuzListEditor*>(modal);
@@ -330,7 +332,7 @@ TEST_F(EntryFixture, UnknownRuzOffersTheRuzListEditor)
         QTest::keyClicks(editor->LOC, "fieldday");
         editor->Button1->click();
     });
-    entry().call->setFocus();  // leaving the RUZ field
+    fields().callField->setFocus();  // leaving the RUZ field
     EXPECT_EQ(dialogs.shown.last().text, "This RUZ does not exists or typing error?\nDo you want to add it, right now?");
     EXPECT_EQ(dialogs.shown.last().buttons, ui::Buttons::YesCancel);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'DQ7' AND SPEC = 'S' AND DESCR = 'FIELDDAY' "
@@ -345,12 +347,12 @@ TEST_F(EntryFixture, UnknownRuzOffersTheRuzListEditor)
     // Cancel instead: the field is emptied and keeps the focus.
     main().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
-    entry().ruz->setFocus();
-    type(entry().ruz, "ZZ9");
+    fields().ruzField->setFocus();
+    type(fields().ruzField, "ZZ9");
     dialogs.answer(ui::Answer::Cancel);
-    entry().call->setFocus();
-    EXPECT_EQ(entry().ruz->text(), "");
-    EXPECT_TRUE(entry().ruz->hasFocus());
+    fields().callField->setFocus();
+    EXPECT_EQ(fields().ruzField->text(), "");
+    EXPECT_TRUE(fields().ruzField->hasFocus());
 }
 
 TEST_F(EntryFixture, RuzListEditorRefusesEmptyAndKnownRuzAndTakesOnlyYOrSAsSpecial)
@@ -388,7 +390,7 @@ TEST_F(EntryFixture, RuzListEditorRefusesEmptyAndKnownRuzAndTakesOnlyYOrSAsSpeci
                       1);
         }
     }
-    entry().ruz->setText("QQ");
+    fields().ruzField->setText("QQ");
     RuzListEditor editor(*program);
     editor.show();
     EXPECT_EQ(editor.ruz->text(), "QQ");
@@ -396,17 +398,17 @@ TEST_F(EntryFixture, RuzListEditorRefusesEmptyAndKnownRuzAndTakesOnlyYOrSAsSpeci
     QTest::keyClick(&editor, Qt::Key_Escape);  // as "Exit without saving"
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), rows);
-    EXPECT_EQ(entry().ruz->text(), "");
-    EXPECT_TRUE(entry().ruz->hasFocus());
+    EXPECT_EQ(fields().ruzField->text(), "");
+    EXPECT_TRUE(fields().ruzField->hasFocus());
 }
 
 TEST_F(EntryFixture, RuzGridClickChoosesAndDoubleClickEditsTheRow)
 {
-    ui::DbGrid* grid = entry().DOKDBG;
+    ui::DbGrid* grid = entry().ruzGrid;
     ASSERT_TRUE(session().ruz.locate("RUZ", {"C05"}));
     const QModelIndex cell = grid->model()->index(session().ruz.position(), 2);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-    EXPECT_EQ(entry().ruz->text(), "C05");
+    EXPECT_EQ(fields().ruzField->text(), "C05");
 
     emit grid->doubleClicked(cell);
     EXPECT_TRUE(grid->datasetModel()->isEditable());
@@ -417,21 +419,21 @@ TEST_F(EntryFixture, RuzGridClickChoosesAndDoubleClickEditsTheRow)
     EXPECT_FALSE(grid->model()->setData(cell, "NEW NAME"));  // the name is the RUZ list editor's to change
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE DESCR = 'NEW NAME'"), 0);
     grid->edit(status);  // the focus is in the cell editor when the user clicks away
-    entry().call->setFocus();
+    fields().callField->setFocus();
     EXPECT_FALSE(grid->datasetModel()->isEditable());
     EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
 }
 
 TEST_F(EntryFixture, ChooserListOpensOnTheItemItsTextShows)
 {
-    ui::Chooser* band = entry().mhz;
+    ui::Chooser* band = fields().bandField;
     auto itemShown = [](QComboBox* chooser) { return chooser->currentIndex() < 0 ? QString() : chooser->itemText(chooser->currentIndex()); };
     band->setFocus();
     band->setCurrentIndex(0);  // 1.8 picked from the list
     EXPECT_EQ(band->currentText(), "1.8");
     main().newQso.item->trigger();  // back to 14
     EXPECT_EQ(itemShown(band), "14");
-    EXPECT_EQ(itemShown(entry().modo), "SSB");
+    EXPECT_EQ(itemShown(fields().modeField), "SSB");
 
     // Alt+Down opens the list on 14; three times Up is 3.5.
     band->setFocus();
@@ -449,15 +451,15 @@ TEST_F(EntryFixture, ChooserListOpensOnTheItemItsTextShows)
     EXPECT_EQ(band->currentIndex(), -1);
     choose(band, "21");
     EXPECT_EQ(itemShown(band), "21");
-    entry().call->setFocus();
+    fields().callField->setFocus();
     choose(band, "6");  // remembered 21 when entered
     EXPECT_EQ(dialogs.texts().last(), "The value 6 is not allowed!");
     EXPECT_EQ(band->currentText(), "21");
     EXPECT_EQ(itemShown(band), "21");
-    choose(entry().modo, "rt");
-    EXPECT_EQ(entry().modo->currentIndex(), -1);
-    choose(entry().modo, "rtty");
-    EXPECT_EQ(itemShown(entry().modo), "RTTY");
+    choose(fields().modeField, "rt");
+    EXPECT_EQ(fields().modeField->currentIndex(), -1);
+    choose(fields().modeField, "rtty");
+    EXPECT_EQ(itemShown(fields().modeField), "RTTY");
 }
 
 TEST_F(EntryFixture, RefusedSaveFromTheRuzFieldPutsTheFocusInTheRefusedField)
@@ -469,35 +471,35 @@ TEST_F(EntryFixture, RefusedSaveFromTheRuzFieldPutsTheFocusInTheRefusedField)
         const char* focus;
     };
     const Case cases[] = {
-        {"A0", "", "14", "SSB", "1", "You need to write a valid callsign", "call"},
-        {"B02", "DL7ZZ", "", "SSB", "1", "You need to choose a valid Band", "mhz"},
-        {"B02", "DL7ZZ", "14", "", "1", "You need to choose a valid Mode", "modo"},
-        {"B02", "DL7ZZ", "14", "SSB", "", "You need to write a valid Date", "Ged"},
-        {"A0", "DL7ZZ", "14", "SSB", "1", "You need to write the RUZ", "ruz"},
+        {"A0", "", "14", "SSB", "1", "You need to write a valid callsign", "callField"},
+        {"B02", "DL7ZZ", "", "SSB", "1", "You need to choose a valid Band", "bandField"},
+        {"B02", "DL7ZZ", "14", "", "1", "You need to choose a valid Mode", "modeField"},
+        {"B02", "DL7ZZ", "14", "SSB", "", "You need to write a valid Date", "dayField"},
+        {"A0", "DL7ZZ", "14", "SSB", "1", "You need to write the RUZ", "ruzField"},
     };
     for (const Case& c : cases) {
         main().newQso.item->trigger();
-        entry().call->setText(c.call);
-        entry().Ged->setText(c.day);
-        entry().Med->setText("3");
-        entry().Aed->setText("2010");
-        type(entry().ruz, c.ruz);
-        entry().mhz->setText(c.band);
-        entry().modo->setText(c.mode);
+        fields().callField->setText(c.call);
+        fields().dayField->setText(c.day);
+        fields().monthField->setText("3");
+        fields().yearField->setText("2010");
+        type(fields().ruzField, c.ruz);
+        fields().bandField->setText(c.band);
+        fields().modeField->setText(c.mode);
         if (QString(c.ruz).size() > 2) {
-            entry().LOC->setFocus();
-            QTest::keyClick(entry().LOC, Qt::Key_Return);
+            fields().qthField->setFocus();
+            QTest::keyClick(fields().qthField, Qt::Key_Return);
         }
-        ASSERT_TRUE(entry().ruz->hasFocus()) << c.message;
+        ASSERT_TRUE(fields().ruzField->hasFocus()) << c.message;
         const qsizetype shown = dialogs.shown.size();
         const QStringList played = sounds.played;
         const QString logFilter = session().log.filterText();
 
-        entry().registra2->click();
+        entry().saveButton->click();
         ASSERT_EQ(dialogs.shown.size(), shown + 1) << c.message << ": " << qPrintable(dialogs.texts().join(" | "));
         EXPECT_EQ(dialogs.texts().last(), c.message);
         EXPECT_EQ(focus()->objectName(), c.focus) << c.message;
-        EXPECT_EQ(entry().ruz->text(), c.ruz) << c.message;
+        EXPECT_EQ(fields().ruzField->text(), c.ruz) << c.message;
         EXPECT_EQ(sounds.played, played) << c.message;  // the RUZ field was not left: no sound, no QSO check
         EXPECT_EQ(session().log.filterText(), logFilter) << c.message;
     }
@@ -508,34 +510,34 @@ TEST_F(EntryFixture, TabFromTheQthStaysAmongTheFields)
 {
     for (QToolButton* button : main().findChildren<QToolButton*>())
         EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << qPrintable(button->objectName());
-    type(entry().LOC, "bonn");
-    QTest::keyClick(entry().LOC, Qt::Key_Tab);
-    EXPECT_EQ(focus(), entry().ruz);
+    type(fields().qthField, "bonn");
+    QTest::keyClick(fields().qthField, Qt::Key_Tab);
+    EXPECT_EQ(focus(), fields().ruzField);
     QTest::keyClick(focus(), Qt::Key_Space);
     EXPECT_TRUE(entry().isVisible());
-    EXPECT_EQ(entry().LOC->text(), "BONN");
+    EXPECT_EQ(fields().qthField->text(), "BONN");
 }
 
 TEST_F(EntryFixture, DateBoxesHoldDigitsOnlyWhateverReachesThem)
 {
     QApplication::clipboard()->setText("2x1y");
-    entry().Aed->setFocus();
-    QTest::keyClick(entry().Aed, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(entry().Aed->text(), "");
+    fields().yearField->setFocus();
+    QTest::keyClick(fields().yearField, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(fields().yearField->text(), "");
     QApplication::clipboard()->setText("2009");
-    QTest::keyClick(entry().Aed, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(entry().Aed->text(), "2009");
-    EXPECT_TRUE(entry().LOC->hasFocus());  // complete: on to the QTH
+    QTest::keyClick(fields().yearField, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(fields().yearField->text(), "2009");
+    EXPECT_TRUE(fields().qthField->hasFocus());  // complete: on to the QTH
     QApplication::clipboard()->setText("1.");
-    entry().Ged->setFocus();
-    QTest::keyClick(entry().Ged, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(entry().Ged->text(), "");
+    fields().dayField->setFocus();
+    QTest::keyClick(fields().dayField, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(fields().dayField->text(), "");
 }
 
 TEST_F(EntryFixture, RuzGridCellEditsAreUpperCaseAndTheRowStays)
 {
-    ui::DbGrid* grid = entry().DOKDBG;
-    type(entry().ruz, "C05");
+    ui::DbGrid* grid = entry().ruzGrid;
+    type(fields().ruzField, "C05");
     ASSERT_EQ(session().ruz.field("RUZ").asText(), "C05");
     const QModelIndex status = grid->model()->index(session().ruz.position(), 4);  // the SSB column
     const QPoint cell = grid->visualRect(status).center();
@@ -552,7 +554,7 @@ TEST_F(EntryFixture, RuzGridCellEditsAreUpperCaseAndTheRowStays)
     EXPECT_EQ(focus(), grid);
     EXPECT_EQ(session().ruz.field("RUZ").asText(), "C05");  // the row the RUZ field names stays current
     EXPECT_EQ(grid->currentIndex().row(), session().ruz.position());
-    EXPECT_EQ(entry().ruz->text(), "C05");
+    EXPECT_EQ(fields().ruzField->text(), "C05");
 
     // A letter pasted into the editor is upper-cased too.
     QApplication::clipboard()->setText("a");
@@ -580,7 +582,7 @@ TEST_F(EntryFixture, RuzGridCellEditsAreUpperCaseAndTheRowStays)
 TEST_F(EntryFixture, RuzListEditorFromTheKeyboard)
 {
     main().move(0, 0);  // away from the middle of the screen, where the editor belongs
-    type(entry().ruz, "dq8");
+    type(fields().ruzField, "dq8");
     {
         RuzListEditor editor(*program, &entry());
         editor.show();
@@ -597,7 +599,7 @@ TEST_F(EntryFixture, RuzListEditorFromTheKeyboard)
     }
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'DQ8'"), 1);
     // Shown once in the RUZ grid, which has as many rows as the list.
-    auto* model = entry().DOKDBG->model();
+    auto* model = entry().ruzGrid->model();
     int shown = 0;
     for (int row = 0; row < model->rowCount(); ++row)
         shown += model->index(row, 0).data().toString() == "DQ8";
@@ -605,7 +607,7 @@ TEST_F(EntryFixture, RuzListEditorFromTheKeyboard)
     EXPECT_EQ(model->rowCount(), session().ruz.count());
 
     // Escape leaves without saving.
-    type(entry().ruz, "dq9");
+    type(fields().ruzField, "dq9");
     {
         RuzListEditor editor(*program, &entry());
         editor.show();
@@ -615,7 +617,7 @@ TEST_F(EntryFixture, RuzListEditorFromTheKeyboard)
         EXPECT_FALSE(editor.isVisible());
     }
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'DQ9'"), 0);
-    EXPECT_EQ(entry().ruz->text(), "");
+    EXPECT_EQ(fields().ruzField->text(), "");
 }
 
 TEST_F(EntryFixture, SaveRefusesADateThatIsNoQsoDateAndKeepsTheQso)
@@ -640,30 +642,30 @@ TEST_F(EntryFixture, SaveRefusesADateThatIsNoQsoDateAndKeepsTheQso)
         SCOPED_TRACE(QStringLiteral("%1/%2/%3").arg(c.day, c.month, c.year).toStdString());
         main().newQso.item->trigger();
         // From the keyboard: the RUZ moves on to the band, Return on through mode and callsign to the date.
-        QTest::keyClicks(entry().ruz, "c03");
-        ASSERT_TRUE(entry().mhz->hasFocus());
+        QTest::keyClicks(fields().ruzField, "c03");
+        ASSERT_TRUE(fields().bandField->hasFocus());
         QTest::keyClick(focus(), Qt::Key_Return);
         QTest::keyClick(focus(), Qt::Key_Return);
         QTest::keyClicks(focus(), "dk5xy");
         QTest::keyClick(focus(), Qt::Key_Return);
-        ASSERT_TRUE(entry().Ged->hasFocus());
+        ASSERT_TRUE(fields().dayField->hasFocus());
         // A box that is not full is left with Return.
         for (const auto& [part, full] : {std::pair{c.day, 2}, std::pair{c.month, 2}, std::pair{c.year, 4}}) {
             QTest::keyClicks(focus(), part);
             if (QString(part).size() < full)
                 QTest::keyClick(focus(), Qt::Key_Return);
         }
-        ASSERT_TRUE(entry().LOC->hasFocus());
+        ASSERT_TRUE(fields().qthField->hasFocus());
         QApplication::clipboard()->setText("kassel");
         QTest::keyClick(focus(), Qt::Key_V, Qt::ControlModifier);
         const qsizetype shown = dialogs.shown.size();
-        entry().registra2->click();
+        entry().saveButton->click();
         if (c.refusal) {
             ASSERT_EQ(dialogs.shown.size(), shown + 1);
             EXPECT_EQ(dialogs.texts().last(), c.refusal);
-            EXPECT_TRUE(entry().Ged->hasFocus());
-            EXPECT_EQ(QStringList({entry().ruz->text(), entry().call->text(), entry().Ged->text(), entry().Med->text(),
-                                   entry().Aed->text(), entry().LOC->text()})
+            EXPECT_TRUE(fields().dayField->hasFocus());
+            EXPECT_EQ(QStringList({fields().ruzField->text(), fields().callField->text(), fields().dayField->text(), fields().monthField->text(),
+                                   fields().yearField->text(), fields().qthField->text()})
                           .join(' '),
                       QStringLiteral("C03 DK5XY %1 %2 %3 KASSEL").arg(c.day, c.month, c.year));
             EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DK5XY'"), 0);
@@ -680,29 +682,29 @@ TEST_F(EntryFixture, SaveRefusesADateThatIsNoQsoDateAndKeepsTheQso)
 
 TEST_F(EntryFixture, TheWheelMovesOnlyTheChooserTheUserIsInAndArrowKeysStayInIt)
 {
-    type(entry().ruz, "B02");  // confirmed on 14 MHz SSB
-    ASSERT_TRUE(entry().mhz->hasFocus());
-    entry().call->setFocus();
+    type(fields().ruzField, "B02");  // confirmed on 14 MHz SSB
+    ASSERT_TRUE(fields().bandField->hasFocus());
+    fields().callField->setFocus();
     auto notch = [](QWidget* widget, int notches) {
         const QPointF centre = QPointF(widget->rect().center());
         QWheelEvent wheel(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(widget, &wheel);
     };
-    notch(entry().mhz, -1);
-    notch(entry().modo, -1);
-    EXPECT_EQ(entry().mhz->currentText(), "14");
-    EXPECT_EQ(entry().modo->currentText(), "SSB");
-    EXPECT_TRUE(entry().call->hasFocus());
+    notch(fields().bandField, -1);
+    notch(fields().modeField, -1);
+    EXPECT_EQ(fields().bandField->currentText(), "14");
+    EXPECT_EQ(fields().modeField->currentText(), "SSB");
+    EXPECT_TRUE(fields().callField->hasFocus());
 
     // In the chooser: arrow keys and the wheel step the band, and the QSO check follows.
-    entry().mhz->setFocus();
-    QTest::keyClick(entry().mhz, Qt::Key_Down);
-    EXPECT_EQ(entry().mhz->currentText(), "18");
+    fields().bandField->setFocus();
+    QTest::keyClick(fields().bandField, Qt::Key_Down);
+    EXPECT_EQ(fields().bandField->currentText(), "18");
     EXPECT_TRUE(entry().newRuz->isVisible());
-    notch(entry().mhz, 1);
-    EXPECT_EQ(entry().mhz->currentText(), "14");
+    notch(fields().bandField, 1);
+    EXPECT_EQ(fields().bandField->currentText(), "14");
     EXPECT_TRUE(entry().confirmed->isVisible());
-    EXPECT_EQ(entry().DOKDBG->model()->headerData(3, Qt::Horizontal).toString(), "14");
-    EXPECT_TRUE(entry().mhz->hasFocus());
+    EXPECT_EQ(entry().ruzGrid->model()->headerData(3, Qt::Horizontal).toString(), "14");
+    EXPECT_TRUE(fields().bandField->hasFocus());
 }

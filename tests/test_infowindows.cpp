@@ -213,7 +213,7 @@ TEST_F(InfoFixture, WindowsWithoutBorderIconsAskForATitleAndNothingToPress)
     RulesWindow rules(*program, &main());
     HelpWindow help(&main());
     AwardWindow award(*program, &main());
-    ModifyWindow modify(*program, &main());
+    ModifyWindow modify(session(), &main());
     RuzListEditor editor(*program, &main());
     RefreshWindow refresh(*program, RefreshWindow::Mode::Refresh, &main());
     for (QWidget* window : std::initializer_list<QWidget*>{&rules, &help, &award, &modify, &editor, &refresh,

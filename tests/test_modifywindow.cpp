@@ -7,6 +7,7 @@
 #include "programfixture.h"
 #include "recordingplayer.h"
 #include "views/modifywindow.h"
+#include "views/qsofields.h"
 #include "views/statusviewpanel.h"
 
 #include <QClipboard>
@@ -40,7 +41,10 @@ protected:
         second = save("B02", "7", "CW", "DL2XYZ");
         main().management.item->trigger();
         ASSERT_TRUE(main().statusViewPanel()->isVisible());
-        window = std::make_unique<ModifyWindow>(*program, &main());
+        window = std::make_unique<ModifyWindow>(session(), &main());
+        // As the program connects them: on Exit the panel shows the band of the QSO shown.
+        QObject::connect(window.get(), &ModifyWindow::bandViewWanted, main().statusViewPanel(),
+                         &StatusViewPanel::showModifiedBand);
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -52,6 +56,7 @@ protected:
     }
 
     MainWindow& main() { return program->mainWindow(); }
+    QsoFields& fields() { return *window->fields; }
     QWidget* focus() { return QApplication::focusWidget(); }
     QString row(const QString& sql) { return logbook.firstRow(sql); }
 
@@ -72,11 +77,11 @@ protected:
     // Search by callsign from the keyboard, then to the callsign field.
     void findByCall(const QString& call)
     {
-        hotKey(Qt::Key_C, [&] { return focus() == window->Edicall; });
-        QTest::keyClicks(window->Edicall, call);
-        ASSERT_TRUE(window->Panel6->isEnabled());
-        QTest::keyClick(window->Edicall, Qt::Key_Return);
-        ASSERT_EQ(focus(), window->call);
+        hotKey(Qt::Key_C, [&] { return focus() == window->callSearchBox; });
+        QTest::keyClicks(window->callSearchBox, call);
+        ASSERT_TRUE(window->fields->isEnabled());
+        QTest::keyClick(window->callSearchBox, Qt::Key_Return);
+        ASSERT_EQ(focus(), fields().callField);
     }
     void tabTo(QWidget* field)
     {
@@ -96,11 +101,11 @@ protected:
 
 TEST_F(ModifyFixture, ShownWithoutASearchKind)
 {
-    EXPECT_FALSE(window->Edicall->isEnabled());
-    EXPECT_FALSE(window->Edidok->isEnabled());
-    EXPECT_FALSE(window->DBGBand->isEnabled());
-    EXPECT_FALSE(window->Panel6->isEnabled());
-    EXPECT_FALSE(window->Labsaved->isVisible());
+    EXPECT_FALSE(window->callSearchBox->isEnabled());
+    EXPECT_FALSE(window->ruzSearchBox->isEnabled());
+    EXPECT_FALSE(window->qsoGrid->isEnabled());
+    EXPECT_FALSE(window->fields->isEnabled());
+    EXPECT_FALSE(window->savedLabel->isVisible());
     EXPECT_FALSE(session().log.isFiltered());
     EXPECT_EQ(session().log.order(), "call");
     EXPECT_EQ(window->windowTitle(), "Modify QSOs");
@@ -108,61 +113,61 @@ TEST_F(ModifyFixture, ShownWithoutASearchKind)
 
 TEST_F(ModifyFixture, SearchFollowsTheTypedText)
 {
-    hotKey(Qt::Key_R, [&] { return focus() == window->Edidok; });
-    EXPECT_TRUE(window->Labdok->isVisible());
-    EXPECT_FALSE(window->Edicall->isEnabled());
-    QTest::keyClicks(window->Edidok, "B");
-    EXPECT_TRUE(window->Panel6->isEnabled());
-    EXPECT_EQ(window->call->text(), "DL2XYZ");
-    EXPECT_EQ(window->mhz->currentText(), "7");
+    hotKey(Qt::Key_R, [&] { return focus() == window->ruzSearchBox; });
+    EXPECT_TRUE(window->ruzSearchHint->isVisible());
+    EXPECT_FALSE(window->callSearchBox->isEnabled());
+    QTest::keyClicks(window->ruzSearchBox, "B");
+    EXPECT_TRUE(window->fields->isEnabled());
+    EXPECT_EQ(fields().callField->text(), "DL2XYZ");
+    EXPECT_EQ(fields().bandField->currentText(), "7");
     EXPECT_EQ(session().bandDataset.tableName(), "LOG7");
     EXPECT_EQ(session().bandDataset.field("num").asInteger(), second);
     EXPECT_EQ(session().modeDataset.tableName(), "LOGCW");
-    QTest::keyClicks(window->Edidok, "9");  // no RUZ begins with B9
-    EXPECT_FALSE(window->Panel6->isEnabled());
-    window->Edidok->clear();
+    QTest::keyClicks(window->ruzSearchBox, "9");  // no RUZ begins with B9
+    EXPECT_FALSE(window->fields->isEnabled());
+    window->ruzSearchBox->clear();
     EXPECT_EQ(session().log.position(), 0);
-    EXPECT_FALSE(window->Panel6->isEnabled());
+    EXPECT_FALSE(window->fields->isEnabled());
 
     // By callsign, pasted.
-    hotKey(Qt::Key_C, [&] { return focus() == window->Edicall; });
+    hotKey(Qt::Key_C, [&] { return focus() == window->callSearchBox; });
     QApplication::clipboard()->setText("DL1");
-    QTest::keyClick(window->Edicall, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(window->ruz->text(), "A01");
+    QTest::keyClick(window->callSearchBox, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(fields().ruzField->text(), "A01");
     EXPECT_EQ(window->shownQso().id, first);
 }
 
 TEST_F(ModifyFixture, WholeModificationFromTheKeyboard)
 {
     findByCall("DL1");
-    retype(window->loc, "koeln");
-    EXPECT_EQ(window->loc->text(), "KOELN");
+    retype(fields().qthField, "koeln");
+    EXPECT_EQ(fields().qthField->text(), "KOELN");
     QTest::keyClick(focus(), Qt::Key_Return);  // on to the status: the QTH is written
-    EXPECT_EQ(focus(), window->status);
-    EXPECT_TRUE(window->Labsaved->isVisible());
-    EXPECT_EQ(window->Labsaved->text(), "Data have been saved");
+    EXPECT_EQ(focus(), fields().statusField);
+    EXPECT_TRUE(window->savedLabel->isVisible());
+    EXPECT_EQ(window->savedLabel->text(), "Data have been saved");
     EXPECT_EQ(row(QStringLiteral("SELECT loc FROM LOG WHERE id = %1").arg(first)), "KOELN");
     EXPECT_EQ(row("SELECT loc FROM LOG14"), "KOELN");
     EXPECT_EQ(row("SELECT loc FROM LOGSSB"), "KOELN");
     EXPECT_EQ(row(QStringLiteral("SELECT loc FROM LOG WHERE id = %1").arg(second)), "BONN");
     EXPECT_EQ(sounds.played, QStringList{"saved.wav"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->Labsaved->isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->savedLabel->isVisible(); }, 3000));
 
     // The band, from the keyboard: 7 is a whole band and moves on by itself.
     QTest::keyClick(focus(), Qt::Key_Return);  // the status goes back to the callsign
-    EXPECT_EQ(focus(), window->call);
-    retype(window->mhz, "7");
-    EXPECT_EQ(focus(), window->modo);
+    EXPECT_EQ(focus(), fields().callField);
+    retype(fields().bandField, "7");
+    EXPECT_EQ(focus(), fields().modeField);
     EXPECT_EQ(row(QStringLiteral("SELECT banda, mhz FROM LOG WHERE id = %1").arg(first)), "7 7");
     EXPECT_EQ(row("SELECT count(*), ruz FROM LOG14"), "1 *");
     EXPECT_EQ(row("SELECT count(*) FROM LOG7"), "2");
 
     // Leaving a field unchanged writes nothing.
     const QString before = row(QStringLiteral("SELECT call, ruz, banda, modo, data, loc, conf FROM LOG WHERE id = %1").arg(first));
-    window->Labsaved->hide();
-    tabTo(window->status);
+    window->savedLabel->hide();
+    tabTo(fields().statusField);
     QTest::keyClick(focus(), Qt::Key_Return);
-    EXPECT_FALSE(window->Labsaved->isVisible());
+    EXPECT_FALSE(window->savedLabel->isVisible());
     EXPECT_EQ(row(QStringLiteral("SELECT call, ruz, banda, modo, data, loc, conf FROM LOG WHERE id = %1").arg(first)), before);
 
     hotKey(Qt::Key_X, [&] { return !window->isVisible(); });
@@ -177,30 +182,30 @@ TEST_F(ModifyFixture, RefusedValuesGetTheEntryValueBack)
 {
     findByCall("DL1");
     // Only the beginning of a band: refused when the box is left.
-    retype(window->mhz, "2");
+    retype(fields().bandField, "2");
     QTest::keyClick(focus(), Qt::Key_Tab);
     EXPECT_EQ(dialogs.texts(), QStringList{"The value 2 is not allowed!"});
-    EXPECT_EQ(window->mhz->currentText(), "14");
+    EXPECT_EQ(fields().bandField->currentText(), "14");
     // A text that begins no item is refused at once.
-    retype(window->modo, "X");
+    retype(fields().modeField, "X");
     EXPECT_EQ(dialogs.texts().last(), "The value X is not allowed!");
-    EXPECT_EQ(window->modo->currentText(), "SSB");
+    EXPECT_EQ(fields().modeField->currentText(), "SSB");
     // A RUZ the list does not have.
-    retype(window->ruz, "ZZ99");
+    retype(fields().ruzField, "ZZ99");
     QTest::keyClick(focus(), Qt::Key_Tab);
     EXPECT_EQ(dialogs.texts().last(), "This RUZ does not exists or typing error");
-    EXPECT_EQ(window->ruz->text(), "A01");
+    EXPECT_EQ(fields().ruzField->text(), "A01");
     // Day and month.
-    retype(window->Ged, "32");
+    retype(fields().dayField, "32");
     EXPECT_EQ(dialogs.texts().last(), "Invalid Day!");
-    EXPECT_EQ(window->Ged->text(), "");
-    EXPECT_EQ(focus(), window->Ged);
-    QTest::keyClicks(window->Ged, "x");  // not a digit: dropped
-    EXPECT_EQ(window->Ged->text(), "");
-    QTest::keyClicks(window->Ged, "5");
+    EXPECT_EQ(fields().dayField->text(), "");
+    EXPECT_EQ(focus(), fields().dayField);
+    QTest::keyClicks(fields().dayField, "x");  // not a digit: dropped
+    EXPECT_EQ(fields().dayField->text(), "");
+    QTest::keyClicks(fields().dayField, "5");
     QTest::keyClick(focus(), Qt::Key_Tab);
     EXPECT_EQ(row(QStringLiteral("SELECT data FROM LOG WHERE id = %1").arg(first)), "05/03/2009");
-    retype(window->Med, "13");
+    retype(fields().monthField, "13");
     EXPECT_EQ(dialogs.texts().last(), "Invalid Month!");
     EXPECT_EQ(row(QStringLiteral("SELECT ruz, banda, modo FROM LOG WHERE id = %1").arg(first)), "A01 14 SSB");
     EXPECT_EQ(row("SELECT count(*) FROM LOG WHERE banda = '2' OR modo = 'X' OR ruz = 'ZZ99'"), "0");
@@ -211,9 +216,9 @@ TEST_F(ModifyFixture, StatusIsWrittenAndTheColumnsFollowTheQsos)
     logbook.db().exec("UPDATE RUZ SET SSB14 = 'A' WHERE RUZ = 'A01'");
     session().ruz.refresh();
     findByCall("DL1");
-    retype(window->status, "*");
+    retype(fields().statusField, "*");
     QTest::keyClick(focus(), Qt::Key_Return);
-    EXPECT_EQ(focus(), window->call);
+    EXPECT_EQ(focus(), fields().callField);
     // The hand-typed "A" goes with the DOK's next change: no QSO of it is accredited.
     EXPECT_EQ(row("SELECT T14, SSB14, SSB FROM RUZ WHERE RUZ = 'A01'"), "* * *");
     EXPECT_EQ(row("SELECT conf FROM LOG14"), "*");
@@ -222,8 +227,8 @@ TEST_F(ModifyFixture, StatusIsWrittenAndTheColumnsFollowTheQsos)
 TEST_F(ModifyFixture, ExitWritesThePendingChange)
 {
     findByCall("DL2");
-    retype(window->loc, "HAMBURG");
-    window->SpeedButton1->click();  // the focus is still in the QTH
+    retype(fields().qthField, "HAMBURG");
+    window->exitButton->click();  // the focus is still in the QTH
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(row(QStringLiteral("SELECT loc FROM LOG WHERE id = %1").arg(second)), "HAMBURG");
     EXPECT_EQ(row("SELECT loc FROM LOG7"), "HAMBURG");
@@ -234,12 +239,12 @@ TEST_F(ModifyFixture, AFailedWriteTellsTheUserAndChangesNothing)
 {
     findByCall("DL1");
     logbook.db().exec("CREATE TRIGGER refuse BEFORE UPDATE ON RUZ BEGIN SELECT RAISE(ABORT, 'disk trouble'); END");
-    retype(window->loc, "KOELN");
+    retype(fields().qthField, "KOELN");
     QTest::keyClick(focus(), Qt::Key_Tab);
     ASSERT_FALSE(dialogs.texts().isEmpty());
     EXPECT_TRUE(dialogs.texts().last().startsWith("The change was not saved.")) << qPrintable(dialogs.texts().last());
-    EXPECT_EQ(window->loc->text(), "BONN");
-    EXPECT_FALSE(window->Labsaved->isVisible());
+    EXPECT_EQ(fields().qthField->text(), "BONN");
+    EXPECT_FALSE(window->savedLabel->isVisible());
     EXPECT_EQ(row(QStringLiteral("SELECT loc FROM LOG WHERE id = %1").arg(first)), "BONN");
     EXPECT_EQ(row("SELECT loc FROM LOG14"), "BONN");
 }
@@ -247,17 +252,17 @@ TEST_F(ModifyFixture, AFailedWriteTellsTheUserAndChangesNothing)
 TEST_F(ModifyFixture, PickingInTheGridShowsTheClickedQso)
 {
     const qint64 third = save("B02", "14", "CW", "DL2XYZ");  // the same callsign again
-    hotKey(Qt::Key_C, [&] { return focus() == window->Edicall; });
+    hotKey(Qt::Key_C, [&] { return focus() == window->callSearchBox; });
     session().log.locate("id", {third});
     const int position = session().log.position();
-    ui::DbGrid* grid = window->DBGBand;
+    ui::DbGrid* grid = window->qsoGrid;
     const QRect cell = grid->visualRect(grid->datasetModel()->index(position, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(window->Edicall->text(), "DL2XYZ");
+    EXPECT_EQ(window->callSearchBox->text(), "DL2XYZ");
     EXPECT_EQ(window->shownQso().id, third);
-    EXPECT_EQ(window->mhz->currentText(), "14");
+    EXPECT_EQ(fields().bandField->currentText(), "14");
     EXPECT_EQ(session().bandDataset.tableName(), "LOG14");
-    EXPECT_TRUE(window->Panel6->isEnabled());
+    EXPECT_TRUE(window->fields->isEnabled());
 }
 
 TEST_F(ModifyFixture, ModifyCommandOpensTheWindowModally)
@@ -268,7 +273,7 @@ TEST_F(ModifyFixture, ModifyCommandOpensTheWindowModally)
         auto* modal = qobject_cast<ModifyWindow*>(QApplication::activeModalWidget());
         seen = modal != nullptr;
         if (modal)
-            modal->SpeedButton1->click();
+            modal->exitButton->click();
         else if (QApplication::activeModalWidget())
             QApplication::activeModalWidget()->close();
     });
@@ -282,7 +287,7 @@ TEST_F(ModifyFixture, StoredLettersStayAsTheyAreUnlessTyped)
     logbook.db().exec(QStringLiteral("UPDATE LOG SET loc = 'Bonn-Beuel' WHERE id = %1").arg(first));
     session().log.refresh();
     findByCall("DL1");
-    EXPECT_EQ(window->loc->text(), "Bonn-Beuel");
+    EXPECT_EQ(fields().qthField->text(), "Bonn-Beuel");
     QTest::keyClick(focus(), Qt::Key_End);
     QTest::keyClicks(focus(), "x");
     QTest::keyClick(focus(), Qt::Key_Return);
@@ -344,55 +349,55 @@ TEST_F(ModifyFixture, ArrowKeysAndTheWheelStepTheBandAndModeAndTheLeaveWrites)
     const QString stored = QStringLiteral("SELECT banda, modo FROM LOG WHERE id = %1").arg(first);
 
     // The wheel over a box the user is not in does nothing.
-    for (QWidget* box : {static_cast<QWidget*>(window->mhz), static_cast<QWidget*>(window->modo)})
+    for (QWidget* box : {static_cast<QWidget*>(fields().bandField), static_cast<QWidget*>(fields().modeField)})
         wheelNotch(box);
-    EXPECT_EQ(window->mhz->currentText(), "14");
-    EXPECT_EQ(window->modo->currentText(), "SSB");
-    EXPECT_EQ(focus(), window->call);
+    EXPECT_EQ(fields().bandField->currentText(), "14");
+    EXPECT_EQ(fields().modeField->currentText(), "SSB");
+    EXPECT_EQ(focus(), fields().callField);
 
     // Arrow keys step through the bands; the user stays, nothing is written until the box is left.
-    tabTo(window->mhz);
+    tabTo(fields().bandField);
     QTest::keyClick(focus(), Qt::Key_Down);
-    EXPECT_EQ(window->mhz->currentText(), "18");
+    EXPECT_EQ(fields().bandField->currentText(), "18");
     QTest::keyClick(focus(), Qt::Key_Down);
-    EXPECT_EQ(window->mhz->currentText(), "21");
-    wheelNotch(window->mhz);  // the wheel over the box the user is in steps too
-    EXPECT_EQ(window->mhz->currentText(), "24");
-    wheelNotch(window->mhz, 1);
-    EXPECT_EQ(window->mhz->currentText(), "21");
-    EXPECT_EQ(focus(), window->mhz);
-    EXPECT_FALSE(window->Labsaved->isVisible());
+    EXPECT_EQ(fields().bandField->currentText(), "21");
+    wheelNotch(fields().bandField);  // the wheel over the box the user is in steps too
+    EXPECT_EQ(fields().bandField->currentText(), "24");
+    wheelNotch(fields().bandField, 1);
+    EXPECT_EQ(fields().bandField->currentText(), "21");
+    EXPECT_EQ(focus(), fields().bandField);
+    EXPECT_FALSE(window->savedLabel->isVisible());
     EXPECT_EQ(row(stored), "14 SSB");
     QTest::keyClick(focus(), Qt::Key_Tab);
-    EXPECT_EQ(focus(), window->modo);
-    EXPECT_TRUE(window->Labsaved->isVisible());
+    EXPECT_EQ(focus(), fields().modeField);
+    EXPECT_TRUE(window->savedLabel->isVisible());
     EXPECT_EQ(row(stored), "21 SSB");
     EXPECT_EQ(row("SELECT count(*), ruz FROM LOG14"), "1 *");
     EXPECT_EQ(row("SELECT ruz, num FROM LOG21"), QStringLiteral("A01 %1").arg(first));
 
     // The mode the same way; Return leaves it.
-    window->Labsaved->hide();
+    window->savedLabel->hide();
     QTest::keyClick(focus(), Qt::Key_Down);
-    EXPECT_EQ(window->modo->currentText(), "CW");
-    EXPECT_EQ(focus(), window->modo);
-    EXPECT_FALSE(window->Labsaved->isVisible());
+    EXPECT_EQ(fields().modeField->currentText(), "CW");
+    EXPECT_EQ(focus(), fields().modeField);
+    EXPECT_FALSE(window->savedLabel->isVisible());
     EXPECT_EQ(row(stored), "21 SSB");
     QTest::keyClick(focus(), Qt::Key_Return);
-    EXPECT_EQ(focus(), window->Ged);
+    EXPECT_EQ(focus(), fields().dayField);
     EXPECT_EQ(row(stored), "21 CW");
     EXPECT_EQ(row("SELECT ruz FROM LOGCW WHERE num = " + QString::number(first)), "A01");
 
     // A pick from the open list is a choice: on to the next field, and written.
-    window->Labsaved->hide();
+    window->savedLabel->hide();
     QTest::keyClick(focus(), Qt::Key_Backtab);
     QTest::keyClick(focus(), Qt::Key_Backtab);
-    ASSERT_EQ(focus(), window->mhz);
-    QTest::keyClick(window->mhz, Qt::Key_Down, Qt::AltModifier);
-    ASSERT_TRUE(window->mhz->view()->isVisible());
-    QTest::keyClick(window->mhz->view(), Qt::Key_Down);
-    QTest::keyClick(window->mhz->view(), Qt::Key_Return);
-    EXPECT_EQ(window->mhz->currentText(), "24");
-    EXPECT_EQ(focus(), window->modo);
+    ASSERT_EQ(focus(), fields().bandField);
+    QTest::keyClick(fields().bandField, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(fields().bandField->view()->isVisible());
+    QTest::keyClick(fields().bandField->view(), Qt::Key_Down);
+    QTest::keyClick(fields().bandField->view(), Qt::Key_Return);
+    EXPECT_EQ(fields().bandField->currentText(), "24");
+    EXPECT_EQ(focus(), fields().modeField);
     EXPECT_EQ(row(stored), "24 CW");
 }
 
@@ -421,13 +426,13 @@ TEST_F(ModifyFixture, ADateIsWrittenOnlyWhenItIsAQsoDate)
         const QString before = row(stored);
         const qsizetype shown = dialogs.shown.size();
         // Typed from the day on: complete boxes move on by themselves, within the date nothing is written.
-        while (focus() == window->Med || focus() == window->Aed)  // after a refusal: back within the date
+        while (focus() == fields().monthField || focus() == fields().yearField)  // after a refusal: back within the date
             QTest::keyClick(focus(), Qt::Key_Backtab);
-        retype(window->Ged, c.day);
-        EXPECT_EQ(focus(), window->Med);
+        retype(fields().dayField, c.day);
+        EXPECT_EQ(focus(), fields().monthField);
         QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(focus(), c.month);
-        EXPECT_EQ(focus(), window->Aed);
+        EXPECT_EQ(focus(), fields().yearField);
         EXPECT_EQ(row(stored), before);
         QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(focus(), c.year);
@@ -436,13 +441,13 @@ TEST_F(ModifyFixture, ADateIsWrittenOnlyWhenItIsAQsoDate)
         if (c.refusal) {
             ASSERT_EQ(dialogs.shown.size(), shown + 1);
             EXPECT_EQ(dialogs.texts().last(), c.refusal);
-            EXPECT_EQ(focus(), window->Aed);
-            EXPECT_EQ(window->Ged->text() + "/" + window->Med->text() + "/" + window->Aed->text(),
+            EXPECT_EQ(focus(), fields().yearField);
+            EXPECT_EQ(fields().dayField->text() + "/" + fields().monthField->text() + "/" + fields().yearField->text(),
                       QStringLiteral("%1/%2/%3").arg(c.day, c.month, c.year));
             EXPECT_EQ(row(stored), before);
         } else {
             EXPECT_EQ(dialogs.shown.size(), shown);
-            EXPECT_EQ(focus(), window->loc);
+            EXPECT_EQ(focus(), fields().qthField);
             EXPECT_EQ(row(stored), c.written);
             EXPECT_EQ(row(QStringLiteral("SELECT data FROM LOG14 WHERE num = %1").arg(first)), c.written);
         }
@@ -452,38 +457,38 @@ TEST_F(ModifyFixture, ADateIsWrittenOnlyWhenItIsAQsoDate)
 TEST_F(ModifyFixture, APastedYearIsCheckedAsATypedOne)
 {
     findByCall("DL1");
-    tabTo(window->Aed);
+    tabTo(fields().yearField);
     QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
     QApplication::clipboard()->setText("09");
     QTest::keyClick(focus(), Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(focus(), Qt::Key_Return);
     EXPECT_EQ(dialogs.texts().last(), "05/03/09 is not a date: the year needs four digits.");
-    EXPECT_EQ(focus(), window->Aed);
-    EXPECT_EQ(window->Aed->text(), "09");
+    EXPECT_EQ(focus(), fields().yearField);
+    EXPECT_EQ(fields().yearField->text(), "09");
     QApplication::clipboard()->setText("2010");
     QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(focus(), Qt::Key_V, Qt::ControlModifier);  // four digits: on to the QTH, and written
-    EXPECT_EQ(focus(), window->loc);
+    EXPECT_EQ(focus(), fields().qthField);
     EXPECT_EQ(row(QStringLiteral("SELECT data FROM LOG WHERE id = %1").arg(first)), "05/03/2010");
 }
 
 TEST_F(ModifyFixture, ExitWithAnInvalidDateKeepsTheWindowAndTheDate)
 {
     findByCall("DL2");  // 05/03/2009
-    retype(window->Ged, "31");
+    retype(fields().dayField, "31");
     QTest::keyClicks(focus(), "06");  // June has 30 days
-    ASSERT_EQ(focus(), window->Aed);
+    ASSERT_EQ(focus(), fields().yearField);
     hotKey(Qt::Key_X, [&] { return !dialogs.shown.isEmpty(); });
     EXPECT_EQ(dialogs.texts().last(), "31/06/2009 is not a date: June has 30 days.");
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(focus(), window->Aed);
-    EXPECT_EQ(window->Ged->text() + window->Med->text() + window->Aed->text(), "31062009");
+    EXPECT_EQ(focus(), fields().yearField);
+    EXPECT_EQ(fields().dayField->text() + fields().monthField->text() + fields().yearField->text(), "31062009");
     EXPECT_EQ(row(QStringLiteral("SELECT data FROM LOG WHERE id = %1").arg(second)), "05/03/2009");
 
     // Mended, Exit writes it and closes.
     QTest::keyClick(focus(), Qt::Key_Backtab);
     QTest::keyClick(focus(), Qt::Key_Backtab);
-    ASSERT_EQ(focus(), window->Ged);
+    ASSERT_EQ(focus(), fields().dayField);
     QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(focus(), "30");
     hotKey(Qt::Key_X, [&] { return !window->isVisible(); });
@@ -495,75 +500,75 @@ TEST_F(ModifyFixture, DateChecksStillFireWhenAMessageBoxHandsTheFocusBack)
     const RealMessageBoxes boxes(dialogs);
     findByCall("DL1");
     // A day emptied and the date left: refused, and the focus comes back from the box into the date.
-    tabTo(window->Ged);
+    tabTo(fields().dayField);
     QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(focus(), Qt::Key_Backspace);
     for (int i = 0; i < 3; ++i)  // to the month, the year, and out of the date: refused, back to the year
         QTest::keyClick(focus(), Qt::Key_Tab);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_EQ(dialogs.texts().last(), "You need to write a valid Date");
-    EXPECT_EQ(focus(), window->Aed);
+    EXPECT_EQ(focus(), fields().yearField);
     // The checks still fire.
     QTest::keyClick(focus(), Qt::Key_Backtab);
     QTest::keyClick(focus(), Qt::Key_Backtab);
-    ASSERT_EQ(focus(), window->Ged);
+    ASSERT_EQ(focus(), fields().dayField);
     QTest::keyClicks(focus(), "32");
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_EQ(dialogs.texts().last(), "Invalid Day!");
-    EXPECT_EQ(window->Ged->text(), "");
-    EXPECT_EQ(focus(), window->Ged);
+    EXPECT_EQ(fields().dayField->text(), "");
+    EXPECT_EQ(focus(), fields().dayField);
     QTest::keyClicks(focus(), "30");
-    EXPECT_EQ(focus(), window->Med);
+    EXPECT_EQ(focus(), fields().monthField);
     QTest::keyClicks(focus(), "13");
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_EQ(dialogs.texts().last(), "Invalid Month!");
-    EXPECT_EQ(focus(), window->Med);
+    EXPECT_EQ(focus(), fields().monthField);
     QTest::keyClicks(focus(), "02");
-    EXPECT_EQ(focus(), window->Aed);
+    EXPECT_EQ(focus(), fields().yearField);
     QTest::keyClick(focus(), Qt::Key_Return);  // 30 February: refused again
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_EQ(dialogs.texts().last(), "30/02/2009 is not a date: February 2009 has 28 days.");
-    EXPECT_EQ(focus(), window->Aed);
+    EXPECT_EQ(focus(), fields().yearField);
     QTest::keyClick(focus(), Qt::Key_Backtab);
     QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(focus(), "01");
-    EXPECT_EQ(focus(), window->Aed);
+    EXPECT_EQ(focus(), fields().yearField);
     QTest::keyClick(focus(), Qt::Key_Return);
-    EXPECT_EQ(focus(), window->loc);
+    EXPECT_EQ(focus(), fields().qthField);
     EXPECT_EQ(row(QStringLiteral("SELECT data FROM LOG WHERE id = %1").arg(first)), "30/01/2009");
 }
 
 TEST_F(ModifyFixture, TheFieldsShowTheHighlightedRowAlsoWhileTheyCannotBeEdited)
 {
     auto shownMatchesHighlighted = [&] {
-        const int highlighted = window->DBGBand->currentIndex().row();
-        const QString call = window->DBGBand->model()->index(highlighted, 1).data().toString();
-        return highlighted >= 0 && window->call->text() == call
+        const int highlighted = window->qsoGrid->currentIndex().row();
+        const QString call = window->qsoGrid->model()->index(highlighted, 1).data().toString();
+        return highlighted >= 0 && fields().callField->text() == call
                && window->shownQso().id == session().log.currentId();
     };
     // Shown: the grid ordered by call stands on its first row, and so do the fields.
-    EXPECT_FALSE(window->Panel6->isEnabled());
+    EXPECT_FALSE(window->fields->isEnabled());
     EXPECT_TRUE(shownMatchesHighlighted());
-    EXPECT_EQ(window->call->text(), "DL1ABC");
+    EXPECT_EQ(fields().callField->text(), "DL1ABC");
 
     // A QSO found, then a text nothing begins with: the grid stays on the QSO, the fields with it.
-    hotKey(Qt::Key_C, [&] { return focus() == window->Edicall; });
-    QTest::keyClicks(window->Edicall, "DL2");
-    EXPECT_TRUE(window->Panel6->isEnabled());
-    EXPECT_EQ(window->call->text(), "DL2XYZ");
-    QTest::keyClicks(window->Edicall, "Q");
-    EXPECT_FALSE(window->Panel6->isEnabled());
+    hotKey(Qt::Key_C, [&] { return focus() == window->callSearchBox; });
+    QTest::keyClicks(window->callSearchBox, "DL2");
+    EXPECT_TRUE(window->fields->isEnabled());
+    EXPECT_EQ(fields().callField->text(), "DL2XYZ");
+    QTest::keyClicks(window->callSearchBox, "Q");
+    EXPECT_FALSE(window->fields->isEnabled());
     EXPECT_TRUE(shownMatchesHighlighted());
     // The text deleted: the grid goes back to its first row, the fields too.
-    QTest::keyClick(window->Edicall, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(window->Edicall, Qt::Key_Backspace);
-    EXPECT_FALSE(window->Panel6->isEnabled());
-    EXPECT_EQ(window->call->text(), "DL1ABC");
+    QTest::keyClick(window->callSearchBox, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window->callSearchBox, Qt::Key_Backspace);
+    EXPECT_FALSE(window->fields->isEnabled());
+    EXPECT_EQ(fields().callField->text(), "DL1ABC");
     EXPECT_TRUE(shownMatchesHighlighted());
     // Another search kind, after a QSO was shown: the first row again.
-    QTest::keyClicks(window->Edicall, "DL2");
-    hotKey(Qt::Key_R, [&] { return focus() == window->Edidok; });
-    EXPECT_FALSE(window->Panel6->isEnabled());
+    QTest::keyClicks(window->callSearchBox, "DL2");
+    hotKey(Qt::Key_R, [&] { return focus() == window->ruzSearchBox; });
+    EXPECT_FALSE(window->fields->isEnabled());
     EXPECT_TRUE(shownMatchesHighlighted());
-    EXPECT_EQ(window->ruz->text(), "A01");
+    EXPECT_EQ(fields().ruzField->text(), "A01");
 }

@@ -8,6 +8,7 @@
 #include "programfixture.h"
 #include "views/detailwindow.h"
 #include "views/modifywindow.h"
+#include "views/qsofields.h"
 #include "views/statusviewpanel.h"
 
 #include <QApplication>
@@ -121,14 +122,15 @@ TEST_F(ViewsFixture, ThreeAndAHalfMegahertzByEveryPath)
 
     // By closing the modification window on the QSO.
     click(panel().bandButton("7"));
-    ModifyWindow window(*program, &main());
+    ModifyWindow window(session(), &main());
+    QObject::connect(&window, &ModifyWindow::bandViewWanted, &panel(), &StatusViewPanel::showModifiedBand);
     window.show();
-    window.modCall->click();
-    QTest::keyClicks(window.Edicall, "DL1XYZ");
+    window.searchByCallButton->click();
+    QTest::keyClicks(window.callSearchBox, "DL1XYZ");
     session().log.locate("id", {id});
-    window.DBGBandCellClick(window.DBGBand->datasetModel()->index(session().log.position(), 0));
-    ASSERT_EQ(window.mhz->currentText(), "3.5");
-    window.SpeedButton1->click();
+    emit window.qsoGrid->clicked(window.qsoGrid->datasetModel()->index(session().log.position(), 0));
+    ASSERT_EQ(window.fields->bandField->currentText(), "3.5");
+    window.exitButton->click();
     EXPECT_EQ(session().bandDataset.tableName(), "LOG3");
     EXPECT_EQ(pressed(), QStringList{"B3"});
     EXPECT_EQ(panel().Label2->text(), "RUZ on 3.5 MHz");
@@ -476,7 +478,7 @@ TEST_F(ViewsFixture, EntryPanelRuzGridTakesStatusLettersOnly)
 {
     main().newQso.item->trigger();
     EntryPanel& entry = *main().entryPanel();
-    ui::DbGrid* grid = entry.DOKDBG;
+    ui::DbGrid* grid = entry.ruzGrid;
     ASSERT_TRUE(session().ruz.locate("RUZ", {"A01"}));
     const int row = session().ruz.position();
     ui::DatasetModel* model = grid->datasetModel();

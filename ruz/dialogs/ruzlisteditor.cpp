@@ -11,6 +11,7 @@
 #include "kit/uppercase.h"
 #include "mainwindow/entrypanel.h"
 #include "mainwindow/mainwindow.h"
+#include "qsostore.h"
 #include "vocabulary.h"
 
 #include <QComboBox>
@@ -118,7 +119,7 @@ void RuzListEditor::showEvent(QShowEvent* event)
 
 void RuzListEditor::FormShow()
 {
-    ruz->setText(m_program.mainWindow().entryPanel()->ruz->text());
+    ruz->setText(m_program.mainWindow().entryPanel()->typedQso().ruz);
     ruz->setFocus();
 }
 
@@ -144,9 +145,7 @@ void RuzListEditor::Button1Click()
 
 void RuzListEditor::Button2Click()
 {
-    EntryPanel* entry = m_program.mainWindow().entryPanel();
-    entry->ruz->clear();
-    entry->ruz->setFocus();
+    m_program.mainWindow().entryPanel()->ruzNotAdded();
     QDialog::reject();
 }
 

@@ -1,26 +1,19 @@
 #include "entrypanel.h"
 
 #include "data/logbooksession.h"
-#include "program/program.h"
 #include "db/filter.h"
-#include "dialogs/ruzlisteditor.h"
 #include "kit/chooser.h"
-#include "kit/dateboxes.h"
 #include "kit/dbgrid.h"
 #include "kit/dialogs.h"
 #include "kit/placedlabel.h"
 #include "kit/sounds.h"
-#include "kit/uppercase.h"
 #include "command.h"
-#include "mainwindow.h"
 #include "qsodate.h"
 #include "qsostore.h"
+#include "views/qsofields.h"
 #include "vocabulary.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,192 +34,136 @@ QLabel* message(QWidget* parent, const QString& name, const QString& text, const
     return shown;
 }
 
-QLineEdit* edit(QWidget* parent, const QString& name, int maxLength, bool upperCase, const QRect& place)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setMaxLength(maxLength);
-    if (upperCase)
-        field->setValidator(new ui::UpperCaseValidator(field));
-    field->setGeometry(place);
-    return field;
-}
-
-ui::Chooser* chooser(QWidget* parent, const QString& name, const QStringList& items, int visible, int maxLength,
-                     const QRect& place)
-{
-    auto* box = new ui::Chooser(items, parent);
-    box->setObjectName(name);
-    box->setMaxVisibleItems(visible);
-    box->lineEdit()->setMaxLength(maxLength);
-    box->setGeometry(place);
-    return box;
-}
-
-bool isDigitOnlyField(const QObject* field, const EntryPanel& panel)
-{
-    return field == panel.Ged || field == panel.Med || field == panel.Aed || field == panel.mhz;
-}
-
 }  // namespace
 
-EntryPanel::EntryPanel(Program& program, QWidget* parent) : QFrame(parent), m_program(program)
+EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent), m_session(session)
 {
-    setObjectName(QStringLiteral("PanelEntry"));
+    setObjectName(QStringLiteral("entryPanel"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
-    LogbookSession& session = program.session();
 
-    ruz = edit(this, "ruz", maxRuzLength, true, {55, 10, 90, 24});
-    ui::placedLabel(this, "&RUZ", {10, 13, 45, 18}, ruz);
-    mhz = chooser(this, "mhz", bandTextsAscending(), 13, 3, {200, 10, 62, 24});
-    ui::placedLabel(this, "&Mhz", {160, 13, 40, 18}, mhz);
-    modo = chooser(this, "modo", modes(), 11, 6, {315, 10, 72, 24});
-    modo->setValidator(new ui::UpperCaseValidator(modo));
-    ui::placedLabel(this, "M&ode", {275, 13, 40, 18}, modo);
-    call = edit(this, "call", 10, true, {75, 42, 110, 24});
-    ui::placedLabel(this, "Ca&llsign", {10, 45, 65, 18}, call);
-    Ged = edit(this, "Ged", 2, false, {330, 42, 28, 24});
-    auto* dateLabel = ui::placedLabel(this, "D&ate (dd/mm/yyy)", {200, 45, 128, 18}, Ged);
-    applyHint(dateLabel, QStringLiteral("Click to enter the date"));
-    ui::placedLabel(this, "/", {360, 45, 8, 18});
-    Med = edit(this, "Med", 2, false, {370, 42, 28, 24});
-    ui::placedLabel(this, "/", {400, 45, 8, 18});
-    Aed = edit(this, "Aed", 4, false, {410, 42, 48, 24});
-    LOC = edit(this, "LOC", 30, true, {75, 74, 270, 24});
-    ui::placedLabel(this, "Q&TH", {10, 77, 65, 18}, LOC);
+    // Every letter a capital as it is typed; a whole band or mode chosen leaves the user in the field.
+    fields = new QsoFields({{QsoField::Ruz, "&RUZ", {10, 13, 45, 18}, {55, 10, 90, 24}, maxRuzLength},
+                            {QsoField::Band, "&Mhz", {160, 13, 40, 18}, {200, 10, 62, 24}, 3},
+                            {QsoField::Mode, "M&ode", {275, 13, 40, 18}, {315, 10, 72, 24}, 6},
+                            {QsoField::Call, "Ca&llsign", {10, 45, 65, 18}, {75, 42, 110, 24}, 10},
+                            {QsoField::Date, "D&ate (dd/mm/yyy)", {200, 45, 128, 18}, {330, 42, 128, 24}, 0,
+                             "Click to enter the date"},
+                            {QsoField::Qth, "Q&TH", {10, 77, 65, 18}, {75, 74, 270, 24}, 30}},
+                           QsoFields::Letters::AllCapitals, QsoFields::Choosing::StaysInTheField, this);
+    fields->setGeometry(0, 0, 460, 104);
 
-    registra2 = new QPushButton(QStringLiteral("&Save"), this);
-    registra2->setObjectName(QStringLiteral("registra2"));
-    applyHint(registra2, QStringLiteral(" Registra i dati "));
-    registra2->setFocusPolicy(Qt::NoFocus);
-    registra2->setGeometry(360, 72, 90, 28);
-    connect(registra2, &QPushButton::clicked, this, &EntryPanel::Registra1Click);
+    saveButton = new QPushButton(QStringLiteral("&Save"), this);
+    saveButton->setObjectName(QStringLiteral("saveButton"));
+    applyHint(saveButton, QStringLiteral(" Registra i dati "));
+    saveButton->setFocusPolicy(Qt::NoFocus);
+    saveButton->setGeometry(360, 72, 90, 28);
+    connect(saveButton, &QPushButton::clicked, this, &EntryPanel::saveQso);
 
     ui::placedLabel(this, "UTC", {466, 10, 70, 18});
     labelUtc = ui::placedLabel(this, QString(), {540, 10, 55, 18});
-    labelUtc->setObjectName(QStringLiteral("LabelUTC"));
+    labelUtc->setObjectName(QStringLiteral("utcTimeLabel"));
     ui::placedLabel(this, "Local Time", {466, 30, 72, 18});
     labelLocal = ui::placedLabel(this, QString(), {540, 30, 55, 18});
-    labelLocal->setObjectName(QStringLiteral("LabelLOC"));
+    labelLocal->setObjectName(QStringLiteral("localTimeLabel"));
 
-    DOKDBG = new ui::DbGrid(this);
-    DOKDBG->setObjectName(QStringLiteral("DOKDBG"));
-    applyHint(DOKDBG, QStringLiteral("Double Click to edit"));
-    DOKDBG->setFocusPolicy(Qt::ClickFocus);
-    DOKDBG->bind(session.ruzSource,
-                 {{"RUZ", "RUZ", 85, true, ui::CellInput::ReadOnly},
-                  {"", "", 6},
-                  {"DESCR", "NAME", 247, true, ui::CellInput::ReadOnly},
-                  {"T14", "14", 25, true, ui::CellInput::Status},
-                  {"SSB", "SSB", 35, true, ui::CellInput::Status}});
-    DOKDBG->setGeometry(10, 108, 440, 128);
-    connect(DOKDBG, &QAbstractItemView::clicked, this, &EntryPanel::DOKDBGCellClick);
-    connect(DOKDBG, &QAbstractItemView::doubleClicked, this, &EntryPanel::DOKDBGDblClick);
+    ruzGrid = new ui::DbGrid(this);
+    ruzGrid->setObjectName(QStringLiteral("ruzGrid"));
+    applyHint(ruzGrid, QStringLiteral("Double Click to edit"));
+    ruzGrid->setFocusPolicy(Qt::ClickFocus);
+    ruzGrid->bind(session.ruzSource,
+                  {{"RUZ", "RUZ", 85, true, ui::CellInput::ReadOnly},
+                   {"", "", 6},
+                   {"DESCR", "NAME", 247, true, ui::CellInput::ReadOnly},
+                   {"T14", "14", 25, true, ui::CellInput::Status},
+                   {"SSB", "SSB", 35, true, ui::CellInput::Status}});
+    ruzGrid->setGeometry(10, 108, 440, 128);
+    connect(ruzGrid, &QAbstractItemView::clicked, this, &EntryPanel::chooseRuzFromGrid);
+    connect(ruzGrid, &QAbstractItemView::doubleClicked, this, &EntryPanel::editRuzGridRow);
     // Leaving the grid, from the grid or from a cell being edited, returns it to row mode.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (DOKDBG->datasetModel()->isEditable() && now && now != DOKDBG && !DOKDBG->isAncestorOf(now))
-            DOKDBGExit();
+        if (ruzGrid->datasetModel()->isEditable() && now && now != ruzGrid && !ruzGrid->isAncestorOf(now))
+            stopEditingRuzGrid();
     });
 
-    callDBG = new ui::DbGrid(this);
-    callDBG->setObjectName(QStringLiteral("callDBG"));
-    callDBG->setFocusPolicy(Qt::NoFocus);
+    qsoGrid = new ui::DbGrid(this);
+    qsoGrid->setObjectName(QStringLiteral("qsoGrid"));
+    qsoGrid->setFocusPolicy(Qt::NoFocus);
     // Every column within the grid's width, room left for its scroll bar.
-    callDBG->bind(session.logSource, {{"RUZ", "RUZ", 46},
-                               {"CALL", "CALL", 84},
-                               {"DATA", "DATA", 78},
-                               {"BANDA", "MHz", 39},
-                               {"MODO", "MODE", 50},
-                               {"LOC", "QTH", 217},
-                               {"CONF", "Conf.", 42}});
-    callDBG->setGeometry(10, 244, 578, 108);
+    qsoGrid->bind(session.logSource, {{"RUZ", "RUZ", 46},
+                                      {"CALL", "CALL", 84},
+                                      {"DATA", "DATA", 78},
+                                      {"BANDA", "MHz", 39},
+                                      {"MODO", "MODE", 50},
+                                      {"LOC", "QTH", 217},
+                                      {"CONF", "Conf.", 42}});
+    qsoGrid->setGeometry(10, 244, 578, 108);
 
-    newRuz = message(this, "LabelNew", "NEW RUZ", "#c00000", {10, 356, 200, 20});
-    confirmed = message(this, "LabelConfirmed", "RUZ Already confirmed", "#c00000", {10, 356, 250, 20});
-    unknownRuz = message(this, "LabelUnknown", "This RUZ does not exists or typing error", "#c00000", {10, 378, 330, 20});
-    pressReturn = message(this, "LabelAdd", "(Press 'Return' to add)", "#0000c0", {345, 378, 200, 20});
+    newRuz = message(this, "newRuzLabel", "NEW RUZ", "#c00000", {10, 356, 200, 20});
+    confirmed = message(this, "confirmedLabel", "RUZ Already confirmed", "#c00000", {10, 356, 250, 20});
+    unknownRuz = message(this, "unknownRuzLabel", "This RUZ does not exists or typing error", "#c00000", {10, 378, 330, 20});
+    pressReturn = message(this, "pressReturnLabel", "(Press 'Return' to add)", "#0000c0", {345, 378, 200, 20});
 
-    m_tabOrder = {ruz, mhz, modo, call, Ged, Med, Aed, LOC};
-    for (int i = 0; i + 1 < m_tabOrder.size(); ++i)
-        setTabOrder(m_tabOrder[i], m_tabOrder[i + 1]);
-    for (QWidget* field : m_tabOrder)
-        field->installEventFilter(this);
-    // Typed keys are filtered below, with a beep; pasted and dropped text is held to digits here.
-    for (QLineEdit* dateField : {Ged, Med, Aed})
-        ui::holdToDigits(*dateField);
-
-    connect(ruz, &QLineEdit::textChanged, this, &EntryPanel::ruzChange);
-    connect(mhz, &QComboBox::editTextChanged, this, &EntryPanel::mhzChange);
-    connect(modo, &QComboBox::editTextChanged, this, &EntryPanel::modoChange);
-    connect(Ged, &QLineEdit::textChanged, this, &EntryPanel::GedChange);
-    connect(Med, &QLineEdit::textChanged, this, &EntryPanel::MedChange);
-    connect(Aed, &QLineEdit::textChanged, this, &EntryPanel::AedChange);
-}
-
-void EntryPanel::focusNextField(QWidget* from)
-{
-    m_tabOrder[(m_tabOrder.indexOf(from) + 1) % m_tabOrder.size()]->setFocus(Qt::TabFocusReason);
-}
-
-void EntryPanel::setSaveEnabled(bool enabled)
-{
-    m_program.mainWindow().save.setEnabled(enabled);
+    connect(fields->ruzField, &QLineEdit::textChanged, this, &EntryPanel::ruzChanged);
+    connect(fields, &QsoFields::choiceChanged, this, &EntryPanel::choiceChanged);
+    connect(fields, &QsoFields::entered, this, [this](QsoField field) {
+        if (field == QsoField::Ruz)
+            enterRuz();
+    });
+    connect(fields, &QsoFields::left, this, [this](QsoField field) {
+        if (field == QsoField::Ruz)
+            leaveRuz();
+    });
 }
 
 QsoInput EntryPanel::typedQso() const
 {
-    return {call->text(), ruz->text(), mhz->currentText(), modo->currentText(),
-            Ged->text(),  Med->text(), Aed->text(),        LOC->text()};
+    return fields->typed();
 }
 
 void EntryPanel::startNewQso()
 {
-    LogbookSession& session = m_program.session();
     m_newQso = true;
     try {
-        session.ruz.setFiltered(true);
-        session.ruz.first();
+        m_session.ruz.setFiltered(true);
+        m_session.ruz.first();
         showBandColumn(QStringLiteral("14"));
         showModeColumn(QStringLiteral("SSB"));
-        for (QLineEdit* field : {call, LOC, Ged, Med, Aed})
-            field->clear();
-        {
-            // The choosers' own change handling has nothing to check yet.
-            const QSignalBlocker quietBand(mhz);
-            const QSignalBlocker quietMode(modo);
-            mhz->setText(QStringLiteral("14"));
-            modo->setText(QStringLiteral("SSB"));
-        }
-        ruz->clear();
-        session.log.setFilterText(QStringLiteral("ruz=%1 and banda=%2 and modo=%3")
-                                 .arg(db::quotedValue(ruz->text()), db::quotedValue(mhz->currentText()),
-                                      db::quotedValue(modo->currentText())));
+        for (QsoField field : {QsoField::Call, QsoField::Qth, QsoField::Date})
+            fields->setValue(field, QString());
+        // Set as shown: the choosers' own change handling has nothing to check yet.
+        fields->setValue(QsoField::Band, QStringLiteral("14"));
+        fields->setValue(QsoField::Mode, QStringLiteral("SSB"));
+        fields->setValue(QsoField::Ruz, QString());
+        m_session.log.setFilterText(QStringLiteral("ruz=%1 and banda=%2 and modo=%3")
+                                      .arg(db::quotedValue(fields->value(QsoField::Ruz)),
+                                           db::quotedValue(fields->value(QsoField::Band)),
+                                           db::quotedValue(fields->value(QsoField::Mode))));
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(error.message(), this);
     }
     newRuz->hide();
     confirmed->hide();
-    ruz->setFocus();
+    fields->ruzField->setFocus();
 }
 
 // ------------------------------------------------------------- RUZ field
 
-void EntryPanel::ruzChange()
+void EntryPanel::ruzChanged()
 {
     if (!m_newQso)
         return;
     newRuz->hide();
     unknownRuz->hide();
     pressReturn->hide();
-    db::TableDataset& doks = m_program.session().ruz;
-    const QString text = ruz->text();
+    db::TableDataset& doks = m_session.ruz;
+    const QString text = fields->value(QsoField::Ruz);
     try {
         if (text.isEmpty()) {
             doks.first();
             return;
         }
-        setSaveEnabled(false);
+        emit saveAllowedChanged(false);
         doks.first();
         const bool found = doks.locate(QStringLiteral("RUZ"), {text}, true);
         if (!found && text.size() > 2) {
@@ -235,36 +172,37 @@ void EntryPanel::ruzChange()
             pressReturn->show();
             return;
         }
-        setSaveEnabled(true);
+        emit saveAllowedChanged(true);
         unknownRuz->hide();
         pressReturn->hide();
         if (found && doks.locate(QStringLiteral("RUZ"), {text}))
-            mhz->setFocus(Qt::TabFocusReason);  // a whole RUZ: on to the band
+            fields->bandField->setFocus(Qt::TabFocusReason);  // a whole RUZ: on to the band
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(error.message(), this);
     }
 }
 
-void EntryPanel::ruzEnter()
+void EntryPanel::enterRuz()
 {
-    if (call->text().trimmed().isEmpty())
-        ruz->clear();
+    if (fields->value(QsoField::Call).trimmed().isEmpty())
+        fields->ruzField->clear();
 }
 
-void EntryPanel::ruzExit()
+void EntryPanel::leaveRuz()
 {
-    if (m_leavingRuz || ruz->text().isEmpty())
+    const QString typed = fields->value(QsoField::Ruz);
+    if (m_leavingRuz || typed.isEmpty())
         return;
     m_leavingRuz = true;
-    db::TableDataset& doks = m_program.session().ruz;
+    db::TableDataset& doks = m_session.ruz;
     QString current;
     try {
         current = doks.atEnd() ? QString() : doks.field(QStringLiteral("RUZ")).asText();
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(error.message(), this);
     }
-    if (ruz->text().compare(current, Qt::CaseInsensitive) != 0) {
-        setSaveEnabled(false);
+    if (typed.compare(current, Qt::CaseInsensitive) != 0) {
+        emit saveAllowedChanged(false);
         QApplication::beep();
         unknownRuz->show();
         const ui::Answer answer =
@@ -273,112 +211,74 @@ void EntryPanel::ruzExit()
                                                        "Do you want to add it, right now?"),
                                         ui::Buttons::YesCancel, this);
         if (answer == ui::Answer::Yes) {
-            RuzListEditor editor(m_program, this);
-            if (editor.exec() == QDialog::Accepted) {
-                unknownRuz->hide();
-                pressReturn->hide();
-            }
+            emit addRuzWanted(typed);
         } else {
-            ruz->clear();
-            ruz->setFocus();
+            fields->ruzField->clear();
+            fields->ruzField->setFocus();
         }
     } else {
-        setSaveEnabled(true);
+        emit saveAllowedChanged(true);
         unknownRuz->hide();
-        mhz->setFocus(Qt::TabFocusReason);
+        fields->bandField->setFocus(Qt::TabFocusReason);
     }
     m_leavingRuz = false;
-    qsoCheck();
+    checkQso();
+}
+
+void EntryPanel::ruzAdded()
+{
+    unknownRuz->hide();
+    pressReturn->hide();
+    emit saveAllowedChanged(true);
+}
+
+void EntryPanel::ruzNotAdded()
+{
+    fields->ruzField->clear();
+    fields->ruzField->setFocus();
 }
 
 // ------------------------------------------------------- band and mode
 
-void EntryPanel::chooserEnter()
-{
-    m_rememberedBand = mhz->currentText().left(4);
-    m_rememberedMode = modo->currentText().left(4);
-}
-
 void EntryPanel::showBandColumn(const QString& bandText)
 {
     const QString code = bandCode(bandText).value_or(bandText);
-    DOKDBG->datasetModel()->setColumn(bandColumn, {bandSummaryColumn(code), bandText, 25, true, ui::CellInput::Status});
-    DOKDBG->setColumnWidth(bandColumn, 25);
+    ruzGrid->datasetModel()->setColumn(bandColumn, {bandSummaryColumn(code), bandText, 25, true, ui::CellInput::Status});
+    ruzGrid->setColumnWidth(bandColumn, 25);
 }
 
 void EntryPanel::showModeColumn(const QString& mode)
 {
-    DOKDBG->datasetModel()->setColumn(modeColumn, {modeSummaryColumn(mode), mode, 35, true, ui::CellInput::Status});
-    DOKDBG->setColumnWidth(modeColumn, 35);
+    ruzGrid->datasetModel()->setColumn(modeColumn, {modeSummaryColumn(mode), mode, 35, true, ui::CellInput::Status});
+    ruzGrid->setColumnWidth(modeColumn, 35);
 }
 
-bool EntryPanel::chooserAllows(QComboBox* chooser, const QStringList& items, const QString remembered)
+void EntryPanel::choiceChanged(QsoField field)
 {
-    const QString text = chooser->currentText();
-    const bool allowed =
-        text.isEmpty() || std::any_of(items.begin(), items.end(), [&](const QString& item) { return item.startsWith(text); });
-    if (allowed)
-        return true;
-    ui::Dialogs::instance().message(QStringLiteral("The value %1 is not allowed!").arg(text), this);
-    chooser->setEditText(remembered);  // runs the change handling again, with an allowed text
-    return false;
-}
-
-void EntryPanel::mhzChange()
-{
-    showBandColumn(mhz->currentText());
-    if (chooserAllows(mhz, bandTextsAscending(), m_rememberedBand))
-        qsoCheck();
-}
-
-void EntryPanel::modoChange()
-{
-    showModeColumn(modo->currentText());
-    if (chooserAllows(modo, modes(), m_rememberedMode))
-        qsoCheck();
-}
-
-// ----------------------------------------------------------------- date
-
-void EntryPanel::dateFieldChange(QLineEdit* field, int highest, const QString& message)
-{
-    if (ui::dayOrMonthAccepted(*field, highest, message, this))
-        focusNextField(field);
-}
-
-void EntryPanel::GedChange()
-{
-    dateFieldChange(Ged, 31, QStringLiteral("Invalid Day!"));
-}
-
-void EntryPanel::MedChange()
-{
-    dateFieldChange(Med, 12, QStringLiteral("Invalid Month!"));
-}
-
-void EntryPanel::AedChange()
-{
-    if (Aed->text().size() == 4)
-        focusNextField(Aed);
+    // The RUZ grid's band or mode column follows the chooser, and so does the QSO check.
+    if (field == QsoField::Band)
+        showBandColumn(fields->value(QsoField::Band));
+    else if (field == QsoField::Mode)
+        showModeColumn(fields->value(QsoField::Mode));
+    checkQso();
 }
 
 // ------------------------------------------------------------ QSO check
 
-void EntryPanel::qsoCheck()
+void EntryPanel::checkQso()
 {
-    const QString ruzText = ruz->text();
-    const QString band = mhz->currentText();
-    const QString mode = modo->currentText();
+    const QString ruzText = fields->value(QsoField::Ruz);
+    const QString band = fields->value(QsoField::Band);
+    const QString mode = fields->value(QsoField::Mode);
     if (ruzText.isEmpty() || band.isEmpty() || mode.isEmpty())
         return;
-    LogbookSession& session = m_program.session();
     const QString onBand = QStringLiteral("ruz=%1 and banda=%2").arg(db::quotedValue(ruzText), db::quotedValue(band));
     const QString inMode = QStringLiteral("ruz=%1 and modo=%2").arg(db::quotedValue(ruzText), db::quotedValue(mode));
     try {
         // Whether any QSO is there, and a confirmed one, is asked directly;
         // the list is filled once, with the answer.
         auto anyQso = [&](const QString& column, const QString& value, bool confirmedOnly) {
-            db::Statement& exists = session.database().cached(
+            db::Statement& exists = m_session.database().cached(
                 QStringLiteral("SELECT 1 FROM LOG WHERE ruz = ? COLLATE NOCASE AND %1 = ? COLLATE NOCASE %2 LIMIT 1")
                     .arg(column, confirmedOnly ? QStringLiteral("AND conf IN ('C', 'A')") : QString()));
             exists.bindText(1, ruzText).bindText(2, value);
@@ -386,18 +286,18 @@ void EntryPanel::qsoCheck()
             exists.reset();
             return found;
         };
-        session.log.setFiltered(true);
+        m_session.log.setFiltered(true);
         // The list shows the DOK's QSOs on this band or in this mode once it has both.
         const bool newOnBand = !anyQso(QStringLiteral("banda"), band, false);
         const bool workedHere = !newOnBand && anyQso(QStringLiteral("modo"), mode, false);
-        session.log.setFilterText(workedHere ? '(' + onBand + ") or (" + inMode + ')' : newOnBand ? onBand : inMode);
+        m_session.log.setFilterText(workedHere ? '(' + onBand + ") or (" + inMode + ')' : newOnBand ? onBand : inMode);
         // "Already confirmed" only where a QSO confirms the DOK on the band and
         // one in the mode: a DOK worked there without a confirmation is still needed.
         const bool confirmedHere = workedHere && anyQso(QStringLiteral("banda"), band, true)
                                    && anyQso(QStringLiteral("modo"), mode, true);
         newRuz->setVisible(!confirmedHere);
         confirmed->setVisible(confirmedHere);
-        if (session.soundsOn)
+        if (m_session.soundsOn)
             ui::playSound(confirmedHere ? QStringLiteral("confdok.wav") : QStringLiteral("newdok.wav"));
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(error.message(), this);
@@ -406,64 +306,62 @@ void EntryPanel::qsoCheck()
 
 // ------------------------------------------------------- entry RUZ grid
 
-void EntryPanel::DOKDBGCellClick(const QModelIndex& index)
+void EntryPanel::chooseRuzFromGrid(const QModelIndex& index)
 {
-    if (DOKDBG->datasetModel()->isEditable())
+    if (ruzGrid->datasetModel()->isEditable())
         return;  // editing cells, not choosing a RUZ
-    const QVariant value = m_program.session().ruz.valueAt(index.row(), m_program.session().ruz.columnIndex(QStringLiteral("RUZ")));
-    ruz->setText(value.toString());
+    const QVariant value = m_session.ruz.valueAt(index.row(), m_session.ruz.columnIndex(QStringLiteral("RUZ")));
+    fields->ruzField->setText(value.toString());
 }
 
-void EntryPanel::DOKDBGDblClick(const QModelIndex& index)
+void EntryPanel::editRuzGridRow(const QModelIndex& index)
 {
-    DOKDBG->setRowSelect(false);
-    DOKDBG->datasetModel()->setEditable(true);
-    DOKDBG->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                            | QAbstractItemView::AnyKeyPressed);
-    DOKDBG->edit(index);
+    ruzGrid->setRowSelect(false);
+    ruzGrid->datasetModel()->setEditable(true);
+    ruzGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                             | QAbstractItemView::AnyKeyPressed);
+    ruzGrid->edit(index);
 }
 
-void EntryPanel::DOKDBGExit()
+void EntryPanel::stopEditingRuzGrid()
 {
-    DOKDBG->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DOKDBG->datasetModel()->setEditable(false);
-    DOKDBG->setRowSelect(true);
+    ruzGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ruzGrid->datasetModel()->setEditable(false);
+    ruzGrid->setRowSelect(true);
 }
 
 // ----------------------------------------------------------------- save
 
-void EntryPanel::focusField(int refusalField)
+void EntryPanel::focusRefusedField(int refusalField)
 {
     using Field = SaveRefusal::Field;
     QWidget* field = nullptr;
     switch (Field(refusalField)) {
-    case Field::Call: field = call; break;
-    case Field::Ruz: field = ruz; break;
-    case Field::Band: field = mhz; break;
-    case Field::Mode: field = modo; break;
-    case Field::Day: field = Ged; break;
+    case Field::Call: field = fields->callField; break;
+    case Field::Ruz: field = fields->ruzField; break;
+    case Field::Band: field = fields->bandField; break;
+    case Field::Mode: field = fields->modeField; break;
+    case Field::Day: field = fields->dayField; break;
     }
     // The program moves the focus: the user neither leaves nor enters the RUZ field.
-    m_programMovesFocus = true;
-    field->setFocus(Qt::OtherFocusReason);
-    m_programMovesFocus = false;
+    fields->putFocus(field);
 }
 
-void EntryPanel::Registra1Click()
+void EntryPanel::saveQso()
 {
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     const QsoInput qso = typedQso();
-    QsoStore store(m_program.session().database());
+    QsoStore store(m_session.database());
     bool written = false;
     try {
         if (const auto refusal = store.check(qso)) {
             dialogs.message(refusal->message, this);
-            focusField(int(refusal->field));
+            focusRefusedField(int(refusal->field));
             return;
         }
         if (const auto refusal = qsoDateRefusal(qso.day, qso.month, qso.year)) {
             dialogs.message(*refusal, this);
-            focusField(int(SaveRefusal::Field::Day));
+            focusRefusedField(int(SaveRefusal::Field::Day));
             return;
         }
         const QString status = store.cellStatus(qso);
@@ -489,57 +387,14 @@ void EntryPanel::Registra1Click()
     }
     if (written) {
         try {
-            m_program.session().showSaved(qso);
+            m_session.showSaved(qso);
         } catch (const db::DbError& error) {
             dialogs.error(
                 QStringLiteral("The QSO was saved, but the lists could not be read again.\n%1").arg(error.message()), this);
         }
     }
-    m_program.session().log.setFiltered(true);
-    m_program.mainWindow().NewClick();
-}
-
-// ----------------------------------------------------------------- keys
-
-bool EntryPanel::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::FocusIn: {
-        // Coming back from a menu or another window is not entering the field.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || m_programMovesFocus)
-            break;
-        if (watched == ruz)
-            ruzEnter();
-        else if (watched == mhz || watched == modo)
-            chooserEnter();
-        break;
-    }
-    case QEvent::FocusOut: {
-        // Only a move to another control of this window counts as leaving.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (watched == ruz && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-            && !m_programMovesFocus)
-            ruzExit();
-        break;
-    }
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            focusNextField(qobject_cast<QWidget*>(watched));  // from the QTH back to the RUZ, ready for the next QSO
-            return true;
-        }
-        // Digits only in the date fields and the band chooser; 1.8 and 3.5 come from the list.
-        if (isDigitOnlyField(watched, *this) && ui::refusesKeyInDigitBox(*key)) {
-            QApplication::beep();
-            return true;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return QFrame::eventFilter(watched, event);
+    m_session.log.setFiltered(true);
+    emit nextQsoWanted();
 }
 
 }  // namespace ruz

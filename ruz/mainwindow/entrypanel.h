@@ -6,86 +6,75 @@
 
 #include <QFrame>
 
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace ruz {
 
-class Program;
+class LogbookSession;
+class QsoFields;
+enum class QsoField;
 struct QsoInput;
 namespace ui {
-class Chooser;
 class DbGrid;
 }
 
 class EntryPanel : public QFrame {
     Q_OBJECT
 public:
-    EntryPanel(Program& program, QWidget* parent);
+    EntryPanel(LogbookSession& session, QWidget* parent);
 
-    // The fields, in tab order.
-    QLineEdit* ruz;
-    ui::Chooser* mhz;
-    ui::Chooser* modo;
-    QLineEdit* call;
-    QLineEdit* Ged;
-    QLineEdit* Med;
-    QLineEdit* Aed;
-    QLineEdit* LOC;
+    // RUZ, band, mode, callsign, date and QTH, in tab order.
+    QsoFields* fields;
 
-    QPushButton* registra2;  // "&Save"
-    ui::DbGrid* DOKDBG;      // the RUZ list, following the RUZ field
-    ui::DbGrid* callDBG;     // the QSOs of the RUZ on this band or in this mode
-    QLabel* labelUtc;        // LabelUTC
-    QLabel* labelLocal;      // LabelLOC
-    QLabel* newRuz;          // "NEW RUZ"
-    QLabel* confirmed;       // "RUZ Already confirmed"
-    QLabel* unknownRuz;      // "This RUZ does not exists or typing error"
-    QLabel* pressReturn;     // "(Press 'Return' to add)"
+    QPushButton* saveButton;  // "&Save"
+    ui::DbGrid* ruzGrid;      // the RUZ list, following the RUZ field
+    ui::DbGrid* qsoGrid;      // the QSOs of the RUZ on this band or in this mode
+    QLabel* labelUtc;
+    QLabel* labelLocal;
+    QLabel* newRuz;       // "NEW RUZ"
+    QLabel* confirmed;    // "RUZ Already confirmed"
+    QLabel* unknownRuz;   // "This RUZ does not exists or typing error"
+    QLabel* pressReturn;  // "(Press 'Return' to add)"
 
-    // The panel's part of New: empty fields, 14 MHz and SSB, an empty QSO list.
-    void startNewQso();
     bool newQsoStarted() const { return m_newQso; }
     QsoInput typedQso() const;
 
-    // Handlers.
-    void ruzChange();
-    void ruzEnter();
-    void ruzExit();
-    void chooserEnter();
-    void mhzChange();
-    void modoChange();
-    void GedChange();
-    void MedChange();
-    void AedChange();
-    void qsoCheck();
-    void DOKDBGCellClick(const QModelIndex& index);
-    void DOKDBGDblClick(const QModelIndex& index);
-    void DOKDBGExit();
-    void Registra1Click();
+    // The panel's part of New: empty fields, 14 MHz and SSB, an empty QSO list.
+    void startNewQso();
+    // Saves the QSO typed, asking where the RUZ has it confirmed already; then the next QSO is wanted.
+    void saveQso();
+    // After addRuzWanted: the RUZ is in the RUZ list now, the QSO can be saved.
+    void ruzAdded();
+    // After addRuzWanted: the RUZ was not added; the field is emptied for another try.
+    void ruzNotAdded();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+signals:
+    // Whether the QSO as typed so far can be saved (the RUZ is one of the list, or not yet three characters).
+    void saveAllowedChanged(bool allowed);
+    // Save is done, the QSO written or not: the panel wants to start the next QSO.
+    void nextQsoWanted();
+    // The user wants the unknown RUZ added to the RUZ list, now. Connected
+    // directly: the panel goes on with the QSO once the answer is in
+    // (ruzAdded or ruzNotAdded).
+    void addRuzWanted(const QString& ruz);
 
 private:
-    void setSaveEnabled(bool enabled);
+    void ruzChanged();
+    void enterRuz();
+    void leaveRuz();
+    void choiceChanged(QsoField field);
+    void checkQso();
+    void chooseRuzFromGrid(const QModelIndex& index);
+    void editRuzGridRow(const QModelIndex& index);
+    void stopEditingRuzGrid();
     void showBandColumn(const QString& bandText);
     void showModeColumn(const QString& mode);
-    // A refused band or mode: the message, and the chooser gets back what it had when entered.
-    bool chooserAllows(QComboBox* chooser, const QStringList& items, const QString remembered);
-    void dateFieldChange(QLineEdit* field, int highest, const QString& message);
-    void focusField(int refusalField);
-    void focusNextField(QWidget* from);
+    void focusRefusedField(int refusalField);
 
-    Program& m_program;
-    QList<QWidget*> m_tabOrder;
+    LogbookSession& m_session;
     bool m_newQso = false;
     bool m_leavingRuz = false;
-    bool m_programMovesFocus = false;
-    QString m_rememberedBand;
-    QString m_rememberedMode;
 };
 
 }  // namespace ruz

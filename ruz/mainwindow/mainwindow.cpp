@@ -4,6 +4,7 @@
 #include "dialogs/adifwindows.h"
 #include "dialogs/aboutwindow.h"
 #include "dialogs/helpwindow.h"
+#include "dialogs/ruzlisteditor.h"
 #include "dialogs/ruleswindow.h"
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
@@ -17,6 +18,7 @@
 #include "scoring/awardwindow.h"
 #include "scoring/refreshwindow.h"
 #include "views/logbookfilecommands.h"
+#include "views/qsofields.h"
 #include "views/statusviewpanel.h"
 #include "settings.h"
 
@@ -57,15 +59,23 @@ MainWindow::MainWindow(Program& program) : m_program(program)
 
     auto* area = new QWidget(this);
     setCentralWidget(area);
-    m_entry = new EntryPanel(program, area);
+    m_entry = new EntryPanel(program.session(), area);
     m_entry->setGeometry(5, 37 - 37, 598, 404);
     m_entry->hide();
     m_views = new StatusViewPanel(program, area);
     m_views->setGeometry(5, 37 - 37, 598, 396);
     m_views->hide();
 
-    save.panelButton = m_entry->registra2;
-    connect(save.item, &QAction::triggered, m_entry, &EntryPanel::Registra1Click);
+    save.panelButton = m_entry->saveButton;
+    connect(save.item, &QAction::triggered, m_entry, &EntryPanel::saveQso);
+    connect(m_entry, &EntryPanel::saveAllowedChanged, this, [this](bool allowed) { save.setEnabled(allowed); });
+    connect(m_entry, &EntryPanel::nextQsoWanted, this, &MainWindow::NewClick);
+    // Asked directly: the panel goes on with the QSO once the editor is closed.
+    connect(m_entry, &EntryPanel::addRuzWanted, this, [this] {
+        RuzListEditor editor(m_program, m_entry);
+        if (editor.exec() == QDialog::Accepted)
+            m_entry->ruzAdded();
+    });
     connect(modify.item, &QAction::triggered, m_views, &StatusViewPanel::Modifica1Click);
     // After Delete the panel shows its confirmed list, asked by the main window rather than its button.
     connect(this, &MainWindow::confirmedListWanted, m_views, [this] { m_views->Button1Click(nullptr); });
@@ -346,7 +356,7 @@ void MainWindow::ExitClick()
         return;
     case State::Entry:
         m_entry->unknownRuz->hide();
-        m_entry->ruz->clear();
+        m_entry->fields->ruzField->clear();
         try {
             session.log.setFilterText(QString());
         } catch (const db::DbError& error) {

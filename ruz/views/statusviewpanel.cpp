@@ -334,6 +334,13 @@ void StatusViewPanel::B14Click(QAbstractButton* sender)
     showBandView(sender->objectName().mid(1));
 }
 
+void StatusViewPanel::showModifiedBand(const QString& code)
+{
+    const QString shown = code.isEmpty() ? m_bandCode : code;
+    showBandView(shown);
+    pressButton(bandButton(shown));
+}
+
 void StatusViewPanel::showBandView(const QString& code)
 {
     SpeedButton1->setText(accreditedCaption);
@@ -534,7 +541,8 @@ void StatusViewPanel::Modifica1Click()
         report(error);
         return;
     }
-    ModifyWindow modification(m_program, window());
+    ModifyWindow modification(m_program.session(), window());
+    connect(&modification, &ModifyWindow::bandViewWanted, this, &StatusViewPanel::showModifiedBand);
     modification.exec();
 }
 

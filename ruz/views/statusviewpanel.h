@@ -69,6 +69,9 @@ public:
     void B14Click(QAbstractButton* sender);
     // The band view for a band code, as the modification window asks for it when it closes.
     void showBandView(const QString& code);
+    // What the modification window asks for as it closes (bandViewWanted): that band's view with its
+    // button pressed; an empty code, the band shown.
+    void showModifiedBand(const QString& code);
     void BSSBClick(QAbstractButton* sender);
     void SpeedButton1Click();
     void Button1Click(QAbstractButton* sender = nullptr);
