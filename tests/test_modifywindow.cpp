@@ -11,6 +11,7 @@
 #include "views/statusviewpanel.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -571,4 +572,26 @@ TEST_F(ModifyFixture, TheFieldsShowTheHighlightedRowAlsoWhileTheyCannotBeEdited)
     EXPECT_FALSE(window->fields->isEnabled());
     EXPECT_TRUE(shownMatchesHighlighted());
     EXPECT_EQ(fields().ruzField->text(), "A01");
+}
+
+TEST_F(ModifyFixture, TheBandAndTheDateBoxesTakeDigitsOnly)
+{
+    findByCall("DL1");  // 14 MHz, 05/03/2009
+    auto text = [](QWidget* box) {
+        if (auto* chooser = qobject_cast<QComboBox*>(box))
+            return chooser->currentText();
+        return static_cast<QLineEdit*>(box)->text();
+    };
+    for (QWidget* box : std::initializer_list<QWidget*>{fields().bandField, fields().dayField, fields().monthField,
+                                                        fields().yearField}) {
+        SCOPED_TRACE(qPrintable(box->objectName()));
+        tabTo(box);
+        const QString before = text(box);
+        QTest::keyClick(focus(), Qt::Key_End);
+        QTest::keyClicks(focus(), "x.");  // swallowed: no "14x" for the band to refuse
+        EXPECT_EQ(text(box), before);
+        EXPECT_EQ(focus(), box);
+    }
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(" | "));
+    EXPECT_EQ(row(QStringLiteral("SELECT banda, data FROM LOG WHERE id = %1").arg(first)), "14 05/03/2009");
 }
