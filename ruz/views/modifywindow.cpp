@@ -2,7 +2,6 @@
 
 #include "data/logbooksession.h"
 #include "kit/bordericons.h"
-#include "kit/chooser.h"
 #include "kit/dbgrid.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"

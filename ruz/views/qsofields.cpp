@@ -147,18 +147,16 @@ QsoFields::QsoFields(const QList<Place>& places, Letters letters, Choosing choos
     }
 }
 
-QsoFields::Entry* QsoFields::entryOf(QsoField field)
-{
-    for (Entry& entry : m_fields) {
-        if (entry.field == field)
-            return &entry;
-    }
-    return nullptr;
-}
-
 const QsoFields::Entry* QsoFields::entryOf(QsoField field) const
 {
-    return const_cast<QsoFields*>(this)->entryOf(field);
+    const auto found = std::find_if(m_fields.begin(), m_fields.end(), [&](const Entry& entry) { return entry.field == field; });
+    return found == m_fields.end() ? nullptr : &*found;
+}
+
+QsoFields::Entry* QsoFields::entryOf(QsoField field)
+{
+    const auto found = std::find_if(m_fields.begin(), m_fields.end(), [&](const Entry& entry) { return entry.field == field; });
+    return found == m_fields.end() ? nullptr : &*found;
 }
 
 const QsoFields::Entry* QsoFields::entryOf(const QObject* widget) const
