@@ -1,18 +1,17 @@
 #include "entrypanel.h"
 
 #include "data/logbooksession.h"
-#include "program/program.h"
 #include "db/filter.h"
 #include "dialogs/ruzlisteditor.h"
 #include "kit/chooser.h"
 #include "kit/dateboxes.h"
 #include "kit/dbgrid.h"
 #include "kit/dialogs.h"
+#include "kit/hintpanel.h"
 #include "kit/placedlabel.h"
 #include "kit/sounds.h"
 #include "kit/uppercase.h"
 #include "command.h"
-#include "mainwindow.h"
 #include "qsodate.h"
 #include "qsostore.h"
 #include "vocabulary.h"
@@ -70,12 +69,11 @@ bool isDigitOnlyField(const QObject* field, const EntryPanel& panel)
 
 }  // namespace
 
-EntryPanel::EntryPanel(Program& program, QWidget* parent) : QFrame(parent), m_program(program)
+EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent), m_session(session)
 {
     setObjectName(QStringLiteral("PanelEntry"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
-    LogbookSession& session = program.session();
 
     ruz = edit(this, "ruz", maxRuzLength, true, {55, 10, 90, 24});
     ui::placedLabel(this, "&RUZ", {10, 13, 45, 18}, ruz);
@@ -88,7 +86,7 @@ EntryPanel::EntryPanel(Program& program, QWidget* parent) : QFrame(parent), m_pr
     ui::placedLabel(this, "Ca&llsign", {10, 45, 65, 18}, call);
     Ged = edit(this, "Ged", 2, false, {330, 42, 28, 24});
     auto* dateLabel = ui::placedLabel(this, "D&ate (dd/mm/yyy)", {200, 45, 128, 18}, Ged);
-    applyHint(dateLabel, QStringLiteral("Click to enter the date"));
+    ui::applyHint(dateLabel, QStringLiteral("Click to enter the date"));
     ui::placedLabel(this, "/", {360, 45, 8, 18});
     Med = edit(this, "Med", 2, false, {370, 42, 28, 24});
     ui::placedLabel(this, "/", {400, 45, 8, 18});
@@ -98,7 +96,7 @@ EntryPanel::EntryPanel(Program& program, QWidget* parent) : QFrame(parent), m_pr
 
     registra2 = new QPushButton(QStringLiteral("&Save"), this);
     registra2->setObjectName(QStringLiteral("registra2"));
-    applyHint(registra2, QStringLiteral(" Registra i dati "));
+    ui::applyHint(registra2, QStringLiteral(" Registra i dati "));
     registra2->setFocusPolicy(Qt::NoFocus);
     registra2->setGeometry(360, 72, 90, 28);
     connect(registra2, &QPushButton::clicked, this, &EntryPanel::Registra1Click);
@@ -112,7 +110,7 @@ EntryPanel::EntryPanel(Program& program, QWidget* parent) : QFrame(parent), m_pr
 
     DOKDBG = new ui::DbGrid(this);
     DOKDBG->setObjectName(QStringLiteral("DOKDBG"));
-    applyHint(DOKDBG, QStringLiteral("Double Click to edit"));
+    ui::applyHint(DOKDBG, QStringLiteral("Double Click to edit"));
     DOKDBG->setFocusPolicy(Qt::ClickFocus);
     DOKDBG->bind(session.ruzSource,
                  {{"RUZ", "RUZ", 85, true, ui::CellInput::ReadOnly},
@@ -171,7 +169,7 @@ void EntryPanel::focusNextField(QWidget* from)
 
 void EntryPanel::setSaveEnabled(bool enabled)
 {
-    m_program.mainWindow().save.setEnabled(enabled);
+    emit saveAllowedChanged(enabled);
 }
 
 QsoInput EntryPanel::typedQso() const
@@ -182,7 +180,7 @@ QsoInput EntryPanel::typedQso() const
 
 void EntryPanel::startNewQso()
 {
-    LogbookSession& session = m_program.session();
+    LogbookSession& session = m_session;
     m_newQso = true;
     try {
         session.ruz.setFiltered(true);
@@ -219,7 +217,7 @@ void EntryPanel::ruzChange()
     newRuz->hide();
     unknownRuz->hide();
     pressReturn->hide();
-    db::TableDataset& doks = m_program.session().ruz;
+    db::TableDataset& doks = m_session.ruz;
     const QString text = ruz->text();
     try {
         if (text.isEmpty()) {
@@ -256,7 +254,7 @@ void EntryPanel::ruzExit()
     if (m_leavingRuz || ruz->text().isEmpty())
         return;
     m_leavingRuz = true;
-    db::TableDataset& doks = m_program.session().ruz;
+    db::TableDataset& doks = m_session.ruz;
     QString current;
     try {
         current = doks.atEnd() ? QString() : doks.field(QStringLiteral("RUZ")).asText();
@@ -273,7 +271,8 @@ void EntryPanel::ruzExit()
                                                        "Do you want to add it, right now?"),
                                         ui::Buttons::YesCancel, this);
         if (answer == ui::Answer::Yes) {
-            RuzListEditor editor(m_program, this);
+            RuzListEditor editor(m_session, ruz, this);
+            connect(&editor, &RuzListEditor::ruzAdded, this, [this] { setSaveEnabled(true); });
             if (editor.exec() == QDialog::Accepted) {
                 unknownRuz->hide();
                 pressReturn->hide();
@@ -371,7 +370,7 @@ void EntryPanel::qsoCheck()
     const QString mode = modo->currentText();
     if (ruzText.isEmpty() || band.isEmpty() || mode.isEmpty())
         return;
-    LogbookSession& session = m_program.session();
+    LogbookSession& session = m_session;
     const QString onBand = QStringLiteral("ruz=%1 and banda=%2").arg(db::quotedValue(ruzText), db::quotedValue(band));
     const QString inMode = QStringLiteral("ruz=%1 and modo=%2").arg(db::quotedValue(ruzText), db::quotedValue(mode));
     try {
@@ -410,7 +409,7 @@ void EntryPanel::DOKDBGCellClick(const QModelIndex& index)
 {
     if (DOKDBG->datasetModel()->isEditable())
         return;  // editing cells, not choosing a RUZ
-    const QVariant value = m_program.session().ruz.valueAt(index.row(), m_program.session().ruz.columnIndex(QStringLiteral("RUZ")));
+    const QVariant value = m_session.ruz.valueAt(index.row(), m_session.ruz.columnIndex(QStringLiteral("RUZ")));
     ruz->setText(value.toString());
 }
 
@@ -453,7 +452,7 @@ void EntryPanel::Registra1Click()
 {
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     const QsoInput qso = typedQso();
-    QsoStore store(m_program.session().database());
+    QsoStore store(m_session.database());
     bool written = false;
     try {
         if (const auto refusal = store.check(qso)) {
@@ -489,14 +488,14 @@ void EntryPanel::Registra1Click()
     }
     if (written) {
         try {
-            m_program.session().showSaved(qso);
+            m_session.showSaved(qso);
         } catch (const db::DbError& error) {
             dialogs.error(
                 QStringLiteral("The QSO was saved, but the lists could not be read again.\n%1").arg(error.message()), this);
         }
     }
-    m_program.session().log.setFiltered(true);
-    m_program.mainWindow().NewClick();
+    m_session.log.setFiltered(true);
+    emit qsoSaved();
 }
 
 // ----------------------------------------------------------------- keys

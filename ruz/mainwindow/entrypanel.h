@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace ruz {
 
-class Program;
+class LogbookSession;
 struct QsoInput;
 namespace ui {
 class Chooser;
@@ -23,7 +23,7 @@ class DbGrid;
 class EntryPanel : public QFrame {
     Q_OBJECT
 public:
-    EntryPanel(Program& program, QWidget* parent);
+    EntryPanel(LogbookSession& session, QWidget* parent);
 
     // The fields, in tab order.
     QLineEdit* ruz;
@@ -66,6 +66,14 @@ public:
     void DOKDBGExit();
     void Registra1Click();
 
+signals:
+    // Whether the QSO typed may be saved now.
+    void saveAllowedChanged(bool allowed);
+    // A QSO was saved (or refused): the panel is ready for the next.
+    void qsoSaved();
+
+public:
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -79,7 +87,7 @@ private:
     void focusField(int refusalField);
     void focusNextField(QWidget* from);
 
-    Program& m_program;
+    LogbookSession& m_session;
     QList<QWidget*> m_tabOrder;
     bool m_newQso = false;
     bool m_leavingRuz = false;

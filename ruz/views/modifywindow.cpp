@@ -7,14 +7,12 @@
 #include "kit/dbgrid.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
+#include "kit/hintpanel.h"
 #include "kit/placedlabel.h"
 #include "kit/sounds.h"
 #include "kit/uppercase.h"
-#include "mainwindow/mainwindow.h"
-#include "program/program.h"
 #include "qsodate.h"
 #include "schema.h"
-#include "statusviewpanel.h"
 #include "vocabulary.h"
 
 #include <QAbstractButton>
@@ -94,16 +92,15 @@ bool beginsAnItem(const QString& text, const QStringList& items)
 
 }  // namespace
 
-ModifyWindow::ModifyWindow(Program& program, QWidget* parent)
+ModifyWindow::ModifyWindow(LogbookSession& session, QWidget* parent)
     : QDialog(parent),
-      m_program(program),
-      m_modification(program.session())
+      m_session(session),
+      m_modification(session)
 {
     setObjectName(QStringLiteral("TForm8"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
     setWindowTitle(QStringLiteral("Modify QSOs"));
     setFixedSize(560, 400);
-    LogbookSession& session = program.session();
 
     modCall = flatButton(this, QStringLiteral("modCall"), QStringLiteral("Modify by &Call"), {10, 8, 130, 26});
     Edicall = edit(this, QStringLiteral("Edicall"), logLength(QStringLiteral("call")), Case::Upper, {145, 10, 120, 24});
@@ -141,7 +138,7 @@ ModifyWindow::ModifyWindow(Program& program, QWidget* parent)
     ui::placedLabel(Panel6, QStringLiteral("Mode"), {296, 8, 60, 18}, modo);
     Ged = edit(Panel6, QStringLiteral("Ged"), 2, Case::AsTyped, {384, 28, 28, 24});
     auto* dateLabel = ui::placedLabel(Panel6, QStringLiteral("Date (dd/mm/yyyy)"), {384, 8, 140, 18}, Ged);
-    applyHint(dateLabel, QStringLiteral("Click per scegliere la data"));
+    ui::applyHint(dateLabel, QStringLiteral("Click per scegliere la data"));
     ui::placedLabel(Panel6, QStringLiteral("/"), {414, 31, 8, 18});
     Med = edit(Panel6, QStringLiteral("Med"), 2, Case::AsTyped, {422, 28, 28, 24});
     ui::placedLabel(Panel6, QStringLiteral("/"), {452, 31, 8, 18});
@@ -212,7 +209,7 @@ void ModifyWindow::reject()
 
 void ModifyWindow::FormShow()
 {
-    LogbookSession& session = m_program.session();
+    LogbookSession& session = m_session;
     m_enteredField = nullptr;
     m_dateEntryHeld = false;
     Labsaved->hide();
@@ -243,11 +240,11 @@ void ModifyWindow::FormShow()
 
 void ModifyWindow::showGridRow()
 {
-    db::TableDataset& log = m_program.session().log;
+    db::TableDataset& log = m_session.log;
     std::optional<StoredQso> qso;
     try {
         if (log.isOpen() && !log.atEnd())
-            qso = StoredQso::read(m_program.session(), log.currentId());
+            qso = StoredQso::read(m_session, log.currentId());
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(error.message(), this);
     }
@@ -311,7 +308,7 @@ void ModifyWindow::modCallClick(QAbstractButton* sender)
     Labdok->setVisible(!byCall);
     (byCall ? Edicall : Edidok)->setFocus(Qt::OtherFocusReason);
     try {
-        m_program.session().log.first();
+        m_session.log.first();
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(error.message(), this);
     }
@@ -326,7 +323,7 @@ void ModifyWindow::modCallClick(QAbstractButton* sender)
 void ModifyWindow::searchBoxEnter(const QString& order)
 {
     Timer1->stop();
-    LogbookSession& session = m_program.session();
+    LogbookSession& session = m_session;
     try {
         if (session.log.order().compare(order, Qt::CaseInsensitive) != 0)  // reading a long LOG anew only when needed
             session.log.setOrder(order);
@@ -359,7 +356,7 @@ void ModifyWindow::EdidokChange()
 
 void ModifyWindow::search(QLineEdit* box, const QString& column)
 {
-    db::TableDataset& log = m_program.session().log;
+    db::TableDataset& log = m_session.log;
     const QString text = box->text().trimmed();
     try {
         if (text.isEmpty()) {
@@ -380,7 +377,7 @@ void ModifyWindow::search(QLineEdit* box, const QString& column)
 
 void ModifyWindow::showCurrentQso()
 {
-    LogbookSession& session = m_program.session();
+    LogbookSession& session = m_session;
     const std::optional<StoredQso> qso = StoredQso::read(session, session.log.currentId());
     if (!qso)
         return;
@@ -405,7 +402,7 @@ void ModifyWindow::DBGBandCellClick(const QModelIndex& index)
     if (!box || !index.isValid())
         return;
     Timer1->stop();
-    db::TableDataset& log = m_program.session().log;
+    db::TableDataset& log = m_session.log;
     try {
         const int row = index.row();
         for (QLineEdit* searchBox : {Edicall, Edidok}) {
@@ -532,7 +529,7 @@ void ModifyWindow::savedNotice()
 {
     Labsaved->show();
     Timer1->start();
-    if (m_program.session().soundsOn)
+    if (m_session.soundsOn)
         ui::playSound(QStringLiteral("saved.wav"));
 }
 
@@ -713,11 +710,8 @@ void ModifyWindow::SpeedButton1Click()
             return;
     }
     Timer1->stop();
-    LogbookSession& session = m_program.session();
-    StatusViewPanel& views = *m_program.mainWindow().statusViewPanel();
-    const QString code = bandCode(mhz->currentText()).value_or(views.shownBandCode());
-    views.showBandView(code);
-    views.pressButton(views.bandButton(code));
+    LogbookSession& session = m_session;
+    emit bandViewWanted(mhz->currentText());
     try {
         session.log.setOrder(QStringLiteral("ruz"));
         for (db::TableDataset* dataset : {&session.log, &session.bandDataset, &session.modeDataset})

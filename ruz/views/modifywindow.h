@@ -18,7 +18,7 @@ class QTimer;
 
 namespace ruz {
 
-class Program;
+class LogbookSession;
 namespace ui {
 class Chooser;
 class DbGrid;
@@ -27,7 +27,7 @@ class DbGrid;
 class ModifyWindow : public QDialog {
     Q_OBJECT
 public:
-    ModifyWindow(Program& program, QWidget* parent = nullptr);
+    ModifyWindow(LogbookSession& session, QWidget* parent = nullptr);
 
     QPushButton* modCall;   // "Modify by &Call"
     QPushButton* ModRUZ;    // "Modify by &RUZ"
@@ -73,6 +73,10 @@ public:
     void Timer1Timer();
     void SpeedButton1Click();
 
+signals:
+    // Exit: the status view panel is to show the band of the QSO modified last.
+    void bandViewWanted(const QString& bandText);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -102,7 +106,7 @@ private:
     // The date boxes check what is typed only while one of them has the focus.
     bool dateEditing() const;
 
-    Program& m_program;
+    LogbookSession& m_session;
     QsoModification m_modification;
     StoredQso m_qso;
     QList<QWidget*> m_tabOrder;
