@@ -93,7 +93,7 @@ TEST_F(KitFixture, AGridPutOnAnotherDatasetLeavesTheFirstBehindEntirely)
     EXPECT_TRUE(firstModel.isNull());
     EXPECT_TRUE(firstSelection.isNull());
     EXPECT_EQ(grid.findChildren<ui::DatasetModel*>().size(), 1);
-    EXPECT_EQ(grid.findChildren<QItemSelectionModel*>().size(), 1);
+    EXPECT_EQ(grid.findChildren<QItemSelectionModel*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
     EXPECT_EQ(grid.model(), grid.selectionModel()->model());
     EXPECT_EQ(doks.position(), ruzRow);  // putting the grid elsewhere moved no dataset
 

@@ -43,15 +43,6 @@ QLabel* caption(QWidget* parent, const QString& text, int row, QWidget* buddy)
     return label;
 }
 
-// Finds a child by object name without regard to letter case ("dbedit3").
-QWidget* childNamed(QWidget* parent, const QString& name)
-{
-    for (QWidget* child : parent->findChildren<QWidget*>())
-        if (child->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return child;
-    return nullptr;
-}
-
 }  // namespace
 
 UserDataWindow::UserDataWindow(LogbookSession& session, Settings& settings)
@@ -234,10 +225,13 @@ bool UserDataWindow::keepAwardManager()
 bool UserDataWindow::FormCloseQuery()
 {
     QWidget* empty = nullptr;
-    for (int number = 1; number <= 9 && !empty; ++number) {
-        auto* edit = qobject_cast<QLineEdit*>(childNamed(this, QStringLiteral("dbedit%1").arg(number)));
-        if (edit && edit->text().isEmpty())
+    // The nine text inputs first, in their order on the form, then the two lists.
+    for (QWidget* input : m_inputs) {
+        auto* edit = qobject_cast<QLineEdit*>(input);
+        if (edit && edit->text().isEmpty()) {
             empty = edit;
+            break;
+        }
     }
     if (!empty && m_operatorClass->currentText().trimmed().isEmpty())
         empty = m_operatorClass;
