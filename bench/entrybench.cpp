@@ -105,7 +105,7 @@ void measureSaves(ruz::Program& program, const QStringList& doks, std::mt19937& 
 void measure(ruz::Program& program, quint32 seed)
 {
     ruz::MainWindow& main = program.mainWindow();
-    main.NewClick();
+    main.openEntryPanel();
     program.session().soundsOn = true;
     std::mt19937 random(seed);
     const QStringList doks = doksOfRandomQsos(program.session(), random, typedDoks);

@@ -48,7 +48,7 @@ int run(qint64 count, quint32 seed)
         ruz::DistrictWindow window(session, district);
         window.show();
         opens.push_back(millisecondsSince(start));
-        window.BitBtn1Click();
+        window.leave();
     }
 
     ruz::DistrictWindow window(session, district);
@@ -65,7 +65,7 @@ int run(qint64 count, quint32 seed)
             window.showDok(busyDok.toLower());
         busyHovers.push_back(millisecondsSince(start) * 1000 / 20);
     }
-    window.BitBtn1Click();
+    window.leave();
     print("map_hover", median(hovers), "us");
     print("map_hover_busy", median(busyHovers), "us");
     print("map_open", median(opens), "ms");

@@ -63,13 +63,13 @@ void measurePanel(ruz::Program& program, std::mt19937& random)
     ruz::StatusViewPanel& panel = *main.statusViewPanel();
     std::vector<double> opening;
     for (int i = 0; i < openings; ++i) {
-        opening.push_back(timed([&] { main.ManagementClick(); }));
+        opening.push_back(timed([&] { main.openStatusViews(); }));
         require(panel.isVisible(), "the panel did not open");
-        main.ExitClick();
+        main.closePanelOrEnd();
     }
     printFigures("views_open", opening);
 
-    main.ManagementClick();
+    main.openStatusViews();
     const QList<QPushButton*> buttons = panel.bandAndModeButtons();
     std::uniform_int_distribution<qsizetype> button(0, buttons.size() - 1);
     std::vector<double> switching;
@@ -80,10 +80,10 @@ void measurePanel(ruz::Program& program, std::mt19937& random)
     printFigures("views_switch", switching);
 
     // Details mode on the confirmed list; clicks on its status cells.
-    panel.Button1->click();
-    panel.Button4->click();
-    require(panel.followFlag == QStringLiteral("S"), "details mode did not start");
-    ruz::ui::DbGrid* grid = panel.DBGdok;
+    panel.confirmedAllButton->click();
+    panel.detailsButton->click();
+    require(panel.following == ruz::StatusViewPanel::Following::Details, "details mode did not start");
+    ruz::ui::DbGrid* grid = panel.ruzGrid;
     ruz::db::TableDataset& doks = program.session().ruz;
     // The rows the grid has read: the first screens, where the user clicks.
     std::uniform_int_distribution<int> row(0, std::max(grid->datasetModel()->rowCount() - 1, 0));
@@ -94,12 +94,12 @@ void measurePanel(ruz::Program& program, std::mt19937& random)
         if (cell.data().toString() == ruz::status::notConfirmed)
             continue;  // a "*" cell only hides the window
         doks.moveTo(cell.row());
-        details.push_back(timed([&] { panel.DBGdokCellClick(cell); }));
+        details.push_back(timed([&] { panel.ruzCellClicked(cell); }));
         require(program.detail().isVisible(), "a status cell showed no QSOs");
     }
     require(!details.empty(), "no confirmed status cell");
     printFigures("views_detail", details);
-    panel.Button4->click();
+    panel.detailsButton->click();
     panel.bandButton(QStringLiteral("14"))->click();
 }
 
@@ -123,6 +123,7 @@ void measureModification(ruz::Program& program, std::mt19937& random)
 {
     ruz::LogbookSession& session = program.session();
     ruz::ModifyWindow window(program.session(), &program.mainWindow());
+    program.mainWindow().statusViewPanel()->listenTo(window);
     window.show();
     QApplication::setActiveWindow(&window);
     require(QTest::qWaitForWindowActive(&window), "the modification window did not become active");

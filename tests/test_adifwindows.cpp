@@ -183,10 +183,10 @@ TEST_F(AdifWindowsFixture, ExportFromTheMenuTellsWhereAndHowMany)
 TEST_F(AdifWindowsFixture, ImportWaitsWhileAQsoIsTyped)
 {
     EXPECT_TRUE(main().importAdif.item->isEnabled());
-    main().NewClick();
+    main().openEntryPanel();
     EXPECT_FALSE(main().importAdif.item->isEnabled());
     EXPECT_TRUE(main().exportAdif.item->isEnabled());
-    main().ExitClick();
+    main().closePanelOrEnd();
     EXPECT_TRUE(main().importAdif.item->isEnabled());
 }
 
@@ -195,11 +195,11 @@ TEST_F(AdifWindowsFixture, AKeyReachingTheWindowWhileAnImportRunsStartsNoOther)
     fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
         auto& import = static_cast<AdifImportWindow&>(window);
         QTest::keyClicks(import.FileEdit, adiPath);
-        program->setBusy(true);  // as while an import's progress shows
+        session().setBusy(true);  // as while an import's progress shows
         QTest::keyClick(import.FileEdit, Qt::Key_Return);
         QTest::keyClick(import.FileEdit, Qt::Key_Escape);
         EXPECT_TRUE(import.isVisible());
-        program->setBusy(false);
+        session().setBusy(false);
         QTest::keyClick(import.FileEdit, Qt::Key_Return);
     });
     EXPECT_EQ(qsos(), 1);  // one import, not two

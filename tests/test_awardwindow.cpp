@@ -47,7 +47,8 @@ protected:
         logbook.addTableRow("LOGRTTY", "D04", "DL4DDD");
         startProgram();
         program->splash().enterButton()->click();
-        window = std::make_unique<AwardWindow>(*program, &program->mainWindow());
+        window = std::make_unique<AwardWindow>(session(), program->settings(), &program->mainWindow());
+        program->mainWindow().listenTo(*window);
         window->setPreview([this](const Application& application, const QString& dateText) {
             previewed << application;
             previewedDates << dateText;
@@ -85,7 +86,7 @@ TEST_F(AwardFixture, GridShowsTheAwardStatesOfTheLastRefresh)
     EXPECT_EQ(window->windowTitle(), "DLD Diplome Print");
     EXPECT_EQ(window->legend->text(), "C = Claimed,  T = To claim, * = Not enough RUZ to claim");
     EXPECT_EQ(window->heading->text(), "Awards to claim (max 5)");
-    EXPECT_EQ(window->Label3->text(), "DLD");
+    EXPECT_EQ(window->classLineLabel->text(), "DLD");
     QStringList headings;
     for (int c = 0; c < 18; ++c)
         headings << window->Grid->item(0, c)->text();
@@ -103,8 +104,8 @@ TEST_F(AwardFixture, GridShowsTheAwardStatesOfTheLastRefresh)
     EXPECT_EQ(window->Grid->item(1, col14)->text(), "T");
     EXPECT_EQ(window->Grid->item(3, col14)->text(), "C");
     EXPECT_EQ(window->Grid->item(1, colFM)->text(), "*");
-    EXPECT_FALSE(window->Butdel->isEnabled());
-    EXPECT_FALSE(window->Butprep->isEnabled());
+    EXPECT_FALSE(window->deleteButton->isEnabled());
+    EXPECT_FALSE(window->prepareButton->isEnabled());
     EXPECT_EQ(window->Appl->currentText(), "New Application");
     EXPECT_EQ(window->Appl->lineEdit()->maxLength(), 15);
 }
@@ -113,9 +114,9 @@ TEST_F(AwardFixture, CellsAddEntriesAndRefuseWhatCannotBeClaimed)
 {
     pick(1, col3_5);
     EXPECT_EQ(entries(), QStringList{"DLD_100 , 3.5 mhz - New Application"});
-    EXPECT_EQ(window->GroupBox1->title(), "DLD_100");
-    EXPECT_TRUE(window->Butdel->isEnabled());
-    EXPECT_TRUE(window->Butprep->isEnabled());
+    EXPECT_EQ(window->awardListBox->title(), "DLD_100");
+    EXPECT_TRUE(window->deleteButton->isEnabled());
+    EXPECT_TRUE(window->prepareButton->isEnabled());
     click(1, colRTTY);
     EXPECT_EQ(entries().last(), "DLD_100 , TTY mod - New Application");
 
@@ -124,11 +125,11 @@ TEST_F(AwardFixture, CellsAddEntriesAndRefuseWhatCannotBeClaimed)
     pick(1, colFM);
     EXPECT_EQ(dialogs.texts().last(), "You have not enough DOKs confirmed in order to claim this Award");
     EXPECT_EQ(entries().size(), 2);
-    EXPECT_EQ(window->GroupBox1->title(), "DLD_100");  // a refused cell names nothing
+    EXPECT_EQ(window->awardListBox->title(), "DLD_100");  // a refused cell names nothing
 
     pick(2, col14);
-    EXPECT_EQ(window->GroupBox1->title(), "DLD_200");
-    EXPECT_EQ(window->Label3->text(), "DLD_100_200");
+    EXPECT_EQ(window->awardListBox->title(), "DLD_200");
+    EXPECT_EQ(window->classLineLabel->text(), "DLD_100_200");
     pick(1, col14);
     pick(1, col14);  // the same award twice is allowed
     ASSERT_EQ(entries().size(), 5);
@@ -145,26 +146,26 @@ TEST_F(AwardFixture, DeleteTheSelectedEntryOnly)
 {
     pick(2, col14);
     pick(1, col3_5);
-    EXPECT_EQ(window->Label3->text(), "DLD_200_100");
+    EXPECT_EQ(window->classLineLabel->text(), "DLD_200_100");
     // Nothing selected: Delete does nothing.
-    window->ListBox1->setCurrentRow(-1);
-    window->Butdel->click();
+    window->awardList->setCurrentRow(-1);
+    window->deleteButton->click();
     EXPECT_EQ(entries().size(), 2);
 
-    window->ListBox1->setFocus();
-    window->ListBox1->setCurrentRow(0);
-    window->Butdel->click();
+    window->awardList->setFocus();
+    window->awardList->setCurrentRow(0);
+    window->deleteButton->click();
     EXPECT_EQ(entries(), QStringList{"DLD_100 , 3.5 mhz - New Application"});
-    EXPECT_EQ(window->Label3->text(), "DLD_100");
-    EXPECT_TRUE(window->Butprep->isEnabled());
+    EXPECT_EQ(window->classLineLabel->text(), "DLD_100");
+    EXPECT_TRUE(window->prepareButton->isEnabled());
 
-    window->ListBox1->setCurrentRow(0);
-    window->Butdel->click();
+    window->awardList->setCurrentRow(0);
+    window->deleteButton->click();
     EXPECT_TRUE(entries().isEmpty());
-    EXPECT_EQ(window->Label3->text(), "DLD");
-    EXPECT_EQ(window->GroupBox1->title(), "");
-    EXPECT_FALSE(window->Butdel->isEnabled());
-    EXPECT_FALSE(window->Butprep->isEnabled());
+    EXPECT_EQ(window->classLineLabel->text(), "DLD");
+    EXPECT_EQ(window->awardListBox->title(), "");
+    EXPECT_FALSE(window->deleteButton->isEnabled());
+    EXPECT_FALSE(window->prepareButton->isEnabled());
 }
 
 TEST_F(AwardFixture, TheKindRewritesTheSelectedEntryAndSortsTheList)
@@ -173,25 +174,25 @@ TEST_F(AwardFixture, TheKindRewritesTheSelectedEntryAndSortsTheList)
     pick(1, colSSB);
     pick(1, col3_5);
     // No entry selected: the list is only sorted.
-    window->ListBox1->setCurrentRow(-1);
+    window->awardList->setCurrentRow(-1);
     window->Appl->setFocus();
     window->Appl->lineEdit()->selectAll();
     QTest::keyClicks(window->Appl->lineEdit(), "Endorsement");
     EXPECT_EQ(entries(), (QStringList{"DLD_100 , 3.5 mhz - New Application", "DLD_100 , SSB mod - New Application",
                                       "DLD_200 , 14 mhz - New Application"}));
     // Choosing an entry by keyboard brings its kind into the box; a new kind rewrites it.
-    window->ListBox1->setFocus();
-    QTest::keyClick(window->ListBox1, Qt::Key_End);
+    window->awardList->setFocus();
+    QTest::keyClick(window->awardList, Qt::Key_End);
     EXPECT_EQ(window->Appl->currentText(), "New Application");
     window->Appl->setFocus();
     window->Appl->lineEdit()->selectAll();
     QTest::keyClicks(window->Appl->lineEdit(), "Endorsement");
     EXPECT_EQ(entries().last(), "DLD_200 , 14 mhz - Endorsement");
-    EXPECT_EQ(window->ListBox1->currentItem()->text(), "DLD_200 , 14 mhz - Endorsement");
+    EXPECT_EQ(window->awardList->currentItem()->text(), "DLD_200 , 14 mhz - Endorsement");
     // Picking the entry again shows its kind.
-    window->ListBox1->setCurrentRow(0);
+    window->awardList->setCurrentRow(0);
     EXPECT_EQ(window->Appl->currentText(), "New Application");
-    window->ListBox1->setCurrentRow(2);
+    window->awardList->setCurrentRow(2);
     EXPECT_EQ(window->Appl->currentText(), "Endorsement");
 }
 
@@ -201,8 +202,8 @@ TEST_F(AwardFixture, PrepareShowsOneApplicationPerEntryAndExitRestores)
     pick(1, col3_5);
     pick(1, colRTTY);
     pick(2, col14);
-    window->Butprep->setFocus();
-    QTest::keyClick(window->Butprep, Qt::Key_Space);
+    window->prepareButton->setFocus();
+    QTest::keyClick(window->prepareButton, Qt::Key_Space);
 
     ASSERT_EQ(previewed.size(), 3);
     EXPECT_TRUE(previewed[0].withCover);
@@ -224,19 +225,19 @@ TEST_F(AwardFixture, PrepareShowsOneApplicationPerEntryAndExitRestores)
     EXPECT_TRUE(previewed[2].qsos.isEmpty());
     EXPECT_EQ(previewedDates[0], ui::shortDate(QDate::currentDate()));
 
-    // The datasets as the last entries left them; clock stopped, follow flag "D".
+    // The datasets as the last entries left them; clock stopped, the RUZ list held for the preparation.
     EXPECT_EQ(session().bandDataset.tableName(), "LOG14");
     EXPECT_EQ(session().modeDataset.tableName(), "LOGRTTY");
     EXPECT_EQ(session().modeDataset.filterText(), "conf='C'");
     EXPECT_TRUE(session().modeDataset.isFiltered());
-    EXPECT_EQ(main.statusViewPanel()->followFlag, "D");
+    EXPECT_EQ(main.statusViewPanel()->following, StatusViewPanel::Following::AwardPreparation);
     EXPECT_FALSE(main.clock()->isActive());
 
-    window->Button2->click();
+    window->exitButton->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(session().bandDataset.filterText(), "");
     EXPECT_EQ(session().modeDataset.filterText(), "");
-    EXPECT_EQ(main.statusViewPanel()->followFlag, "N");
+    EXPECT_EQ(main.statusViewPanel()->following, StatusViewPanel::Following::BandRow);
     EXPECT_TRUE(main.clock()->isActive());
 }
 
@@ -246,7 +247,7 @@ TEST_F(AwardFixture, ATableThatCannotBeReadEndsPrepareBeforeAnyApplication)
     pick(1, colRTTY);
     pick(1, col14);
     logbook.db().exec("DROP TABLE LOGRTTY");  // a damaged logbook
-    window->Butprep->click();
+    window->prepareButton->click();
     // The first application's cover counts the RTTY table too: no application goes out with a gap.
     EXPECT_TRUE(previewed.isEmpty());
     ASSERT_FALSE(dialogs.shown.isEmpty());
@@ -256,16 +257,16 @@ TEST_F(AwardFixture, ATableThatCannotBeReadEndsPrepareBeforeAnyApplication)
 
 TEST_F(AwardFixture, RequestOpensTheAwardWindow)
 {
-    window->Button2->click();
+    window->exitButton->click();
     QString opened;
     QTimer::singleShot(0, [&opened] {
         auto* award = qobject_cast<AwardWindow*>(QApplication::activeModalWidget());
         if (!award)
             return;
         opened = award->objectName();
-        award->Button2->click();
+        award->exitButton->click();
     });
     program->mainWindow().request.item->trigger();
-    EXPECT_EQ(opened, "TForm11");
+    EXPECT_EQ(opened, "awardWindow");
     EXPECT_TRUE(program->mainWindow().clock()->isActive());
 }

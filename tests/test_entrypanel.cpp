@@ -327,10 +327,10 @@ TEST_F(EntryFixture, UnknownRuzOffersTheRuzListEditor)
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->windowTitle(), "Add new RUZ");
         EXPECT_EQ(editor->ruz->text(), "DQ7");
-        EXPECT_EQ(editor->ComboBox1->currentText(), "N");
-        editor->ComboBox1->setEditText("Y");
+        EXPECT_EQ(editor->specialChoice->currentText(), "N");
+        editor->specialChoice->setEditText("Y");
         QTest::keyClicks(editor->LOC, "fieldday");
-        editor->Button1->click();
+        editor->saveButton->click();
     });
     fields().callField->setFocus();  // leaving the RUZ field
     EXPECT_EQ(dialogs.shown.last().text, "This RUZ does not exists or typing error?\nDo you want to add it, right now?");
@@ -373,11 +373,11 @@ TEST_F(EntryFixture, RuzListEditorRefusesEmptyAndKnownRuzAndTakesOnlyYOrSAsSpeci
         SCOPED_TRACE(c.ruz);
         const qsizetype shown = dialogs.shown.size();
         const qint64 before = logbook.countRows("SELECT count(*) FROM RUZ");
-        RuzListEditor editor(*program);
+        RuzListEditor editor(session(), fields().ruzField);
         editor.show();
         editor.ruz->setText(c.ruz);
-        editor.ComboBox1->setEditText(c.special);
-        editor.Button1->click();
+        editor.specialChoice->setEditText(c.special);
+        editor.saveButton->click();
         if (c.refusal) {
             EXPECT_TRUE(editor.isVisible());
             ASSERT_EQ(dialogs.shown.size(), shown + 1);
@@ -391,7 +391,7 @@ TEST_F(EntryFixture, RuzListEditorRefusesEmptyAndKnownRuzAndTakesOnlyYOrSAsSpeci
         }
     }
     fields().ruzField->setText("QQ");
-    RuzListEditor editor(*program);
+    RuzListEditor editor(session(), fields().ruzField);
     editor.show();
     EXPECT_EQ(editor.ruz->text(), "QQ");
     const qint64 rows = logbook.countRows("SELECT count(*) FROM RUZ");
@@ -584,7 +584,7 @@ TEST_F(EntryFixture, RuzListEditorFromTheKeyboard)
     main().move(0, 0);  // away from the middle of the screen, where the editor belongs
     type(fields().ruzField, "dq8");
     {
-        RuzListEditor editor(*program, &entry());
+        RuzListEditor editor(session(), fields().ruzField, &entry());
         editor.show();
         QApplication::setActiveWindow(&editor);  // the window manager's part
         ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
@@ -593,8 +593,8 @@ TEST_F(EntryFixture, RuzListEditorFromTheKeyboard)
         EXPECT_TRUE(editor.ruz->hasFocus());
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), editor.Button1);
-        QTest::keyClick(editor.Button1, Qt::Key_Space);
+        ASSERT_EQ(QApplication::focusWidget(), editor.saveButton);
+        QTest::keyClick(editor.saveButton, Qt::Key_Space);
         EXPECT_FALSE(editor.isVisible());
     }
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'DQ8'"), 1);
@@ -609,7 +609,7 @@ TEST_F(EntryFixture, RuzListEditorFromTheKeyboard)
     // Escape leaves without saving.
     type(fields().ruzField, "dq9");
     {
-        RuzListEditor editor(*program, &entry());
+        RuzListEditor editor(session(), fields().ruzField, &entry());
         editor.show();
         QApplication::setActiveWindow(&editor);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));

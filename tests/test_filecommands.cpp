@@ -4,7 +4,7 @@
 #include "mainwindow/mainwindow.h"
 #include "program/splashwindow.h"
 #include "programfixture.h"
-#include "views/logbookfilecommands.h"
+#include "mainwindow/logbookfilecommands.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(FileCommandsFixture, DeleteCancelledChangesNothingButShowsTheConfirmedList)
 {
-    main().ManagementClick();
+    main().openStatusViews();
     QSignalSpy confirmedList(&main(), &MainWindow::confirmedListWanted);
     dialogs.answer(Answer::Cancel);
     main().deleteQso.item->trigger();
@@ -87,7 +87,7 @@ TEST_F(FileCommandsFixture, DeleteCancelledChangesNothingButShowsTheConfirmedLis
 
 TEST_F(FileCommandsFixture, DeleteRemovesTheQsoCompactsReopensAndOffersTheRefresh)
 {
-    main().ManagementClick();
+    main().openStatusViews();
     leaveFreePages();
     session().log.setFilterText("ruz='B02'");
     QFile stale(compactionPath(logbook.folder()));
@@ -116,7 +116,7 @@ TEST_F(FileCommandsFixture, DeleteRemovesTheQsoCompactsReopensAndOffersTheRefres
 
 TEST_F(FileCommandsFixture, DeleteWithFewFreePagesLeavesTheFileUncompacted)
 {
-    main().ManagementClick();
+    main().openStatusViews();
     session().log.setFilterText("ruz='B02'");
     QFile stale(compactionPath(logbook.folder()));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
@@ -141,7 +141,7 @@ TEST_F(FileCommandsFixture, DeleteWithFewFreePagesLeavesTheFileUncompacted)
 
 TEST_F(FileCommandsFixture, AnEmptyBandViewDeletesNothingButStillCompactsWhenDue)
 {
-    main().ManagementClick();
+    main().openStatusViews();
     leaveFreePages();
     session().bandDataset.switchTable("LOG433");
     QFile stale(compactionPath(logbook.folder()));
@@ -160,7 +160,7 @@ TEST_F(FileCommandsFixture, AnEmptyBandViewDeletesNothingButStillCompactsWhenDue
 
 TEST_F(FileCommandsFixture, YesToTheRefreshQuestionOpensTheRefreshWindow)
 {
-    main().ManagementClick();
+    main().openStatusViews();
     dialogs.answer(Answer::Yes);
     dialogs.answer(Answer::Yes);
     QString caption;
@@ -177,7 +177,7 @@ TEST_F(FileCommandsFixture, YesToTheRefreshQuestionOpensTheRefreshWindow)
 
 TEST_F(FileCommandsFixture, AFailedCompactionKeepsTheDeletionAndReconnects)
 {
-    main().ManagementClick();
+    main().openStatusViews();
     leaveFreePages();
     ASSERT_TRUE(QDir(logbook.folder()).mkpath("temp.mdb/occupied"));  // a scratch path that cannot be cleared
     dialogs.answer(Answer::Yes);
@@ -236,7 +236,7 @@ TEST_F(FileCommandsFixture, TablemendThatDoesNotStartIsToldAndRuzRunsOn)
 
 TEST_F(FileCommandsFixture, BackupNeedsTwoQsosAsksAndKeepsTheDatasetsAsTheyWere)
 {
-    main().ManagementClick();
+    main().openStatusViews();
     session().log.setFilterText("ruz='A01'");
     main().backup.item->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList("Not enough data to backup!"));
@@ -267,7 +267,7 @@ TEST_F(FileCommandsFixture, BackupNeedsTwoQsosAsksAndKeepsTheDatasetsAsTheyWere)
 
 TEST_F(FileCommandsFixture, RestoreAsksTwiceNamingTheFoldersAndPutsTheBackupBack)
 {
-    main().ManagementClick();
+    main().openStatusViews();
     main().restore.item->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList("No data to restore!"));
 

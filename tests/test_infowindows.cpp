@@ -7,12 +7,15 @@
 #include "dialogs/userdatawindow.h"
 #include "scoring/awardwindow.h"
 #include "scoring/refreshwindow.h"
+#include "views/qsofields.h"
 #include "views/modifywindow.h"
 #include "kit/desktop.h"
+#include "mainwindow/entrypanel.h"
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -59,9 +62,9 @@ protected:
             opened << url;
             return true;
         });
-        AboutWindow about(*program, &main());
+        AboutWindow about(session(), program->settings(), &main());
         about.show();
-        QTest::mouseClick(about.Label7, Qt::LeftButton);
+        QTest::mouseClick(about.contactLabel, Qt::LeftButton);
         ui::setUrlOpener({});
         return opened;
     }
@@ -75,7 +78,7 @@ TEST_F(InfoFixture, RulesOpenInItalianEveryTimeAndAFlagBringsItsLanguage)
     for (int opening = 0; opening < 2; ++opening) {
         openModal(main().rules, [&](QDialog& window) {
             auto& rules = static_cast<RulesWindow&>(window);
-            EXPECT_EQ(rules.objectName(), "TForm6");
+            EXPECT_EQ(rules.objectName(), "rulesWindow");
             EXPECT_EQ(rules.windowTitle(), "DLD Rules");
             seen << rules.frontText()->objectName();
             QTest::mouseClick(rules.flags[2], Qt::LeftButton);  // German
@@ -90,7 +93,7 @@ TEST_F(InfoFixture, RulesOpenInItalianEveryTimeAndAFlagBringsItsLanguage)
 
 TEST_F(InfoFixture, RulesTextsCarryTheAwardPointsAndTheOfficesPage)
 {
-    RulesWindow rules(*program, &main());
+    RulesWindow rules(program->settings(), &main());
     ASSERT_EQ(rules.texts.size(), 5);
     const QString page = program->settings().awardWebPage();
     for (QPlainTextEdit* text : rules.texts) {
@@ -119,24 +122,24 @@ TEST_F(InfoFixture, HelpOpensOnTheRuzPageAndForgetsWhatWasTyped)
         auto& help = static_cast<HelpWindow&>(window);
         EXPECT_EQ(help.windowTitle(), "RUZ Help");
         EXPECT_EQ(help.frontPage(), help.ruz);
-        EXPECT_TRUE(help.Button1->isChecked());
+        EXPECT_TRUE(help.ruzTopicButton->isChecked());
         original = help.ruz->toPlainText();
         EXPECT_TRUE(original.startsWith("\tMANAGEMENT"));
-        QTest::mouseClick(help.Button3, Qt::LeftButton);
+        QTest::mouseClick(help.utilityTopicButton, Qt::LeftButton);
         EXPECT_EQ(help.frontPage(), help.util);
-        EXPECT_TRUE(help.Button3->isChecked());
-        EXPECT_FALSE(help.Button1->isChecked());
+        EXPECT_TRUE(help.utilityTopicButton->isChecked());
+        EXPECT_FALSE(help.ruzTopicButton->isChecked());
         EXPECT_TRUE(help.util->toPlainText().contains("\tBACKUP - RESTORE"));
-        help.Button1Click();
+        help.showRuzTopic();
         QTest::keyClicks(help.ruz, "my own note");
         EXPECT_TRUE(help.ruz->toPlainText().contains("my own note"));
-        QTest::mouseClick(help.Button2, Qt::LeftButton);
+        QTest::mouseClick(help.qsoTopicButton, Qt::LeftButton);
         EXPECT_EQ(help.frontPage(), help.qso);
     });
     openModal(main().help, [&](QDialog& window) {
         auto& help = static_cast<HelpWindow&>(window);
         EXPECT_EQ(help.frontPage(), help.ruz);
-        EXPECT_TRUE(help.Button1->isChecked());
+        EXPECT_TRUE(help.ruzTopicButton->isChecked());
         EXPECT_EQ(help.ruz->toPlainText(), original);
     });
 }
@@ -144,14 +147,14 @@ TEST_F(InfoFixture, HelpOpensOnTheRuzPageAndForgetsWhatWasTyped)
 TEST_F(InfoFixture, WhatsNewKeepsWhatWasTypedUntilTheProgramEnds)
 {
     openModal(main().whatsNew, [](QDialog& window) {
-        auto* notes = window.findChild<QPlainTextEdit*>("Memo1");
+        auto* notes = window.findChild<QPlainTextEdit*>("notes");
         ASSERT_NE(notes, nullptr);
         EXPECT_TRUE(notes->toPlainText().startsWith("RUZ " RUZ_TEST_VERSION " - December 2026\n"));
         notes->moveCursor(QTextCursor::End);
         QTest::keyClicks(notes, "kept");
     });
     openModal(main().whatsNew, [](QDialog& window) {
-        EXPECT_TRUE(window.findChild<QPlainTextEdit*>("Memo1")->toPlainText().endsWith("kept"));
+        EXPECT_TRUE(window.findChild<QPlainTextEdit*>("notes")->toPlainText().endsWith("kept"));
     });
 }
 
@@ -163,20 +166,20 @@ TEST_F(InfoFixture, AboutShowsTheProgramAndWritesToTheMakersWithAnEncodedCallsig
         EXPECT_EQ(about.findChild<QLabel*>("ProductName")->text(), "RUZ");
         EXPECT_EQ(about.findChild<QLabel*>("Version")->text(), RUZ_TEST_VERSION);
         EXPECT_EQ(about.findChild<QLabel*>("Comments")->text(), "Program for management of D.O.K. Award");
-        EXPECT_EQ(about.Label7->text(), program->settings().contactMail());
+        EXPECT_EQ(about.contactLabel->text(), program->settings().contactMail());
         EXPECT_TRUE(about.OKButton->isDefault());
         EXPECT_TRUE(about.credits->text().contains("DOK-Liste of 26.12.2016"));
         EXPECT_TRUE(about.credits->text().contains("© GeoBasis-DE / BKG 2021 (Daten verändert)"));
         EXPECT_TRUE(about.credits->text().contains("Place coordinates: GeoNames (geonames.org), CC BY 4.0"));
         EXPECT_LE(about.credits->heightForWidth(about.credits->width()), about.credits->height());
         // The pointer over the address, then over the panel around it.
-        QTest::mouseMove(about.Label7);
-        EXPECT_TRUE(about.Label7->styleSheet().contains("blue"));
-        EXPECT_EQ(about.Label7->cursor().shape(), Qt::PointingHandCursor);
-        QMouseEvent overPanel(QEvent::MouseMove, QPointF(4, 4), about.Panel1->mapToGlobal(QPointF(4, 4)), Qt::NoButton,
+        QTest::mouseMove(about.contactLabel);
+        EXPECT_TRUE(about.contactLabel->styleSheet().contains("blue"));
+        EXPECT_EQ(about.contactLabel->cursor().shape(), Qt::PointingHandCursor);
+        QMouseEvent overPanel(QEvent::MouseMove, QPointF(4, 4), about.infoPanel->mapToGlobal(QPointF(4, 4)), Qt::NoButton,
                               Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(about.Panel1, &overPanel);  // offscreen, a second move reaches no widget
-        EXPECT_TRUE(about.Label7->styleSheet().contains("black"));
+        QApplication::sendEvent(about.infoPanel, &overPanel);  // offscreen, a second move reaches no widget
+        EXPECT_TRUE(about.contactLabel->styleSheet().contains("black"));
     });
 
     logbook.db().exec("UPDATE INFO SET CALL = 'DL1&b=X?cc=a#c'");
@@ -202,7 +205,7 @@ TEST_F(InfoFixture, AboutLeavesTheContactOutWithoutAnAddress)
     startAtTheMainWindow();
     openModal(main().about, [&](QDialog& window) {
         auto& about = static_cast<AboutWindow&>(window);
-        EXPECT_FALSE(about.Label7->isVisible());
+        EXPECT_FALSE(about.contactLabel->isVisible());
         for (const QLabel* label : about.findChildren<QLabel*>())
             EXPECT_FALSE(label->text().contains('@')) << qPrintable(label->text());
     });
@@ -210,12 +213,12 @@ TEST_F(InfoFixture, AboutLeavesTheContactOutWithoutAnAddress)
 
 TEST_F(InfoFixture, WindowsWithoutBorderIconsAskForATitleAndNothingToPress)
 {
-    RulesWindow rules(*program, &main());
+    RulesWindow rules(program->settings(), &main());
     HelpWindow help(&main());
-    AwardWindow award(*program, &main());
+    AwardWindow award(session(), program->settings(), &main());
     ModifyWindow modify(session(), &main());
-    RuzListEditor editor(*program, &main());
-    RefreshWindow refresh(*program, RefreshWindow::Mode::Refresh, &main());
+    RuzListEditor editor(session(), main().entryPanel()->fields->ruzField, &main());
+    RefreshWindow refresh(session(), RefreshWindow::Mode::Refresh, &main());
     for (QWidget* window : std::initializer_list<QWidget*>{&rules, &help, &award, &modify, &editor, &refresh,
                                                            &program->userData()}) {
         const Qt::WindowFlags flags = window->windowFlags();

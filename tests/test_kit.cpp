@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QItemSelectionModel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -69,6 +71,40 @@ TEST_F(KitFixture, GridsOnOneDatasetFollowTheSameCurrentRow)
     doks.setFilterText("RUZ='C03'");
     EXPECT_EQ(first.model()->rowCount(), 1);
     EXPECT_EQ(second.currentIndex().row(), 0);
+}
+
+TEST_F(KitFixture, AGridPutOnAnotherDatasetLeavesTheFirstBehindEntirely)
+{
+    db::TableDataset countries{"DXCC"};
+    countries.setDatabase(&logbook.db());
+    countries.open();
+    ui::DataSource countrySource{"dxccSource", countries};
+    ui::DbGrid grid;
+    grid.bind(source, {{"RUZ", "RUZ", 85}});
+    const QPointer<QAbstractItemModel> firstModel = grid.model();
+    const QPointer<QItemSelectionModel> firstSelection = grid.selectionModel();
+    ASSERT_TRUE(doks.locate("RUZ", {"B02"}));
+    const int ruzRow = doks.position();
+
+    grid.bind(countrySource);
+    grid.bind(source, {{"RUZ", "RUZ", 85}});
+    grid.bind(countrySource);
+    // What the grid showed before is gone with it: one model, one selection model.
+    EXPECT_TRUE(firstModel.isNull());
+    EXPECT_TRUE(firstSelection.isNull());
+    EXPECT_EQ(grid.findChildren<ui::DatasetModel*>().size(), 1);
+    EXPECT_EQ(grid.findChildren<QItemSelectionModel*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    EXPECT_EQ(grid.model(), grid.selectionModel()->model());
+    EXPECT_EQ(doks.position(), ruzRow);  // putting the grid elsewhere moved no dataset
+
+    // The grid follows and moves the dataset it shows now, and no other.
+    grid.setCurrentIndex(grid.model()->index(3, 0));
+    EXPECT_EQ(countries.position(), 3);
+    EXPECT_EQ(doks.position(), ruzRow);
+    doks.first();
+    EXPECT_EQ(grid.currentIndex().row(), 3);
+    countries.moveTo(5);
+    EXPECT_EQ(grid.currentIndex().row(), 5);
 }
 
 TEST_F(KitFixture, EditableGridWritesTheCellsRowAndRefusesBadValues)

@@ -61,10 +61,10 @@ protected:
 
 TEST_F(MainWindowFixture, FrameAndHints)
 {
-    EXPECT_EQ(main().objectName(), "TForm4");
+    EXPECT_EQ(main().objectName(), "mainWindow");
     EXPECT_EQ(main().windowTitle(), "RUZ Diplome");
     EXPECT_EQ(main().size(), QSize(619, 514));
-    EXPECT_EQ(main().newQso.button->objectName(), "Speednew");
+    EXPECT_EQ(main().newQso.button->objectName(), "newQsoTool");
     EXPECT_EQ(main().newQso.button->toolTip(), " New QSO ");
     EXPECT_EQ(main().newQso.button->statusTip(), " Write a new QSO ");
     EXPECT_EQ(main().newQso.item->statusTip(), " Insert a new QSO");
@@ -261,8 +261,14 @@ protected:
     }
 
     UserDataWindow& window() { return program->userData(); }
-    QLineEdit* edit(int number) { return window().findChild<QLineEdit*>(QStringLiteral("DBEdit%1").arg(number)); }
-    QComboBox* operatorClass() { return window().findChild<QComboBox*>("DBComboBox1"); }
+    // The inputs in the order of the form: 1 the callsign … 9 the e-mail address.
+    QLineEdit* edit(int number)
+    {
+        static const char* const names[] = {"callEdit",  "nameEdit",     "surnameEdit", "addressEdit", "cityEdit",
+                                            "zipEdit",   "provinceEdit", "locatorEdit", "emailEdit"};
+        return window().findChild<QLineEdit*>(names[number - 1]);
+    }
+    QComboBox* operatorClass() { return window().findChild<QComboBox*>("operatorClass"); }
 
     void fillAll()
     {

@@ -86,7 +86,7 @@ protected:
         QTimer::singleShot(0, [&opened] {
             if (auto* window = qobject_cast<DistrictWindow*>(QApplication::activeModalWidget())) {
                 opened = window->objectName();
-                window->BitBtn1->click();
+                window->closeButton->click();
             }
         });
         QWidget* target = overview.childAt(at);
@@ -127,13 +127,13 @@ TEST_F(MapFixture, OverviewOpensTheDistrictUnderTheClickAndNothingBetweenTheArea
     ASSERT_GT(places.size(), 900);
     auto at = [&places](const char* dok) { return pixelOf(places.value(dok)); };
     EXPECT_EQ(clickOverview(overview, {5, 545}), "");                 // the sea below the credits
-    EXPECT_EQ(clickOverview(overview, at("M14")), "TForm14");         // Bad Segeberg, southern Schleswig-Holstein
-    EXPECT_EQ(clickOverview(overview, at("D01")), "TForm15");         // the Berlin shape on the map
-    EXPECT_EQ(clickOverview(overview, at("C21")), "TForm20");         // Landsberg, western Oberbayern
-    EXPECT_EQ(clickOverview(overview, at("T01")), "TForm33");         // Schwaben
-    EXPECT_EQ(clickOverview(overview, {40, 20}), "TForm15");          // the Berlin inset
+    EXPECT_EQ(clickOverview(overview, at("M14")), "districtWindowM");         // Bad Segeberg, southern Schleswig-Holstein
+    EXPECT_EQ(clickOverview(overview, at("D01")), "districtWindowD");         // the Berlin shape on the map
+    EXPECT_EQ(clickOverview(overview, at("C21")), "districtWindowC");         // Landsberg, western Oberbayern
+    EXPECT_EQ(clickOverview(overview, at("T01")), "districtWindowT");         // Schwaben
+    EXPECT_EQ(clickOverview(overview, {40, 20}), "districtWindowD");          // the Berlin inset
     // Again and again, each time a new window; the filter is empty after each.
-    EXPECT_EQ(clickOverview(overview, at("M14")), "TForm14");
+    EXPECT_EQ(clickOverview(overview, at("M14")), "districtWindowM");
     EXPECT_EQ(session().ruz.filterText(), "");
 
     // From the keyboard: the focus on an area, Return opens it.
@@ -147,7 +147,7 @@ TEST_F(MapFixture, OverviewOpensTheDistrictUnderTheClickAndNothingBetweenTheArea
         }
     });
     QTest::keyClick(areaQ, Qt::Key_Return);
-    EXPECT_EQ(opened, "TForm30");
+    EXPECT_EQ(opened, "districtWindowQ");
     EXPECT_EQ(session().ruz.filterText(), "");
     EXPECT_TRUE(session().ruz.isFiltered());
 }
@@ -183,7 +183,7 @@ TEST_F(MapFixture, LongCallsignsFitTheirLabelsInEveryDistrictWindow)
         logbook.addQso(ruz, "14", "SSB", "DM7UCP");
         logbook.addQso(ruz, "7", "CW", "DJ9ZB/MM");
         auto window = openDistrict(district.letter);
-        QWidget* spot = window->Image1->findChild<QWidget*>(ruz.toLower());
+        QWidget* spot = window->districtPicture->findChild<QWidget*>(ruz.toLower());
         ASSERT_NE(spot, nullptr);
         moveOver(spot);
         for (int n : {1, 2, 8, 10}) {
@@ -195,7 +195,7 @@ TEST_F(MapFixture, LongCallsignsFitTheirLabelsInEveryDistrictWindow)
             EXPECT_TRUE(window->rect().contains(inWindow)) << n;
             EXPECT_GE(label->font().pointSizeF(), 6.0) << n;
         }
-        window->BitBtn1->click();
+        window->closeButton->click();
     }
 }
 
@@ -207,7 +207,7 @@ TEST_F(MapFixture, DistrictCaptionCountsTheRegularDoksOnceEachTime)
         EXPECT_EQ(window->windowTitle(), "RUZ M: Schleswig - Holstein" + total);
         EXPECT_EQ(session().ruz.filterText(), "ruz>'M' and ruz<'N' and spec=null");
         EXPECT_EQ(window->size(), QSize(439 - 8, 359 - 34));
-        window->BitBtn1->click();
+        window->closeButton->click();
         EXPECT_EQ(session().ruz.filterText(), "");
         EXPECT_TRUE(session().ruz.isFiltered());
     }
@@ -229,14 +229,14 @@ TEST_F(MapFixture, HoverFillsTheValuesAndMovingOnReplacesOrEmptiesThem)
     const int ruzRow = session().ruz.position(), logRow = session().log.position();
 
     auto window = openDistrict('M');
-    moveOver(window->Image1->findChild<QWidget*>("m01"));
+    moveOver(window->districtPicture->findChild<QWidget*>("m01"));
     QStringList expected(18);
     expected[0] = "M01  -  Kiel";
     expected[1] = "DL1AA";
     expected[10] = "DL1AA";
     EXPECT_EQ(values(*window), expected);
 
-    moveOver(window->Image1->findChild<QWidget*>("m02"));
+    moveOver(window->districtPicture->findChild<QWidget*>("m02"));
     QStringList second(18);
     second[0] = values(*window)[0];
     second[2] = "DL2BB";
@@ -244,16 +244,16 @@ TEST_F(MapFixture, HoverFillsTheValuesAndMovingOnReplacesOrEmptiesThem)
     EXPECT_TRUE(second[0].startsWith("M02  -  "));
     EXPECT_EQ(values(*window), second);
 
-    moveOver(window->GroupBox1);  // the group boxes keep what is shown
-    moveOver(window->GroupBox2);
+    moveOver(window->modeBox);  // the group boxes keep what is shown
+    moveOver(window->bandBox);
     EXPECT_EQ(values(*window), second);
-    moveOver(window->Image1, {1, 1});  // the picture between the numbers empties it
+    moveOver(window->districtPicture, {1, 1});  // the picture between the numbers empties it
     EXPECT_EQ(values(*window), QStringList(18));
 
     EXPECT_EQ(session().ruz.position(), ruzRow);
     EXPECT_EQ(session().log.position(), logRow);
     EXPECT_EQ(session().log.filterText(), "ruz='X01'");
-    window->BitBtn1->click();
+    window->closeButton->click();
 }
 
 TEST_F(MapFixture, WindowsKnowTheirPlaceButtonsAndMarks)
@@ -263,9 +263,9 @@ TEST_F(MapFixture, WindowsKnowTheirPlaceButtonsAndMarks)
     auto hessen = openDistrict('F');
     EXPECT_EQ(hessen->pos(), QPoint(343, 17));
     EXPECT_FALSE(hessen->windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(hessen->Image1->statuses().value("F01"), maps::DokStatus::Confirmed);
-    EXPECT_EQ(hessen->Image1->statuses().value("F02"), maps::DokStatus::Worked);
-    EXPECT_EQ(hessen->BitBtn1->text(), "Close");
+    EXPECT_EQ(hessen->districtPicture->statuses().value("F01"), maps::DokStatus::Confirmed);
+    EXPECT_EQ(hessen->districtPicture->statuses().value("F02"), maps::DokStatus::Worked);
+    EXPECT_EQ(hessen->closeButton->text(), "Close");
     QTest::keyClick(hessen.get(), Qt::Key_Escape);  // Escape closes and empties the filter too
     EXPECT_FALSE(hessen->isVisible());
     EXPECT_EQ(session().ruz.filterText(), "");
@@ -274,11 +274,11 @@ TEST_F(MapFixture, WindowsKnowTheirPlaceButtonsAndMarks)
         auto window = openDistrict(letter);
         EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_TRUE(window->windowFlags() & Qt::WindowMinMaxButtonsHint);
-        window->BitBtn1->click();
+        window->closeButton->click();
     }
     auto nordrhein = openDistrict('R');
-    EXPECT_EQ(nordrhein->Image1->geometry(), QRect(32, 16, 223, 165));
-    nordrhein->BitBtn1->click();
+    EXPECT_EQ(nordrhein->districtPicture->geometry(), QRect(32, 16, 223, 165));
+    nordrhein->closeButton->click();
 }
 
 // The colour family a painted pixel belongs to.
@@ -317,9 +317,9 @@ TEST_F(MapFixture, NumbersAreFramedGreenWhenConfirmedOrangeWhenOnlyWorkedRedWith
             logbook.addQso(c.ruz, "14", "SSB", "DL1ABC", letter);
     }
     auto window = openDistrict('M');
-    const QImage picture = window->Image1->grab().toImage();
+    const QImage picture = window->districtPicture->grab().toImage();
     for (const Case& c : cases) {
-        const QWidget* spot = window->Image1->findChild<QWidget*>(c.ruz.toLower());
+        const QWidget* spot = window->districtPicture->findChild<QWidget*>(c.ruz.toLower());
         ASSERT_NE(spot, nullptr) << qPrintable(c.ruz);
         const QRect area = spot->geometry();
         // The left side of the frame around the number.
@@ -329,7 +329,7 @@ TEST_F(MapFixture, NumbersAreFramedGreenWhenConfirmedOrangeWhenOnlyWorkedRedWith
     for (int i = 1; i <= 3; ++i)
         legend << window->findChild<QLabel*>(QStringLiteral("Legend%1").arg(i))->text();
     EXPECT_EQ(legend, (QStringList{"confirmed", "worked", "not worked"}));
-    window->BitBtn1->click();
+    window->closeButton->click();
 }
 
 }  // namespace

@@ -43,9 +43,7 @@ protected:
         main().management.item->trigger();
         ASSERT_TRUE(main().statusViewPanel()->isVisible());
         window = std::make_unique<ModifyWindow>(session(), &main());
-        // As the program connects them: on Exit the panel shows the band of the QSO shown.
-        QObject::connect(window.get(), &ModifyWindow::bandViewWanted, main().statusViewPanel(),
-                         &StatusViewPanel::showModifiedBand);
+        main().statusViewPanel()->listenTo(*window);
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -173,7 +171,7 @@ TEST_F(ModifyFixture, WholeModificationFromTheKeyboard)
 
     hotKey(Qt::Key_X, [&] { return !window->isVisible(); });
     StatusViewPanel& panel = *main().statusViewPanel();
-    EXPECT_EQ(panel.Label2->text(), "RUZ on 7 MHz");
+    EXPECT_EQ(panel.heading->text(), "RUZ on 7 MHz");
     EXPECT_TRUE(panel.bandButton("7")->isChecked());
     EXPECT_TRUE(session().log.isFiltered());
     EXPECT_EQ(session().log.order(), "ruz");
@@ -233,7 +231,7 @@ TEST_F(ModifyFixture, ExitWritesThePendingChange)
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(row(QStringLiteral("SELECT loc FROM LOG WHERE id = %1").arg(second)), "HAMBURG");
     EXPECT_EQ(row("SELECT loc FROM LOG7"), "HAMBURG");
-    EXPECT_EQ(main().statusViewPanel()->Label2->text(), "RUZ on 7 MHz");
+    EXPECT_EQ(main().statusViewPanel()->heading->text(), "RUZ on 7 MHz");
 }
 
 TEST_F(ModifyFixture, AFailedWriteTellsTheUserAndChangesNothing)

@@ -164,7 +164,7 @@ TEST_F(OwnFiles, ThePreviewsSaveAsPdfRefusesThem)
 {
     startProgram();
     program->splash().enterButton()->click();
-    AwardWindow window(*program, &program->mainWindow());
+    AwardWindow window(session(), program->settings(), &program->mainWindow());
     window.show();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -192,8 +192,8 @@ TEST_F(OwnFiles, ThePreviewsSaveAsPdfRefusesThem)
         if (preview)
             preview->close();
     });
-    window.Butprep->setFocus();
-    QTest::keyClick(window.Butprep, Qt::Key_Space);
+    window.prepareButton->setFocus();
+    QTest::keyClick(window.prepareButton, Qt::Key_Space);
     ASSERT_TRUE(saved);
     QStringList expected;
     for (const Target& target : targets)

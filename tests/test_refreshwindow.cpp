@@ -34,7 +34,8 @@ protected:
 
     std::unique_ptr<RefreshWindow> open(RefreshWindow::Mode mode)
     {
-        auto window = std::make_unique<RefreshWindow>(*program, mode);
+        auto window = std::make_unique<RefreshWindow>(session(), mode);
+        main().listenTo(*window);
         window->show();
         return window;
     }
@@ -61,7 +62,7 @@ TEST_F(RefreshFixture, FreshLogbookShowsAGreyStarForEveryCounter)
 {
     auto window = open(RefreshWindow::Mode::Summary);
     EXPECT_EQ(window->windowTitle(), "Summary by band and mode");
-    EXPECT_EQ(window->frontPanel(), window->Panel1);
+    EXPECT_EQ(window->frontPanel(), window->summaryPanel);
     EXPECT_EQ(window->outerBoxes[0]->title(), "PHONE - 0");
     EXPECT_EQ(window->outerBoxes[2]->title(), "RTTY - 0");
     EXPECT_EQ(window->outerBoxes[5]->title(), "TOTAL");
@@ -91,13 +92,13 @@ TEST_F(RefreshFixture, NoAtTheQuestionChangesNothing)
 {
     auto window = open(RefreshWindow::Mode::Refresh);
     EXPECT_EQ(window->windowTitle(), "Refresh data and recalculate score");
-    EXPECT_EQ(window->Lab2->text(), "Last refresh");
+    EXPECT_EQ(window->lastRefreshLabel->text(), "Last refresh");
     dialogs.answer(ui::Answer::No);
-    window->SpeedButton3->click();
+    window->goButton->click();
     EXPECT_EQ(dialogs.texts().last(), "Do you really want to refresh your data?\nIf yes, please wait.");
     EXPECT_EQ(dialogs.shown.last().buttons, ui::Buttons::YesNo);
-    EXPECT_FALSE(window->ProgressBar1->isVisible());
-    EXPECT_FALSE(window->Lab1->isVisible());
+    EXPECT_FALSE(window->progressBar->isVisible());
+    EXPECT_FALSE(window->stepLabel->isVisible());
     EXPECT_EQ(logbook.firstRow("SELECT CSSB14 FROM RIEP"), "0");
     EXPECT_TRUE(main().clock()->isActive());
 }
@@ -121,17 +122,17 @@ TEST_F(RefreshFixture, GoRecomputesAndTheSummaryShowsTheNewCounts)
     EXPECT_LE(widths, window->DBGdok->viewport()->width());
 
     dialogs.answer(ui::Answer::Yes);
-    window->SpeedButton3->click();
-    EXPECT_EQ(window->Lab1->text(), "Data have been succefully refreshed!");
-    EXPECT_TRUE(window->Lab1->isVisible());
-    EXPECT_FALSE(window->ProgressBar1->isVisible());
-    EXPECT_TRUE(window->Lab2->text().startsWith("Last refresh on "));
+    window->goButton->click();
+    EXPECT_EQ(window->stepLabel->text(), "Data have been succefully refreshed!");
+    EXPECT_TRUE(window->stepLabel->isVisible());
+    EXPECT_FALSE(window->progressBar->isVisible());
+    EXPECT_TRUE(window->lastRefreshLabel->text().startsWith("Last refresh on "));
     EXPECT_EQ(logbook.firstRow("SELECT CSSB14, ASSB14, CT14 FROM RIEP"), "2 1 2");
     EXPECT_FALSE(main().clock()->isActive());  // the run stops the clock
     EXPECT_FALSE(session().ruz.isFiltered());
     EXPECT_FALSE(session().log.isFiltered());
 
-    window->SpeedButton4->click();  // "&Summary"
+    window->summaryButton->click();  // "&Summary"
     EXPECT_EQ(window->windowTitle(), "Summary by band and mode");
     EXPECT_EQ(window->outerBoxes[0]->title(), "PHONE - 2");
     EXPECT_TRUE(counter(*window, "CSSB14")->isVisible());
@@ -144,8 +145,8 @@ TEST_F(RefreshFixture, GoRecomputesAndTheSummaryShowsTheNewCounts)
         }
     }
 
-    window->SpeedButton1->click();  // "Refresh &data"
-    EXPECT_EQ(window->frontPanel(), window->Panel2);
+    window->refreshDataButton->click();  // "Refresh &data"
+    EXPECT_EQ(window->frontPanel(), window->refreshPanel);
     EXPECT_EQ(window->windowTitle(), "Refresh data and recalculate score");
 }
 
@@ -155,12 +156,12 @@ TEST_F(RefreshFixture, AFailedRunSaysWhyAndKeepsTheOldValues)
                          "CREATE TRIGGER refuse BEFORE UPDATE ON Diplome BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
     auto window = open(RefreshWindow::Mode::Refresh);
     dialogs.answer(ui::Answer::Yes);
-    window->SpeedButton3->click();
+    window->goButton->click();
     EXPECT_EQ(dialogs.shown.last().kind, ui::MessageKind::Error);
     EXPECT_TRUE(dialogs.texts().last().contains("disk full"));
-    EXPECT_FALSE(window->Lab1->isVisible());
-    EXPECT_FALSE(window->ProgressBar1->isVisible());
-    EXPECT_TRUE(window->SpeedButton3->isEnabled());
+    EXPECT_FALSE(window->stepLabel->isVisible());
+    EXPECT_FALSE(window->progressBar->isVisible());
+    EXPECT_TRUE(window->goButton->isEnabled());
     EXPECT_FALSE(window->isRunning());
     EXPECT_FALSE(program->isBusy());
     EXPECT_EQ(logbook.firstRow("SELECT CT14 FROM RIEP"), "7");
@@ -174,8 +175,8 @@ TEST_F(RefreshFixture, SummaryExitClearsTheFiltersAndTheClockRunsAgainAfterwards
     QTimer::singleShot(0, [this] {
         auto* window = qobject_cast<RefreshWindow*>(QApplication::activeModalWidget());
         ASSERT_NE(window, nullptr);
-        EXPECT_EQ(window->frontPanel(), window->Panel1);
-        window->SpeedButton2->click();
+        EXPECT_EQ(window->frontPanel(), window->summaryPanel);
+        window->summaryExitButton->click();
     });
     main().summary.item->trigger();
     EXPECT_EQ(session().ruz.filterText(), "");

@@ -62,7 +62,7 @@ protected:
     }
     void clickListCell(const QString& ruz, const QString& column)
     {
-        ui::DbGrid* grid = panel().DBGdok;
+        ui::DbGrid* grid = panel().ruzGrid;
         ASSERT_TRUE(session().ruz.locate("RUZ", {ruz}));
         int shown = -1;
         for (int i = 0; i < grid->datasetModel()->columns().size(); ++i)
@@ -95,35 +95,35 @@ TEST_F(ViewsFixture, ThreeAndAHalfMegahertzByEveryPath)
     openPanel();
     EXPECT_EQ(session().bandDataset.tableName(), "LOG3");
     EXPECT_EQ(pressed(), QStringList{"B3"});
-    EXPECT_EQ(panel().Label2->text(), "RUZ on 3.5 MHz");
+    EXPECT_EQ(panel().heading->text(), "RUZ on 3.5 MHz");
     EXPECT_EQ(countText(), "  1 RUZ confirmed on 3.5 MHz (" + percentOfAll(1) + " %)");
     EXPECT_EQ(main().statusPanel(1)->frameShadow(), QFrame::Raised);
     EXPECT_TRUE(main().modify.isEnabled());
 
     // The accredited toggle, twice, names the band the same way.
-    click(panel().SpeedButton1);
-    EXPECT_EQ(panel().SpeedButton1->text(), "Confirmed");
+    click(panel().accreditedToggle);
+    EXPECT_EQ(panel().accreditedToggle->text(), "Confirmed");
     EXPECT_EQ(countText(), "  0 RUZ accredited on 3.5 MHz (0.0 %)");
     EXPECT_TRUE(dialogs.texts().isEmpty());  // an empty accredited list says nothing
-    click(panel().SpeedButton1);
-    EXPECT_EQ(panel().SpeedButton1->text(), "Accredited");
+    click(panel().accreditedToggle);
+    EXPECT_EQ(panel().accreditedToggle->text(), "Accredited");
     EXPECT_EQ(countText(), "  1 RUZ confirmed on 3.5 MHz (" + percentOfAll(1) + " %)");
 
     // By its button, after another band.
     click(panel().bandButton("7"));
-    EXPECT_EQ(panel().Label2->text(), "RUZ on 7 MHz");
-    click(panel().SpeedButton1);
+    EXPECT_EQ(panel().heading->text(), "RUZ on 7 MHz");
+    click(panel().accreditedToggle);
     EXPECT_EQ(countText(), "  0 RUZ accredited on 7 MHz (0.0 %)");
     click(panel().bandButton("3"));
     EXPECT_EQ(panel().bandButton("3")->text(), "3.5");
     EXPECT_EQ(session().bandDataset.tableName(), "LOG3");
-    EXPECT_EQ(panel().Label2->text(), "RUZ on 3.5 MHz");
-    EXPECT_EQ(panel().SpeedButton1->text(), "Accredited");
+    EXPECT_EQ(panel().heading->text(), "RUZ on 3.5 MHz");
+    EXPECT_EQ(panel().accreditedToggle->text(), "Accredited");
 
     // By closing the modification window on the QSO.
     click(panel().bandButton("7"));
     ModifyWindow window(session(), &main());
-    QObject::connect(&window, &ModifyWindow::bandViewWanted, &panel(), &StatusViewPanel::showModifiedBand);
+    panel().listenTo(window);
     window.show();
     window.searchByCallButton->click();
     QTest::keyClicks(window.callSearchBox, "DL1XYZ");
@@ -133,25 +133,25 @@ TEST_F(ViewsFixture, ThreeAndAHalfMegahertzByEveryPath)
     window.exitButton->click();
     EXPECT_EQ(session().bandDataset.tableName(), "LOG3");
     EXPECT_EQ(pressed(), QStringList{"B3"});
-    EXPECT_EQ(panel().Label2->text(), "RUZ on 3.5 MHz");
+    EXPECT_EQ(panel().heading->text(), "RUZ on 3.5 MHz");
 }
 
 TEST_F(ViewsFixture, TtyOpensTheRttyTableAfterAListView)
 {
     save("A01", "14", "RTTY");
     openPanel();
-    click(panel().Button2);
-    EXPECT_FALSE(panel().Label2->isVisible());
+    click(panel().allRecordsButton);
+    EXPECT_FALSE(panel().heading->isVisible());
     EXPECT_FALSE(main().modify.isEnabled());
     QPushButton* tty = panel().bandButton("RTTY");
     EXPECT_EQ(tty->text(), "TTY");
     click(tty);
     EXPECT_EQ(session().modeDataset.tableName(), "LOGRTTY");
-    EXPECT_TRUE(panel().Label2->isVisible());
-    EXPECT_EQ(panel().Label2->text(), "RUZ on RTTY mode");
+    EXPECT_TRUE(panel().heading->isVisible());
+    EXPECT_EQ(panel().heading->text(), "RUZ on RTTY mode");
     EXPECT_EQ(countText(), "  1 RUZ confirmed on RTTY Mode (" + percentOfAll(1) + " %)");
-    EXPECT_EQ(panel().DBGBand->datasetModel()->dataset().tableName(), "LOGRTTY");
-    EXPECT_FALSE(panel().SpeedButton1->isVisible());
+    EXPECT_EQ(panel().bandGrid->datasetModel()->dataset().tableName(), "LOGRTTY");
+    EXPECT_FALSE(panel().accreditedToggle->isVisible());
     EXPECT_FALSE(main().modify.isEnabled());
     EXPECT_FALSE(main().deleteQso.isEnabled());
 }
@@ -166,7 +166,7 @@ TEST_F(ViewsFixture, EmptyViewsSaySo)
     EXPECT_EQ(dialogs.texts(), (QStringList{"No DOKs confirmed on this band !", "No DOKs confirmed on this mode !"}));
     EXPECT_EQ(countText(), "");
     EXPECT_EQ(main().statusPanel(1)->frameShadow(), QFrame::Sunken);
-    EXPECT_FALSE(panel().Panel4->isVisible());
+    EXPECT_FALSE(panel().ruzLine->isVisible());
 }
 
 TEST_F(ViewsFixture, ButtonGroupsReleaseEachOther)
@@ -174,10 +174,10 @@ TEST_F(ViewsFixture, ButtonGroupsReleaseEachOther)
     save("A01", "14", "SSB");
     openPanel();
     EXPECT_EQ(pressed(), QStringList{"B14"});
-    click(panel().Button1);
-    EXPECT_EQ(pressed(), QStringList{"Button1"});
-    click(panel().Button3);
-    EXPECT_EQ(pressed(), QStringList{"Button3"});
+    click(panel().confirmedAllButton);
+    EXPECT_EQ(pressed(), QStringList{"confirmedAllButton"});
+    click(panel().notConfirmedAllButton);
+    EXPECT_EQ(pressed(), QStringList{"notConfirmedAllButton"});
     click(panel().bandButton("7"));
     EXPECT_EQ(pressed(), QStringList{"B7"});
     click(panel().bandButton("SSB"));
@@ -185,7 +185,7 @@ TEST_F(ViewsFixture, ButtonGroupsReleaseEachOther)
     // A second click releases the button and runs its view again.
     click(panel().bandButton("SSB"));
     EXPECT_TRUE(pressed().isEmpty());
-    EXPECT_EQ(panel().Label2->text(), "RUZ on SSB mode");
+    EXPECT_EQ(panel().heading->text(), "RUZ on SSB mode");
 }
 
 TEST_F(ViewsFixture, ListViewsStoreTheirCounts)
@@ -195,20 +195,20 @@ TEST_F(ViewsFixture, ListViewsStoreTheirCounts)
     logbook.db().exec("UPDATE RUZ SET CONF = CASE WHEN id IN (SELECT id FROM RUZ ORDER BY RUZ LIMIT 250) THEN 'C' ELSE '*' END");
     session().ruz.refresh();
     openPanel();
-    click(panel().Button1);
-    EXPECT_EQ(panel().DBconf->text(), "250");
-    EXPECT_EQ(panel().DBnconf->text(), "750");
-    EXPECT_EQ(panel().Label8->text(), "25.0 %");
+    click(panel().confirmedAllButton);
+    EXPECT_EQ(panel().confirmedCount->text(), "250");
+    EXPECT_EQ(panel().notConfirmedCount->text(), "750");
+    EXPECT_EQ(panel().confirmedPercentage->text(), "25.0 %");
     EXPECT_EQ(logbook.firstRow("SELECT conf, nconf FROM RIEP"), "250 750");
-    EXPECT_TRUE(panel().Button4->isEnabled());
-    click(panel().Button3);
+    EXPECT_TRUE(panel().detailsButton->isEnabled());
+    click(panel().notConfirmedAllButton);
     EXPECT_EQ(session().ruz.count(), 750);
-    EXPECT_FALSE(panel().Button4->isEnabled());
-    click(panel().Button2);
+    EXPECT_FALSE(panel().detailsButton->isEnabled());
+    click(panel().allRecordsButton);
     EXPECT_EQ(session().ruz.count(), 1000);
     // Called from elsewhere (the end of a deletion), the confirmed list leaves the details closed.
-    panel().Button1Click(nullptr);
-    EXPECT_FALSE(panel().Button4->isEnabled());
+    panel().showConfirmedList(nullptr);
+    EXPECT_FALSE(panel().detailsButton->isEnabled());
 }
 
 TEST_F(ViewsFixture, DetailsModeShowsTheQsosBehindACell)
@@ -217,13 +217,13 @@ TEST_F(ViewsFixture, DetailsModeShowsTheQsosBehindACell)
     save("A01", "14", "SSB", "DL1BBB");
     save("B02", "14", "SSB");
     openPanel();
-    click(panel().Button1);
-    click(panel().Button4);
-    EXPECT_EQ(panel().Button4->text(), "Hide Details");
-    EXPECT_EQ(panel().Button4->statusTip(), " Stop showing QSO data by band or mode");
-    EXPECT_FALSE(panel().Panel5->isVisible());
-    EXPECT_FALSE(panel().Button1->isEnabled());
-    EXPECT_EQ(panel().followFlag, "S");
+    click(panel().confirmedAllButton);
+    click(panel().detailsButton);
+    EXPECT_EQ(panel().detailsButton->text(), "Hide Details");
+    EXPECT_EQ(panel().detailsButton->statusTip(), " Stop showing QSO data by band or mode");
+    EXPECT_FALSE(panel().bandModeButtons->isVisible());
+    EXPECT_FALSE(panel().confirmedAllButton->isEnabled());
+    EXPECT_EQ(panel().following, StatusViewPanel::Following::Details);
     EXPECT_EQ(session().log.order(), "mhz,modo");
 
     DetailWindow& detail = program->detail();
@@ -245,14 +245,14 @@ TEST_F(ViewsFixture, DetailsModeShowsTheQsosBehindACell)
     EXPECT_EQ(session().ruz.field("RUZ").asText(), "A01");
 
     clickListCell("A01", "SSB");
-    click(panel().Button4);
+    click(panel().detailsButton);
     EXPECT_FALSE(detail.isVisible());
-    EXPECT_EQ(panel().Button4->text(), "Show Details");
-    EXPECT_TRUE(panel().Button4->isEnabled());
-    EXPECT_TRUE(panel().Panel5->isVisible());
+    EXPECT_EQ(panel().detailsButton->text(), "Show Details");
+    EXPECT_TRUE(panel().detailsButton->isEnabled());
+    EXPECT_TRUE(panel().bandModeButtons->isVisible());
     EXPECT_EQ(session().ruz.filterText(), "");
     EXPECT_EQ(session().log.order(), "ruz");
-    EXPECT_EQ(panel().followFlag, "N");
+    EXPECT_EQ(panel().following, StatusViewPanel::Following::BandRow);
 }
 
 TEST_F(ViewsFixture, TheRuzListFollowsTheBandRowAndTheReleaseIsRemembered)
@@ -261,12 +261,12 @@ TEST_F(ViewsFixture, TheRuzListFollowsTheBandRowAndTheReleaseIsRemembered)
     save("B02", "7", "CW");
     openPanel();
     click(panel().bandButton("7"));
-    ui::DbGrid* grid = panel().DBGBand;
+    ui::DbGrid* grid = panel().bandGrid;
     const QRect second = grid->visualRect(grid->datasetModel()->index(1, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(session().bandDataset.field("ruz").asText(), "B02");
     EXPECT_EQ(session().ruz.field("RUZ").asText(), "B02");
-    EXPECT_EQ(panel().DBText1->text(), "B02");
+    EXPECT_EQ(panel().ruzLabel->text(), "B02");
     EXPECT_EQ(panel().releasedBandCode, "7");
 }
 
@@ -274,17 +274,17 @@ TEST_F(ViewsFixture, ExitLeavesThePanelReadyForItsNextOpening)
 {
     save("A01", "14", "SSB");
     openPanel();
-    click(panel().Button1);
-    click(panel().Button4);
+    click(panel().confirmedAllButton);
+    click(panel().detailsButton);
     main().exit.item->trigger();
     EXPECT_FALSE(panel().isVisible());
-    EXPECT_EQ(panel().followFlag, "N");
-    EXPECT_EQ(panel().Button4->text(), "Show Details");
-    EXPECT_TRUE(panel().Panel5->isVisibleTo(&panel()));
+    EXPECT_EQ(panel().following, StatusViewPanel::Following::BandRow);
+    EXPECT_EQ(panel().detailsButton->text(), "Show Details");
+    EXPECT_TRUE(panel().bandModeButtons->isVisibleTo(&panel()));
     EXPECT_EQ(main().statusPanel(1)->text(), "");
     openPanel();
-    EXPECT_FALSE(panel().Button4->isEnabled());
-    EXPECT_TRUE(panel().Button1->isEnabled());
+    EXPECT_FALSE(panel().detailsButton->isEnabled());
+    EXPECT_TRUE(panel().confirmedAllButton->isEnabled());
 }
 
 namespace {
@@ -317,15 +317,15 @@ protected:
     // The RUZ line: hidden, or the RUZ and name of one DOK.
     QString ruzLine()
     {
-        if (!panel().Panel4->isVisible())
+        if (!panel().ruzLine->isVisible())
             return "hidden";
-        EXPECT_EQ(panel().DBText3->text(), nameOf(panel().DBText1->text()));
-        return panel().DBText1->text();
+        EXPECT_EQ(panel().ruzNameLabel->text(), nameOf(panel().ruzLabel->text()));
+        return panel().ruzLabel->text();
     }
     QStringList shownDoks()
     {
         QStringList doks;
-        ui::DatasetModel* model = panel().DBGBand->datasetModel();
+        ui::DatasetModel* model = panel().bandGrid->datasetModel();
         for (int row = 0; row < model->rowCount(); ++row)
             doks << model->data(model->index(row, 0)).toString();
         return doks;
@@ -339,7 +339,7 @@ TEST_F(ConfirmedViewsFixture, BandAndModeViewsListTheConfirmedDoksAndCountThem)
     EXPECT_EQ(session().bandDataset.tableName(), "LOG14");
     EXPECT_EQ(shownDoks(), QStringList({"B02", "C03"}));
     EXPECT_EQ(countText(), "  2 RUZ confirmed on 14 MHz (" + percentOfAll(2) + " %)");
-    click(panel().SpeedButton1);
+    click(panel().accreditedToggle);
     EXPECT_EQ(shownDoks(), QStringList({"C03"}));
     EXPECT_EQ(countText(), "  1 RUZ accredited on 14 MHz (" + percentOfAll(1) + " %)");
 
@@ -359,9 +359,9 @@ TEST_F(ConfirmedViewsFixture, BandAndModeViewsListTheConfirmedDoksAndCountThem)
 TEST_F(ConfirmedViewsFixture, TheStatusBarCountsTheListShownAfterDeleteAndItsCancel)
 {
     // The list views count what they list, too.
-    click(panel().Button3);
+    click(panel().notConfirmedAllButton);
     EXPECT_EQ(countText(), "  1189 RUZ not yet confirmed (" + percentOfAll(1189) + " %)");
-    click(panel().Button2);
+    click(panel().allRecordsButton);
     EXPECT_EQ(countText(), "  1192 RUZ in all (100.0 %)");
 
     click(panel().bandButton("14"));
@@ -384,39 +384,39 @@ TEST_F(ConfirmedViewsFixture, TheStatusBarCountsTheListShownAfterDeleteAndItsCan
 TEST_F(ConfirmedViewsFixture, TheRuzLineShowsTheSelectedDok)
 {
     EXPECT_EQ(ruzLine(), "B02");
-    panel().DBGBand->setFocus();
-    QTest::keyClick(panel().DBGBand, Qt::Key_Down);
+    panel().bandGrid->setFocus();
+    QTest::keyClick(panel().bandGrid, Qt::Key_Down);
     EXPECT_EQ(ruzLine(), "C03");
 
     // The mode table is followed as the band table is.
     click(panel().bandButton("CW"));
     EXPECT_EQ(ruzLine(), "C03");
-    panel().DBGBand->setFocus();
-    QTest::keyClick(panel().DBGBand, Qt::Key_Down);
+    panel().bandGrid->setFocus();
+    QTest::keyClick(panel().bandGrid, Qt::Key_Down);
     EXPECT_EQ(ruzLine(), "D04");
 
     // An empty accredited view selects nothing.
     click(panel().bandButton("7"));
     EXPECT_EQ(ruzLine(), "hidden");
     click(panel().bandButton("14"));
-    click(panel().SpeedButton1);
+    click(panel().accreditedToggle);
     EXPECT_EQ(ruzLine(), "C03");
     logbook.db().exec("UPDATE LOG14 SET conf = 'C' WHERE ruz = 'C03'");
     click(panel().bandButton("14"));
-    click(panel().SpeedButton1);
+    click(panel().accreditedToggle);
     EXPECT_EQ(countText(), "  0 RUZ accredited on 14 MHz (0.0 %)");
     EXPECT_EQ(ruzLine(), "hidden");
-    click(panel().SpeedButton1);
+    click(panel().accreditedToggle);
     EXPECT_EQ(ruzLine(), "B02");
 
     // After a list that lacks the DOK, the band view still names it.
-    click(panel().Button3);
+    click(panel().notConfirmedAllButton);
     click(panel().bandButton("14"));
     EXPECT_EQ(ruzLine(), "B02");
 
     // The logbook closed and opened again around the backup.
-    panel().DBGBand->setFocus();
-    QTest::keyClick(panel().DBGBand, Qt::Key_Down);
+    panel().bandGrid->setFocus();
+    QTest::keyClick(panel().bandGrid, Qt::Key_Down);
     ASSERT_EQ(ruzLine(), "C03");
     dialogs.answer(ui::Answer::Yes);
     main().backup.item->trigger();
@@ -426,9 +426,9 @@ TEST_F(ConfirmedViewsFixture, TheRuzLineShowsTheSelectedDok)
 
 TEST_F(ConfirmedViewsFixture, DetailsCellsTakeOnlyStatusLettersAndTheRuzStaysAsItIs)
 {
-    click(panel().Button1);
-    click(panel().Button4);
-    ui::DbGrid* grid = panel().DBGdok;
+    click(panel().confirmedAllButton);
+    click(panel().detailsButton);
+    ui::DbGrid* grid = panel().ruzGrid;
     ui::DatasetModel* model = grid->datasetModel();
     const auto columnOf = [&](const QString& field) {
         for (int i = 0; i < model->columns().size(); ++i)
@@ -508,9 +508,9 @@ TEST_F(ViewsFixture, AHintShowsOnlyWhileThePointerIsOnItsControl)
 {
     save("A01", "14", "SSB");
     openPanel();
-    click(panel().Button1);
+    click(panel().confirmedAllButton);
     QLabel* hint = main().statusPanel(0);
-    QPushButton* details = panel().Button4;
+    QPushButton* details = panel().detailsButton;
 
     QTest::mouseMove(details);
     ASSERT_TRUE(QTest::qWaitFor([&] { return details->underMouse(); }));

@@ -68,10 +68,16 @@ public:
     // switched by the main window's Sound command.
     bool soundsOn = false;
 
+    // While a long run writes the logbook (a refresh, an ADIF import or
+    // export), the program must not end.
+    void setBusy(bool busy) { m_busy = busy; }
+    bool isBusy() const { return m_busy; }
+
 private:
     QString m_folder;
     QString m_password;
     std::unique_ptr<db::Database> m_database;
+    bool m_busy = false;
 };
 
 }  // namespace ruz

@@ -1,12 +1,13 @@
 #include "aboutwindow.h"
 
+#include "data/logbooksession.h"
 #include "kit/desktop.h"
+#include "kit/dialogs.h"
 #include "kit/pictures.h"
-#include "mainwindow/mainwindow.h"
-#include "program/program.h"
 #include "settings.h"
 
 #include <QEvent>
+#include <QUrl>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -22,47 +23,66 @@ QLabel* text(QWidget* parent, const QString& shown, const QRect& place)
     return label;
 }
 
+const QString mailGreeting = QStringLiteral("Hello, I am writing to you about RUZ.");
+
 }  // namespace
 
-AboutWindow::AboutWindow(Program& program, QWidget* parent) : QDialog(parent), m_program(program)
+QUrl contactMailLink(const Settings& settings, const QString& callsign)
 {
-    setObjectName(QStringLiteral("TForm5"));
+    return ui::mailLink(settings.contactMail(), QStringLiteral("Da ") + callsign, mailGreeting);
+}
+
+void writeToTheMakers(LogbookSession& session, const Settings& settings, QWidget* parent)
+{
+    QString callsign;
+    try {
+        callsign = session.info.field(QStringLiteral("CALL")).asText();
+    } catch (const db::DbError&) {
+        callsign.clear();  // no user data yet: the subject is "Da " alone
+    }
+    ui::openLink(contactMailLink(settings, callsign), settings.contactMail(), parent);
+}
+
+AboutWindow::AboutWindow(LogbookSession& session, const Settings& settings, QWidget* parent)
+    : QDialog(parent), m_session(session), m_settings(settings)
+{
+    setObjectName(QStringLiteral("aboutWindow"));
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(334, 340);  // taller than the classic box: the data credits stand below the panel
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(2);
-    Panel1->setGeometry(8, 8, 318, 182);
-    Panel1->setMouseTracking(true);
-    Panel1->installEventFilter(this);
-    auto* panelPicture = new QLabel(Panel1);
+    infoPanel = new QFrame(this);
+    infoPanel->setObjectName(QStringLiteral("infoPanel"));
+    infoPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    infoPanel->setLineWidth(2);
+    infoPanel->setGeometry(8, 8, 318, 182);
+    infoPanel->setMouseTracking(true);
+    infoPanel->installEventFilter(this);
+    auto* panelPicture = new QLabel(infoPanel);
     panelPicture->setPixmap(ui::picture(ui::Picture::Background));
     panelPicture->setScaledContents(true);
-    panelPicture->setGeometry(Panel1->contentsRect());
+    panelPicture->setGeometry(infoPanel->contentsRect());
     panelPicture->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    auto* icon = new QLabel(Panel1);
+    auto* icon = new QLabel(infoPanel);
     icon->setObjectName(QStringLiteral("ProgramIcon"));
     icon->setPixmap(ui::picture(ui::Picture::ProgramIcon).scaled(56, 56, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     icon->setGeometry(12, 12, 56, 56);
-    text(Panel1, QStringLiteral("Product Name"), {84, 10, 100, 18});
-    QLabel* name = text(Panel1, QStringLiteral("RUZ"), {84, 26, 200, 34});
+    text(infoPanel, QStringLiteral("Product Name"), {84, 10, 100, 18});
+    QLabel* name = text(infoPanel, QStringLiteral("RUZ"), {84, 26, 200, 34});
     name->setObjectName(QStringLiteral("ProductName"));
     name->setStyleSheet(QStringLiteral("color: blue; font-size: 22pt; font-weight: bold;"));
-    text(Panel1, QStringLiteral("Version"), {84, 64, 80, 18});
-    QLabel* version = text(Panel1, QStringLiteral(RUZ_VERSION), {164, 64, 120, 18});
+    text(infoPanel, QStringLiteral("Version"), {84, 64, 80, 18});
+    QLabel* version = text(infoPanel, QStringLiteral(RUZ_VERSION), {164, 64, 120, 18});
     version->setObjectName(QStringLiteral("Version"));
-    text(Panel1, QStringLiteral("Comments:"), {12, 96, 90, 18});
-    QLabel* comments = text(Panel1, QStringLiteral("Program for management of D.O.K. Award"), {12, 114, 294, 18});
+    text(infoPanel, QStringLiteral("Comments:"), {12, 96, 90, 18});
+    QLabel* comments = text(infoPanel, QStringLiteral("Program for management of D.O.K. Award"), {12, 114, 294, 18});
     comments->setObjectName(QStringLiteral("Comments"));
-    Label7 = text(Panel1, program.settings().contactMail(), {12, 146, 294, 20});
-    Label7->setObjectName(QStringLiteral("Label7"));
-    Label7->setCursor(Qt::PointingHandCursor);
-    Label7->setMouseTracking(true);
-    Label7->installEventFilter(this);
-    Label7->setVisible(!program.settings().contactMail().isEmpty());  // no address, no contact line
+    contactLabel = text(infoPanel, settings.contactMail(), {12, 146, 294, 20});
+    contactLabel->setObjectName(QStringLiteral("contactLabel"));
+    contactLabel->setCursor(Qt::PointingHandCursor);
+    contactLabel->setMouseTracking(true);
+    contactLabel->installEventFilter(this);
+    contactLabel->setVisible(!settings.contactMail().isEmpty());  // no address, no contact line
 
     credits = text(this,
                    QStringLiteral("Data shipped with RUZ: the DOK list of DARC e.V., DX-Referat (DOK-Liste of "
@@ -86,37 +106,37 @@ AboutWindow::AboutWindow(Program& program, QWidget* parent) : QDialog(parent), m
     ui::centreOnScreen(*this);
 }
 
-void AboutWindow::Label7Click()
+void AboutWindow::contactClicked()
 {
-    m_program.mainWindow().EmailClick();  // the same message to the makers as the Help menu's
+    writeToTheMakers(m_session, m_settings, this);  // the same message to the makers as the Help menu's
 }
 
-void AboutWindow::Label7MouseMove()
+void AboutWindow::contactHovered()
 {
-    Label7->setStyleSheet(QStringLiteral("color: blue;"));
+    contactLabel->setStyleSheet(QStringLiteral("color: blue;"));
 }
 
-void AboutWindow::Panel1MouseMove()
+void AboutWindow::infoPanelHovered()
 {
-    Label7->setStyleSheet(QStringLiteral("color: black;"));
+    contactLabel->setStyleSheet(QStringLiteral("color: black;"));
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Label7) {
+    if (watched == contactLabel) {
         // Taken here: the label would pass them on to the panel, which turns the text black again.
         if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
-            Label7MouseMove();
+            contactHovered();
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease) {
-            Label7Click();
+            contactClicked();
             return true;
         }
         if (event->type() == QEvent::Leave)  // also when the pointer leaves the window at once
-            Panel1MouseMove();
-    } else if (watched == Panel1 && event->type() == QEvent::MouseMove) {
-        Panel1MouseMove();
+            infoPanelHovered();
+    } else if (watched == infoPanel && event->type() == QEvent::MouseMove) {
+        infoPanelHovered();
     }
     return QDialog::eventFilter(watched, event);
 }

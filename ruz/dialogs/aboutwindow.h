@@ -7,32 +7,41 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class QUrl;
 
 namespace ruz {
 
-class Program;
+class LogbookSession;
+class Settings;
+
+// The mail to the makers, from the callsign given ("Da " + callsign as subject).
+QUrl contactMailLink(const Settings& settings, const QString& callsign);
+// Opens the mail to the makers with the station's callsign from INFO; the
+// Help menu's "@ Email-me" and the About window's address both write it.
+void writeToTheMakers(LogbookSession& session, const Settings& settings, QWidget* parent);
 
 class AboutWindow : public QDialog {
     Q_OBJECT
 public:
-    AboutWindow(Program& program, QWidget* parent);
+    AboutWindow(LogbookSession& session, const Settings& settings, QWidget* parent);
 
-    QLabel* Label7;  // the contact address
-    QFrame* Panel1;
+    QLabel* contactLabel;  // the contact address
+    QFrame* infoPanel;
     QPushButton* OKButton;
     QLabel* credits;
 
-    void Label7Click();
+    void contactClicked();
     // The contact label looks like a link while the pointer is over it.
-    void Label7MouseMove();
-    void Panel1MouseMove();
+    void contactHovered();
+    void infoPanelHovered();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Program& m_program;
+    LogbookSession& m_session;
+    const Settings& m_settings;
 };
 
 }  // namespace ruz

@@ -5,7 +5,6 @@
 #include "db/dberror.h"
 #include "kit/dialogs.h"
 #include "kit/progresswindow.h"
-#include "program/program.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -26,26 +25,26 @@ const QString adifFilter = QStringLiteral("ADIF files (*.adi *.adif *.adx *.ADI 
 
 // While an import or export runs, the program does not end.
 struct BusyMark {
-    explicit BusyMark(Program& program) : program(program) { program.setBusy(true); }
-    ~BusyMark() { program.setBusy(false); }
+    explicit BusyMark(LogbookSession& session) : session(session) { session.setBusy(true); }
+    ~BusyMark() { session.setBusy(false); }
     BusyMark(const BusyMark&) = delete;
     BusyMark& operator=(const BusyMark&) = delete;
-    Program& program;
+    LogbookSession& session;
 };
 
 // The progress window of an import or export (busy before it shows).
 class Progress : private BusyMark, public ui::ProgressWindow {
 public:
-    Progress(Program& program, const QString& caption, QWidget* parent)
-        : BusyMark(program), ui::ProgressWindow(QStringLiteral("AdifProgress"), caption, parent)
+    Progress(LogbookSession& session, const QString& caption, QWidget* parent)
+        : BusyMark(session), ui::ProgressWindow(QStringLiteral("AdifProgress"), caption, parent)
     {
     }
 };
 
 }  // namespace
 
-AdifImportWindow::AdifImportWindow(Program& program, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_program(program)
+AdifImportWindow::AdifImportWindow(LogbookSession& session, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_session(session)
 {
     setObjectName(QStringLiteral("AdifImportWindow"));
     setWindowTitle(QStringLiteral("Import ADIF"));
@@ -89,21 +88,21 @@ AdifImportWindow::AdifImportWindow(Program& program, QWidget* parent)
     setTabOrder(ImportButton, CloseButton);
     setTabOrder(CloseButton, ReportText);
 
-    connect(BrowseButton, &QPushButton::clicked, this, &AdifImportWindow::BrowseClick);
-    connect(ImportButton, &QPushButton::clicked, this, &AdifImportWindow::ImportClick);
+    connect(BrowseButton, &QPushButton::clicked, this, &AdifImportWindow::chooseFile);
+    connect(ImportButton, &QPushButton::clicked, this, &AdifImportWindow::importFile);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
     FileEdit->setFocus();
 }
 
 void AdifImportWindow::reject()
 {
-    if (!m_program.isBusy())  // an import is left only once it has ended or been cancelled
+    if (!m_session.isBusy())  // an import is left only once it has ended or been cancelled
         QDialog::reject();
 }
 
-void AdifImportWindow::BrowseClick()
+void AdifImportWindow::chooseFile()
 {
-    if (m_program.isBusy())
+    if (m_session.isBusy())
         return;
     const QString path = ui::Dialogs::instance().chooseFile(ui::FileChoice::Open, QStringLiteral("Import ADIF"),
                                                             FileEdit->text(), adifFilter, this);
@@ -113,9 +112,9 @@ void AdifImportWindow::BrowseClick()
     ImportButton->setFocus();
 }
 
-void AdifImportWindow::ImportClick()
+void AdifImportWindow::importFile()
 {
-    if (m_program.isBusy())  // a key that reached the window while an import ran
+    if (m_session.isBusy())  // a key that reached the window while an import ran
         return;
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     const QString path = QDir::fromNativeSeparators(FileEdit->text().trimmed());
@@ -133,9 +132,9 @@ void AdifImportWindow::ImportClick()
     ImportReport report;
     QString failure;
     {
-        Progress progress(m_program, QStringLiteral("Import ADIF"), this);
+        Progress progress(m_session, QStringLiteral("Import ADIF"), this);
         try {
-            report = importAdifFile(m_program.session().database(), path, {AllRecords->isChecked()},
+            report = importAdifFile(m_session.database(), path, {AllRecords->isChecked()},
                                     [&](ImportStep step, qint64 done, qint64 total) {
                                         return progress.tell(step == ImportStep::Importing
                                                                  ? QStringLiteral("Importing the QSOs...")
@@ -155,7 +154,7 @@ void AdifImportWindow::ImportClick()
     ReportText->setPlainText(QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), report.text()));
     if (!report.cancelled && (report.imported > 0 || report.confirmedNow > 0)) {
         try {
-            m_program.session().refreshOpenDatasets();
+            m_session.refreshOpenDatasets();
         } catch (const db::DbError& error) {
             dialogs.error(QStringLiteral("The QSOs were imported, but the lists could not be read again.\n%1")
                               .arg(error.message()),
@@ -165,9 +164,9 @@ void AdifImportWindow::ImportClick()
     CloseButton->setFocus();
 }
 
-void exportToAdif(Program& program, QWidget* parent)
+void exportToAdif(LogbookSession& session, QWidget* parent)
 {
-    if (program.isBusy())
+    if (session.isBusy())
         return;
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     const QString path = dialogs.chooseFile(ui::FileChoice::Save, QStringLiteral("Export ADIF"),
@@ -177,9 +176,9 @@ void exportToAdif(Program& program, QWidget* parent)
     ExportReport report;
     QString failure;
     {
-        Progress progress(program, QStringLiteral("Export ADIF"), parent);
+        Progress progress(session, QStringLiteral("Export ADIF"), parent);
         try {
-            report = exportAdifFile(program.session().database(), path, [&](qint64 done, qint64 total) {
+            report = exportAdifFile(session.database(), path, [&](qint64 done, qint64 total) {
                 return progress.tell(QStringLiteral("Writing the QSOs..."), done, total);
             });
         } catch (const db::DbError& error) {

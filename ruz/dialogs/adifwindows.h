@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace ruz {
 
-class Program;
+class LogbookSession;
 
 // "Import ADIF": the file, whether unconfirmed QSOs come too, and after the
 // import the report in the window. The logbook's lists are read anew after
@@ -20,10 +20,10 @@ class Program;
 class AdifImportWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit AdifImportWindow(Program& program, QWidget* parent = nullptr);
+    explicit AdifImportWindow(LogbookSession& session, QWidget* parent = nullptr);
 
-    void BrowseClick();
-    void ImportClick();
+    void chooseFile();
+    void importFile();
     void reject() override;
 
     QLineEdit* FileEdit;
@@ -34,10 +34,10 @@ public:
     QPlainTextEdit* ReportText;
 
 private:
-    Program& m_program;
+    LogbookSession& m_session;
 };
 
 // "Export ADIF": asks for the file, writes every QSO and tells how it went.
-void exportToAdif(Program& program, QWidget* parent);
+void exportToAdif(LogbookSession& session, QWidget* parent);
 
 }  // namespace ruz

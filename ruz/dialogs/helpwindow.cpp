@@ -15,7 +15,7 @@ namespace ruz {
 
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("TForm38"));
+    setObjectName(QStringLiteral("helpWindow"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
     setWindowTitle(QStringLiteral("RUZ Help"));
     setFixedSize(522, 300);
@@ -37,7 +37,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
 
     m_pageButtons = new QButtonGroup(this);  // exactly one page button is down
     const std::pair<QPushButton**, const char*> pageButtons[] = {
-        {&Button1, "RUZ"}, {&Button2, "QSO"}, {&Button3, "UTILITY"}};
+        {&ruzTopicButton, "RUZ"}, {&qsoTopicButton, "QSO"}, {&utilityTopicButton, "UTILITY"}};
     for (int i = 0; i < 3; ++i) {
         QPushButton*& button = *pageButtons[i].first;
         button = ui::flatButton(this, QStringLiteral("Button%1").arg(i + 1), QString::fromLatin1(pageButtons[i].second),
@@ -45,12 +45,12 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
         button->setCheckable(true);
         m_pageButtons->addButton(button);
     }
-    connect(Button1, &QPushButton::clicked, this, &HelpWindow::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &HelpWindow::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &HelpWindow::Button3Click);
+    connect(ruzTopicButton, &QPushButton::clicked, this, &HelpWindow::showRuzTopic);
+    connect(qsoTopicButton, &QPushButton::clicked, this, &HelpWindow::showQsoTopic);
+    connect(utilityTopicButton, &QPushButton::clicked, this, &HelpWindow::showUtilityTopic);
 
-    BitBtn1 = ui::flatButton(this, QStringLiteral("BitBtn1"), QStringLiteral("Close"), {411, 264, 90, 30});
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    closeButton = ui::flatButton(this, QStringLiteral("closeButton"), QStringLiteral("Close"), {411, 264, 90, 30});
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     ui::centreOnScreen(*this);
 }
 
@@ -68,22 +68,22 @@ void HelpWindow::showEvent(QShowEvent* event)
 
 void HelpWindow::FormShow()
 {
-    Button1Click();
+    showRuzTopic();
 }
 
-void HelpWindow::Button1Click()
+void HelpWindow::showRuzTopic()
 {
-    showPage(Button1, ruz);
+    showPage(ruzTopicButton, ruz);
 }
 
-void HelpWindow::Button2Click()
+void HelpWindow::showQsoTopic()
 {
-    showPage(Button2, qso);
+    showPage(qsoTopicButton, qso);
 }
 
-void HelpWindow::Button3Click()
+void HelpWindow::showUtilityTopic()
 {
-    showPage(Button3, util);
+    showPage(utilityTopicButton, util);
 }
 
 void HelpWindow::showPage(QPushButton* button, QPlainTextEdit* page)

@@ -17,19 +17,19 @@ class HelpWindow : public QDialog {
 public:
     explicit HelpWindow(QWidget* parent);
 
-    QPushButton* Button1;  // "RUZ"
-    QPushButton* Button2;  // "QSO"
-    QPushButton* Button3;  // "UTILITY"
-    QPushButton* BitBtn1;  // "Close"
+    QPushButton* ruzTopicButton;      // "RUZ"
+    QPushButton* qsoTopicButton;      // "QSO"
+    QPushButton* utilityTopicButton;  // "UTILITY"
+    QPushButton* closeButton;         // "Close"
     QPlainTextEdit* ruz;
     QPlainTextEdit* qso;
     QPlainTextEdit* util;
     QPlainTextEdit* frontPage() const;
 
     void FormShow();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
+    void showRuzTopic();
+    void showQsoTopic();
+    void showUtilityTopic();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -4,7 +4,6 @@
 #include "kit/desktop.h"
 #include "kit/flatbutton.h"
 #include "kit/pictures.h"
-#include "program/program.h"
 #include "settings.h"
 
 #include <QLabel>
@@ -31,10 +30,10 @@ const Language languages[] = {
 
 }  // namespace
 
-RulesWindow::RulesWindow(Program& program, QWidget* parent)
+RulesWindow::RulesWindow(const Settings& settings, QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("TForm6"));
+    setObjectName(QStringLiteral("rulesWindow"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
     setWindowTitle(QStringLiteral("DLD Rules"));
     setFixedSize(638, 420);
@@ -63,21 +62,21 @@ RulesWindow::RulesWindow(Program& program, QWidget* parent)
         text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         // The rules name the award office's page, which is a setting.
         text->setPlainText(ui::shippedText(QStringLiteral("rules-") + QString::fromLatin1(language.code))
-                               .replace(QStringLiteral("{award-page}"), program.settings().awardWebPage()));
+                               .replace(QStringLiteral("{award-page}"), settings.awardWebPage()));
         m_texts->addWidget(text);
         texts << text;
     }
 
     auto* title = new QLabel(QStringLiteral("Deutschland-Diplom (DLD)"), this);
-    title->setObjectName(QStringLiteral("Label1"));
+    title->setObjectName(QStringLiteral("title"));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(27);
     font.setBold(true);
     title->setFont(font);
     title->setGeometry(14, 66, 609, 44);
 
-    Button1 = ui::flatButton(this, QStringLiteral("Button1"), QStringLiteral("Close"), {540, 14, 84, 30});
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    closeButton = ui::flatButton(this, QStringLiteral("closeButton"), QStringLiteral("Close"), {540, 14, 84, 30});
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     ui::centreOnScreen(*this);
 }
 

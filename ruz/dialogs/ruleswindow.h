@@ -11,25 +11,25 @@ class QToolButton;
 
 namespace ruz {
 
-class Program;
+class Settings;
 
 class RulesWindow : public QDialog {
     Q_OBJECT
 public:
-    RulesWindow(Program& program, QWidget* parent);
+    RulesWindow(const Settings& settings, QWidget* parent);
 
     // The flags and the texts, Italian, English, German, French, Spanish.
-    QList<QToolButton*> flags;  // ITim, ENim, DAim, FRim, EAim
+    QList<QToolButton*> flags;     // ITim, ENim, DAim, FRim, EAim
     QList<QPlainTextEdit*> texts;  // ITm, ENm, DAm, FRm, eam
-    QPushButton* Button1;  // "Close"
+    QPushButton* closeButton;      // "Close"
     QPlainTextEdit* frontText() const;
 
     void FormShow();
-    void ITimClick() { showLanguage(0); }
-    void ENimClick() { showLanguage(1); }
-    void DAimClick() { showLanguage(2); }
-    void FRimClick() { showLanguage(3); }
-    void EAimClick() { showLanguage(4); }
+    void showItalian() { showLanguage(0); }
+    void showEnglish() { showLanguage(1); }
+    void showGerman() { showLanguage(2); }
+    void showFrench() { showLanguage(3); }
+    void showSpanish() { showLanguage(4); }
 
 protected:
     void showEvent(QShowEvent* event) override;

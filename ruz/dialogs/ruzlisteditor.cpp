@@ -2,16 +2,12 @@
 
 #include "data/logbooksession.h"
 #include "derivedrule.h"
-#include "program/program.h"
 #include "kit/bordericons.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/flatbutton.h"
 #include "kit/pictures.h"
 #include "kit/uppercase.h"
-#include "mainwindow/entrypanel.h"
-#include "mainwindow/mainwindow.h"
-#include "qsostore.h"
 #include "vocabulary.h"
 
 #include <QComboBox>
@@ -22,9 +18,8 @@
 
 namespace ruz {
 
-QString addRuz(Program& program, const QString& ruz, bool special, const QString& description)
+QString addRuz(LogbookSession& session, const QString& ruz, bool special, const QString& description)
 {
-    LogbookSession& session = program.session();
     if (ruz.trimmed().isEmpty())
         return QStringLiteral("Please write the RUZ you want to add.");
     db::Statement known = session.database().prepare(QStringLiteral("SELECT RUZ FROM RUZ WHERE RUZ = ? COLLATE NOCASE"));
@@ -57,10 +52,10 @@ QString addRuz(Program& program, const QString& ruz, bool special, const QString
     return {};
 }
 
-RuzListEditor::RuzListEditor(Program& program, QWidget* parent)
-    : QDialog(parent), m_program(program)
+RuzListEditor::RuzListEditor(LogbookSession& session, QLineEdit* ruzField, QWidget* parent)
+    : QDialog(parent), m_session(session), m_ruzField(ruzField)
 {
-    setObjectName(QStringLiteral("TForm12"));
+    setObjectName(QStringLiteral("ruzListEditor"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
     setWindowTitle(QStringLiteral("Add new RUZ"));
     setFixedSize(372, 188);
@@ -72,13 +67,13 @@ RuzListEditor::RuzListEditor(Program& program, QWidget* parent)
     ruz->setGeometry(130, 16, 110, 24);
     (new QLabel(QStringLiteral("RUZ"), this))->setGeometry(20, 19, 100, 18);
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->addItems({QStringLiteral("N"), QStringLiteral("Y")});
-    ComboBox1->setEditText(QStringLiteral("N"));
-    ComboBox1->setGeometry(130, 48, 60, 24);
+    specialChoice = new QComboBox(this);
+    specialChoice->setObjectName(QStringLiteral("specialChoice"));
+    specialChoice->setEditable(true);
+    specialChoice->setInsertPolicy(QComboBox::NoInsert);
+    specialChoice->addItems({QStringLiteral("N"), QStringLiteral("Y")});
+    specialChoice->setEditText(QStringLiteral("N"));
+    specialChoice->setGeometry(130, 48, 60, 24);
     (new QLabel(QStringLiteral("Special RUZ"), this))->setGeometry(20, 51, 100, 18);
 
     LOC = new QLineEdit(this);
@@ -90,16 +85,16 @@ RuzListEditor::RuzListEditor(Program& program, QWidget* parent)
     qth->setBuddy(LOC);
     qth->setGeometry(20, 83, 100, 18);
 
-    Button1 = ui::flatButton(this, QStringLiteral("Button1"), QStringLiteral("Save and Exit"), {40, 130, 130, 30});
-    Button2 = ui::flatButton(this, QStringLiteral("Button2"), QStringLiteral("Exit without saving"), {190, 130, 150, 30});
-    connect(Button1, &QPushButton::clicked, this, &RuzListEditor::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &RuzListEditor::Button2Click);
+    saveButton = ui::flatButton(this, QStringLiteral("saveButton"), QStringLiteral("Save and Exit"), {40, 130, 130, 30});
+    exitButton = ui::flatButton(this, QStringLiteral("exitButton"), QStringLiteral("Exit without saving"), {190, 130, 150, 30});
+    connect(saveButton, &QPushButton::clicked, this, &RuzListEditor::saveAndExit);
+    connect(exitButton, &QPushButton::clicked, this, &RuzListEditor::exitWithoutSaving);
 
-    m_inputs = {ruz, ComboBox1, LOC};
-    setTabOrder(ruz, ComboBox1);
-    setTabOrder(ComboBox1, LOC);
-    setTabOrder(LOC, Button1);  // Tab reaches the buttons; Enter in the QTH still wraps to the RUZ
-    setTabOrder(Button1, Button2);
+    m_inputs = {ruz, specialChoice, LOC};
+    setTabOrder(ruz, specialChoice);
+    setTabOrder(specialChoice, LOC);
+    setTabOrder(LOC, saveButton);  // Tab reaches the buttons; Enter in the QTH still wraps to the RUZ
+    setTabOrder(saveButton, exitButton);
     for (QWidget* input : m_inputs)
         input->installEventFilter(this);
     ui::centreOnScreen(*this);  // on the screen, not over the main window
@@ -119,17 +114,17 @@ void RuzListEditor::showEvent(QShowEvent* event)
 
 void RuzListEditor::FormShow()
 {
-    ruz->setText(m_program.mainWindow().entryPanel()->typedQso().ruz);
+    ruz->setText(m_ruzField->text());
     ruz->setFocus();
 }
 
-void RuzListEditor::Button1Click()
+void RuzListEditor::saveAndExit()
 {
     // Exactly "Y" or "S" makes a special RUZ; letter case counts.
-    const QString special = ComboBox1->currentText();
+    const QString special = specialChoice->currentText();
     QString refusal;
     try {
-        refusal = addRuz(m_program, ruz->text(), special == QLatin1String("Y") || special == QLatin1String("S"),
+        refusal = addRuz(m_session, ruz->text(), special == QLatin1String("Y") || special == QLatin1String("S"),
                          LOC->text());
     } catch (const db::DbError& error) {
         refusal = error.message();
@@ -139,19 +134,20 @@ void RuzListEditor::Button1Click()
         ruz->setFocus();
         return;
     }
-    m_program.mainWindow().save.setEnabled(true);
+    emit ruzAdded();
     accept();
 }
 
-void RuzListEditor::Button2Click()
+void RuzListEditor::exitWithoutSaving()
 {
-    m_program.mainWindow().entryPanel()->ruzNotAdded();
+    m_ruzField->clear();
+    m_ruzField->setFocus();
     QDialog::reject();
 }
 
 void RuzListEditor::reject()
 {
-    Button2Click();  // Escape leaves as "Exit without saving" does
+    exitWithoutSaving();  // Escape leaves as "Exit without saving" does
 }
 
 bool RuzListEditor::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,6 @@
 #pragma once
-// The RUZ list editor (TForm12, "Add new RUZ"): adds a RUZ the RUZ list
-// lacks, so that the QSO being typed can be saved against it.
+// The RUZ list editor ("Add new RUZ"): adds a RUZ the RUZ list lacks, so
+// that the QSO being typed can be saved against it.
 
 #include <QDialog>
 
@@ -10,29 +10,35 @@ class QPushButton;
 
 namespace ruz {
 
-class Program;
+class LogbookSession;
 
 // Appends a RUZ to the shared RUZ dataset, which then stands on it: every
 // status column "*", SPEC "S" for a special RUZ, DESCR when a name is given.
 // Returns the message that refuses it (an empty RUZ, one already in the list),
 // or an empty text when it was added. Throws DbError.
-QString addRuz(Program& program, const QString& ruz, bool special, const QString& description);
+QString addRuz(LogbookSession& session, const QString& ruz, bool special, const QString& description);
 
 class RuzListEditor : public QDialog {
     Q_OBJECT
 public:
-    RuzListEditor(Program& program, QWidget* parent = nullptr);
+    // ruzField: the field of the QSO being typed, whose RUZ the editor starts
+    // from and which it clears when the user leaves without saving.
+    RuzListEditor(LogbookSession& session, QLineEdit* ruzField, QWidget* parent = nullptr);
 
     QLineEdit* ruz;
-    QComboBox* ComboBox1;  // special RUZ: "N" or "Y"
+    QComboBox* specialChoice;  // special RUZ: "N" or "Y"
     QLineEdit* LOC;
-    QPushButton* Button1;  // "Save and Exit"
-    QPushButton* Button2;  // "Exit without saving"
+    QPushButton* saveButton;  // "Save and Exit"
+    QPushButton* exitButton;  // "Exit without saving"
 
     void FormShow();
-    void Button1Click();
-    void Button2Click();
+    void saveAndExit();
+    void exitWithoutSaving();
     void reject() override;
+
+signals:
+    // The RUZ is in the list now: the QSO may be saved against it.
+    void ruzAdded();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -40,7 +46,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Program& m_program;
+    LogbookSession& m_session;
+    QLineEdit* m_ruzField;
     QList<QWidget*> m_inputs;
 };
 

@@ -1,13 +1,12 @@
 #include "userdatawindow.h"
 
 #include "data/logbooksession.h"
-#include "program/program.h"
 #include "kit/bordericons.h"
 #include "kit/boundcontrols.h"
 #include "kit/dialogs.h"
 #include "kit/flatbutton.h"
 #include "kit/pictures.h"
-#include "mainwindow/mainwindow.h"
+#include "settings.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -44,40 +43,31 @@ QLabel* caption(QWidget* parent, const QString& text, int row, QWidget* buddy)
     return label;
 }
 
-// Finds a child by object name without regard to letter case ("dbedit3").
-QWidget* childNamed(QWidget* parent, const QString& name)
-{
-    for (QWidget* child : parent->findChildren<QWidget*>())
-        if (child->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return child;
-    return nullptr;
-}
-
 }  // namespace
 
-UserDataWindow::UserDataWindow(Program& program)
-    : QDialog(nullptr), m_program(program)
+UserDataWindow::UserDataWindow(LogbookSession& session, Settings& settings)
+    : QDialog(nullptr), m_session(session), m_settings(settings)
 {
-    setObjectName(QStringLiteral("TForm3"));
+    setObjectName(QStringLiteral("userDataWindow"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
     setWindowTitle(QStringLiteral("User data"));
     setFixedSize(609, 446);  // taller than the classic window: the award manager's address stands below
-    ui::DataSource& info = program.session().infoSource;
+    ui::DataSource& info = session.infoSource;
 
-    m_inputs << addEdit("DBEdit1", "&CALL", "CALL", true, 0);
+    m_inputs << addEdit("callEdit", "&CALL", "CALL", true, 0);
     m_operatorClass = new ui::DbComboBox(this);
-    m_operatorClass->setObjectName(QStringLiteral("DBComboBox1"));
+    m_operatorClass->setObjectName(QStringLiteral("operatorClass"));
     m_operatorClass->addItems({"OM", "YL", "SWL"});
     m_operatorClass->bind(info, QStringLiteral("OM"));
     m_operatorClass->setGeometry(inputLeft, rowTop + rowHeight, 90, 22);
     caption(this, QStringLiteral("&OM/YL/SWL"), 1, m_operatorClass);
     m_inputs << m_operatorClass;
-    m_inputs << addEdit("DBEdit2", "&Name", "NOME", true, 2);
-    m_inputs << addEdit("DBEdit3", "Surna&me", "COGN", true, 3);
-    m_inputs << addEdit("DBEdit4", "&Address", "INDIR", true, 4);
-    m_inputs << addEdit("DBEdit5", "Cit&y", "CITTA", true, 5);
-    m_inputs << addEdit("DBEdit6", "&ZIP", "ZIP", true, 6);
-    m_inputs << addEdit("DBEdit7", "&Prov.", "PROV", true, 7);
+    m_inputs << addEdit("nameEdit", "&Name", "NOME", true, 2);
+    m_inputs << addEdit("surnameEdit", "Surna&me", "COGN", true, 3);
+    m_inputs << addEdit("addressEdit", "&Address", "INDIR", true, 4);
+    m_inputs << addEdit("cityEdit", "Cit&y", "CITTA", true, 5);
+    m_inputs << addEdit("zipEdit", "&ZIP", "ZIP", true, 6);
+    m_inputs << addEdit("provinceEdit", "&Prov.", "PROV", true, 7);
 
     m_countries = new QComboBox(this);
     m_countries->setObjectName(QStringLiteral("combobox1"));
@@ -89,8 +79,8 @@ UserDataWindow::UserDataWindow(Program& program)
     connect(m_countries, &QComboBox::editTextChanged, this, &UserDataWindow::combobox1Change);
     m_inputs << m_countries;
 
-    m_inputs << addEdit("DBEdit8", "&Locator", "LOCATOR", true, 9);
-    ui::DbEdit* email = addEdit("DBEdit9", "&E-mail", "EMAIL", false, 10);
+    m_inputs << addEdit("locatorEdit", "&Locator", "LOCATOR", true, 9);
+    ui::DbEdit* email = addEdit("emailEdit", "&E-mail", "EMAIL", false, 10);
     m_inputs << email;
 
     for (int i = 0; i + 1 < m_inputs.size(); ++i)
@@ -110,7 +100,7 @@ UserDataWindow::UserDataWindow(Program& program)
     setTabOrder(m_inputs.last(), m_awardManager);
 
     m_notice = new QLabel(QStringLiteral("  You must fill all fields !   "), this);
-    m_notice->setObjectName(QStringLiteral("Label16"));
+    m_notice->setObjectName(QStringLiteral("notice"));
     m_notice->setStyleSheet(QStringLiteral("color: #b01010; font-weight: bold;"));
     QFont bold = m_notice->font();
     bold.setBold(true);
@@ -119,10 +109,10 @@ UserDataWindow::UserDataWindow(Program& program)
                           QFontMetrics(bold).horizontalAdvance(m_notice->text()) + 8, 22);
     m_notice->hide();
 
-    m_save = ui::flatButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Save and exit"),
+    m_save = ui::flatButton(this, QStringLiteral("saveButton"), QStringLiteral("Save and exit"),
                             {inputLeft + 320, rowTop + 8 * rowHeight, 130, 30});
     setTabOrder(m_awardManager, m_save);  // Tab reaches it; Enter in the last input still wraps to the first
-    connect(m_save, &QPushButton::clicked, this, &UserDataWindow::SpeedButton1Click);
+    connect(m_save, &QPushButton::clicked, this, &UserDataWindow::saveAndExit);
 }
 
 ui::DbEdit* UserDataWindow::addEdit(const QString& name, const QString& label, const QString& field, bool upperCase,
@@ -131,7 +121,7 @@ ui::DbEdit* UserDataWindow::addEdit(const QString& name, const QString& label, c
     auto* edit = new ui::DbEdit(this);
     edit->setObjectName(name);
     edit->setUpperCase(upperCase);
-    edit->bind(m_program.session().infoSource, field);
+    edit->bind(m_session.infoSource, field);
     edit->setGeometry(inputLeft, rowTop + row * rowHeight, 300, 22);
     caption(this, label, row, label.contains(QLatin1String("E-mail")) ? nullptr : edit);
     return edit;
@@ -162,7 +152,7 @@ void UserDataWindow::showEvent(QShowEvent* event)
 
 void UserDataWindow::FormShow()
 {
-    LogbookSession& session = m_program.session();
+    LogbookSession& session = m_session;
     try {
         session.info.open();
         m_notice->hide();
@@ -174,7 +164,7 @@ void UserDataWindow::FormShow()
             m_countries->addItem(session.dxcc.field(QStringLiteral("coun")).asText());
         m_countries->model()->sort(0);
         m_countries->setEditText(stored);
-        m_awardManager->setPlainText(m_program.settings().awardManagerAddress());
+        m_awardManager->setPlainText(m_settings.awardManagerAddress());
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(error.message(), this);
     }
@@ -187,7 +177,7 @@ void UserDataWindow::combobox1Change()
     const QString text = m_countries->currentText();
     if (text.trimmed().isEmpty())
         return;
-    db::TableDataset& info = m_program.session().info;
+    db::TableDataset& info = m_session.info;
     try {
         info.edit();
         info.field(QStringLiteral("stato")).setText(text);
@@ -199,9 +189,9 @@ void UserDataWindow::combobox1Change()
     }
 }
 
-void UserDataWindow::SpeedButton1Click()
+void UserDataWindow::saveAndExit()
 {
-    db::TableDataset& info = m_program.session().info;
+    db::TableDataset& info = m_session.info;
     try {
         info.edit();
         info.post();
@@ -216,13 +206,13 @@ void UserDataWindow::SpeedButton1Click()
     // at the first start it must not open over a window still asking for data.
     if (!FormCloseQuery())
         return;
-    m_program.mainWindow().show();  // nothing happens when it is up already
+    emit userDataSaved();  // the main window shows; nothing happens when it is up already
     QDialog::done(QDialog::Accepted);
 }
 
 bool UserDataWindow::keepAwardManager()
 {
-    Settings& settings = m_program.settings();
+    Settings& settings = m_settings;
     const QString address = m_awardManager->toPlainText().trimmed();
     if (address == settings.awardManagerAddress() || settings.setAwardManagerAddress(address))
         return true;
@@ -235,10 +225,13 @@ bool UserDataWindow::keepAwardManager()
 bool UserDataWindow::FormCloseQuery()
 {
     QWidget* empty = nullptr;
-    for (int number = 1; number <= 9 && !empty; ++number) {
-        auto* edit = qobject_cast<QLineEdit*>(childNamed(this, QStringLiteral("dbedit%1").arg(number)));
-        if (edit && edit->text().isEmpty())
+    // The nine text inputs first, in their order on the form, then the two lists.
+    for (QWidget* input : m_inputs) {
+        auto* edit = qobject_cast<QLineEdit*>(input);
+        if (edit && edit->text().isEmpty()) {
             empty = edit;
+            break;
+        }
     }
     if (!empty && m_operatorClass->currentText().trimmed().isEmpty())
         empty = m_operatorClass;
@@ -261,7 +254,7 @@ void UserDataWindow::closeEvent(QCloseEvent* event)
     // The window manager's close works as "Save and exit": the data are
     // stored and the closing check decides.
     event->ignore();
-    SpeedButton1Click();
+    saveAndExit();
 }
 
 void UserDataWindow::done(int result)

@@ -1,5 +1,5 @@
 #pragma once
-// The user-data window (TForm3): the station's own data in the INFO record.
+// The user-data window: the station's own data in the INFO record.
 
 #include <QDialog>
 
@@ -10,7 +10,8 @@ class QPushButton;
 
 namespace ruz {
 
-class Program;
+class LogbookSession;
+class Settings;
 namespace ui {
 class DbEdit;
 class DbComboBox;
@@ -19,7 +20,7 @@ class DbComboBox;
 class UserDataWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit UserDataWindow(Program& program);
+    UserDataWindow(LogbookSession& session, Settings& settings);
 
     // At the first start: shown without blocking; "Save and exit" leads on to the main window.
     void showFirstStart();
@@ -34,13 +35,17 @@ public:
 
     void FormShow();
     void combobox1Change();
-    void SpeedButton1Click();
+    void saveAndExit();
     // The closing check: true when every input holds something; otherwise the
     // focus goes to the first empty one and the notice shows.
     bool FormCloseQuery();
 
     void done(int result) override;
     void reject() override;
+
+signals:
+    // "Save and exit" passed the closing check: the main window may come up.
+    void userDataSaved();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -51,7 +56,8 @@ protected:
 private:
     ui::DbEdit* addEdit(const QString& name, const QString& label, const QString& field, bool upperCase, int row);
     bool keepAwardManager();
-    Program& m_program;
+    LogbookSession& m_session;
+    Settings& m_settings;
     QList<QWidget*> m_inputs;  // the eleven inputs in tab order
     ui::DbComboBox* m_operatorClass;
     QComboBox* m_countries;

@@ -11,7 +11,7 @@ namespace ruz {
 
 WhatsNewWindow::WhatsNewWindow(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("TForm39"));
+    setObjectName(QStringLiteral("whatsNewWindow"));
     setWindowTitle(QStringLiteral("What's new"));
     setFixedSize(284, 237);
     auto* background = new QLabel(this);
@@ -20,11 +20,11 @@ WhatsNewWindow::WhatsNewWindow(QWidget* parent) : QDialog(parent)
     background->setGeometry(rect());
 
     m_notes = new QPlainTextEdit(this);
-    m_notes->setObjectName(QStringLiteral("Memo1"));
+    m_notes->setObjectName(QStringLiteral("notes"));
     m_notes->setGeometry(13, 16, 257, 137);
     m_notes->setPlainText(ui::shippedText(QStringLiteral("whatsnew")).replace(QStringLiteral("{version}"),
                                                                               QStringLiteral(RUZ_VERSION)));
-    QPushButton* close = ui::flatButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("&Close"), {100, 175, 84, 30});
+    QPushButton* close = ui::flatButton(this, QStringLiteral("closeButton"), QStringLiteral("&Close"), {100, 175, 84, 30});
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
 

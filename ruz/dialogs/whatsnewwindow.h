@@ -1,5 +1,5 @@
 #pragma once
-// The what's-new window (TForm39): release notes in a text box the user may
+// The what's-new window: release notes in a text box the user may
 // type into; created once, so what is typed stays until the program ends.
 
 #include <QDialog>

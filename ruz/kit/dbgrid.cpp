@@ -72,12 +72,17 @@ void DbGrid::setRowSelect(bool rowSelect)
 
 void DbGrid::bind(DataSource& source, const QList<GridColumn>& columns)
 {
-    // A grid may be put on another dataset: the one it showed no longer moves it.
-    if (m_model)
-        disconnect(&m_model->dataset(), nullptr, this, nullptr);
-    delete m_model;
+    // A grid may be put on another dataset: the one it showed no longer moves
+    // it, and its model and selection model go once the view holds the new ones
+    // (the view does not delete a selection model it replaces).
+    DatasetModel* const previous = m_model;
+    QItemSelectionModel* const previousSelection = selectionModel();
+    if (previous)
+        disconnect(&previous->dataset(), nullptr, this, nullptr);
     m_model = new DatasetModel(source, columns, this);
     setModel(m_model);
+    delete previousSelection;
+    delete previous;
     db::TableDataset& dataset = source.dataset();
     connect(&dataset, &db::TableDataset::currentChanged, this, &DbGrid::followDataset);
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_resetting = true; });

@@ -6,11 +6,23 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 class QLabel;
 class QWidget;
 
 namespace ruz::ui {
+
+// A hint "short|long": the short part is the tooltip, the long part goes to
+// the status bar. A hint without "|" is both. Works for actions and widgets.
+template <class Target>
+void applyHint(Target* target, const QString& hint)
+{
+    const qsizetype bar = hint.indexOf('|');
+    // The long part first: setting the tooltip tells that the hint changed.
+    target->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+    target->setToolTip(bar < 0 ? hint : hint.left(bar));
+}
 
 class HintPanel : public QObject {
     Q_OBJECT

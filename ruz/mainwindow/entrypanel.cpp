@@ -5,9 +5,9 @@
 #include "kit/chooser.h"
 #include "kit/dbgrid.h"
 #include "kit/dialogs.h"
+#include "kit/hintpanel.h"
 #include "kit/placedlabel.h"
 #include "kit/sounds.h"
-#include "command.h"
 #include "qsodate.h"
 #include "qsostore.h"
 #include "views/qsofields.h"
@@ -55,7 +55,7 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
 
     saveButton = new QPushButton(QStringLiteral("&Save"), this);
     saveButton->setObjectName(QStringLiteral("saveButton"));
-    applyHint(saveButton, QStringLiteral(" Registra i dati "));
+    ui::applyHint(saveButton, QStringLiteral(" Registra i dati "));
     saveButton->setFocusPolicy(Qt::NoFocus);
     saveButton->setGeometry(360, 72, 90, 28);
     connect(saveButton, &QPushButton::clicked, this, &EntryPanel::saveQso);
@@ -69,7 +69,7 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
 
     ruzGrid = new ui::DbGrid(this);
     ruzGrid->setObjectName(QStringLiteral("ruzGrid"));
-    applyHint(ruzGrid, QStringLiteral("Double Click to edit"));
+    ui::applyHint(ruzGrid, QStringLiteral("Double Click to edit"));
     ruzGrid->setFocusPolicy(Qt::ClickFocus);
     ruzGrid->bind(session.ruzSource,
                   {{"RUZ", "RUZ", 85, true, ui::CellInput::ReadOnly},
@@ -232,12 +232,6 @@ void EntryPanel::ruzAdded()
     emit saveAllowedChanged(true);
 }
 
-void EntryPanel::ruzNotAdded()
-{
-    fields->ruzField->clear();
-    fields->ruzField->setFocus();
-}
-
 // ------------------------------------------------------- band and mode
 
 void EntryPanel::showBandColumn(const QString& bandText)
@@ -394,7 +388,7 @@ void EntryPanel::saveQso()
         }
     }
     m_session.log.setFiltered(true);
-    emit nextQsoWanted();
+    emit qsoSaved();
 }
 
 }  // namespace ruz

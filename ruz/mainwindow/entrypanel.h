@@ -46,17 +46,15 @@ public:
     void saveQso();
     // After addRuzWanted: the RUZ is in the RUZ list now, the QSO can be saved.
     void ruzAdded();
-    // After addRuzWanted: the RUZ was not added; the field is emptied for another try.
-    void ruzNotAdded();
 
 signals:
     // Whether the QSO as typed so far can be saved (the RUZ is one of the list, or not yet three characters).
     void saveAllowedChanged(bool allowed);
-    // Save is done, the QSO written or not: the panel wants to start the next QSO.
-    void nextQsoWanted();
-    // The user wants the unknown RUZ added to the RUZ list, now. Connected
-    // directly: the panel goes on with the QSO once the answer is in
-    // (ruzAdded or ruzNotAdded).
+    // Save is done, the QSO written or not (refused, or not replaced): the panel is ready for the next.
+    void qsoSaved();
+    // The user wants the unknown RUZ of the RUZ field added to the RUZ list,
+    // now. Connected directly: the panel goes on with the QSO once the answer
+    // is in (ruzAdded, or the RUZ field emptied by the editor).
     void addRuzWanted(const QString& ruz);
 
 private:

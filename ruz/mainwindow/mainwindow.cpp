@@ -4,8 +4,8 @@
 #include "dialogs/adifwindows.h"
 #include "dialogs/aboutwindow.h"
 #include "dialogs/helpwindow.h"
-#include "dialogs/ruzlisteditor.h"
 #include "dialogs/ruleswindow.h"
+#include "dialogs/ruzlisteditor.h"
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
 #include "kit/desktop.h"
@@ -14,10 +14,10 @@
 #include "kit/pictures.h"
 #include "maps/overviewwindow.h"
 #include "entrypanel.h"
-#include "program/program.h"
 #include "scoring/awardwindow.h"
 #include "scoring/refreshwindow.h"
-#include "views/logbookfilecommands.h"
+#include "logbookfilecommands.h"
+#include "views/detailwindow.h"
 #include "views/qsofields.h"
 #include "views/statusviewpanel.h"
 #include "settings.h"
@@ -42,13 +42,13 @@ const QString entryExitHint = QStringLiteral("Close this panel| Exit QSO managem
 const QString viewsExitHint = QStringLiteral("Close | Exit RUZ management");
 const QString refreshCaption = QStringLiteral("Refresh &Data");
 const QString refreshHint = QStringLiteral(" Refresh | Refresh all data and recalculate the score");
-const QString mailGreeting = QStringLiteral("Hello, I am writing to you about RUZ.");
 
 }  // namespace
 
-MainWindow::MainWindow(Program& program) : m_program(program)
+MainWindow::MainWindow(LogbookSession& session, const Settings& settings, DetailWindow& detail, QWidget* parent)
+    : QMainWindow(parent), m_session(session), m_settings(settings)
 {
-    setObjectName(QStringLiteral("TForm4"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("RUZ Diplome"));
     setFixedSize(619, 514);
     ui::centreOnScreen(*this);
@@ -59,29 +59,38 @@ MainWindow::MainWindow(Program& program) : m_program(program)
 
     auto* area = new QWidget(this);
     setCentralWidget(area);
-    m_entry = new EntryPanel(program.session(), area);
+    m_entry = new EntryPanel(session, area);
     m_entry->setGeometry(5, 37 - 37, 598, 404);
     m_entry->hide();
-    m_views = new StatusViewPanel(program, area);
+    m_views = new StatusViewPanel(session, detail, area);
     m_views->setGeometry(5, 37 - 37, 598, 396);
     m_views->hide();
 
     save.panelButton = m_entry->saveButton;
     connect(save.item, &QAction::triggered, m_entry, &EntryPanel::saveQso);
     connect(m_entry, &EntryPanel::saveAllowedChanged, this, [this](bool allowed) { save.setEnabled(allowed); });
-    connect(m_entry, &EntryPanel::nextQsoWanted, this, &MainWindow::NewClick);
-    // Asked directly: the panel goes on with the QSO once the editor is closed.
+    connect(m_entry, &EntryPanel::qsoSaved, this, &MainWindow::openEntryPanel);
+    // Asked directly: the panel goes on with the QSO once the editor is closed. Left without
+    // saving, the editor empties the RUZ field itself.
     connect(m_entry, &EntryPanel::addRuzWanted, this, [this] {
-        RuzListEditor editor(m_program, m_entry);
-        if (editor.exec() == QDialog::Accepted)
-            m_entry->ruzAdded();
+        RuzListEditor editor(m_session, m_entry->fields->ruzField, m_entry);
+        connect(&editor, &RuzListEditor::ruzAdded, m_entry, &EntryPanel::ruzAdded);
+        editor.exec();
     });
-    connect(modify.item, &QAction::triggered, m_views, &StatusViewPanel::Modifica1Click);
+    connect(modify.item, &QAction::triggered, m_views, &StatusViewPanel::modifyQso);
+    connect(m_views, &StatusViewPanel::countTextChanged, this, [this](const QString& text) {
+        m_statusPanels[1]->setText(text);
+        m_statusPanels[1]->setFrameShadow(text.isEmpty() ? QFrame::Sunken : QFrame::Raised);
+    });
+    connect(m_views, &StatusViewPanel::qsoSelectionChanged, this, [this](bool selected) {
+        modify.setEnabled(selected);
+        deleteQso.setEnabled(selected);
+    });
     // After Delete the panel shows its confirmed list, asked by the main window rather than its button.
-    connect(this, &MainWindow::confirmedListWanted, m_views, [this] { m_views->Button1Click(nullptr); });
+    connect(this, &MainWindow::confirmedListWanted, m_views, [this] { m_views->showConfirmedList(nullptr); });
 
     m_clock = new QTimer(this);
-    m_clock->setObjectName(QStringLiteral("Timer1"));
+    m_clock->setObjectName(QStringLiteral("clock"));
     m_clock->setInterval(500);
     connect(m_clock, &QTimer::timeout, this, &MainWindow::ClockTick);
     m_clock->start();
@@ -93,7 +102,7 @@ Command MainWindow::menuCommand(QMenu* menu, const QString& name, const QString&
     command.item = menu->addAction(caption);
     command.item->setObjectName(name);
     if (!hint.isEmpty())
-        applyHint(command.item, hint);
+        ui::applyHint(command.item, hint);
     return command;
 }
 
@@ -101,77 +110,77 @@ void MainWindow::buildMenu()
 {
     QMenuBar* bar = menuBar();
     QMenu* qso = bar->addMenu(QStringLiteral("&QSO"));
-    newQso = menuCommand(qso, "New1", "&New", "| Insert a new QSO");
-    modify = menuCommand(qso, "Modify1", "&Modify", "| Modify data of a QSO");
-    deleteQso = menuCommand(qso, "Delete1", "&Delete", "| Delete QSO");
-    save = menuCommand(qso, "Registra1", "&Save", "| Save QSO");
+    newQso = menuCommand(qso, "newQsoItem", "&New", "| Insert a new QSO");
+    modify = menuCommand(qso, "modifyItem", "&Modify", "| Modify data of a QSO");
+    deleteQso = menuCommand(qso, "deleteQsoItem", "&Delete", "| Delete QSO");
+    save = menuCommand(qso, "saveItem", "&Save", "| Save QSO");
 
     QMenu* dok = bar->addMenu(QStringLiteral("DO&K"));
-    management = menuCommand(dok, "Management1", "&Management");
-    request = menuCommand(dok, "Request1", "&Request");
-    rules = menuCommand(dok, "Rules1", "R&ules");
-    map = menuCommand(dok, "Map1", "Ma&P");
-    refresh = menuCommand(dok, "RefreshData1", refreshCaption);
-    summary = menuCommand(dok, "Summary1", "&Summary");
+    management = menuCommand(dok, "managementItem", "&Management");
+    request = menuCommand(dok, "requestItem", "&Request");
+    rules = menuCommand(dok, "rulesItem", "R&ules");
+    map = menuCommand(dok, "mapItem", "Ma&P");
+    refresh = menuCommand(dok, "refreshItem", refreshCaption);
+    summary = menuCommand(dok, "summaryItem", "&Summary");
 
     QMenu* utility = bar->addMenu(QStringLiteral("&Utility"));
-    userData = menuCommand(utility, "UserData1", "User &Data");
-    backup = menuCommand(utility, "Backup1", "&Backup");
-    restore = menuCommand(utility, "Restore1", "&Restore");
+    userData = menuCommand(utility, "userDataItem", "User &Data");
+    backup = menuCommand(utility, "backupItem", "&Backup");
+    restore = menuCommand(utility, "restoreItem", "&Restore");
     utility->addSeparator();
-    importAdif = menuCommand(utility, "ImportAdif1", "&Import ADIF...", "| Import QSOs from an ADIF file");
-    exportAdif = menuCommand(utility, "ExportAdif1", "&Export ADIF...", "| Export every QSO to an ADIF file");
+    importAdif = menuCommand(utility, "importAdifItem", "&Import ADIF...", "| Import QSOs from an ADIF file");
+    exportAdif = menuCommand(utility, "exportAdifItem", "&Export ADIF...", "| Export every QSO to an ADIF file");
     utility->addSeparator();
-    sound = menuCommand(utility, "Sound1", "&Sound");
+    sound = menuCommand(utility, "soundItem", "&Sound");
     sound.item->setCheckable(true);
-    compact = menuCommand(utility, "CompactandRepairDatabase1", "Compact and Repair Database");
+    compact = menuCommand(utility, "compactItem", "Compact and Repair Database");
 
     QMenu* helpMenu = bar->addMenu(QStringLiteral("&Help"));
-    help = menuCommand(helpMenu, "RUZHelp1", "&RUZ Help");
-    email = menuCommand(helpMenu, "Emailme1", "@ Email-me");
-    webSite = menuCommand(helpMenu, "MyWEBsite1", "My WEBsite");
-    awardPage = menuCommand(helpMenu, "DLDOfficialpage1", "DLD Official page");
+    help = menuCommand(helpMenu, "helpItem", "&RUZ Help");
+    email = menuCommand(helpMenu, "emailItem", "@ Email-me");
+    webSite = menuCommand(helpMenu, "webSiteItem", "My WEBsite");
+    awardPage = menuCommand(helpMenu, "awardPageItem", "DLD Official page");
     helpMenu->addSeparator();
-    whatsNew = menuCommand(helpMenu, "Whatsnew1", "What's new");
-    about = menuCommand(helpMenu, "About1", "&About");
+    whatsNew = menuCommand(helpMenu, "whatsNewItem", "What's new");
+    about = menuCommand(helpMenu, "aboutItem", "&About");
 
     exit.item = bar->addAction(QStringLiteral("E&xit"));
-    exit.item->setObjectName(QStringLiteral("Exit1"));
-    applyHint(exit.item, QStringLiteral("| Esci dal programma "));
+    exit.item->setObjectName(QStringLiteral("exitItem"));
+    ui::applyHint(exit.item, QStringLiteral("| Esci dal programma "));
 
-    connect(newQso.item, &QAction::triggered, this, &MainWindow::NewClick);
-    connect(management.item, &QAction::triggered, this, &MainWindow::ManagementClick);
-    connect(exit.item, &QAction::triggered, this, &MainWindow::ExitClick);
+    connect(newQso.item, &QAction::triggered, this, &MainWindow::openEntryPanel);
+    connect(management.item, &QAction::triggered, this, &MainWindow::openStatusViews);
+    connect(exit.item, &QAction::triggered, this, &MainWindow::closePanelOrEnd);
     connect(sound.item, &QAction::triggered, this, [this] {
         // The handler sets the check mark itself: undo the action's own toggle first.
         sound.item->setChecked(!sound.item->isChecked());
-        SoundClick();
+        switchSounds();
     });
-    connect(email.item, &QAction::triggered, this, &MainWindow::EmailClick);
-    connect(userData.item, &QAction::triggered, this, &MainWindow::UserDataClick);
-    connect(whatsNew.item, &QAction::triggered, this, &MainWindow::WhatsNewClick);
-    connect(rules.item, &QAction::triggered, this, &MainWindow::RulesClick);
-    connect(help.item, &QAction::triggered, this, &MainWindow::HelpClick);
-    connect(about.item, &QAction::triggered, this, &MainWindow::AboutClick);
-    connect(refresh.item, &QAction::triggered, this, &MainWindow::RefreshClick);
-    connect(summary.item, &QAction::triggered, this, &MainWindow::SummaryClick);
-    connect(request.item, &QAction::triggered, this, &MainWindow::RequestClick);
+    connect(email.item, &QAction::triggered, this, &MainWindow::emailTheMakers);
+    connect(userData.item, &QAction::triggered, this, &MainWindow::showUserData);
+    connect(whatsNew.item, &QAction::triggered, this, &MainWindow::showWhatsNew);
+    connect(rules.item, &QAction::triggered, this, &MainWindow::showRules);
+    connect(help.item, &QAction::triggered, this, &MainWindow::showHelp);
+    connect(about.item, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(refresh.item, &QAction::triggered, this, &MainWindow::openRefresh);
+    connect(summary.item, &QAction::triggered, this, &MainWindow::openSummary);
+    connect(request.item, &QAction::triggered, this, &MainWindow::openAwardWindow);
     connect(webSite.item, &QAction::triggered, this, [this] {
-        ui::openLink(QUrl(m_program.settings().makerWebPage()), m_program.settings().makerWebPage(), this);
+        ui::openLink(QUrl(m_settings.makerWebPage()), m_settings.makerWebPage(), this);
     });
     connect(awardPage.item, &QAction::triggered, this, [this] {
-        ui::openLink(QUrl(m_program.settings().awardWebPage()), m_program.settings().awardWebPage(), this);
+        ui::openLink(QUrl(m_settings.awardWebPage()), m_settings.awardWebPage(), this);
     });
     // Without an address of the program's own there is nothing to write to or to visit.
-    email.item->setVisible(!m_program.settings().contactMail().isEmpty());
-    webSite.item->setVisible(!m_program.settings().makerWebPage().isEmpty());
-    connect(deleteQso.item, &QAction::triggered, this, &MainWindow::SpeeddelClick);
-    connect(compact.item, &QAction::triggered, this, &MainWindow::Compact1Click);
-    connect(backup.item, &QAction::triggered, this, &MainWindow::Backup1Click);
-    connect(restore.item, &QAction::triggered, this, &MainWindow::Restore1Click);
-    connect(importAdif.item, &QAction::triggered, this, &MainWindow::ImportAdifClick);
-    connect(exportAdif.item, &QAction::triggered, this, &MainWindow::ExportAdifClick);
-    connect(map.item, &QAction::triggered, this, &MainWindow::Map1Click);
+    email.item->setVisible(!m_settings.contactMail().isEmpty());
+    webSite.item->setVisible(!m_settings.makerWebPage().isEmpty());
+    connect(deleteQso.item, &QAction::triggered, this, &MainWindow::deleteSelectedQso);
+    connect(compact.item, &QAction::triggered, this, &MainWindow::handOverToTablemend);
+    connect(backup.item, &QAction::triggered, this, &MainWindow::makeBackup);
+    connect(restore.item, &QAction::triggered, this, &MainWindow::restoreFromBackup);
+    connect(importAdif.item, &QAction::triggered, this, &MainWindow::openAdifImport);
+    connect(exportAdif.item, &QAction::triggered, this, &MainWindow::startAdifExport);
+    connect(map.item, &QAction::triggered, this, &MainWindow::showMap);
 }
 
 void MainWindow::addButton(Command& command, QToolBar* bar, const QString& name, const QString& icon,
@@ -186,7 +195,7 @@ void MainWindow::addButton(Command& command, QToolBar* bar, const QString& name,
     command.button->setIcon(ui::toolIcon(icon));
     if (command.button->icon().isNull())
         command.button->setText(hint.section('|', 0, 0).trimmed().left(1));
-    applyHint(command.button, hint);
+    ui::applyHint(command.button, hint);
     bar->addWidget(command.button);
     if (command.item)
         connect(command.button, &QToolButton::clicked, command.item, &QAction::trigger);
@@ -195,25 +204,25 @@ void MainWindow::addButton(Command& command, QToolBar* bar, const QString& name,
 void MainWindow::buildToolBar()
 {
     QToolBar* bar = addToolBar(QStringLiteral("Tools"));
-    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setObjectName(QStringLiteral("toolBar"));
     bar->setMovable(false);
-    addButton(newQso, bar, "Speednew", "new", " New QSO | Write a new QSO ");
-    addButton(modify, bar, "Speedmod", "modify", " Modify | Modify QSO'S data ");
-    addButton(deleteQso, bar, "Speeddel", "delete", "Delete | Delete QSO");
-    addButton(save, bar, "Speedreg", "save", "Save | Save QSO's data");
+    addButton(newQso, bar, "newQsoTool", "new", " New QSO | Write a new QSO ");
+    addButton(modify, bar, "modifyTool", "modify", " Modify | Modify QSO'S data ");
+    addButton(deleteQso, bar, "deleteQsoTool", "delete", "Delete | Delete QSO");
+    addButton(save, bar, "saveTool", "save", "Save | Save QSO's data");
     bar->addSeparator();
-    addButton(management, bar, "speedman", "management", " DLD | DLD Management");
-    addButton(request, bar, "SpeedButton2", "request", " Request | DLD: Diplome request");
-    addButton(rules, bar, "SpeedButton4", "rules", " Rules | DLD: Award Rules");
-    addButton(refresh, bar, "Calcolo1", "refresh", refreshHint);
-    addButton(summary, bar, "Summary2", "summary", " Summary |  Show the summary of your QSO by band/mode");
+    addButton(management, bar, "managementTool", "management", " DLD | DLD Management");
+    addButton(request, bar, "requestTool", "request", " Request | DLD: Diplome request");
+    addButton(rules, bar, "rulesTool", "rules", " Rules | DLD: Award Rules");
+    addButton(refresh, bar, "refreshTool", "refresh", refreshHint);
+    addButton(summary, bar, "summaryTool", "summary", " Summary |  Show the summary of your QSO by band/mode");
     bar->addSeparator();
-    addButton(userData, bar, "SpeedButton20", "userdata", " User Data | Write your personal data");
-    addButton(backup, bar, "SpeedBack", "backup", " Backup | Save files into Backup directory");
-    addButton(restore, bar, "SpeedRest", "restore", " Restore | Restore data from Backup directory");
+    addButton(userData, bar, "userDataTool", "userdata", " User Data | Write your personal data");
+    addButton(backup, bar, "backupTool", "backup", " Backup | Save files into Backup directory");
+    addButton(restore, bar, "restoreTool", "restore", " Restore | Restore data from Backup directory");
     bar->addSeparator();
     bar->addSeparator();
-    addButton(exit, bar, "SpeedButton6", "exit", idleExitHint);
+    addButton(exit, bar, "exitTool", "exit", idleExitHint);
 }
 
 void MainWindow::buildStatusBar()
@@ -225,7 +234,7 @@ void MainWindow::buildStatusBar()
     statusBar()->setFont(small);
     for (int i = 0; i < 3; ++i) {
         m_statusPanels[i] = new QLabel(this);
-        m_statusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        m_statusPanels[i]->setObjectName(QStringLiteral("statusPanel%1").arg(i));
         m_statusPanels[i]->setFrameShape(QFrame::Panel);
         m_statusPanels[i]->setFrameShadow(QFrame::Sunken);
         // As in a classic status bar, the last panel reaches to the right edge.
@@ -258,16 +267,16 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     // Shown by the program, not restored from an icon: only then is it prepared.
     if (!event->spontaneous())
-        FormShow();
+        prepare();
 }
 
-void MainWindow::FormShow()
+void MainWindow::prepare()
 {
-    LogbookSession& session = m_program.session();
+    LogbookSession& session = m_session;
     try {
         // Bring the sound switch into line with INFO: set the opposite, then switch once.
         sound.item->setChecked(!session.info.field(QStringLiteral("sound")).asBool());
-        SoundClick();
+        switchSounds();
         backup.setEnabled(false);
         restore.setEnabled(false);
         showRefreshDate();
@@ -286,33 +295,33 @@ void MainWindow::FormShow()
         ui::Dialogs::instance().error(error.message(), this);
     }
     m_state = State::Idle;
-    applyHint(exit.button, idleExitHint);
+    ui::applyHint(exit.button, idleExitHint);
 }
 
 void MainWindow::showRefreshDate()
 {
-    const QDateTime last = m_program.session().riep.field(QStringLiteral("dataagg")).asDateTime();
+    const QDateTime last = m_session.riep.field(QStringLiteral("dataagg")).asDateTime();
     if (!last.isValid()) {  // never refreshed
         refresh.item->setText(refreshCaption);
-        applyHint(refresh.button, refreshHint);
+        ui::applyHint(refresh.button, refreshHint);
         return;
     }
     const QString date = ui::shortDate(last.date());
     refresh.item->setText(QStringLiteral("Refresh &Data: last on ") + date);
-    applyHint(refresh.button, QStringLiteral(" Refresh Data| Recalculate the score: last on ") + date);
+    ui::applyHint(refresh.button, QStringLiteral(" Refresh Data| Recalculate the score: last on ") + date);
 }
 
 void MainWindow::setState(State state)
 {
     m_state = state;
     switch (state) {
-    case State::Idle: applyHint(exit.button, idleExitHint); break;
-    case State::Entry: applyHint(exit.button, entryExitHint); break;
-    case State::Views: applyHint(exit.button, viewsExitHint); break;
+    case State::Idle: ui::applyHint(exit.button, idleExitHint); break;
+    case State::Entry: ui::applyHint(exit.button, entryExitHint); break;
+    case State::Views: ui::applyHint(exit.button, viewsExitHint); break;
     }
 }
 
-void MainWindow::NewClick()
+void MainWindow::openEntryPanel()
 {
     compact.setEnabled(false);
     m_views->hide();
@@ -328,10 +337,10 @@ void MainWindow::NewClick()
     m_entry->startNewQso();
 }
 
-void MainWindow::ManagementClick()
+void MainWindow::openStatusViews()
 {
     compact.setEnabled(false);
-    if (!m_views->Management1Click())
+    if (!m_views->openPanel())
         return;  // no QSO yet: the panel stays closed
     m_entry->hide();
     m_views->show();
@@ -347,12 +356,12 @@ void MainWindow::ManagementClick()
     setState(State::Views);
 }
 
-void MainWindow::ExitClick()
+void MainWindow::closePanelOrEnd()
 {
-    LogbookSession& session = m_program.session();
+    LogbookSession& session = m_session;
     switch (m_state) {
     case State::Idle:
-        m_program.end();
+        endProgram();
         return;
     case State::Entry:
         m_entry->unknownRuz->hide();
@@ -396,17 +405,23 @@ void MainWindow::ExitClick()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_program.isBusy()) {  // a run writing the logbook finishes first
+    if (m_session.isBusy()) {  // a run writing the logbook finishes first
         event->ignore();
         return;
     }
     event->accept();
-    m_program.end();
+    endProgram();
 }
 
-void MainWindow::SoundClick()
+void MainWindow::endProgram()
 {
-    LogbookSession& session = m_program.session();
+    m_ended = true;
+    emit endWanted();
+}
+
+void MainWindow::switchSounds()
+{
+    LogbookSession& session = m_session;
     // The caption names what the next click will do.
     const bool wasOn = sound.item->isChecked();
     sound.item->setText(wasOn ? QStringLiteral("Sounds ON") : QStringLiteral("Sounds OFF"));
@@ -430,119 +445,128 @@ void MainWindow::ClockTick()
     m_statusPanels[2]->setText(QStringLiteral("Memoria in uso %1 %").arg(ui::memoryLoadPercent()));
 }
 
-QUrl MainWindow::contactMailLink(const QString& callsign) const
+void MainWindow::emailTheMakers()
 {
-    return ui::mailLink(m_program.settings().contactMail(), QStringLiteral("Da ") + callsign, mailGreeting);
+    writeToTheMakers(m_session, m_settings, this);
 }
 
-void MainWindow::EmailClick()
+void MainWindow::showUserData()
 {
-    QString callsign;
-    try {
-        callsign = m_program.session().info.field(QStringLiteral("CALL")).asText();
-    } catch (const db::DbError&) {
-        callsign.clear();  // no user data yet: the subject is "Da " alone
-    }
-    ui::openLink(contactMailLink(callsign), m_program.settings().contactMail(), this);
+    emit userDataWanted();
 }
 
-void MainWindow::UserDataClick()
-{
-    m_program.userData().showModally();
-}
-
-void MainWindow::RefreshClick()
+void MainWindow::openRefresh()
 {
     openRefreshWindow(false);
 }
 
-void MainWindow::SummaryClick()
+void MainWindow::openSummary()
 {
     openRefreshWindow(true);
 }
 
 void MainWindow::openRefreshWindow(bool summary)
 {
-    RefreshWindow window(m_program, summary ? RefreshWindow::Mode::Summary : RefreshWindow::Mode::Refresh, this);
+    RefreshWindow window(m_session, summary ? RefreshWindow::Mode::Summary : RefreshWindow::Mode::Refresh, this);
+    listenTo(window);
     window.exec();
     // A run stops the clock; it runs again once the window is closed.
     m_clock->start();
     showRefreshDate();
 }
 
-void MainWindow::RequestClick()
+void MainWindow::listenTo(RefreshWindow& window)
 {
-    AwardWindow(m_program, this).exec();
+    connect(&window, &RefreshWindow::runStarted, m_clock, &QTimer::stop);
 }
 
-void MainWindow::SpeeddelClick()
+void MainWindow::openAwardWindow()
 {
-    LogbookFileCommands commands(m_program, this);
-    if (commands.deleteCurrentQso() && !m_program.hasEnded()
+    AwardWindow window(m_session, m_settings, this);
+    listenTo(window);
+    window.exec();
+}
+
+void MainWindow::listenTo(AwardWindow& window)
+{
+    connect(&window, &AwardWindow::preparationStarted, this, [this] {
+        m_clock->stop();
+        m_views->following = StatusViewPanel::Following::AwardPreparation;
+    });
+    connect(&window, &AwardWindow::left, this, [this] {
+        m_views->following = StatusViewPanel::Following::BandRow;
+        m_clock->start();
+    });
+}
+
+void MainWindow::deleteSelectedQso()
+{
+    LogbookFileCommands commands(m_session, *this);
+    if (commands.deleteCurrentQso() && !m_ended
         && ui::Dialogs::instance().ask(ui::MessageKind::Confirmation,
                                        QStringLiteral("After deleting one or more QSOs you need to refresh your data.\n"
                                                       "Do you like to do it right now?\n"
                                                       "If not, remember to do it by the button \"Refresh Data\""),
                                        ui::Buttons::YesNo, this)
                == ui::Answer::Yes)
-        RefreshClick();
-    if (!m_program.hasEnded())
+        openRefresh();
+    if (!m_ended)
         emit confirmedListWanted();
 }
 
-void MainWindow::Compact1Click()
+void MainWindow::handOverToTablemend()
 {
-    LogbookFileCommands commands(m_program, this);
+    LogbookFileCommands commands(m_session, *this);
     if (commands.handOverToTablemend())
-        m_program.end();
+        endProgram();
 }
 
-void MainWindow::Backup1Click()
+void MainWindow::makeBackup()
 {
-    LogbookFileCommands(m_program, this).backup();
+    LogbookFileCommands(m_session, *this).backup();
 }
 
-void MainWindow::Restore1Click()
+void MainWindow::restoreFromBackup()
 {
-    LogbookFileCommands(m_program, this).restore();
+    LogbookFileCommands(m_session, *this).restore();
 }
 
-void MainWindow::ImportAdifClick()
+void MainWindow::openAdifImport()
 {
-    AdifImportWindow(m_program, this).exec();
+    AdifImportWindow(m_session, this).exec();
 }
 
-void MainWindow::ExportAdifClick()
+void MainWindow::startAdifExport()
 {
-    exportToAdif(m_program, this);
+    exportToAdif(m_session, this);
 }
 
-void MainWindow::WhatsNewClick()
+void MainWindow::showWhatsNew()
 {
-    m_program.whatsNew().exec();
+    emit whatsNewWanted();
 }
 
 // The rules, help and about windows are made for each opening and gone after it.
-void MainWindow::RulesClick()
+void MainWindow::showRules()
 {
-    RulesWindow(m_program, this).exec();
+    RulesWindow(m_settings, this).exec();
 }
 
-void MainWindow::Map1Click()
+void MainWindow::showMap()
 {
     // The district windows restrict the RUZ table by its filter text alone.
-    m_program.session().ruz.setFiltered(true);
-    OverviewWindow(m_program.session(), this).exec();
+    m_session.ruz.setFiltered(true);
+    OverviewWindow(m_session, this).exec();
 }
 
-void MainWindow::HelpClick()
+void MainWindow::showHelp()
 {
     HelpWindow(this).exec();
 }
 
-void MainWindow::AboutClick()
+void MainWindow::showAbout()
 {
-    AboutWindow(m_program, this).exec();
+    AboutWindow(m_session, m_settings, this).exec();
 }
 
 }  // namespace ruz

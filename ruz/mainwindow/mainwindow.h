@@ -1,6 +1,8 @@
 #pragma once
-// The main window (TForm4): menu, tool bar, status bar, clock and sound
-// switch around the entry panel and the status view panel.
+// The main window: menu, tool bar, status bar, clock and sound switch around
+// the entry panel and the status view panel. It opens the windows of its
+// commands and does their follow-up; what lives beyond it (the user-data and
+// what's-new windows, the end of the program) it asks for through signals.
 
 #include "command.h"
 
@@ -11,8 +13,12 @@ class QTimer;
 
 namespace ruz {
 
-class Program;
+class AwardWindow;
+class DetailWindow;
 class EntryPanel;
+class LogbookSession;
+class RefreshWindow;
+class Settings;
 namespace ui {
 class HintPanel;
 }
@@ -23,7 +29,7 @@ class MainWindow : public QMainWindow {
 public:
     enum class State { Idle, Entry, Views };
 
-    explicit MainWindow(Program& program);
+    MainWindow(LogbookSession& session, const Settings& settings, DetailWindow& detail, QWidget* parent = nullptr);
 
     State state() const { return m_state; }
     EntryPanel* entryPanel() const { return m_entry; }
@@ -37,40 +43,51 @@ public:
     Command help, email, webSite, awardPage, whatsNew, about, exit;
 
     // Handlers.
-    void FormShow();
-    void NewClick();
-    void ManagementClick();
-    void ExitClick();
-    void SoundClick();
+    void prepare();
+    void openEntryPanel();
+    void openStatusViews();
+    void closePanelOrEnd();
+    void switchSounds();
     void ClockTick();
-    void EmailClick();
-    void UserDataClick();
-    void WhatsNewClick();
-    void RulesClick();
-    void Map1Click();
-    void HelpClick();
-    void AboutClick();
+    void emailTheMakers();
+    void showUserData();
+    void showWhatsNew();
+    void showRules();
+    void showMap();
+    void showHelp();
+    void showAbout();
     // The refresh window, in front with its refresh or its summary panel.
-    void RefreshClick();
-    void SummaryClick();
+    void openRefresh();
+    void openSummary();
     // The award window.
-    void RequestClick();
+    void openAwardWindow();
     // The commands that rewrite or replace the logbook file.
-    void SpeeddelClick();
-    void Compact1Click();
-    void Backup1Click();
-    void Restore1Click();
-    void ImportAdifClick();
-    void ExportAdifClick();
+    void deleteSelectedQso();
+    void handOverToTablemend();
+    void makeBackup();
+    void restoreFromBackup();
+    void openAdifImport();
+    void startAdifExport();
+
+    // Connects a window the main window opens, so that it can follow what
+    // the window tells (the refresh and award windows stop the clock).
+    void listenTo(RefreshWindow& window);
+    void listenTo(AwardWindow& window);
+
+    // Ends the program (asked through endWanted); afterwards the logbook is closed.
+    void endProgram();
+    bool programHasEnded() const { return m_ended; }
 
 signals:
     // The status view panel is to show its confirmed list (after Delete).
     void confirmedListWanted();
+    // The windows that live beyond the main window.
+    void userDataWanted();
+    void whatsNewWanted();
+    // The program is to end.
+    void endWanted();
 
 public:
-
-    // The mail link of the Help menu, for the callsign given.
-    QUrl contactMailLink(const QString& callsign) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -88,7 +105,9 @@ private:
     void showRefreshDate();
     void openRefreshWindow(bool summary);
 
-    Program& m_program;
+    LogbookSession& m_session;
+    const Settings& m_settings;
+    bool m_ended = false;
     State m_state = State::Idle;
     EntryPanel* m_entry;
     StatusViewPanel* m_views;

@@ -14,33 +14,38 @@ QString District::pictureName() const
     return QStringLiteral("district-%1.jpg").arg(letter.toLower());
 }
 
+QString District::windowName() const
+{
+    return QStringLiteral("districtWindow") + letter;
+}
+
 const QList<District>& districts()
 {
     static const QList<District> all = {
-        {'A', "TForm18", "RUZ A: Baden", "Baden", {435, 504}, {320, 391}, 'B'},
-        {'B', "TForm19", "RUZ B: Franken", "Franken", {496, 445}, {375, 336}, 'C'},
-        {'C', "TForm20", "RUZ C: Oberbayern", "Oberbayern", {432, 389}, {312, 278}, 'D'},
-        {'D', "TForm15", "RUZ D: Berlin", "Berlin", {414, 324}, {277, 202}, 'E'},
-        {'E', "TForm16", "RUZ E: Hamburg", "Hamburg", {401, 359}, {278, 243}, 'F'},
-        {'F', "TForm21", "RUZ F: Hessen", "Hessen", {440, 516}, {320, 401}, 'G'},
-        {'G', "TForm22", "RUZ G: Koln - Aachen", "Köln-Aachen", {421, 325}, {258, 179}, 'H'},
-        {'H', "TForm23", "RUZ H: Niedersachsen", "Niedersachsen", {444, 446}, {326, 337}, 'I'},
-        {'I', "TForm24", "RUZ I: Nordsee", "Nordsee", {501, 454}, {383, 339}, 'K'},
-        {'K', "TForm25", "RUZ K: Rheinland - Pfalz", "Rheinland-Pfalz", {435, 457}, {309, 348}, 'L'},
-        {'L', "TForm26", "RUZ L: Ruhrgebiet", "Ruhrgebiet", {402, 319}, {250, 202}, 'M'},
-        {'M', "TForm14", "RUZ M: Schleswig - Holstein", "Schleswig-Holstein", {439, 359}, {324, 250}, 'N'},
-        {'N', "TForm27", "RUZ N: Westfalen Nord", "Westfalen-Nord", {469, 361}, {337, 249}, 'O'},
-        {'O', "TForm28", "RUZ O: Westfalen Sud", "Westfalen-Süd", {406, 358}, {282, 244}, 'P'},
-        {'P', "TForm29", "RUZ P: Wurttemberg", "Württemberg", {458, 478}, {322, 368}, 'Q'},
-        {'Q', "TForm30", "RUZ Q: Saarland", "Saar", {399, 323}, {219, 185}, 'R'},
-        {'R', "TForm31", "RUZ R: Nordrhein", "Nordrhein", {419, 328}, {223, 165}, 'S'},
-        {'S', "TForm32", "RUZ S: Sachsen", "Sachsen", {490, 413}, {358, 291}, 'T'},
-        {'T', "TForm33", "RUZ T: Schwaben", "Schwaben", {393, 455}, {252, 332}, 'U'},
-        {'U', "TForm34", "RUZ U: Bayern Ost", "Bayern-Ost", {487, 473}, {356, 347}, 'V'},
-        {'V', "TForm17", "RUZ V: Mecklenburg - Vorpommern", "Mecklenburg-Vorpommern", {529, 442}, {408, 318}, 'W'},
-        {'W', "TForm37", "RUZ W: Sachsen - Anhalt", "Sachsen-Anhalt", {445, 499}, {307, 389}, 'X'},
-        {'X', "TForm35", "RUZ X: Thuringen", "Thüringen", {451, 394}, {320, 270}, 'Y'},
-        {'Y', "TForm36", "RUZ Y: Brandenburg", "Brandenburg", {502, 481}, {371, 354}, 'Z'},
+        {'A', "RUZ A: Baden", "Baden", {435, 504}, {320, 391}, 'B'},
+        {'B', "RUZ B: Franken", "Franken", {496, 445}, {375, 336}, 'C'},
+        {'C', "RUZ C: Oberbayern", "Oberbayern", {432, 389}, {312, 278}, 'D'},
+        {'D', "RUZ D: Berlin", "Berlin", {414, 324}, {277, 202}, 'E'},
+        {'E', "RUZ E: Hamburg", "Hamburg", {401, 359}, {278, 243}, 'F'},
+        {'F', "RUZ F: Hessen", "Hessen", {440, 516}, {320, 401}, 'G'},
+        {'G', "RUZ G: Koln - Aachen", "Köln-Aachen", {421, 325}, {258, 179}, 'H'},
+        {'H', "RUZ H: Niedersachsen", "Niedersachsen", {444, 446}, {326, 337}, 'I'},
+        {'I', "RUZ I: Nordsee", "Nordsee", {501, 454}, {383, 339}, 'K'},
+        {'K', "RUZ K: Rheinland - Pfalz", "Rheinland-Pfalz", {435, 457}, {309, 348}, 'L'},
+        {'L', "RUZ L: Ruhrgebiet", "Ruhrgebiet", {402, 319}, {250, 202}, 'M'},
+        {'M', "RUZ M: Schleswig - Holstein", "Schleswig-Holstein", {439, 359}, {324, 250}, 'N'},
+        {'N', "RUZ N: Westfalen Nord", "Westfalen-Nord", {469, 361}, {337, 249}, 'O'},
+        {'O', "RUZ O: Westfalen Sud", "Westfalen-Süd", {406, 358}, {282, 244}, 'P'},
+        {'P', "RUZ P: Wurttemberg", "Württemberg", {458, 478}, {322, 368}, 'Q'},
+        {'Q', "RUZ Q: Saarland", "Saar", {399, 323}, {219, 185}, 'R'},
+        {'R', "RUZ R: Nordrhein", "Nordrhein", {419, 328}, {223, 165}, 'S'},
+        {'S', "RUZ S: Sachsen", "Sachsen", {490, 413}, {358, 291}, 'T'},
+        {'T', "RUZ T: Schwaben", "Schwaben", {393, 455}, {252, 332}, 'U'},
+        {'U', "RUZ U: Bayern Ost", "Bayern-Ost", {487, 473}, {356, 347}, 'V'},
+        {'V', "RUZ V: Mecklenburg - Vorpommern", "Mecklenburg-Vorpommern", {529, 442}, {408, 318}, 'W'},
+        {'W', "RUZ W: Sachsen - Anhalt", "Sachsen-Anhalt", {445, 499}, {307, 389}, 'X'},
+        {'X', "RUZ X: Thuringen", "Thüringen", {451, 394}, {320, 270}, 'Y'},
+        {'Y', "RUZ Y: Brandenburg", "Brandenburg", {502, 481}, {371, 354}, 'Z'},
     };
     return all;
 }

@@ -12,7 +12,6 @@ namespace ruz::maps {
 
 struct District {
     QChar letter;          // 'A' … 'Y' without 'J'
-    QString className;     // the window's object name ("TForm14" for M)
     QString caption;       // design caption, "RUZ M: Schleswig - Holstein"
     QString name;          // the name the pictures write, "Schleswig-Holstein"
     QSize windowSize;      // outer size at 96 dpi
@@ -23,6 +22,8 @@ struct District {
     QString ruzFilter() const;
     // The picture's file name among the map pictures, "district-m.jpg".
     QString pictureName() const;
+    // The district window's object name, "districtWindowM".
+    QString windowName() const;
 };
 
 // In alphabetical order of the letters.

@@ -118,7 +118,7 @@ private:
 DistrictPicture::DistrictPicture(DistrictWindow& window, const QList<maps::HotSpot>& spots)
     : QLabel(&window), m_window(window), m_spots(spots)
 {
-    setObjectName(QStringLiteral("Image1"));
+    setObjectName(QStringLiteral("districtPicture"));
     setMouseTracking(true);
     for (const maps::HotSpot& spot : spots)
         new HotSpotArea(window, spot, this);
@@ -133,7 +133,7 @@ void DistrictPicture::setStatuses(QHash<QString, maps::DokStatus> statuses)
 void DistrictPicture::mouseMoveEvent(QMouseEvent* event)
 {
     QLabel::mouseMoveEvent(event);
-    m_window.Image1MouseMove();
+    m_window.pictureHovered();
 }
 
 void DistrictPicture::paintEvent(QPaintEvent* event)
@@ -155,7 +155,7 @@ void DistrictPicture::paintEvent(QPaintEvent* event)
 DistrictWindow::DistrictWindow(LogbookSession& session, const maps::District& district, QWidget* parent)
     : QDialog(parent), m_session(session), m_district(district)
 {
-    setObjectName(district.className);
+    setObjectName(district.windowName());
     setWindowTitle(district.caption);
     const bool titleBarButtons = district.letter == QLatin1Char('B') || district.letter == QLatin1Char('E');
     ui::setBorderIcons(*this, titleBarButtons ? ui::BorderIcons::Standard : ui::BorderIcons::None);
@@ -166,30 +166,30 @@ DistrictWindow::DistrictWindow(LogbookSession& session, const maps::District& di
     setPalette(palette);
 
     const QPoint pictureAt = district.letter == QLatin1Char('R') ? QPoint(32, 16) : QPoint(0, 0);
-    Image1 = new DistrictPicture(*this, maps::hotSpotsOf(district.letter));
-    Image1->setGeometry(QRect(pictureAt, district.pictureSize));
-    Image1->setPixmap(QPixmap(maps::mapResource(district.pictureName())));
-    const QRect picture = Image1->geometry();
+    districtPicture = new DistrictPicture(*this, maps::hotSpotsOf(district.letter));
+    districtPicture->setGeometry(QRect(pictureAt, district.pictureSize));
+    districtPicture->setPixmap(QPixmap(maps::mapResource(district.pictureName())));
+    const QRect picture = districtPicture->geometry();
 
     // BAND: the twelve bands in a column to the right of the picture.
     const int bandLeft = picture.right() + 6;
     const int bandWidth = client.width() - bandLeft - 4;
     const int rowHeight = 15;
-    GroupBox2 = group(this, QStringLiteral("GroupBox2"), QStringLiteral("BAND"),
+    bandBox = group(this, QStringLiteral("bandBox"), QStringLiteral("BAND"),
                       QRect(bandLeft, 4, bandWidth, 12 * rowHeight + 26));
 
     // The description line below the picture, as wide as the band column leaves free.
     const int descriptionTop = picture.bottom() + 2;
     const int descriptionRight =
-        descriptionTop < GroupBox2->geometry().bottom() ? bandLeft - 2 : client.width() - 4;
+        descriptionTop < bandBox->geometry().bottom() ? bandLeft - 2 : client.width() - 4;
     Labeldok = label(this, QStringLiteral("Labeldok"), {},
                      QRect(4, descriptionTop, descriptionRight - 4, 18), QColor(0, 0, 128), false);
     Labeldok->setFont(boldFont(Labeldok, 13));
     // MODE: the five modes in a row below the picture.
     const int modeTop = Labeldok->geometry().bottom() + 2;
-    const bool besideBand = modeTop < GroupBox2->geometry().bottom();
+    const bool besideBand = modeTop < bandBox->geometry().bottom();
     const int modeWidth = (besideBand ? bandLeft - 4 : client.width() - 96) - 4;
-    GroupBox1 = group(this, QStringLiteral("GroupBox1"), QStringLiteral("MODE"),
+    modeBox = group(this, QStringLiteral("modeBox"), QStringLiteral("MODE"),
                       QRect(4, modeTop, modeWidth, std::min(48, client.height() - modeTop - 4)));
 
     const QColor title(0, 0, 0), value(0, 0, 255);
@@ -200,20 +200,20 @@ DistrictWindow::DistrictWindow(LogbookSession& session, const maps::District& di
         const maps::ValueLabelKey& key = maps::valueLabelKeys()[n - 1];
         if (n <= 5) {
             const int left = 4 + (n - 1) * modeColumn;
-            label(GroupBox1, QStringLiteral("Title%1").arg(n), key.title, QRect(left, 16, modeColumn, 14), title,
+            label(modeBox, QStringLiteral("Title%1").arg(n), key.title, QRect(left, 16, modeColumn, 14), title,
                   true);
-            label(GroupBox1, QStringLiteral("Label%1").arg(n), {}, QRect(left, 30, modeColumn, 14), value, false);
+            label(modeBox, QStringLiteral("Label%1").arg(n), {}, QRect(left, 30, modeColumn, 14), value, false);
         } else {
             const int top = 18 + (n - 6) * rowHeight;
-            label(GroupBox2, QStringLiteral("Title%1").arg(n), key.title, QRect(6, top, titleWidth, rowHeight), title,
+            label(bandBox, QStringLiteral("Title%1").arg(n), key.title, QRect(6, top, titleWidth, rowHeight), title,
                   true);
-            label(GroupBox2, QStringLiteral("Label%1").arg(n), {},
+            label(bandBox, QStringLiteral("Label%1").arg(n), {},
                   QRect(6 + titleWidth, top, bandWidth - titleWidth - 9, rowHeight), value, false);
         }
     }
 
     // The legend of the status marks, below the bands.
-    const int legendTop = GroupBox2->geometry().bottom() + 4;
+    const int legendTop = bandBox->geometry().bottom() + 4;
     const QList<std::pair<maps::DokStatus, QString>> legend = {
         {maps::DokStatus::Confirmed, QStringLiteral("confirmed")},
         {maps::DokStatus::Worked, QStringLiteral("worked")},
@@ -230,11 +230,11 @@ DistrictWindow::DistrictWindow(LogbookSession& session, const maps::District& di
     for (int n = 1; n <= maps::valueLabelCount; ++n)
         m_values[n - 1] = valueLabel(n);
 
-    BitBtn1 = new QPushButton(QStringLiteral("Close"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(client.width() - 88, client.height() - 32, 80, 26);
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &DistrictWindow::BitBtn1Click);
+    closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setGeometry(client.width() - 88, client.height() - 32, 80, 26);
+    closeButton->setDefault(true);
+    connect(closeButton, &QPushButton::clicked, this, &DistrictWindow::leave);
 }
 
 QLabel* DistrictWindow::valueLabel(int n)
@@ -272,8 +272,8 @@ void DistrictWindow::FormShow()
     emptyValues();
     m_session.ruz.setFilterText(m_district.ruzFilter());
     setWindowTitle(m_district.caption + QStringLiteral(" - Total ") + QString::number(m_session.ruz.count()));
-    Image1->setStatuses(maps::dokStatuses(m_session.database(), m_district.letter));
-    BitBtn1->setFocus();
+    districtPicture->setStatuses(maps::dokStatuses(m_session.database(), m_district.letter));
+    closeButton->setFocus();
 }
 
 void DistrictWindow::showDok(const QString& hotSpot)
@@ -285,12 +285,12 @@ void DistrictWindow::showDok(const QString& hotSpot)
         fitText(m_values[n - 1], hover.calls[n - 1]);
 }
 
-void DistrictWindow::Image1MouseMove()
+void DistrictWindow::pictureHovered()
 {
     emptyValues();
 }
 
-void DistrictWindow::BitBtn1Click()
+void DistrictWindow::leave()
 {
     m_session.ruz.setFilterText(QString());
     reject();

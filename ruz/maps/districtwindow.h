@@ -30,17 +30,17 @@ public:
 
     // The RUZ hover handler: shows the DOK of the hot-spot `hotSpot` (by its name).
     void showDok(const QString& hotSpot);
-    // Image1MouseMove: the mouse over the picture between the numbers.
-    void Image1MouseMove();
-    void BitBtn1Click();
+    // pictureHovered: the mouse over the picture between the numbers.
+    void pictureHovered();
+    void leave();
 
     void done(int result) override;
 
-    DistrictPicture* Image1 = nullptr;
+    DistrictPicture* districtPicture = nullptr;
     QLabel* Labeldok = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
+    QGroupBox* modeBox = nullptr;
+    QGroupBox* bandBox = nullptr;
+    QPushButton* closeButton = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -37,12 +37,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_window.ImaMClick(this);
+            m_window.districtAreaClicked(this);
     }
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
-            m_window.ImaMClick(this);
+            m_window.districtAreaClicked(this);
         else
             FocusArea::keyPressEvent(event);
     }
@@ -64,7 +64,7 @@ private:
 
 OverviewWindow::OverviewWindow(LogbookSession& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
-    setObjectName(QStringLiteral("TForm13"));
+    setObjectName(QStringLiteral("overviewWindow"));
     setWindowTitle(QStringLiteral("RUZ Map: click to enlarge"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
@@ -129,7 +129,7 @@ void OverviewWindow::fitAreas()
     }
 }
 
-void OverviewWindow::ImaMClick(QWidget* sender)
+void OverviewWindow::districtAreaClicked(QWidget* sender)
 {
     for (int i = 0; i < areas.size(); ++i) {
         if (areas[i] != sender)

@@ -18,7 +18,7 @@ public:
     explicit OverviewWindow(LogbookSession& session, QWidget* parent = nullptr);
 
     // The one click handler of the 24 areas: opens the district window of `sender`.
-    void ImaMClick(QWidget* sender);
+    void districtAreaClicked(QWidget* sender);
 
     QLabel* Ima = nullptr;
     QList<QWidget*> areas;  // in the order of the districts' table; each is shaped as its district

@@ -1,12 +1,12 @@
 #include "program.h"
 
-#include "views/detailwindow.h"
 #include "data/logbooksession.h"
-#include "program/splashwindow.h"
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
 #include "kit/sounds.h"
 #include "mainwindow/mainwindow.h"
+#include "program/splashwindow.h"
+#include "views/detailwindow.h"
 
 #include <QCoreApplication>
 
@@ -16,22 +16,35 @@ Program::Program(const QString& folder, const Settings& settings, QObject* paren
     : QObject(parent), m_settings(settings)
 {
     ui::setSoundFolders(ui::soundFolders(folder, QCoreApplication::applicationDirPath()));
-    m_splash = new SplashWindow(*this);
     m_session = new LogbookSession(folder, settings.password(), this);
-    m_userData = new UserDataWindow(*this);
-    m_main = new MainWindow(*this);
-    m_detail = new DetailWindow(*m_session);
-    m_whatsNew = new WhatsNewWindow();
+    m_splash = std::make_unique<SplashWindow>(*m_session);
+    m_userData = std::make_unique<UserDataWindow>(*m_session, m_settings);
+    m_detail = std::make_unique<DetailWindow>(*m_session);
+    m_main = std::make_unique<MainWindow>(*m_session, m_settings, *m_detail);
+    m_whatsNew = std::make_unique<WhatsNewWindow>();
+    connectWindows();
 }
 
 Program::~Program()
 {
-    delete m_whatsNew;
-    delete m_detail;
-    delete m_main;
-    delete m_userData;
+    m_whatsNew.reset();
+    m_main.reset();
+    m_detail.reset();
+    m_userData.reset();
     m_session->closeConnection();
-    delete m_splash;
+    m_splash.reset();
+}
+
+void Program::connectWindows()
+{
+    connect(m_splash.get(), &SplashWindow::mainWindowWanted, m_main.get(), &QWidget::show);
+    connect(m_splash.get(), &SplashWindow::firstStartWanted, m_userData.get(), &UserDataWindow::showFirstStart);
+    connect(m_splash.get(), &SplashWindow::endWanted, this, &Program::end);
+    // At the first start the main window comes up once the user data are saved.
+    connect(m_userData.get(), &UserDataWindow::userDataSaved, m_main.get(), &QWidget::show);
+    connect(m_main.get(), &MainWindow::userDataWanted, m_userData.get(), &UserDataWindow::showModally);
+    connect(m_main.get(), &MainWindow::whatsNewWanted, m_whatsNew.get(), [this] { m_whatsNew->exec(); });
+    connect(m_main.get(), &MainWindow::endWanted, this, &Program::end);
 }
 
 bool Program::start()
@@ -47,6 +60,11 @@ void Program::end()
     m_ended = true;
     m_session->closeConnection();
     QCoreApplication::quit();
+}
+
+bool Program::isBusy() const
+{
+    return m_session->isBusy();
 }
 
 }  // namespace ruz

@@ -1,11 +1,15 @@
 #pragma once
-// The running program: the windows that live for the whole run, created in
-// the order the logbook expects, the logbook session, and the one way to end.
+// The running program and the one place where the windows are made and
+// connected: the windows that live for the whole run, created in the order
+// the logbook expects, the logbook session, and the one way to end. No
+// window knows the program or another window above it; each tells what
+// happened through its signals, and the connections here carry that on.
 
 #include "settings.h"
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 namespace ruz {
 
@@ -19,8 +23,9 @@ class WhatsNewWindow;
 class Program : public QObject {
     Q_OBJECT
 public:
-    // Creates, in order: the splash window, the logbook session, the user-data
-    // window, the main window, the detail window and the what's-new window.
+    // Creates, in order: the logbook session, the splash window, the user-data
+    // window, the detail window, the main window and the what's-new window,
+    // and connects them.
     Program(const QString& folder, const Settings& settings, QObject* parent = nullptr);
     ~Program() override;
 
@@ -30,9 +35,8 @@ public:
     // Closes the connection and tells the application to end.
     void end();
     bool hasEnded() const { return m_ended; }
-    // While a long run writes the logbook, the program must not end.
-    void setBusy(bool busy) { m_busy = busy; }
-    bool isBusy() const { return m_busy; }
+    // Whether a long run writes the logbook, so that the program must not end.
+    bool isBusy() const;
 
     const Settings& settings() const { return m_settings; }
     Settings& settings() { return m_settings; }
@@ -44,15 +48,18 @@ public:
     WhatsNewWindow& whatsNew() const { return *m_whatsNew; }
 
 private:
+    void connectWindows();
+
     Settings m_settings;
-    SplashWindow* m_splash;
-    LogbookSession* m_session;
-    UserDataWindow* m_userData;
-    MainWindow* m_main;
-    DetailWindow* m_detail;
-    WhatsNewWindow* m_whatsNew;
+    // Destroyed in the reverse order: the windows before the session they show,
+    // the splash last.
+    std::unique_ptr<SplashWindow> m_splash;
+    LogbookSession* m_session;  // a child of the program
+    std::unique_ptr<UserDataWindow> m_userData;
+    std::unique_ptr<DetailWindow> m_detail;
+    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<WhatsNewWindow> m_whatsNew;
     bool m_ended = false;
-    bool m_busy = false;
 };
 
 }  // namespace ruz

@@ -1,14 +1,11 @@
 #include "splashwindow.h"
 
 #include "data/logbooksession.h"
-#include "program/program.h"
-#include "dialogs/userdatawindow.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/flatbutton.h"
 #include "kit/pictures.h"
 #include "kit/progresswindow.h"
-#include "mainwindow/mainwindow.h"
 #include "refresh.h"
 
 #include <QCloseEvent>
@@ -41,9 +38,9 @@ QPushButton* bigButton(QWidget* parent, const QString& caption, const QString& n
 
 }  // namespace
 
-SplashWindow::SplashWindow(Program& program) : m_program(program)
+SplashWindow::SplashWindow(LogbookSession& session) : m_session(session)
 {
-    setObjectName(QStringLiteral("TForm1"));
+    setObjectName(QStringLiteral("splashWindow"));
     setWindowTitle(QStringLiteral("DLD Award"));
     setFixedSize(581, 447);
     ui::centreOnScreen(*this);
@@ -66,10 +63,10 @@ SplashWindow::SplashWindow(Program& program) : m_program(program)
     text(this, QStringLiteral("DeutschLand Diplome"), 11, blue, {194, 215, 193, 26});
     text(this, QStringLiteral("Distriks-Ortsverbands-Kenner"), 8, blue, {194, 245, 193, 26});
 
-    m_enter = bigButton(this, QStringLiteral("E&nter"), QStringLiteral("BitBtn1"), {200, 385, 85, 34});
-    m_exit = bigButton(this, QStringLiteral("&Exit"), QStringLiteral("BitBtn2"), {296, 385, 85, 34});
-    connect(m_enter, &QPushButton::clicked, this, &SplashWindow::EnterClick);
-    connect(m_exit, &QPushButton::clicked, this, &SplashWindow::ExitClick);
+    m_enter = bigButton(this, QStringLiteral("E&nter"), QStringLiteral("enterButton"), {200, 385, 85, 34});
+    m_exit = bigButton(this, QStringLiteral("&Exit"), QStringLiteral("exitButton"), {296, 385, 85, 34});
+    connect(m_enter, &QPushButton::clicked, this, &SplashWindow::enterLogbook);
+    connect(m_exit, &QPushButton::clicked, this, &SplashWindow::exitProgram);
 }
 
 void SplashWindow::paintEvent(QPaintEvent*)
@@ -88,7 +85,7 @@ void SplashWindow::showEvent(QShowEvent* event)
 
 void SplashWindow::FormShow()
 {
-    LogbookSession& session = m_program.session();
+    LogbookSession& session = m_session;
     try {
         session.openConnection();
         session.openDatasets();
@@ -104,7 +101,7 @@ void SplashWindow::FormShow()
 
 void SplashWindow::offerDerivedDataUpgrade()
 {
-    LogbookSession& session = m_program.session();
+    LogbookSession& session = m_session;
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     try {
         if (derivedDataAreCurrent(session.database()))
@@ -131,26 +128,26 @@ void SplashWindow::offerDerivedDataUpgrade()
     }
 }
 
-void SplashWindow::EnterClick()
+void SplashWindow::enterLogbook()
 {
     hide();
-    LogbookSession& session = m_program.session();
+    LogbookSession& session = m_session;
     if (!session.info.isEmpty() && !session.info.field(QStringLiteral("CALL")).asText().isEmpty())
-        m_program.mainWindow().show();
+        emit mainWindowWanted();
     else
-        m_program.userData().showFirstStart();
+        emit firstStartWanted();
 }
 
-void SplashWindow::ExitClick()
+void SplashWindow::exitProgram()
 {
-    m_program.end();
+    emit endWanted();
 }
 
 void SplashWindow::closeEvent(QCloseEvent* event)
 {
     // The splash is the application's main window: closing it ends the program.
     event->accept();
-    m_program.end();
+    emit endWanted();
 }
 
 }  // namespace ruz

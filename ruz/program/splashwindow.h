@@ -1,5 +1,5 @@
 #pragma once
-// The splash window (TForm1): the first window, which opens the logbook.
+// The splash window: the first window, which opens the logbook.
 
 #include <QWidget>
 
@@ -7,12 +7,12 @@ class QPushButton;
 
 namespace ruz {
 
-class Program;
+class LogbookSession;
 
 class SplashWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit SplashWindow(Program& program);
+    explicit SplashWindow(LogbookSession& session);
 
     bool logbookOpened() const { return m_opened; }
     QPushButton* enterButton() const { return m_enter; }
@@ -20,8 +20,15 @@ public:
 
     // Opens the connection and the datasets, in the order the windows expect.
     void FormShow();
-    void EnterClick();
-    void ExitClick();
+    void enterLogbook();
+    void exitProgram();
+
+signals:
+    // Enter: a station already known goes on to the main window, a first start to the user data.
+    void mainWindowWanted();
+    void firstStartWanted();
+    // Exit, or the window closed: the program ends.
+    void endWanted();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -31,7 +38,7 @@ protected:
 private:
     // A logbook whose figures follow an earlier rule is offered the rebuild and the refresh, with their progress.
     void offerDerivedDataUpgrade();
-    Program& m_program;
+    LogbookSession& m_session;
     QPushButton* m_enter;
     QPushButton* m_exit;
     bool m_opened = false;

@@ -6,12 +6,10 @@
 #include "kit/dialogs.h"
 #include "kit/flatbutton.h"
 #include "kit/pictures.h"
-#include "mainwindow/mainwindow.h"
 #include "ownfiles.h"
-#include "program/program.h"
 #include "report/applicationprintout.h"
 #include "schema.h"
-#include "views/statusviewpanel.h"
+#include "settings.h"
 #include "vocabulary.h"
 
 #include <QComboBox>
@@ -49,10 +47,10 @@ Award awardOfCell(int row, int column)
 
 }  // namespace
 
-AwardWindow::AwardWindow(Program& program, QWidget* parent)
-    : QDialog(parent), m_program(program)
+AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWidget* parent)
+    : QDialog(parent), m_session(session), m_settings(settings)
 {
-    setObjectName(QStringLiteral("TForm11"));
+    setObjectName(QStringLiteral("awardWindow"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
     setWindowTitle(QStringLiteral("DLD Diplome Print"));
     setFixedSize(594, 450);
@@ -85,24 +83,24 @@ AwardWindow::AwardWindow(Program& program, QWidget* parent)
     heading = new QLabel(QStringLiteral("Awards to claim (max 5)"), this);
     heading->setObjectName(QStringLiteral("heading"));
     heading->setGeometry(12, 240, 200, 20);
-    Label3 = new QLabel(QStringLiteral("DLD"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
-    Label3->setGeometry(12, 262, 330, 20);
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setToolTip(QStringLiteral("Select to modify"));
-    ListBox1->setGeometry(12, 284, 360, 104);
-    connect(ListBox1, &QListWidget::itemClicked, this, &AwardWindow::ListBox1Click);
-    connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+    classLineLabel = new QLabel(QStringLiteral("DLD"), this);
+    classLineLabel->setObjectName(QStringLiteral("classLineLabel"));
+    classLineLabel->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
+    classLineLabel->setGeometry(12, 262, 330, 20);
+    awardList = new QListWidget(this);
+    awardList->setObjectName(QStringLiteral("awardList"));
+    awardList->setToolTip(QStringLiteral("Select to modify"));
+    awardList->setGeometry(12, 284, 360, 104);
+    connect(awardList, &QListWidget::itemClicked, this, &AwardWindow::awardListClicked);
+    connect(awardList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_refilling && row >= 0)  // moving by keyboard picks an entry as a click does
-            ListBox1Click();
+            awardListClicked();
     });
 
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(384, 262, 198, 62);
-    Appl = new QComboBox(GroupBox1);
+    awardListBox = new QGroupBox(this);
+    awardListBox->setObjectName(QStringLiteral("awardListBox"));
+    awardListBox->setGeometry(384, 262, 198, 62);
+    Appl = new QComboBox(awardListBox);
     Appl->setObjectName(QStringLiteral("Appl"));
     Appl->setEditable(true);
     Appl->setInsertPolicy(QComboBox::NoInsert);
@@ -114,19 +112,19 @@ AwardWindow::AwardWindow(Program& program, QWidget* parent)
     Choose = ui::flatButton(this, "Choose", "Choose the award", {384, 330, 198, 28});
     connect(Choose, &QPushButton::clicked, this, [this] { Appl->setFocus(Qt::OtherFocusReason); });
 
-    Butdel = ui::flatButton(this, "Butdel", "Delete", {12, 404, 90, 30});
-    Butprep = ui::flatButton(this, "Butprep", "Prepare", {110, 404, 90, 30});
-    Button2 = ui::flatButton(this, "Button2", "Exit", {208, 404, 90, 30});
-    connect(Butdel, &QPushButton::clicked, this, &AwardWindow::ButdelClick);
-    connect(Butprep, &QPushButton::clicked, this, &AwardWindow::ButprepClick);
-    connect(Button2, &QPushButton::clicked, this, &AwardWindow::Button2Click);
+    deleteButton = ui::flatButton(this, "deleteButton", "Delete", {12, 404, 90, 30});
+    prepareButton = ui::flatButton(this, "prepareButton", "Prepare", {110, 404, 90, 30});
+    exitButton = ui::flatButton(this, "exitButton", "Exit", {208, 404, 90, 30});
+    connect(deleteButton, &QPushButton::clicked, this, &AwardWindow::deleteEntry);
+    connect(prepareButton, &QPushButton::clicked, this, &AwardWindow::prepareApplications);
+    connect(exitButton, &QPushButton::clicked, this, &AwardWindow::leave);
 
-    setTabOrder(Grid, ListBox1);
-    setTabOrder(ListBox1, Appl);
+    setTabOrder(Grid, awardList);
+    setTabOrder(awardList, Appl);
     setTabOrder(Appl, Choose);
-    setTabOrder(Choose, Butdel);
-    setTabOrder(Butdel, Butprep);
-    setTabOrder(Butprep, Button2);
+    setTabOrder(Choose, deleteButton);
+    setTabOrder(deleteButton, prepareButton);
+    setTabOrder(prepareButton, exitButton);
     ui::centreOnScreen(*this);
 }
 
@@ -160,7 +158,7 @@ void AwardWindow::FormShow()
         Grid->setItem(0, column, fixedCell(awardOfCell(1, column).heading()));
     QList<QStringList> states;
     try {
-        states = readAwardStates(m_program.session().database());
+        states = readAwardStates(m_session.database());
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(error.message(), this);
     }
@@ -195,25 +193,25 @@ bool AwardWindow::eventFilter(QObject* watched, QEvent* event)
 QStringList AwardWindow::entries() const
 {
     QStringList list;
-    for (int i = 0; i < ListBox1->count(); ++i)
-        list << ListBox1->item(i)->text();
+    for (int i = 0; i < awardList->count(); ++i)
+        list << awardList->item(i)->text();
     return list;
 }
 
 void AwardWindow::setButtons(bool enabled)
 {
-    Butdel->setEnabled(enabled);
-    Butprep->setEnabled(enabled);
+    deleteButton->setEnabled(enabled);
+    prepareButton->setEnabled(enabled);
 }
 
 void AwardWindow::setEntries(const QStringList& list, int selected)
 {
     m_refilling = true;
-    ListBox1->clear();
-    ListBox1->addItems(list);
-    ListBox1->setCurrentRow(selected);
+    awardList->clear();
+    awardList->addItems(list);
+    awardList->setCurrentRow(selected);
     m_refilling = false;
-    Label3->setText(classLine(list));
+    classLineLabel->setText(classLine(list));
 }
 
 void AwardWindow::GridSelectCell(int row, int column)
@@ -221,21 +219,21 @@ void AwardWindow::GridSelectCell(int row, int column)
     if (row < 1 || column < 1)
         return;
     setButtons(true);
-    const QString refusal = awardRefusal(ListBox1->count(), Grid->item(row, column)->text());
+    const QString refusal = awardRefusal(awardList->count(), Grid->item(row, column)->text());
     if (!refusal.isEmpty()) {
         ui::Dialogs::instance().message(refusal, this);
         return;
     }
     const Award award = awardOfCell(row, column);
-    GroupBox1->setTitle(QStringLiteral("DLD_%1").arg(award.awardClass));
+    awardListBox->setTitle(QStringLiteral("DLD_%1").arg(award.awardClass));
     QStringList list = entries();
     list << awardEntry(award, Appl->currentText());
-    setEntries(list, ListBox1->currentRow());
+    setEntries(list, awardList->currentRow());
 }
 
-void AwardWindow::ListBox1Click()
+void AwardWindow::awardListClicked()
 {
-    const QListWidgetItem* item = ListBox1->currentItem();
+    const QListWidgetItem* item = awardList->currentItem();
     if (!item)
         return;
     Appl->setEditText(item->text().contains(QStringLiteral("New")) ? newApplication : endorsement);
@@ -246,7 +244,7 @@ void AwardWindow::ApplChange(const QString& kind)
     if (m_refilling)
         return;
     QStringList list = entries();
-    int selected = ListBox1->currentRow();
+    int selected = awardList->currentRow();
     if (selected >= 0)
         list[selected] = entryWithKind(list[selected], kind);
     const QString selectedText = selected >= 0 ? list[selected] : QString();
@@ -256,28 +254,26 @@ void AwardWindow::ApplChange(const QString& kind)
     setEntries(list, selected >= 0 ? int(list.indexOf(selectedText)) : -1);
 }
 
-void AwardWindow::ButdelClick()
+void AwardWindow::deleteEntry()
 {
-    const int selected = ListBox1->currentRow();
+    const int selected = awardList->currentRow();
     if (selected < 0)  // nothing selected: nothing to delete
         return;
     QStringList list = entries();
     list.removeAt(selected);
     setEntries(list, -1);
     if (list.isEmpty()) {
-        GroupBox1->setTitle(QString());
+        awardListBox->setTitle(QString());
         setButtons(false);
     } else {
         setButtons(true);
     }
 }
 
-void AwardWindow::ButprepClick()
+void AwardWindow::prepareApplications()
 {
-    MainWindow& main = m_program.mainWindow();
-    main.clock()->stop();
-    main.statusViewPanel()->followFlag = QStringLiteral("D");  // the RUZ list stays where it is while the tables are walked
-    LogbookSession& session = m_program.session();
+    emit preparationStarted();
+    LogbookSession& session = m_session;
     const QStringList list = entries();
     const QString dateText = ui::shortDate(QDate::currentDate());
     // All applications are read before the first is shown: the cover of the
@@ -286,7 +282,7 @@ void AwardWindow::ButprepClick()
     try {
         QList<Application> applications = readApplications(session.database(), list);
         for (Application& application : applications) {
-            application.awardManager = m_program.settings().awardManagerAddress();
+            application.awardManager = m_settings.awardManagerAddress();
             // The band or mode dataset shows the award's confirmed QSOs, as the printout lists them.
             db::TableDataset& dataset = application.award.band ? session.bandDataset : session.modeDataset;
             dataset.setFiltered(false);
@@ -300,24 +296,22 @@ void AwardWindow::ButprepClick()
     }
 }
 
-void AwardWindow::Button2Click()
+void AwardWindow::leave()
 {
-    LogbookSession& session = m_program.session();
+    LogbookSession& session = m_session;
     try {
         session.bandDataset.setFilterText(QString());
         session.modeDataset.setFilterText(QString());
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(error.message(), this);
     }
-    MainWindow& main = m_program.mainWindow();
-    main.statusViewPanel()->followFlag = QStringLiteral("N");
-    main.clock()->start();
+    emit left();
     accept();
 }
 
 void AwardWindow::reject()
 {
-    Button2Click();  // Escape leaves as Exit does
+    leave();  // Escape leaves as Exit does
 }
 
 void AwardWindow::showPreview(const Application& application, const QString& dateText)
@@ -337,7 +331,7 @@ void AwardWindow::showPreview(const Application& application, const QString& dat
         bar->addSeparator();
         QAction* save = bar->addAction(QStringLiteral("Save as PDF..."));
         save->setObjectName(QStringLiteral("savePdf"));
-        const QString logbookFolder = QFileInfo(m_program.session().database().path()).absolutePath();
+        const QString logbookFolder = QFileInfo(m_session.database().path()).absolutePath();
         connect(save, &QAction::triggered, &preview, [&preview, &application, &dateText, logbookFolder] {
             const QString suggested = QStringLiteral("DLD_%1_%2.pdf").arg(application.award.awardClass).arg(application.award.heading());
             const QString path = ui::Dialogs::instance().chooseFile(ui::FileChoice::Save, QStringLiteral("Save the application as PDF"),

@@ -1,5 +1,5 @@
 #pragma once
-// The award window (TForm11): the award states of the last refresh in a grid,
+// The award window: the award states of the last refresh in a grid,
 // a list of up to five awards to apply for, each a new application or an
 // endorsement, and "Prepare", which shows one printed application per award.
 
@@ -17,12 +17,13 @@ class QTableWidget;
 
 namespace ruz {
 
-class Program;
+class LogbookSession;
+class Settings;
 
 class AwardWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit AwardWindow(Program& program, QWidget* parent = nullptr);
+    AwardWindow(LogbookSession& session, const Settings& settings, QWidget* parent = nullptr);
 
     // Shows one application; the real one is Qt's print preview, from which
     // the user prints or saves a PDF. Tests put their own.
@@ -31,25 +32,32 @@ public:
 
     QLabel* legend;
     QTableWidget* Grid;
-    QLabel* heading;     // "Awards to claim (max 5)"
-    QLabel* Label3;      // the class line
-    QListWidget* ListBox1;
-    QGroupBox* GroupBox1;
-    QComboBox* Appl;     // the application kind
+    QLabel* heading;    // "Awards to claim (max 5)"
+    QLabel* classLineLabel;  // the class line
+    QListWidget* awardList;
+    QGroupBox* awardListBox;
+    QComboBox* Appl;  // the application kind
     QPushButton* Choose;
-    QPushButton* Butdel;
-    QPushButton* Butprep;
-    QPushButton* Button2;  // "Exit"
+    QPushButton* deleteButton;
+    QPushButton* prepareButton;
+    QPushButton* exitButton;  // "Exit"
 
     QStringList entries() const;
 
     void FormShow();
     void GridSelectCell(int row, int column);
-    void ListBox1Click();
+    void awardListClicked();
     void ApplChange(const QString& kind);
-    void ButdelClick();
-    void ButprepClick();
-    void Button2Click();
+    void deleteEntry();
+    void prepareApplications();
+    void leave();
+
+signals:
+    // Prepare walks the band and mode tables: the RUZ list must stay where it
+    // is and the clock wait until the window is left.
+    void preparationStarted();
+    // Exit: the tables are back to their unfiltered rows.
+    void left();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -62,7 +70,8 @@ private:
     void setEntries(const QStringList& entries, int selected);
     void showPreview(const Application& application, const QString& dateText);
 
-    Program& m_program;
+    LogbookSession& m_session;
+    const Settings& m_settings;
     Preview m_preview;
     bool m_refilling = false;
 };

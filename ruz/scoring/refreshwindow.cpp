@@ -1,7 +1,6 @@
 #include "refreshwindow.h"
 
 #include "data/logbooksession.h"
-#include "program/program.h"
 #include "kit/bordericons.h"
 #include "kit/boundcontrols.h"
 #include "kit/dbgrid.h"
@@ -9,7 +8,6 @@
 #include "kit/dialogs.h"
 #include "kit/flatbutton.h"
 #include "kit/pictures.h"
-#include "mainwindow/mainwindow.h"
 #include "refresh.h"
 #include "schema.h"
 #include "vocabulary.h"
@@ -62,11 +60,11 @@ const int markerBase[] = {1, 51, 101, 151, 201, 251};
 // program does not end, and however the run ends everything is put back.
 class RunGuard : public QObject {
 public:
-    RunGuard(Program& program, const QList<QPushButton*>& buttons, bool& running)
-        : m_program(program), m_buttons(buttons), m_running(running)
+    RunGuard(LogbookSession& session, const QList<QPushButton*>& buttons, bool& running)
+        : m_session(session), m_buttons(buttons), m_running(running)
     {
         m_running = true;
-        m_program.setBusy(true);
+        m_session.setBusy(true);
         for (QPushButton* b : m_buttons)
             b->setEnabled(false);
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -81,7 +79,7 @@ public:
         QApplication::restoreOverrideCursor();
         for (QPushButton* b : m_buttons)
             b->setEnabled(true);
-        m_program.setBusy(false);
+        m_session.setBusy(false);
         m_running = false;
     }
 
@@ -104,7 +102,7 @@ protected:
     }
 
 private:
-    Program& m_program;
+    LogbookSession& m_session;
     QList<QPushButton*> m_buttons;
     bool& m_running;
 };
@@ -123,29 +121,29 @@ QString lastRefreshText(const QDateTime& when)
              when.time().hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }
 
-RefreshWindow::RefreshWindow(Program& program, Mode mode, QWidget* parent)
-    : QDialog(parent), m_program(program), m_mode(mode)
+RefreshWindow::RefreshWindow(LogbookSession& session, Mode mode, QWidget* parent)
+    : QDialog(parent), m_session(session), m_mode(mode)
 {
-    setObjectName(QStringLiteral("TForm9"));
+    setObjectName(QStringLiteral("refreshWindow"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
     setFixedSize(panelWidth, panelHeight);
     m_panels = new QStackedWidget(this);
     m_panels->setGeometry(rect());
-    Panel2 = buildRefreshPanel();
-    Panel1 = buildSummaryPanel();
-    m_panels->addWidget(Panel2);
-    m_panels->addWidget(Panel1);
+    refreshPanel = buildRefreshPanel();
+    summaryPanel = buildSummaryPanel();
+    m_panels->addWidget(refreshPanel);
+    m_panels->addWidget(summaryPanel);
     if (mode == Mode::Refresh)
-        showPanel(Panel2, refreshCaption);
+        showPanel(refreshPanel, refreshCaption);
     else
-        showPanel(Panel1, summaryCaption);
+        showPanel(summaryPanel, summaryCaption);
     ui::centreOnScreen(*this);
 }
 
 QWidget* RefreshWindow::buildRefreshPanel()
 {
     auto* panel = new BackgroundPanel(this);
-    panel->setObjectName(QStringLiteral("Panel2"));
+    panel->setObjectName(QStringLiteral("refreshPanel"));
 
     constexpr int statusColumnWidth = 29;  // room for a bold "144" beside "433"
     QList<ui::GridColumn> columns{{"RUZ", "RUZ", 62}, {"CONF", "Cf", statusColumnWidth}};
@@ -156,36 +154,36 @@ QWidget* RefreshWindow::buildRefreshPanel()
     DBGdok = new ui::DbGrid(panel);
     DBGdok->setObjectName(QStringLiteral("DBGdok"));
     DBGdok->setFocusPolicy(Qt::NoFocus);
-    DBGdok->bind(m_program.session().ruzSource, columns);
+    DBGdok->bind(m_session.ruzSource, columns);
     DBGdok->setGeometry(10, 10, 620, 400);
 
-    Lab2 = new QLabel(QStringLiteral("Last refresh"), panel);
-    Lab2->setObjectName(QStringLiteral("Lab2"));
-    Lab2->setGeometry(10, 418, 400, 20);
-    ProgressBar1 = new QProgressBar(panel);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setGeometry(10, 444, 620, 16);
-    ProgressBar1->hide();
-    Lab1 = new QLabel(panel);
-    Lab1->setObjectName(QStringLiteral("Lab1"));
-    Lab1->setStyleSheet(QStringLiteral("color: #0000c0;"));
-    Lab1->setGeometry(10, 466, 400, 20);
-    Lab1->hide();
+    lastRefreshLabel = new QLabel(QStringLiteral("Last refresh"), panel);
+    lastRefreshLabel->setObjectName(QStringLiteral("lastRefreshLabel"));
+    lastRefreshLabel->setGeometry(10, 418, 400, 20);
+    progressBar = new QProgressBar(panel);
+    progressBar->setObjectName(QStringLiteral("progressBar"));
+    progressBar->setTextVisible(false);
+    progressBar->setGeometry(10, 444, 620, 16);
+    progressBar->hide();
+    stepLabel = new QLabel(panel);
+    stepLabel->setObjectName(QStringLiteral("stepLabel"));
+    stepLabel->setStyleSheet(QStringLiteral("color: #0000c0;"));
+    stepLabel->setGeometry(10, 466, 400, 20);
+    stepLabel->hide();
 
-    SpeedButton3 = ui::flatButton(panel, "SpeedButton3", "&Go", {330, 490, 90, 30});
-    SpeedButton4 = ui::flatButton(panel, "SpeedButton4", "&Summary", {430, 490, 90, 30});
-    SpeedButton5 = ui::flatButton(panel, "SpeedButton5", "E&xit", {530, 490, 90, 30});
-    connect(SpeedButton3, &QPushButton::clicked, this, &RefreshWindow::GoClick);
-    connect(SpeedButton4, &QPushButton::clicked, this, &RefreshWindow::SummaryClick);
-    connect(SpeedButton5, &QPushButton::clicked, this, &QDialog::accept);
+    goButton = ui::flatButton(panel, "goButton", "&Go", {330, 490, 90, 30});
+    summaryButton = ui::flatButton(panel, "summaryButton", "&Summary", {430, 490, 90, 30});
+    refreshExitButton = ui::flatButton(panel, "refreshExitButton", "E&xit", {530, 490, 90, 30});
+    connect(goButton, &QPushButton::clicked, this, &RefreshWindow::runRefresh);
+    connect(summaryButton, &QPushButton::clicked, this, &RefreshWindow::showSummaryPanel);
+    connect(refreshExitButton, &QPushButton::clicked, this, &QDialog::accept);
     return panel;
 }
 
 QWidget* RefreshWindow::buildSummaryPanel()
 {
     auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setObjectName(QStringLiteral("summaryPanel"));
     panel->setAutoFillBackground(true);
     auto* picture = new QLabel(panel);
     picture->setPixmap(ui::picture(ui::Picture::Background));
@@ -210,7 +208,7 @@ QWidget* RefreshWindow::buildSummaryPanel()
         for (int line = 0; line < rowLabels.size(); ++line)
             (new QLabel(rowLabels[line], outer))->setGeometry(8, firstLine + line * lineHeight, 40, lineHeight);
         auto* inner = new QGroupBox(QString::fromLatin1(box.innerCaption), outer);
-        inner->setObjectName(QStringLiteral("GroupBox%1").arg(b + 1));
+        inner->setObjectName(QStringLiteral("innerBox%1").arg(b + 1));
         inner->setGeometry(50, innerTop, 92, boxHeight - innerTop - 4);
         int line = 2;  // the counters stand on the lines of their bands, below "MHZ" and the empty line
         for (const Band& band : bandsColumnOrder()) {
@@ -222,17 +220,17 @@ QWidget* RefreshWindow::buildSummaryPanel()
                 counter->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
                 counter->setGeometry(letter == status::confirmed ? 8 : 50, firstLine - innerTop + line * lineHeight, 36,
                                      lineHeight);
-                counter->bind(m_program.session().riepSource, scoreCounter(letter, column));
+                counter->bind(m_session.riepSource, scoreCounter(letter, column));
             }
             ++line;
         }
         outerBoxes << outer;
         innerBoxes << inner;
     }
-    SpeedButton1 = ui::flatButton(panel, "SpeedButton1", "Refresh &data", {490, 60, 130, 30});
-    SpeedButton2 = ui::flatButton(panel, "SpeedButton2", "E&xit", {490, 100, 130, 30});
-    connect(SpeedButton1, &QPushButton::clicked, this, &RefreshWindow::RefreshDataClick);
-    connect(SpeedButton2, &QPushButton::clicked, this, &RefreshWindow::SummaryExitClick);
+    refreshDataButton = ui::flatButton(panel, "refreshDataButton", "Refresh &data", {490, 60, 130, 30});
+    summaryExitButton = ui::flatButton(panel, "summaryExitButton", "E&xit", {490, 100, 130, 30});
+    connect(refreshDataButton, &QPushButton::clicked, this, &RefreshWindow::showRefreshPanel);
+    connect(summaryExitButton, &QPushButton::clicked, this, &RefreshWindow::leaveSummary);
     return panel;
 }
 
@@ -259,10 +257,10 @@ void RefreshWindow::FormShow()
     setCaptions();
     createMarkers();
     showCountersOrMarkers();
-    ProgressBar1->hide();
-    Lab1->hide();
+    progressBar->hide();
+    stepLabel->hide();
     try {
-        Lab2->setText(lastRefreshText(m_program.session().riep.field(QStringLiteral("dataagg")).asDateTime()));
+        lastRefreshLabel->setText(lastRefreshText(m_session.riep.field(QStringLiteral("dataagg")).asDateTime()));
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(error.message(), this);
     }
@@ -276,7 +274,7 @@ void RefreshWindow::setCaptions()
             continue;  // the totals keep "TOTAL"
         qint64 total = 0;
         try {
-            total = m_program.session().riep.field(scoreCounter(status::confirmed, modeSummaryColumn(box.mode))).asInteger();
+            total = m_session.riep.field(scoreCounter(status::confirmed, modeSummaryColumn(box.mode))).asInteger();
         } catch (const db::DbError&) {
             total = 0;
         }
@@ -315,7 +313,7 @@ void RefreshWindow::showCountersOrMarkers()
             auto* counter = inner->findChild<ui::DbLabel*>(counterName, Qt::FindDirectChildrenOnly);
             qint64 value = 0;
             try {
-                value = m_program.session().riep.field(counterName).asInteger();
+                value = m_session.riep.field(counterName).asInteger();
             } catch (const db::DbError&) {
                 value = 0;
             }
@@ -325,22 +323,22 @@ void RefreshWindow::showCountersOrMarkers()
     }
 }
 
-void RefreshWindow::SummaryClick()
+void RefreshWindow::showSummaryPanel()
 {
     setCaptions();
     showCountersOrMarkers();
-    showPanel(Panel1, summaryCaption);
+    showPanel(summaryPanel, summaryCaption);
 }
 
-void RefreshWindow::RefreshDataClick()
+void RefreshWindow::showRefreshPanel()
 {
-    showPanel(Panel2, refreshCaption);
+    showPanel(refreshPanel, refreshCaption);
 }
 
-void RefreshWindow::SummaryExitClick()
+void RefreshWindow::leaveSummary()
 {
-    Lab1->hide();
-    LogbookSession& session = m_program.session();
+    stepLabel->hide();
+    LogbookSession& session = m_session;
     try {
         session.ruz.setFiltered(false);
         session.log.setFiltered(false);
@@ -349,11 +347,10 @@ void RefreshWindow::SummaryExitClick()
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(error.message(), this);
     }
-    m_program.mainWindow().clock()->stop();
     accept();
 }
 
-void RefreshWindow::GoClick()
+void RefreshWindow::runRefresh()
 {
     if (m_running)
         return;
@@ -363,24 +360,24 @@ void RefreshWindow::GoClick()
         != ui::Answer::Yes)
         return;
 
-    LogbookSession& session = m_program.session();
+    LogbookSession& session = m_session;
     QString failure;
     {
-        const RunGuard guard(m_program, {SpeedButton3, SpeedButton4, SpeedButton5}, m_running);
-        m_program.mainWindow().clock()->stop();
-        ProgressBar1->setValue(0);
-        ProgressBar1->show();
-        Lab1->setText(QStringLiteral("Going to clear old values"));
-        Lab1->show();
+        const RunGuard guard(m_session, {goButton, summaryButton, refreshExitButton}, m_running);
+        emit runStarted();
+        progressBar->setValue(0);
+        progressBar->show();
+        stepLabel->setText(QStringLiteral("Going to clear old values"));
+        stepLabel->show();
 
         // The window repaints a few hundred times in a run; no click or key is taken meanwhile.
         const RefreshProgress progress = [this](RefreshStep step, qint64 done, qint64 total) {
             static const QString texts[] = {QStringLiteral("Going to clear old values"),
                                             QStringLiteral("Going to calculate Confirmed/Accredited"),
                                             QStringLiteral("Going to recalculate the score")};
-            Lab1->setText(texts[int(step)]);
-            ProgressBar1->setMaximum(int(std::min<qint64>(total, std::numeric_limits<int>::max())));
-            ProgressBar1->setValue(int(std::min<qint64>(done, std::numeric_limits<int>::max())));
+            stepLabel->setText(texts[int(step)]);
+            progressBar->setMaximum(int(std::min<qint64>(total, std::numeric_limits<int>::max())));
+            progressBar->setValue(int(std::min<qint64>(done, std::numeric_limits<int>::max())));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         };
         try {
@@ -401,7 +398,7 @@ void RefreshWindow::GoClick()
 
 QString RefreshWindow::finishRun(const QString& message)
 {
-    LogbookSession& session = m_program.session();
+    LogbookSession& session = m_session;
     QString failure;
     try {
         for (db::TableDataset* dataset : {&session.riep, &session.awards})
@@ -410,14 +407,14 @@ QString RefreshWindow::finishRun(const QString& message)
         session.log.setFiltered(false);
         session.ruz.refresh();
         session.ruz.first();
-        Lab2->setText(lastRefreshText(session.riep.field(QStringLiteral("dataagg")).asDateTime()));
+        lastRefreshLabel->setText(lastRefreshText(session.riep.field(QStringLiteral("dataagg")).asDateTime()));
     } catch (const db::DbError& error) {
         failure = error.message();
     }
-    ProgressBar1->setValue(ProgressBar1->maximum());
-    ProgressBar1->hide();
-    Lab1->setText(message);
-    Lab1->setVisible(!message.isEmpty());
+    progressBar->setValue(progressBar->maximum());
+    progressBar->hide();
+    stepLabel->setText(message);
+    stepLabel->setVisible(!message.isEmpty());
     return failure;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The refresh window (TForm9): the refresh panel, which computes every
+// The refresh window: the refresh panel, which computes every
 // derived value again from LOG, and the summary panel with the score of the
 // last refresh, by band and mode.
 
@@ -14,7 +14,7 @@ class QStackedWidget;
 
 namespace ruz {
 
-class Program;
+class LogbookSession;
 namespace ui {
 class DbGrid;
 }
@@ -27,33 +27,37 @@ class RefreshWindow : public QDialog {
     Q_OBJECT
 public:
     enum class Mode { Refresh, Summary };
-    RefreshWindow(Program& program, Mode mode, QWidget* parent = nullptr);
+    RefreshWindow(LogbookSession& session, Mode mode, QWidget* parent = nullptr);
 
     // The refresh panel.
-    QWidget* Panel2;
+    QWidget* refreshPanel;
     ui::DbGrid* DBGdok;
-    QLabel* Lab2;  // the last refresh
-    QProgressBar* ProgressBar1;
-    QLabel* Lab1;  // the step being run
-    QPushButton* SpeedButton3;  // "&Go"
-    QPushButton* SpeedButton4;  // "&Summary"
-    QPushButton* SpeedButton5;  // "E&xit"
+    QLabel* lastRefreshLabel;  // the last refresh
+    QProgressBar* progressBar;
+    QLabel* stepLabel;               // the step being run
+    QPushButton* goButton;           // "&Go"
+    QPushButton* summaryButton;      // "&Summary"
+    QPushButton* refreshExitButton;  // "E&xit"
 
     // The summary panel.
-    QWidget* Panel1;
-    QList<QGroupBox*> outerBoxes;  // Groupfon ... Grouptot
-    QList<QGroupBox*> innerBoxes;  // GroupBox1 ... GroupBox6
-    QPushButton* SpeedButton1;  // "Refresh &data"
-    QPushButton* SpeedButton2;  // "E&xit"
+    QWidget* summaryPanel;
+    QList<QGroupBox*> outerBoxes;    // Groupfon ... Grouptot
+    QList<QGroupBox*> innerBoxes;    // innerBox1 ... innerBox6
+    QPushButton* refreshDataButton;  // "Refresh &data"
+    QPushButton* summaryExitButton;  // "E&xit"
 
     QWidget* frontPanel() const;
     bool isRunning() const { return m_running; }
 
     void FormShow();
-    void GoClick();
-    void SummaryClick();
-    void RefreshDataClick();
-    void SummaryExitClick();
+    void runRefresh();
+    void showSummaryPanel();
+    void showRefreshPanel();
+    void leaveSummary();
+
+signals:
+    // A refresh writes the logbook now (the main window stops its clock until the window is closed).
+    void runStarted();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -70,7 +74,7 @@ private:
     // Shows the outcome and reads the datasets again; returns what went wrong doing so.
     QString finishRun(const QString& message);
 
-    Program& m_program;
+    LogbookSession& m_session;
     Mode m_mode;
     QStackedWidget* m_panels;
     bool m_running = false;

@@ -12,7 +12,7 @@ namespace ruz {
 DetailWindow::DetailWindow(LogbookSession& session)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    setObjectName(QStringLiteral("TForm7"));
+    setObjectName(QStringLiteral("detailWindow"));
     setFixedSize(551, 123);
     m_caption = new QLabel(this);
     m_caption->setObjectName(QStringLiteral("Caption"));

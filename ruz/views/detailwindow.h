@@ -1,5 +1,5 @@
 #pragma once
-// The detail window (TForm7): a small borderless grid of the QSOs the log
+// The detail window: a small borderless grid of the QSOs the log
 // dataset lets through, always in the top left corner, above other windows.
 // Having no title bar, it shows its caption above the grid.
 

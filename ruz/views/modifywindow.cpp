@@ -406,7 +406,7 @@ void ModifyWindow::exitWindow()
             return;
     }
     savedNoticeTimer->stop();
-    emit bandViewWanted(bandCode(fields->value(QsoField::Band)).value_or(QString()));
+    emit bandViewWanted(fields->value(QsoField::Band));
     try {
         m_session.log.setOrder(QStringLiteral("ruz"));
         for (db::TableDataset* dataset : {&m_session.log, &m_session.bandDataset, &m_session.modeDataset})

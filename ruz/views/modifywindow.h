@@ -44,10 +44,9 @@ public:
     const StoredQso& shownQso() const { return m_qso; }
 
 signals:
-    // Exit: the band whose view the logbook is to show, that of the QSO shown;
-    // empty when the fields show no band (the view shown stays). Emitted
-    // before the window closes.
-    void bandViewWanted(const QString& bandCode);
+    // Exit: the logbook is to show the view of the band the fields show (a text
+    // that names no band: the band view shown). Emitted before the window closes.
+    void bandViewWanted(const QString& bandText);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

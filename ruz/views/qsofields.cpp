@@ -3,6 +3,7 @@
 #include "kit/chooser.h"
 #include "kit/dateboxes.h"
 #include "kit/dialogs.h"
+#include "kit/hintpanel.h"
 #include "kit/placedlabel.h"
 #include "kit/uppercase.h"
 #include "vocabulary.h"
@@ -127,10 +128,8 @@ QsoFields::QsoFields(const QList<Place>& places, Letters letters, Choosing choos
         }
         }
         QLabel* caption = ui::placedLabel(this, at.caption, at.captionPlace, widgets.first());
-        if (!at.hint.isEmpty()) {
-            caption->setToolTip(at.hint);
-            caption->setStatusTip(at.hint);
-        }
+        if (!at.hint.isEmpty())
+            ui::applyHint(caption, at.hint);
         m_fields.append({at.field, widgets, QString()});
         m_tabOrder += widgets;
     }

@@ -5,10 +5,8 @@
 #include "kit/boundcontrols.h"
 #include "kit/dbgrid.h"
 #include "kit/dialogs.h"
-#include "mainwindow/command.h"
-#include "mainwindow/mainwindow.h"
+#include "kit/hintpanel.h"
 #include "modifywindow.h"
-#include "program/program.h"
 #include "vocabulary.h"
 
 #include <QLabel>
@@ -55,46 +53,45 @@ QString bandTextOf(const QString& code)
 
 }  // namespace
 
-StatusViewPanel::StatusViewPanel(Program& program, QWidget* parent)
-    : QFrame(parent), m_program(program), m_views(program.session())
+StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, QWidget* parent)
+    : QFrame(parent), m_session(session), m_detail(detail), m_views(session)
 {
-    setObjectName(QStringLiteral("Panel2"));
+    setObjectName(QStringLiteral("statusViewPanel"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
-    LogbookSession& session = program.session();
 
-    Label2 = label(this, QStringLiteral("Label2"), {10, 6, 250, 20}, QStringLiteral("color: navy; font-weight: bold;"));
-    Panel4 = new QFrame(this);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->setFrameShape(QFrame::StyledPanel);
-    Panel4->setGeometry(265, 3, 220, 24);
-    DBText1 = new ui::DbLabel(Panel4);
-    DBText1->setObjectName(QStringLiteral("DBText1"));
-    DBText1->setGeometry(4, 2, 50, 20);
-    DBText1->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    DBText1->bind(session.ruzSource, QStringLiteral("RUZ"));
-    DBText3 = new ui::DbLabel(Panel4);
-    DBText3->setObjectName(QStringLiteral("DBText3"));
-    DBText3->setGeometry(56, 2, 160, 20);
-    DBText3->bind(session.ruzSource, QStringLiteral("DESCR"));
-    SpeedButton1 = new QPushButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setFlat(true);
-    SpeedButton1->setText(accreditedCaption);
-    SpeedButton1->setStyleSheet(QStringLiteral("color: blue;"));
-    SpeedButton1->setGeometry(490, 3, 98, 24);
-    connect(SpeedButton1, &QPushButton::clicked, this, &StatusViewPanel::SpeedButton1Click);
+    heading = label(this, QStringLiteral("heading"), {10, 6, 250, 20}, QStringLiteral("color: navy; font-weight: bold;"));
+    ruzLine = new QFrame(this);
+    ruzLine->setObjectName(QStringLiteral("ruzLine"));
+    ruzLine->setFrameShape(QFrame::StyledPanel);
+    ruzLine->setGeometry(265, 3, 220, 24);
+    ruzLabel = new ui::DbLabel(ruzLine);
+    ruzLabel->setObjectName(QStringLiteral("ruzLabel"));
+    ruzLabel->setGeometry(4, 2, 50, 20);
+    ruzLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    ruzLabel->bind(session.ruzSource, QStringLiteral("RUZ"));
+    ruzNameLabel = new ui::DbLabel(ruzLine);
+    ruzNameLabel->setObjectName(QStringLiteral("ruzNameLabel"));
+    ruzNameLabel->setGeometry(56, 2, 160, 20);
+    ruzNameLabel->bind(session.ruzSource, QStringLiteral("DESCR"));
+    accreditedToggle = new QPushButton(this);
+    accreditedToggle->setObjectName(QStringLiteral("accreditedToggle"));
+    accreditedToggle->setFlat(true);
+    accreditedToggle->setText(accreditedCaption);
+    accreditedToggle->setStyleSheet(QStringLiteral("color: blue;"));
+    accreditedToggle->setGeometry(490, 3, 98, 24);
+    connect(accreditedToggle, &QPushButton::clicked, this, &StatusViewPanel::toggleAccredited);
 
-    DBGBand = new ui::DbGrid(this);
-    DBGBand->setObjectName(QStringLiteral("DBGBand"));
-    DBGBand->setFocusPolicy(Qt::ClickFocus);  // no tab stop
-    DBGBand->setGeometry(10, 31, 578, 232);
+    bandGrid = new ui::DbGrid(this);
+    bandGrid->setObjectName(QStringLiteral("bandGrid"));
+    bandGrid->setFocusPolicy(Qt::ClickFocus);  // no tab stop
+    bandGrid->setGeometry(10, 31, 578, 232);
     putBandGridOn(false);
-    DBGBand->viewport()->installEventFilter(this);
+    bandGrid->viewport()->installEventFilter(this);
 
-    DBGdok = new ui::DbGrid(this);
-    DBGdok->setObjectName(QStringLiteral("DBGdok"));
-    DBGdok->setGeometry(DBGBand->geometry());
+    ruzGrid = new ui::DbGrid(this);
+    ruzGrid->setObjectName(QStringLiteral("ruzGrid"));
+    ruzGrid->setGeometry(bandGrid->geometry());
     // In details mode only the status cells take typing; the RUZ is the key of its row.
     const auto statusCells = [](const QString& field, const QString& title) {
         return ui::GridColumn{field, title, statusColumnWidth, true, ui::CellInput::Status};
@@ -104,38 +101,38 @@ StatusViewPanel::StatusViewPanel(Program& program, QWidget* parent)
         listColumns.append(statusCells(bandSummaryColumn(band.code), band.text));
     for (const QString& mode : modes())
         listColumns.append(statusCells(modeSummaryColumn(mode), modeCaption(mode)));
-    DBGdok->bind(session.ruzSource, listColumns);
-    connect(DBGdok, &QAbstractItemView::clicked, this, &StatusViewPanel::DBGdokCellClick);
+    ruzGrid->bind(session.ruzSource, listColumns);
+    connect(ruzGrid, &QAbstractItemView::clicked, this, &StatusViewPanel::ruzCellClicked);
 
-    auto* Panel3 = new QFrame(this);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setGeometry(10, 266, 578, 84);
-    Button1 = listButton(Panel3, QStringLiteral("Button1"), QStringLiteral("&Confirmed all band/mode"), {0, 4, 200, 26});
-    Button3 = listButton(Panel3, QStringLiteral("Button3"), QStringLiteral("Not yet confirmed all band/mode"), {204, 4, 210, 26});
-    Button2 = listButton(Panel3, QStringLiteral("Button2"), QStringLiteral("All records"), {418, 4, 76, 26});
-    Button4 = new QPushButton(showDetails, Panel3);
-    Button4->setObjectName(QStringLiteral("Button4"));
-    Button4->setFlat(true);
-    Button4->setGeometry(498, 4, 80, 26);
-    applyHint(Button4, showDetailsHint);
-    m_listButtons = {Button1, Button3, Button2};
+    auto* listBar = new QFrame(this);
+    listBar->setObjectName(QStringLiteral("listBar"));
+    listBar->setGeometry(10, 266, 578, 84);
+    confirmedAllButton = listButton(listBar, QStringLiteral("confirmedAllButton"), QStringLiteral("&Confirmed all band/mode"), {0, 4, 200, 26});
+    notConfirmedAllButton = listButton(listBar, QStringLiteral("notConfirmedAllButton"), QStringLiteral("Not yet confirmed all band/mode"), {204, 4, 210, 26});
+    allRecordsButton = listButton(listBar, QStringLiteral("allRecordsButton"), QStringLiteral("All records"), {418, 4, 76, 26});
+    detailsButton = new QPushButton(showDetails, listBar);
+    detailsButton->setObjectName(QStringLiteral("detailsButton"));
+    detailsButton->setFlat(true);
+    detailsButton->setGeometry(498, 4, 80, 26);
+    ui::applyHint(detailsButton, showDetailsHint);
+    m_listButtons = {confirmedAllButton, notConfirmedAllButton, allRecordsButton};
 
-    DBconf = new ui::DbLabel(Panel3);
-    DBconf->setObjectName(QStringLiteral("DBconf"));
-    DBconf->setGeometry(60, 34, 50, 20);
-    DBconf->bind(session.riepSource, QStringLiteral("CONF"));
-    Label8 = label(Panel3, QStringLiteral("Label8"), {112, 34, 80, 20}, QStringLiteral("color: maroon; font-weight: bold;"));
-    DBnconf = new ui::DbLabel(Panel3);
-    DBnconf->setObjectName(QStringLiteral("DBnconf"));
-    DBnconf->setGeometry(280, 34, 60, 20);
-    DBnconf->bind(session.riepSource, QStringLiteral("NCONF"));
-    all = label(Panel3, QStringLiteral("all"), {430, 34, 60, 20});
+    confirmedCount = new ui::DbLabel(listBar);
+    confirmedCount->setObjectName(QStringLiteral("confirmedCount"));
+    confirmedCount->setGeometry(60, 34, 50, 20);
+    confirmedCount->bind(session.riepSource, QStringLiteral("CONF"));
+    confirmedPercentage = label(listBar, QStringLiteral("confirmedPercentage"), {112, 34, 80, 20}, QStringLiteral("color: maroon; font-weight: bold;"));
+    notConfirmedCount = new ui::DbLabel(listBar);
+    notConfirmedCount->setObjectName(QStringLiteral("notConfirmedCount"));
+    notConfirmedCount->setGeometry(280, 34, 60, 20);
+    notConfirmedCount->bind(session.riepSource, QStringLiteral("NCONF"));
+    all = label(listBar, QStringLiteral("all"), {430, 34, 60, 20});
 
-    DBEdit1 = new ui::DbEdit(this);
-    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    DBEdit1->bind(session.bandSource, QStringLiteral("RUZ"));
-    DBEdit1->hide();
-    connect(DBEdit1, &QLineEdit::textChanged, this, &StatusViewPanel::DBEdit1Change);
+    bandRowRuz = new ui::DbEdit(this);
+    bandRowRuz->setObjectName(QStringLiteral("bandRowRuz"));
+    bandRowRuz->bind(session.bandSource, QStringLiteral("RUZ"));
+    bandRowRuz->hide();
+    connect(bandRowRuz, &QLineEdit::textChanged, this, &StatusViewPanel::bandRowChanged);
     // The RUZ line follows the selection whatever moved it: a click, another
     // table, the logbook opened again after Backup or Delete.
     for (db::TableDataset* rows : {&session.bandDataset, &session.modeDataset, &session.ruz}) {
@@ -144,9 +141,9 @@ StatusViewPanel::StatusViewPanel(Program& program, QWidget* parent)
         connect(rows, &db::TableDataset::stateChanged, this, &StatusViewPanel::showSelectedRuz);
     }
 
-    Panel5 = new QFrame(this);
-    Panel5->setObjectName(QStringLiteral("Panel5"));
-    Panel5->setGeometry(10, 354, 578, 34);
+    bandModeButtons = new QFrame(this);
+    bandModeButtons->setObjectName(QStringLiteral("bandModeButtons"));
+    bandModeButtons->setGeometry(10, 354, 578, 34);
     QStringList names;
     QStringList captions;
     for (const QString code : {"433", "144", "50", "28", "24", "21", "18", "14", "10", "7", "3", "1"}) {
@@ -159,38 +156,38 @@ StatusViewPanel::StatusViewPanel(Program& program, QWidget* parent)
     }
     const int width = 578 / int(names.size());
     for (int i = 0; i < names.size(); ++i) {
-        auto* button = new QPushButton(Panel5);
+        auto* button = new QPushButton(bandModeButtons);
         button->setObjectName(QStringLiteral("B") + names[i]);
         button->setText(captions[i]);
         button->setFlat(true);
         button->setCheckable(true);
         button->setGeometry(i * width, 2, width - 1, 30);
         const bool isBand = i < 12;
-        connect(button, &QPushButton::pressed, this, &StatusViewPanel::B433MouseDown);
+        connect(button, &QPushButton::pressed, this, &StatusViewPanel::releaseListButtons);
         connect(button, &QPushButton::clicked, this, [this, button, isBand] {
             buttonClicked(button);
             if (isBand)
-                B14Click(button);
+                bandButtonClicked(button);
             else
-                BSSBClick(button);
+                modeButtonClicked(button);
         });
         m_bandButtons << button;
     }
     for (QPushButton* button : m_listButtons)
-        connect(button, &QPushButton::pressed, this, &StatusViewPanel::Button1MouseDown);
-    connect(Button1, &QPushButton::clicked, this, [this] {
-        buttonClicked(Button1);
-        Button1Click(Button1);
+        connect(button, &QPushButton::pressed, this, &StatusViewPanel::releaseBandButtons);
+    connect(confirmedAllButton, &QPushButton::clicked, this, [this] {
+        buttonClicked(confirmedAllButton);
+        showConfirmedList(confirmedAllButton);
     });
-    connect(Button3, &QPushButton::clicked, this, [this] {
-        buttonClicked(Button3);
-        Button3Click();
+    connect(notConfirmedAllButton, &QPushButton::clicked, this, [this] {
+        buttonClicked(notConfirmedAllButton);
+        showNotConfirmedList();
     });
-    connect(Button2, &QPushButton::clicked, this, [this] {
-        buttonClicked(Button2);
-        Button2Click();
+    connect(allRecordsButton, &QPushButton::clicked, this, [this] {
+        buttonClicked(allRecordsButton);
+        showAllRecords();
     });
-    connect(Button4, &QPushButton::clicked, this, &StatusViewPanel::Button4Click);
+    connect(detailsButton, &QPushButton::clicked, this, &StatusViewPanel::toggleDetails);
 }
 
 QPushButton* StatusViewPanel::bandButton(const QString& codeOrMode) const
@@ -208,9 +205,7 @@ void StatusViewPanel::report(const db::DbError& error)
 
 void StatusViewPanel::setCountText(const QString& text)
 {
-    QLabel* panel = m_program.mainWindow().statusPanel(1);
-    panel->setText(text);
-    panel->setFrameShadow(text.isEmpty() ? QFrame::Sunken : QFrame::Raised);
+    emit countTextChanged(text);
 }
 
 void StatusViewPanel::listCount(RuzList list, qint64 rows)
@@ -223,9 +218,9 @@ void StatusViewPanel::showSelectedRuz()
     if (!m_open || m_showingSelection)
         return;
     // The award window walks the band tables while it prepares an application.
-    if (!m_listInFront && followFlag != QStringLiteral("N"))
+    if (!m_listInFront && following != Following::BandRow)
         return;
-    LogbookSession& session = m_program.session();
+    LogbookSession& session = m_session;
     m_showingSelection = true;
     bool selected = false;
     try {
@@ -237,31 +232,30 @@ void StatusViewPanel::showSelectedRuz()
         report(error);
     }
     m_showingSelection = false;
-    Panel4->setVisible(selected);
+    ruzLine->setVisible(selected);
 }
 
 void StatusViewPanel::setModifyAndDelete(bool enabled)
 {
-    m_program.mainWindow().modify.setEnabled(enabled);
-    m_program.mainWindow().deleteQso.setEnabled(enabled);
+    emit qsoSelectionChanged(enabled);
 }
 
 void StatusViewPanel::setListRowMode(bool rowMode)
 {
     // Row mode selects whole rows; cell mode selects cells and lets the user edit them.
-    DBGdok->setRowSelect(rowMode);
-    DBGdok->datasetModel()->setEditable(!rowMode);
-    DBGdok->setEditTriggers(rowMode ? QAbstractItemView::NoEditTriggers
+    ruzGrid->setRowSelect(rowMode);
+    ruzGrid->datasetModel()->setEditable(!rowMode);
+    ruzGrid->setEditTriggers(rowMode ? QAbstractItemView::NoEditTriggers
                                     : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
 }
 
 void StatusViewPanel::putBandGridOn(bool modeTable)
 {
-    if (DBGBand->datasetModel() && m_bandGridOnModes == modeTable)
+    if (bandGrid->datasetModel() && m_bandGridOnModes == modeTable)
         return;
     m_bandGridOnModes = modeTable;
-    LogbookSession& session = m_program.session();
-    DBGBand->bind(modeTable ? session.modeSource : session.bandSource, {{"RUZ", "RUZ", 55},
+    LogbookSession& session = m_session;
+    bandGrid->bind(modeTable ? session.modeSource : session.bandSource, {{"RUZ", "RUZ", 55},
                                                            {"CALL", "CALL", 95},
                                                            {"BANDA", "MHz", 40},
                                                            {"MODO", "MODO", 45},
@@ -272,13 +266,13 @@ void StatusViewPanel::putBandGridOn(bool modeTable)
 
 // ------------------------------------------------------------ opening
 
-bool StatusViewPanel::Management1Click()
+bool StatusViewPanel::openPanel()
 {
     for (QPushButton* button : m_listButtons)
         button->setChecked(false);
-    for (int column = 1; column < DBGdok->datasetModel()->columnCount(); ++column)
-        DBGdok->setColumnWidth(column, statusColumnWidth);
-    followFlag = QStringLiteral("N");
+    for (int column = 1; column < ruzGrid->datasetModel()->columnCount(); ++column)
+        ruzGrid->setColumnWidth(column, statusColumnWidth);
+    following = Following::BandRow;
     try {
         if (m_views.logIsEmpty()) {
             ui::Dialogs::instance().message(QStringLiteral("No DOKs confirmed in the LOG !"), this);
@@ -289,24 +283,24 @@ bool StatusViewPanel::Management1Click()
         const QString code = bandCode(bandText).value_or(QStringLiteral("14"));
         for (QPushButton* button : m_listButtons)
             button->setEnabled(true);
-        m_program.detail().hide();
-        Panel5->show();
-        Button4->setEnabled(false);
-        applyHint(Button4, showDetailsHint);
-        Button4->setText(showDetails);
+        m_detail.hide();
+        bandModeButtons->show();
+        detailsButton->setEnabled(false);
+        ui::applyHint(detailsButton, showDetailsHint);
+        detailsButton->setText(showDetails);
         m_views.takeTotal();
-        Label8->show();
+        confirmedPercentage->show();
         putBandGridOn(false);
-        DBGBand->raise();
+        bandGrid->raise();
         m_listInFront = false;
         m_open = true;
         m_bandCode = code;
         const qint64 rows = m_views.showBand(code);
         pressButton(bandButton(code));
-        Label2->setText(QStringLiteral("RUZ on %1 MHz").arg(bandTextOf(code)));
-        Label2->show();
+        heading->setText(QStringLiteral("RUZ on %1 MHz").arg(bandTextOf(code)));
+        heading->show();
         setCountText(bandCountText(rows, m_views.total(), bandTextOf(code)));
-        Label8->setText(m_views.confirmedPercent() + QStringLiteral(" %"));
+        confirmedPercentage->setText(m_views.confirmedPercent() + QStringLiteral(" %"));
     } catch (const db::DbError& error) {
         report(error);
     }
@@ -318,37 +312,30 @@ bool StatusViewPanel::Management1Click()
 void StatusViewPanel::leave()
 {
     m_open = false;
-    followFlag = QStringLiteral("N");
+    following = Following::BandRow;
     setListRowMode(true);
-    applyHint(Button4, showDetailsHint);
-    Button4->setText(showDetails);
-    m_program.detail().hide();
-    Panel5->show();
+    ui::applyHint(detailsButton, showDetailsHint);
+    detailsButton->setText(showDetails);
+    m_detail.hide();
+    bandModeButtons->show();
     hide();
 }
 
 // ------------------------------------------------------ band and mode views
 
-void StatusViewPanel::B14Click(QAbstractButton* sender)
+void StatusViewPanel::bandButtonClicked(QAbstractButton* sender)
 {
     showBandView(sender->objectName().mid(1));
 }
 
-void StatusViewPanel::showModifiedBand(const QString& code)
-{
-    const QString shown = code.isEmpty() ? m_bandCode : code;
-    showBandView(shown);
-    pressButton(bandButton(shown));
-}
-
 void StatusViewPanel::showBandView(const QString& code)
 {
-    SpeedButton1->setText(accreditedCaption);
-    SpeedButton1->show();
+    accreditedToggle->setText(accreditedCaption);
+    accreditedToggle->show();
     putBandGridOn(false);
-    Button4->setEnabled(false);
+    detailsButton->setEnabled(false);
     setModifyAndDelete(true);
-    DBGBand->raise();
+    bandGrid->raise();
     m_listInFront = false;
     bandView(code, bandTextOf(code));
     setListRowMode(true);
@@ -365,8 +352,8 @@ void StatusViewPanel::bandView(const QString& code, const QString& bandText)
         report(error);
         return;
     }
-    Label2->setText(QStringLiteral("RUZ on %1 MHz").arg(bandText));
-    Label2->show();
+    heading->setText(QStringLiteral("RUZ on %1 MHz").arg(bandText));
+    heading->show();
     showSelectedRuz();
     if (rows > 0) {
         setCountText(bandCountText(rows, m_views.total(), bandText));
@@ -376,12 +363,12 @@ void StatusViewPanel::bandView(const QString& code, const QString& bandText)
     ui::Dialogs::instance().message(QStringLiteral("No DOKs confirmed on this band !"), this);
 }
 
-void StatusViewPanel::BSSBClick(QAbstractButton* sender)
+void StatusViewPanel::modeButtonClicked(QAbstractButton* sender)
 {
-    SpeedButton1->hide();
+    accreditedToggle->hide();
     setModifyAndDelete(false);
     putBandGridOn(true);
-    DBGBand->raise();
+    bandGrid->raise();
     m_listInFront = false;
     const QString mode = sender->objectName().mid(1);
     qint64 rows = 0;
@@ -392,8 +379,8 @@ void StatusViewPanel::BSSBClick(QAbstractButton* sender)
         report(error);
         return;
     }
-    Label2->setText(QStringLiteral("RUZ on %1 mode").arg(mode));
-    Label2->show();
+    heading->setText(QStringLiteral("RUZ on %1 mode").arg(mode));
+    heading->show();
     showSelectedRuz();
     if (rows > 0) {
         setCountText(modeCountText(rows, m_views.total(), mode));
@@ -403,13 +390,13 @@ void StatusViewPanel::BSSBClick(QAbstractButton* sender)
     ui::Dialogs::instance().message(QStringLiteral("No DOKs confirmed on this mode !"), this);
 }
 
-void StatusViewPanel::SpeedButton1Click()
+void StatusViewPanel::toggleAccredited()
 {
     // The caption names the view the toggle switches to.
-    const bool toAccredited = SpeedButton1->text() == accreditedCaption;
+    const bool toAccredited = accreditedToggle->text() == accreditedCaption;
     try {
         const qint64 rows = m_views.showBand(m_bandCode, toAccredited);
-        SpeedButton1->setText(toAccredited ? confirmedCaption : accreditedCaption);
+        accreditedToggle->setText(toAccredited ? confirmedCaption : accreditedCaption);
         setCountText(bandCountText(rows, m_views.total(), bandTextOf(m_bandCode), toAccredited));
     } catch (const db::DbError& error) {
         report(error);
@@ -421,31 +408,31 @@ void StatusViewPanel::SpeedButton1Click()
 
 void StatusViewPanel::listViewStart()
 {
-    Label2->hide();
-    SpeedButton1->hide();
+    heading->hide();
+    accreditedToggle->hide();
     setModifyAndDelete(false);
-    DBGdok->raise();
+    ruzGrid->raise();
     m_listInFront = true;
     setListRowMode(true);
 }
 
-void StatusViewPanel::Button1Click(QAbstractButton* sender)
+void StatusViewPanel::showConfirmedList(QAbstractButton* sender)
 {
     listViewStart();
-    Button4->setEnabled(sender == Button1);
+    detailsButton->setEnabled(sender == confirmedAllButton);
     try {
         listCount(RuzList::Confirmed, m_views.confirmedList());
-        Label8->setText(m_views.confirmedPercent() + QStringLiteral(" %"));
-        Label8->show();
+        confirmedPercentage->setText(m_views.confirmedPercent() + QStringLiteral(" %"));
+        confirmedPercentage->show();
     } catch (const db::DbError& error) {
         report(error);
     }
 }
 
-void StatusViewPanel::Button3Click()
+void StatusViewPanel::showNotConfirmedList()
 {
     listViewStart();
-    Button4->setEnabled(false);
+    detailsButton->setEnabled(false);
     try {
         listCount(RuzList::NotConfirmed, m_views.unconfirmedList());
     } catch (const db::DbError& error) {
@@ -453,10 +440,10 @@ void StatusViewPanel::Button3Click()
     }
 }
 
-void StatusViewPanel::Button2Click()
+void StatusViewPanel::showAllRecords()
 {
     listViewStart();
-    Button4->setEnabled(false);
+    detailsButton->setEnabled(false);
     try {
         listCount(RuzList::All, m_views.fullList());
     } catch (const db::DbError& error) {
@@ -466,47 +453,47 @@ void StatusViewPanel::Button2Click()
 
 // ---------------------------------------------------------- details mode
 
-void StatusViewPanel::Button4Click()
+void StatusViewPanel::toggleDetails()
 {
     setModifyAndDelete(false);
-    SpeedButton1->hide();
-    const bool entering = Button4->text() == showDetails;
+    accreditedToggle->hide();
+    const bool entering = detailsButton->text() == showDetails;
     for (QPushButton* button : m_listButtons)
         button->setEnabled(!entering);
-    Panel5->setVisible(!entering);
-    followFlag = entering ? QStringLiteral("S") : QStringLiteral("N");
+    bandModeButtons->setVisible(!entering);
+    following = entering ? Following::Details : Following::BandRow;
     try {
         if (entering) {
-            Button4->setText(hideDetails);
-            applyHint(Button4, hideDetailsHint);
-            Label2->hide();
+            detailsButton->setText(hideDetails);
+            ui::applyHint(detailsButton, hideDetailsHint);
+            heading->hide();
             m_views.orderLogForDetails(true);
             setListRowMode(false);  // the RUZ list keeps its filter
         } else {
-            m_program.detail().hide();
+            m_detail.hide();
             listCount(RuzList::All, m_views.fullList());
             m_views.orderLogForDetails(false);
             setListRowMode(true);
-            applyHint(Button4, showDetailsHint);
-            Button4->setText(showDetails);
+            ui::applyHint(detailsButton, showDetailsHint);
+            detailsButton->setText(showDetails);
         }
     } catch (const db::DbError& error) {
         report(error);
     }
 }
 
-void StatusViewPanel::DBGdokCellClick(const QModelIndex& index)
+void StatusViewPanel::ruzCellClicked(const QModelIndex& index)
 {
-    if (DBGdok->selectionBehavior() == QAbstractItemView::SelectRows || !index.isValid())
+    if (ruzGrid->selectionBehavior() == QAbstractItemView::SelectRows || !index.isValid())
         return;  // only cells are clicked in cell mode
-    DetailWindow& detail = m_program.detail();
+    DetailWindow& detail = m_detail;
     if (index.data().toString() == status::notConfirmed) {
         detail.hide();
         return;
     }
     try {
-        const QString ruz = m_program.session().ruz.field(QStringLiteral("RUZ")).asText();
-        const QString column = DBGdok->datasetModel()->columns().value(index.column()).field;
+        const QString ruz = m_session.ruz.field(QStringLiteral("RUZ")).asText();
+        const QString column = ruzGrid->datasetModel()->columns().value(index.column()).field;
         const std::optional<QString> caption = m_views.showDetail(column, ruz);
         if (!caption) {
             detail.hide();
@@ -522,9 +509,9 @@ void StatusViewPanel::DBGdokCellClick(const QModelIndex& index)
 
 // ---------------------------------------------------------- modification
 
-void StatusViewPanel::Modifica1Click()
+void StatusViewPanel::modifyQso()
 {
-    LogbookSession& session = m_program.session();
+    LogbookSession& session = m_session;
     // Before the first release in the band grid, the band shown is the one meant.
     const QString code = releasedBandCode.isEmpty() ? m_bandCode : releasedBandCode;
     try {
@@ -541,20 +528,32 @@ void StatusViewPanel::Modifica1Click()
         report(error);
         return;
     }
-    ModifyWindow modification(m_program.session(), window());
-    connect(&modification, &ModifyWindow::bandViewWanted, this, &StatusViewPanel::showModifiedBand);
+    ModifyWindow modification(m_session, window());
+    listenTo(modification);
     modification.exec();
+}
+
+void StatusViewPanel::listenTo(ModifyWindow& modification)
+{
+    connect(&modification, &ModifyWindow::bandViewWanted, this, &StatusViewPanel::showBandViewAfterModification);
+}
+
+void StatusViewPanel::showBandViewAfterModification(const QString& bandText)
+{
+    const QString code = bandCode(bandText).value_or(shownBandCode());
+    showBandView(code);
+    pressButton(bandButton(code));
 }
 
 // --------------------------------------------------------- button groups
 
-void StatusViewPanel::Button1MouseDown()
+void StatusViewPanel::releaseBandButtons()
 {
     for (QPushButton* button : m_bandButtons)
         button->setChecked(false);
 }
 
-void StatusViewPanel::B433MouseDown()
+void StatusViewPanel::releaseListButtons()
 {
     for (QPushButton* button : m_listButtons)
         button->setChecked(false);
@@ -577,9 +576,9 @@ void StatusViewPanel::pressButton(QAbstractButton* button)
 
 // ------------------------------------------------- band row and following
 
-void StatusViewPanel::DBGBandMouseUp()
+void StatusViewPanel::bandGridReleased()
 {
-    db::TableDataset& shown = DBGBand->datasetModel()->dataset();
+    db::TableDataset& shown = bandGrid->datasetModel()->dataset();
     try {
         if (!shown.isOpen() || shown.atEnd())
             return;
@@ -590,15 +589,15 @@ void StatusViewPanel::DBGBandMouseUp()
     }
 }
 
-void StatusViewPanel::DBEdit1Change()
+void StatusViewPanel::bandRowChanged()
 {
     showSelectedRuz();
 }
 
 bool StatusViewPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == DBGBand->viewport() && event->type() == QEvent::MouseButtonRelease)
-        DBGBandMouseUp();
+    if (watched == bandGrid->viewport() && event->type() == QEvent::MouseButtonRelease)
+        bandGridReleased();
     return QFrame::eventFilter(watched, event);
 }
 

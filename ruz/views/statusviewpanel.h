@@ -1,5 +1,5 @@
 #pragma once
-// The status view panel (Panel2): the second face of the main window. It
+// The status view panel: the second face of the main window. It
 // shows the band and mode tables, the RUZ list filtered three ways, and in
 // details mode the QSOs behind a status cell; every view puts its count and
 // percentage into the status bar. What the views read and write is
@@ -15,7 +15,9 @@ class QPushButton;
 
 namespace ruz {
 
-class Program;
+class DetailWindow;
+class LogbookSession;
+class ModifyWindow;
 namespace db {
 class DbError;
 }
@@ -28,32 +30,37 @@ class DbLabel;
 class StatusViewPanel : public QFrame {
     Q_OBJECT
 public:
-    StatusViewPanel(Program& program, QWidget* parent);
+    StatusViewPanel(LogbookSession& session, DetailWindow& detail, QWidget* parent);
 
-    QLabel* Label2;              // the heading
-    QPushButton* SpeedButton1;   // the accredited toggle
-    QFrame* Panel4;              // the RUZ line
-    ui::DbLabel* DBText1;        // RUZ
-    ui::DbLabel* DBText3;        // DESCR
-    ui::DbGrid* DBGBand;         // the band or mode table
-    ui::DbGrid* DBGdok;          // the RUZ list
-    QPushButton* Button1;        // "&Confirmed all band/mode"
-    QPushButton* Button3;        // "Not yet confirmed all band/mode"
-    QPushButton* Button2;        // "All records"
-    QPushButton* Button4;        // "Show Details" / "Hide Details"
-    ui::DbLabel* DBconf;         // conf of RIEP
-    QLabel* Label8;              // percentage of the confirmed DOKs
-    ui::DbLabel* DBnconf;        // nconf of RIEP
-    QLabel* all;                 // how many DOKs there are
-    ui::DbEdit* DBEdit1;         // the band table's RUZ, hidden: tells when the band row changes
-    QFrame* Panel5;              // the band and mode buttons
+    QLabel* heading;                     // the heading
+    QPushButton* accreditedToggle;       // the accredited toggle
+    QFrame* ruzLine;                     // the RUZ line
+    ui::DbLabel* ruzLabel;               // RUZ
+    ui::DbLabel* ruzNameLabel;           // DESCR
+    ui::DbGrid* bandGrid;                // the band or mode table
+    ui::DbGrid* ruzGrid;                 // the RUZ list
+    QPushButton* confirmedAllButton;     // "&Confirmed all band/mode"
+    QPushButton* notConfirmedAllButton;  // "Not yet confirmed all band/mode"
+    QPushButton* allRecordsButton;       // "All records"
+    QPushButton* detailsButton;          // "Show Details" / "Hide Details"
+    ui::DbLabel* confirmedCount;         // conf of RIEP
+    QLabel* confirmedPercentage;         // percentage of the confirmed DOKs
+    ui::DbLabel* notConfirmedCount;      // nconf of RIEP
+    QLabel* all;                         // how many DOKs there are
+    ui::DbEdit* bandRowRuz;              // the band table's RUZ, hidden: tells when the band row changes
+    QFrame* bandModeButtons;             // the band and mode buttons
 
     // The band button "B" + band code, the mode button "B" + mode.
     QPushButton* bandButton(const QString& codeOrMode) const;
     QList<QPushButton*> bandAndModeButtons() const { return m_bandButtons; }
 
-    // "N": the RUZ list follows the band row; "S": details mode; "D": an award application is prepared.
-    QString followFlag = QStringLiteral("N");
+    // What the RUZ list does when the band row changes.
+    enum class Following {
+        BandRow,           // it follows the band row
+        Details,           // details mode: it keeps its rows
+        AwardPreparation,  // the award window walks the band tables: it stays where it is
+    };
+    Following following = Following::BandRow;
     // The band code of the band-grid row where the mouse was last released; empty until then.
     QString releasedBandCode;
     // The band code of the band view shown last.
@@ -61,32 +68,42 @@ public:
     StatusViews& views() { return m_views; }
 
     // Opening the panel (Management); false when the logbook has no QSO and the panel stays closed.
-    bool Management1Click();
+    bool openPanel();
     // Leaving the panel (the main window's Exit while the panel is open).
     void leave();
 
     // Handlers.
-    void B14Click(QAbstractButton* sender);
+    void bandButtonClicked(QAbstractButton* sender);
     // The band view for a band code, as the modification window asks for it when it closes.
     void showBandView(const QString& code);
-    // What the modification window asks for as it closes (bandViewWanted): that band's view with its
-    // button pressed; an empty code, the band shown.
-    void showModifiedBand(const QString& code);
-    void BSSBClick(QAbstractButton* sender);
-    void SpeedButton1Click();
-    void Button1Click(QAbstractButton* sender = nullptr);
-    void Button3Click();
-    void Button2Click();
-    void Button4Click();
-    void DBGdokCellClick(const QModelIndex& index);
-    void Button1MouseDown();
-    void B433MouseDown();
-    void DBGBandMouseUp();
-    void DBEdit1Change();
+    void modeButtonClicked(QAbstractButton* sender);
+    void toggleAccredited();
+    void showConfirmedList(QAbstractButton* sender = nullptr);
+    void showNotConfirmedList();
+    void showAllRecords();
+    void toggleDetails();
+    void ruzCellClicked(const QModelIndex& index);
+    void releaseBandButtons();
+    void releaseListButtons();
+    void bandGridReleased();
+    void bandRowChanged();
     // Modify: the modification window on the QSO of the released band row.
-    void Modifica1Click();
+    void modifyQso();
     // Presses one band or mode button and releases every other.
     void pressButton(QAbstractButton* button);
+    // The band view a closing modification window asks for: the band of its
+    // last QSO, or the band shown before when that names none.
+    void showBandViewAfterModification(const QString& bandText);
+    // Connects a modification window to the panel.
+    void listenTo(ModifyWindow& modification);
+
+signals:
+    // The count and percentage of the view in front, for the status bar; empty when none.
+    void countTextChanged(const QString& text);
+    // Whether a QSO is selected that Modify and Delete can act on.
+    void qsoSelectionChanged(bool selected);
+
+public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,14 +122,15 @@ private:
     void buttonClicked(QAbstractButton* button);
     void report(const db::DbError& error);
 
-    Program& m_program;
+    LogbookSession& m_session;
+    DetailWindow& m_detail;
     StatusViews m_views;
     QList<QPushButton*> m_bandButtons;
     QList<QPushButton*> m_listButtons;
     QString m_bandCode;
     bool m_bandGridOnModes = false;
-    bool m_listInFront = false;   // DBGdok in front of DBGBand
-    bool m_open = false;          // between Management and Exit
+    bool m_listInFront = false;  // ruzGrid in front of bandGrid
+    bool m_open = false;         // between Management and Exit
     bool m_showingSelection = false;
 };
 

@@ -7,7 +7,7 @@
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "logbookfiles.h"
-#include "program/program.h"
+#include "mainwindow.h"
 #include "vocabulary.h"
 
 #include <QApplication>
@@ -46,15 +46,15 @@ QString LogbookFileCommands::tablemendPath()
 
 bool LogbookFileCommands::reconnect()
 {
-    LogbookSession& session = m_program.session();
+    LogbookSession& session = m_session;
     try {
         session.openConnection();
         session.openDatasets();
         return true;
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(
-            QStringLiteral("The logbook cannot be opened again.\n%1\nRUZ ends now.").arg(error.message()), m_window);
-        m_program.end();
+            QStringLiteral("The logbook cannot be opened again.\n%1\nRUZ ends now.").arg(error.message()), &m_window);
+        m_window.endProgram();
         return false;
     }
 }
@@ -64,7 +64,7 @@ bool LogbookFileCommands::withLogbookClosed(const std::function<void()>& work, c
     QString failure;
     {
         BusyCursor busy;
-        m_program.session().closeConnection();
+        m_session.closeConnection();
         try {
             work();
         } catch (const db::DbError& error) {
@@ -74,17 +74,17 @@ bool LogbookFileCommands::withLogbookClosed(const std::function<void()>& work, c
     if (!reconnect())
         return false;
     if (!failure.isEmpty())
-        ui::Dialogs::instance().error(failure, m_window);
+        ui::Dialogs::instance().error(failure, &m_window);
     return failure.isEmpty();
 }
 
 bool LogbookFileCommands::deleteCurrentQso()
 {
-    LogbookSession& session = m_program.session();
+    LogbookSession& session = m_session;
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     const bool hasRow = session.bandDataset.isOpen() && !session.bandDataset.isEmpty();
     const QString ruz = hasRow ? session.bandDataset.field(QStringLiteral("ruz")).asText() : QString();
-    if (!answeredYes(QStringLiteral("Going to delete this QSO with RUZ ") + ruz + QStringLiteral("\nAre you sure ?"), m_window))
+    if (!answeredYes(QStringLiteral("Going to delete this QSO with RUZ ") + ruz + QStringLiteral("\nAre you sure ?"), &m_window))
         return false;
 
     DeletedQso deleted;
@@ -92,7 +92,7 @@ bool LogbookFileCommands::deleteCurrentQso()
         try {
             deleted = deleteQso(session.database(), session.bandDataset.tableName(), session.bandDataset.currentId());
         } catch (const db::DbError& error) {
-            dialogs.error(QStringLiteral("The QSO was not deleted.\n%1").arg(error.message()), m_window);
+            dialogs.error(QStringLiteral("The QSO was not deleted.\n%1").arg(error.message()), &m_window);
             return true;
         }
     }
@@ -129,56 +129,56 @@ bool LogbookFileCommands::handOverToTablemend()
     if (dialogs.ask(ui::MessageKind::Confirmation,
                     QStringLiteral("This function should be used only if you have serious problems with your database.\n"
                                    "Do you want to exit now?"),
-                    ui::Buttons::YesNo, m_window)
+                    ui::Buttons::YesNo, &m_window)
         != ui::Answer::No)
         return false;
     const QString tablemend = tablemendPath();
-    LogbookSession& session = m_program.session();
+    LogbookSession& session = m_session;
     session.closeConnection();
     if (QFileInfo(tablemend).isExecutable() && ui::startProgram(tablemend, {QStringLiteral("--data-dir"), session.folder()}))
         return true;
     if (reconnect())
-        dialogs.error(QStringLiteral("%1 could not be started. RUZ keeps running.").arg(shown(tablemend)), m_window);
+        dialogs.error(QStringLiteral("%1 could not be started. RUZ keeps running.").arg(shown(tablemend)), &m_window);
     return false;
 }
 
 void LogbookFileCommands::backup()
 {
-    LogbookSession& session = m_program.session();
+    LogbookSession& session = m_session;
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     if (session.log.count() < minimumQsosForBackup) {
-        dialogs.message(QStringLiteral("Not enough data to backup!"), m_window);
+        dialogs.message(QStringLiteral("Not enough data to backup!"), &m_window);
         return;
     }
-    if (!answeredYes(QStringLiteral("Do you like really to backup your data ?"), m_window))
+    if (!answeredYes(QStringLiteral("Do you like really to backup your data ?"), &m_window))
         return;
     if (withLogbookClosed([&] { backupLogbook(session.folder(), session.password()); },
                           QStringLiteral("The backup failed; the earlier backup is kept as it was.")))
-        dialogs.message(QStringLiteral("Backup has been successfully done in ..\\Backup Directory!"), m_window);
+        dialogs.message(QStringLiteral("Backup has been successfully done in ..\\Backup Directory!"), &m_window);
 }
 
 void LogbookFileCommands::restore()
 {
-    LogbookSession& session = m_program.session();
+    LogbookSession& session = m_session;
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     if (!QFileInfo::exists(backupPath(session.folder()))) {
-        dialogs.message(QStringLiteral("No data to restore!"), m_window);
+        dialogs.message(QStringLiteral("No data to restore!"), &m_window);
         return;
     }
     if (!QFileInfo::exists(logbookPath(session.folder()))) {
-        dialogs.information(QStringLiteral("No files to restore !"), m_window);
+        dialogs.information(QStringLiteral("No files to restore !"), &m_window);
         return;
     }
     const QString question = QStringLiteral("Do you like to restore your data \n\nfrom %1 to %2 ?\n\n"
                                             "You will loose data from the last backup !")
                                  .arg(shown(backupFolder(session.folder())), shown(session.folder()));
-    if (!answeredYes(question, m_window)
+    if (!answeredYes(question, &m_window)
         || !answeredYes(QStringLiteral("Do you really like to restore your data ?\n\nYou will loose data from the last backup !"),
-                        m_window))
+                        &m_window))
         return;
     if (withLogbookClosed([&] { restoreLogbook(session.folder(), session.password()); },
                           QStringLiteral("The restore failed; the logbook is as it was.")))
-        dialogs.message(QStringLiteral("You restored successfully your data!"), m_window);
+        dialogs.message(QStringLiteral("You restored successfully your data!"), &m_window);
 }
 
 }  // namespace ruz

@@ -8,15 +8,14 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
-
 namespace ruz {
 
-class Program;
+class LogbookSession;
+class MainWindow;
 
 class LogbookFileCommands {
 public:
-    LogbookFileCommands(Program& program, QWidget* window) : m_program(program), m_window(window) {}
+    LogbookFileCommands(LogbookSession& session, MainWindow& window) : m_session(session), m_window(window) {}
 
     // Asks, then deletes the QSO of bandDataset's current row and compacts the
     // logbook when its free pages make that worth it (compactionIsDue). Returns whether the user said Yes (the refresh is offered then).
@@ -39,8 +38,8 @@ private:
     bool withLogbookClosed(const std::function<void()>& work, const QString& failureText);
     bool reconnect();
 
-    Program& m_program;
-    QWidget* m_window;
+    LogbookSession& m_session;
+    MainWindow& m_window;
 };
 
 }  // namespace ruz
