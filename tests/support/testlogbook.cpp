@@ -1,19 +1,25 @@
 #include "testlogbook.h"
 
-#include "freshlogbook.h"
 #include "logbookfiles.h"
 #include "settings.h"
 #include "vocabulary.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace ruz::test {
 
 TestLogbook::TestLogbook()
 {
     m_folderPath = m_folder.path();
-    createFreshLogbook(m_folderPath, Settings::defaultPassword);
+    // A copy of the fresh logbook the build wrote (makefreshlogbook.cpp): the
+    // logbook createFreshLogbook writes, without its key derivation and syncs.
+    // Only log.mdb: no ruz.ini, no backup, as in a folder just created.
+    const QString fresh = QStringLiteral(RUZ_FRESH_LOGBOOK);
+    if (!QFile::copy(fresh, path()))
+        throw std::runtime_error(qPrintable(
+            QStringLiteral("The fresh test logbook %1 cannot be copied; build the target freshlogbook.").arg(fresh)));
     reopen();
 }
 
@@ -37,6 +43,13 @@ qint64 TestLogbook::addQso(const QString& ruz, const QString& band, const QStrin
     insert.bindInt(7, bandCode(band).value_or("0").toInt());
     insert.run();
     return m_database->lastInsertId();
+}
+
+void TestLogbook::inOneTransaction(const std::function<void()>& writes)
+{
+    db::Transaction transaction(*m_database);
+    writes();
+    transaction.commit();
 }
 
 qint64 TestLogbook::addTableRow(const QString& table, const QString& ruz, const QString& call, const QString& conf,

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -19,7 +20,7 @@ namespace ruz::test {
 
 class TestLogbook {
 public:
-    TestLogbook();  // creates and opens a fresh logbook with the default password
+    TestLogbook();  // a fresh logbook with the default password, alone in its folder, opened
 
     const QString& folder() const { return m_folderPath; }
     QString path() const;
@@ -30,6 +31,9 @@ public:
     // Appends a QSO straight into LOG and returns its id.
     qint64 addQso(const QString& ruz, const QString& band, const QString& mode, const QString& call = "DL1ABC",
                   const QString& conf = "C", const QString& loc = "Somewhere");
+    // Runs the writes of a fixture in one transaction: many rows then cost one
+    // commit and its syncs instead of one each.
+    void inOneTransaction(const std::function<void()>& writes);
     // Appends a row straight into a band or mode table ("LOG14", "LOGSSB") and returns its id.
     qint64 addTableRow(const QString& table, const QString& ruz, const QString& call = "DL1ABC",
                        const QString& conf = "C", const QString& spec = {});
