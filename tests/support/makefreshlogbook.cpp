@@ -2,15 +2,17 @@
 // once by the build rather than once per test, since the key derivation and
 // syncs of a fresh logbook cost about a second on a busy machine.
 //
-// makefreshlogbook FOLDER: FOLDER/log.mdb, written anew.
+// makefreshlogbook FOLDER: FOLDER/log.mdb, written anew, and FOLDER/log.mdb.key.
 
 #include "freshlogbook.h"
 #include "db/dberror.h"
 #include "logbookfiles.h"
 #include "settings.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QPasswordDigestor>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -24,11 +26,29 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "makefreshlogbook: cannot make %s\n", argv[1]);
         return 1;
     }
-    QFile::remove(ruz::logbookPath(folder));
+    const QString logbook = ruz::logbookPath(folder);
+    QFile::remove(logbook);
     try {
         ruz::createFreshLogbook(folder, ruz::Settings::defaultPassword);
     } catch (const ruz::db::DbError& error) {
         std::fprintf(stderr, "makefreshlogbook: %s\n", qPrintable(error.message()));
+        return 1;
+    }
+    // The key the password gives with this file's salt (its first 16 bytes), as
+    // the logbook's cipher format derives it (PBKDF2-HMAC-SHA1, 64000 rounds):
+    // the tests' own connections to a copy open with it and skip the derivation.
+    QFile file(logbook);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "makefreshlogbook: cannot read %s\n", qPrintable(logbook));
+        return 1;
+    }
+    const QByteArray salt = file.read(16);
+    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(
+        QCryptographicHash::Sha1, ruz::Settings::defaultPassword.toUtf8(), salt, 64000, 32);
+    QFile keyFile(logbook + QStringLiteral(".key"));
+    if (salt.size() != 16 || !keyFile.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || keyFile.write("x'" + key.toHex() + "'") <= 0) {
+        std::fprintf(stderr, "makefreshlogbook: cannot write the key of %s\n", qPrintable(logbook));
         return 1;
     }
     return 0;

@@ -28,10 +28,34 @@ QString TestLogbook::path() const
     return logbookPath(m_folderPath);
 }
 
+namespace {
+
+QByteArray fileStart(const QString& path, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(size) : QByteArray();
+}
+
+// What the test's own connection opens the logbook with: while the file has the
+// fresh logbook's salt, the key the build derived from the password
+// (makefreshlogbook.cpp), which spares each open the key derivation; a file
+// the code under test wrote anew has a salt of its own and takes the password.
+QString testKey(const QString& path)
+{
+    static const QByteArray freshSalt = fileStart(QStringLiteral(RUZ_FRESH_LOGBOOK), 16);
+    static const QString freshKey =
+        QString::fromLatin1(fileStart(QStringLiteral(RUZ_FRESH_LOGBOOK) + QStringLiteral(".key"), 100));
+    if (freshSalt.size() == 16 && !freshKey.isEmpty() && fileStart(path, 16) == freshSalt)
+        return freshKey;
+    return Settings::defaultPassword;
+}
+
+}  // namespace
+
 void TestLogbook::reopen()
 {
     m_database.reset();
-    m_database = db::Database::open(path(), Settings::defaultPassword);
+    m_database = db::Database::open(path(), testKey(path()));
 }
 
 qint64 TestLogbook::addQso(const QString& ruz, const QString& band, const QString& mode, const QString& call,
