@@ -8,11 +8,10 @@
 #include "db/dberror.h"
 #include "logbookfiles.h"
 #include "settings.h"
+#include "logbookkey.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QPasswordDigestor>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -34,20 +33,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "makefreshlogbook: %s\n", qPrintable(error.message()));
         return 1;
     }
-    // The key the password gives with this file's salt (its first 16 bytes), as
-    // the logbook's cipher format derives it (PBKDF2-HMAC-SHA1, 64000 rounds):
-    // the tests' own connections to a copy open with it and skip the derivation.
+    // The key the tests' own connections to a copy open with, sparing each the derivation.
     QFile file(logbook);
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "makefreshlogbook: cannot read %s\n", qPrintable(logbook));
-        return 1;
-    }
-    const QByteArray salt = file.read(16);
-    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(
-        QCryptographicHash::Sha1, ruz::Settings::defaultPassword.toUtf8(), salt, 64000, 32);
+    const QByteArray salt = file.open(QIODevice::ReadOnly) ? file.read(16) : QByteArray();
     QFile keyFile(logbook + QStringLiteral(".key"));
     if (salt.size() != 16 || !keyFile.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || keyFile.write("x'" + key.toHex() + "'") <= 0) {
+        || keyFile.write(ruz::test::keyOfDefaultPassword(salt).toLatin1()) <= 0) {
         std::fprintf(stderr, "makefreshlogbook: cannot write the key of %s\n", qPrintable(logbook));
         return 1;
     }

@@ -1,11 +1,13 @@
 #include "testlogbook.h"
 
 #include "logbookfiles.h"
+#include "logbookkey.h"
 #include "settings.h"
 #include "vocabulary.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <map>
 #include <stdexcept>
 
 namespace ruz::test {
@@ -36,26 +38,44 @@ QByteArray fileStart(const QString& path, qint64 size)
     return file.open(QIODevice::ReadOnly) ? file.read(size) : QByteArray();
 }
 
-// What the test's own connection opens the logbook with: while the file has the
-// fresh logbook's salt, the key the build derived from the password
-// (makefreshlogbook.cpp), which spares each open the key derivation; a file
-// the code under test wrote anew has a salt of its own and takes the password.
-QString testKey(const QString& path)
+// Derived once per salt in this program, the fresh logbook's by the build
+// (makefreshlogbook.cpp), instead of once per open.
+QString keyForSalt(const QByteArray& salt)
 {
-    static const QByteArray freshSalt = fileStart(QStringLiteral(RUZ_FRESH_LOGBOOK), 16);
-    static const QString freshKey =
-        QString::fromLatin1(fileStart(QStringLiteral(RUZ_FRESH_LOGBOOK) + QStringLiteral(".key"), 100));
-    if (freshSalt.size() == 16 && !freshKey.isEmpty() && fileStart(path, 16) == freshSalt)
-        return freshKey;
-    return Settings::defaultPassword;
+    static std::map<QByteArray, QString> keys = [] {
+        std::map<QByteArray, QString> fresh;
+        const QByteArray key = fileStart(QStringLiteral(RUZ_FRESH_LOGBOOK) + QStringLiteral(".key"), 100);
+        if (!key.isEmpty())
+            fresh[fileStart(QStringLiteral(RUZ_FRESH_LOGBOOK), 16)] = QString::fromLatin1(key);
+        return fresh;
+    }();
+    auto known = keys.find(salt);
+    if (known == keys.end())
+        known = keys.emplace(salt, keyOfDefaultPassword(salt)).first;
+    return known->second;
 }
 
 }  // namespace
 
+std::unique_ptr<db::Database> openWithDefaultPassword(const QString& path, db::Database::Access access)
+{
+    const QByteArray salt = fileStart(path, 16);
+    if (salt.size() == 16) {
+        try {
+            return db::Database::open(path, keyForSalt(salt), access);
+        } catch (const db::DbError& error) {
+            if (error.kind() != db::DbError::Kind::WrongPassword)
+                throw;
+            // no logbook of the default password: the password itself says so
+        }
+    }
+    return db::Database::open(path, Settings::defaultPassword, access);
+}
+
 void TestLogbook::reopen()
 {
     m_database.reset();
-    m_database = db::Database::open(path(), testKey(path()));
+    m_database = openWithDefaultPassword(path());
 }
 
 qint64 TestLogbook::addQso(const QString& ruz, const QString& band, const QString& mode, const QString& call,

@@ -47,6 +47,12 @@ private:
     std::unique_ptr<db::Database> m_database;
 };
 
+// Opens a logbook file of the default password as the code does, but without
+// deriving the key anew for a salt this test program has seen: for a test's
+// own looks into files the code under test wrote. Throws DbError as open does.
+std::unique_ptr<db::Database> openWithDefaultPassword(const QString& path,
+                                                      db::Database::Access access = db::Database::Access::ReadWrite);
+
 // Every row a query gives on database, each as firstRow writes one.
 QStringList allRows(db::Database& database, const QString& sql);
 
