@@ -98,8 +98,10 @@ TEST(Rebuild, AFailureChangesNoTableAndSaysWhatFailed)
 TEST(Rebuild, ReportsEveryTableInOrderAndEndsAtTheTotal)
 {
     TestLogbook logbook;
-    for (int i = 0; i < 500; ++i)
-        logbook.addQso(QStringLiteral("A%1").arg(i % 99 + 1, 2, 10, QChar('0')), i % 2 ? "14" : "1.8", "SSB");
+    logbook.inOneTransaction([&] {
+        for (int i = 0; i < 500; ++i)
+            logbook.addQso(QStringLiteral("A%1").arg(i % 99 + 1, 2, 10, QChar('0')), i % 2 ? "14" : "1.8", "SSB");
+    });
     QStringList tables;
     qint64 lastDone = -1;
     RebuildStatus last;

@@ -11,6 +11,7 @@
 #include "logbookfiles.h"
 #include "qsostore.h"
 #include "settings.h"
+#include "testlogbook.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +55,7 @@ Run runRuzdb(const QString& command, const QString& folder, int killAfterMs)
 // The QSOs of a logbook file that must open and pass the check.
 qint64 checkedQsos(const QString& path)
 {
-    auto database = db::Database::open(path, Settings::defaultPassword);
+    auto database = test::openWithDefaultPassword(path);
     const LogbookReport report = checkLogbook(*database);
     EXPECT_TRUE(report.problems.isEmpty()) << qPrintable(path + ": " + report.problems.join('\n'));
     db::Statement count = database->prepare("SELECT count(*) FROM LOG");

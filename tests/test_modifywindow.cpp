@@ -150,7 +150,8 @@ TEST_F(ModifyFixture, WholeModificationFromTheKeyboard)
     EXPECT_EQ(row("SELECT loc FROM LOGSSB"), "KOELN");
     EXPECT_EQ(row(QStringLiteral("SELECT loc FROM LOG WHERE id = %1").arg(second)), "BONN");
     EXPECT_EQ(sounds.played, QStringList{"saved.wav"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->savedLabel->isVisible(); }, 3000));
+    test::fireRunningTimers(*window);  // the notice's time is up
+    EXPECT_FALSE(window->savedLabel->isVisible());
 
     // The band, from the keyboard: 7 is a whole band and moves on by itself.
     QTest::keyClick(focus(), Qt::Key_Return);  // the status goes back to the callsign

@@ -366,10 +366,12 @@ void addQsos(const QString& folder, int count)
 {
     {
         auto database = db::Database::open(logbookPath(folder), Settings::defaultPassword);
+        db::Transaction transaction(*database);
         for (int i = 0; i < count; ++i)
             database->exec(QStringLiteral("INSERT INTO LOG (ruz, call, data, banda, modo, conf, mhz) "
                                           "VALUES ('A01', 'DL%1', '05/03/2009', '14', 'SSB', 'C', 14)")
                                .arg(i));
+        transaction.commit();
     }
     ASSERT_EQ(ruzdb({"rebuild", folder}).exitCode, 0);
     ASSERT_EQ(ruzdb({"refresh", folder}).exitCode, 0);

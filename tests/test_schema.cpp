@@ -1,11 +1,13 @@
 #include "freshlogbook.h"
 #include "logbookcheck.h"
+#include "logbookfiles.h"
 #include "settings.h"
 #include "schema.h"
 #include "syncrecorder.h"
 #include "testlogbook.h"
 #include "vocabulary.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -145,6 +147,27 @@ TEST(Schema, FreshLogbookContents)
     const LogbookReport report = checkLogbook(logbook.db());
     EXPECT_TRUE(report.problems.isEmpty()) << qPrintable(report.problems.join('\n'));
     EXPECT_EQ(report.rowCounts.size(), 23u);
+}
+
+// Every test starts from a copy of a fresh logbook the build wrote: it holds what
+// createFreshLogbook writes now, row for row, and is alone in its folder.
+TEST(FreshLogbook, TestsStartFromOneAsWrittenNow)
+{
+    TestLogbook copy;
+    QTemporaryDir folder;
+    createFreshLogbook(folder.path(), Settings::defaultPassword);
+    const auto fresh = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+    const QString schema = "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name";
+    EXPECT_EQ(test::allRows(copy.db(), schema), test::allRows(*fresh, schema));
+    EXPECT_EQ(copy.db().userVersion(), fresh->userVersion());
+    const QStringList tables = test::allRows(*fresh, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+    EXPECT_EQ(tables.size(), 24);  // with sqlite_sequence
+    for (const QString& table : tables) {
+        const QString rows = QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table);
+        EXPECT_EQ(test::allRows(copy.db(), rows), test::allRows(*fresh, rows)) << qPrintable(table);
+    }
+    EXPECT_EQ(QDir(copy.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{logbookFileName});
 }
 
 TEST(Schema, TheDatabaseEnforcesTextLimitsAndOneRowPerRuz)

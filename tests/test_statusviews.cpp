@@ -28,12 +28,14 @@ protected:
     void replaceRuzList(int count, int confirmed)
     {
         db::Database& db = logbook.db();
-        db.exec("DELETE FROM RUZ");
-        db::Statement add = db.prepare("INSERT INTO RUZ (RUZ, CONF) VALUES (?, ?)");
-        for (int i = 0; i < count; ++i) {
-            add.bindText(1, QStringLiteral("X%1").arg(i, 4, 10, QChar('0'))).bindText(2, i < confirmed ? "C" : "*").run();
-            add.reset();
-        }
+        logbook.inOneTransaction([&] {
+            db.exec("DELETE FROM RUZ");
+            db::Statement add = db.prepare("INSERT INTO RUZ (RUZ, CONF) VALUES (?, ?)");
+            for (int i = 0; i < count; ++i) {
+                add.bindText(1, QStringLiteral("X%1").arg(i, 4, 10, QChar('0'))).bindText(2, i < confirmed ? "C" : "*").run();
+                add.reset();
+            }
+        });
         session.ruz.refresh();
     }
     QString riep() { return logbook.firstRow("SELECT conf, nconf FROM RIEP"); }

@@ -2,6 +2,7 @@
 // The whole logbook program on a fresh test logbook, offscreen, with scripted dialogs.
 
 #include "data/logbooksession.h"
+#include "firetimers.h"
 #include "program/program.h"
 #include "program/splashwindow.h"
 #include "scripteddialogs.h"

@@ -1,19 +1,27 @@
 #include "testlogbook.h"
 
-#include "freshlogbook.h"
 #include "logbookfiles.h"
+#include "logbookkey.h"
 #include "settings.h"
 #include "vocabulary.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <map>
+#include <stdexcept>
 
 namespace ruz::test {
 
 TestLogbook::TestLogbook()
 {
     m_folderPath = m_folder.path();
-    createFreshLogbook(m_folderPath, Settings::defaultPassword);
+    // A copy of the fresh logbook the build wrote (makefreshlogbook.cpp): the
+    // logbook createFreshLogbook writes, without its key derivation and syncs.
+    // Only log.mdb: no ruz.ini, no backup, as in a folder just created.
+    const QString fresh = QStringLiteral(RUZ_FRESH_LOGBOOK);
+    if (!QFile::copy(fresh, path()))
+        throw std::runtime_error(qPrintable(
+            QStringLiteral("The fresh test logbook %1 cannot be copied; build the target freshlogbook.").arg(fresh)));
     reopen();
 }
 
@@ -22,10 +30,52 @@ QString TestLogbook::path() const
     return logbookPath(m_folderPath);
 }
 
+namespace {
+
+QByteArray fileStart(const QString& path, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(size) : QByteArray();
+}
+
+// Derived once per salt in this program, the fresh logbook's by the build
+// (makefreshlogbook.cpp), instead of once per open.
+QString keyForSalt(const QByteArray& salt)
+{
+    static std::map<QByteArray, QString> keys = [] {
+        std::map<QByteArray, QString> fresh;
+        const QByteArray key = fileStart(QStringLiteral(RUZ_FRESH_LOGBOOK) + QStringLiteral(".key"), 100);
+        if (!key.isEmpty())
+            fresh[fileStart(QStringLiteral(RUZ_FRESH_LOGBOOK), 16)] = QString::fromLatin1(key);
+        return fresh;
+    }();
+    auto known = keys.find(salt);
+    if (known == keys.end())
+        known = keys.emplace(salt, keyOfDefaultPassword(salt)).first;
+    return known->second;
+}
+
+}  // namespace
+
+std::unique_ptr<db::Database> openWithDefaultPassword(const QString& path, db::Database::Access access)
+{
+    const QByteArray salt = fileStart(path, 16);
+    if (salt.size() == 16) {
+        try {
+            return db::Database::open(path, keyForSalt(salt), access);
+        } catch (const db::DbError& error) {
+            if (error.kind() != db::DbError::Kind::WrongPassword)
+                throw;
+            // no logbook of the default password: the password itself says so
+        }
+    }
+    return db::Database::open(path, Settings::defaultPassword, access);
+}
+
 void TestLogbook::reopen()
 {
     m_database.reset();
-    m_database = db::Database::open(path(), Settings::defaultPassword);
+    m_database = openWithDefaultPassword(path());
 }
 
 qint64 TestLogbook::addQso(const QString& ruz, const QString& band, const QString& mode, const QString& call,
@@ -37,6 +87,13 @@ qint64 TestLogbook::addQso(const QString& ruz, const QString& band, const QStrin
     insert.bindInt(7, bandCode(band).value_or("0").toInt());
     insert.run();
     return m_database->lastInsertId();
+}
+
+void TestLogbook::inOneTransaction(const std::function<void()>& writes)
+{
+    db::Transaction transaction(*m_database);
+    writes();
+    transaction.commit();
 }
 
 qint64 TestLogbook::addTableRow(const QString& table, const QString& ruz, const QString& call, const QString& conf,

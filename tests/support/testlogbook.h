@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -19,7 +20,7 @@ namespace ruz::test {
 
 class TestLogbook {
 public:
-    TestLogbook();  // creates and opens a fresh logbook with the default password
+    TestLogbook();  // a fresh logbook with the default password, alone in its folder, opened
 
     const QString& folder() const { return m_folderPath; }
     QString path() const;
@@ -30,6 +31,9 @@ public:
     // Appends a QSO straight into LOG and returns its id.
     qint64 addQso(const QString& ruz, const QString& band, const QString& mode, const QString& call = "DL1ABC",
                   const QString& conf = "C", const QString& loc = "Somewhere");
+    // Runs the writes of a fixture in one transaction: many rows then cost one
+    // commit and its syncs instead of one each.
+    void inOneTransaction(const std::function<void()>& writes);
     // Appends a row straight into a band or mode table ("LOG14", "LOGSSB") and returns its id.
     qint64 addTableRow(const QString& table, const QString& ruz, const QString& call = "DL1ABC",
                        const QString& conf = "C", const QString& spec = {});
@@ -42,6 +46,12 @@ private:
     QString m_folderPath;
     std::unique_ptr<db::Database> m_database;
 };
+
+// Opens a logbook file of the default password as the code does, but without
+// deriving the key anew for a salt this test program has seen: for a test's
+// own looks into files the code under test wrote. Throws DbError as open does.
+std::unique_ptr<db::Database> openWithDefaultPassword(const QString& path,
+                                                      db::Database::Access access = db::Database::Access::ReadWrite);
 
 // Every row a query gives on database, each as firstRow writes one.
 QStringList allRows(db::Database& database, const QString& sql);
