@@ -4,7 +4,8 @@
 // refresh included; import_small reads 2 new records into a copy of the
 // logbook of N QSOs. Figures on stdout, "name value unit"; progress on stderr.
 
-#include "adifexchange.h"
+#include "adifexport.h"
+#include "adifimport.h"
 #include "benchsupport.h"
 #include "db/database.h"
 #include "freshlogbook.h"

@@ -21,11 +21,12 @@
 // beside another program and on read-only media. Whoever holds the lock
 // first removes the scratch files of runs that were killed.
 
-#include "adifexchange.h"
+#include "adifexport.h"
+#include "adifimport.h"
 #include "awards.h"
 #include "backup.h"
 #include "bandtables.h"
-#include "db/compaction.h"
+#include "compaction.h"
 #include "db/database.h"
 #include "freshlogbook.h"
 #include "kit/desktop.h"
@@ -354,7 +355,7 @@ int rebuild(const QString& folder)
 
 int compact(const QString& folder)
 {
-    ruz::db::compactLogbook(folder, settingsOf(folder).password());
+    ruz::compactLogbook(folder, settingsOf(folder).password());
     out() << "Compacted " << ruz::logbookPath(folder) << "\n";
     return 0;
 }

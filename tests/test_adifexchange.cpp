@@ -1,4 +1,5 @@
-#include "adifexchange.h"
+#include "adifexport.h"
+#include "adifimport.h"
 #include "qsodate.h"
 #include "db/dberror.h"
 #include "refresh.h"

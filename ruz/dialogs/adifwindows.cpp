@@ -1,6 +1,7 @@
 #include "adifwindows.h"
 
-#include "adifexchange.h"
+#include "adifexport.h"
+#include "adifimport.h"
 #include "data/logbooksession.h"
 #include "db/dberror.h"
 #include "kit/dialogs.h"

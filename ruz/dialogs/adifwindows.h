@@ -1,6 +1,6 @@
 #pragma once
 // Bringing QSOs in from an ADIF file and taking them out to one, from the
-// Utility menu. The work itself is in common/ (adifexchange); here are the
+// Utility menu. The work itself is in common/ (adifimport, adifexport); here are the
 // file choice, the progress that can be cancelled, and the report.
 
 #include <QDialog>
