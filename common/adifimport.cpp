@@ -4,9 +4,11 @@
 #include "db/database.h"
 #include "qsostore.h"
 #include "refresh.h"
+#include "ruzlist.h"
 #include "vocabulary.h"
 
 #include <QFile>
+#include <algorithm>
 #include <optional>
 #include <variant>
 
@@ -56,6 +58,14 @@ struct Cancelled {};
 
 }  // namespace
 
+qint64 ImportReport::unknownDokRecords() const
+{
+    for (const RecordGroup& group : skipped)
+        if (group.reason == reason::unknownDok)
+            return group.count;
+    return 0;
+}
+
 qint64 ImportReport::skippedCount() const
 {
     return countOf(skipped);
@@ -83,6 +93,11 @@ QString ImportReport::text() const
     if (!changed.isEmpty()) {
         lines << QStringLiteral("Imported with a change:");
         appendGroups(lines, changed);
+    }
+    if (!addedDoks.isEmpty()) {
+        lines << QStringLiteral("DOKs added to the RUZ list: %1").arg(addedDoks.size());
+        for (const QString& dok : addedDoks)
+            lines << QStringLiteral("  %1").arg(dok);
     }
     lines << QStringLiteral("Skipped: %1").arg(skippedCount());
     appendGroups(lines, skipped);
@@ -116,7 +131,10 @@ public:
 
     void take(const adif::Record& record)
     {
-        const auto outcome = qsoOfRecord(record, m_rule);
+        auto outcome = qsoOfRecord(record, m_rule);
+        if (const auto* refusal = std::get_if<Refusal>(&outcome); refusal && refusal->reason == reason::unknownDok
+                                                                   && m_rule.options.addUnknownDoks)
+            outcome = withDokAdded(record);
         if (const auto* refusal = std::get_if<Refusal>(&outcome)) {
             addToGroup(m_report.skipped, refusal->reason, record.line, refusal->detail);
             return;
@@ -160,8 +178,41 @@ public:
     }
 
 private:
+    // The record again, its DOK in the RUZ list: the DOK is added (named by
+    // the record's QTH) when the record then makes a QSO, else the record's
+    // first refusal stands. A DOK that is no code of letters and digits is
+    // not added.
+    std::variant<Refusal, Accepted> withDokAdded(const adif::Record& record)
+    {
+        const QString dok = record.value("DARC_DOK").trimmed().toUpper();
+        const Refusal unknown{reason::unknownDok, QStringLiteral("DOK %1 is not in the RUZ list").arg(dok.left(20))};
+        const bool lettersAndDigits = dok.size() <= maxRuzLength && std::all_of(dok.begin(), dok.end(), [](QChar c) {
+            return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+        });
+        if (!lettersAndDigits)
+            return unknown;
+        m_rule.ruzList.insert(dok, dok);
+        auto outcome = qsoOfRecord(record, m_rule);
+        if (std::holds_alternative<Refusal>(outcome)) {
+            m_rule.ruzList.remove(dok);
+            return outcome;
+        }
+        const QString name = cutToFit(record.value("QTH").simplified(), 30);
+        const bool special = !isDistrictDokCode(dok);
+        QString refusal = addDok(m_database, dok, special, name);
+        if (!refusal.isEmpty())  // a QTH the logbook cannot keep: the DOK without a name
+            refusal = addDok(m_database, dok, special, QString());
+        if (!refusal.isEmpty()) {
+            m_rule.ruzList.remove(dok);
+            return unknown;
+        }
+        m_store.dokAdded(dok, special);
+        m_report.addedDoks << (name.isEmpty() ? dok : QStringLiteral("%1 %2").arg(dok, name)) + (special ? QStringLiteral(" (special)") : QString());
+        return outcome;
+    }
+
     db::Database& m_database;
-    const RecordRule m_rule;
+    RecordRule m_rule;
     ImportReport& m_report;
     KnownQsos m_known;
     QsoStore m_store;

@@ -26,7 +26,12 @@ struct ImportReport {
     QList<RecordGroup> skipped;  // in the order the reasons were first met
     QList<RecordGroup> changed;  // imported, but not quite as the file has them
     QStringList stopped;         // where the file could not be read further, "line 4: ..."
+    QStringList addedDoks;       // "Z99 NEUSTADT (special)": DOKs added to the RUZ list (ImportOptions::addUnknownDoks)
     bool cancelled = false;      // nothing was kept
+
+    // Records skipped because their DOK is not in the RUZ list: what adding
+    // the unknown DOKs would bring in.
+    qint64 unknownDokRecords() const;
 
     qint64 skippedCount() const;
     // The report for the user, several lines.

@@ -126,8 +126,9 @@ bool saysReceived(const QString& value)
     return letter == QLatin1String("Y") || letter == QLatin1String("V");
 }
 
-// The text of a column, cut to what the column holds (counted as the
-// database counts: in characters beyond the BMP too).
+
+}  // namespace
+
 QString cutToFit(const QString& text, int length)
 {
     if (text.size() <= length)  // never fewer UTF-16 units than characters
@@ -137,8 +138,6 @@ QString cutToFit(const QString& text, int length)
         return text;
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), length);
 }
-
-}  // namespace
 
 RecordRule::RecordRule(db::Database& database, const ImportOptions& options) : options(options), today(qsoToday())
 {

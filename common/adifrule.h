@@ -81,6 +81,10 @@ struct RecordRule {
     QDate today;
 };
 
+// The text of a column, cut to what the column holds (counted as the
+// database counts: in characters beyond the BMP too).
+QString cutToFit(const QString& text, int length);
+
 // The QSO a record stands for, or why it stands for none.
 std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const RecordRule& rule);
 

@@ -9,8 +9,12 @@
 //   ruzdb compact DIR  compact log.mdb
 //   ruzdb backup DIR   copy log.mdb to DIR/backup/log.mdb
 //   ruzdb restore DIR  put DIR/backup/log.mdb back in place of log.mdb
-//   ruzdb import DIR FILE [--all]
-//                      import the QSOs of an ADIF file (ADI or ADX); only confirmed ones without --all
+//   ruzdb import DIR FILE [--all] [--add-doks]
+//                      import the QSOs of an ADIF file (ADI or ADX); only confirmed ones without --all;
+//                      --add-doks adds the DOKs the RUZ list lacks and imports their QSOs
+//   ruzdb doklist DIR FILE [--dry-run]
+//                      bring the RUZ list up to date from a DOK list file (text or CSV); the plan is
+//                      printed first, and with --dry-run nothing is written
 //   ruzdb export DIR FILE
 //                      write every QSO to an ADIF file (ADX when FILE ends in .adx, else ADI)
 //   --verbose, anywhere: also what the database said and Qt's own notes, on stderr
@@ -28,6 +32,7 @@
 #include "bandtables.h"
 #include "compaction.h"
 #include "db/database.h"
+#include "doklist.h"
 #include "freshlogbook.h"
 #include "kit/desktop.h"
 #include "logbookcheck.h"
@@ -78,9 +83,13 @@ int usage()
              "       ruzdb compact DIR  compact log.mdb\n"
              "       ruzdb backup DIR   copy log.mdb to DIR/backup/log.mdb\n"
              "       ruzdb restore DIR  put DIR/backup/log.mdb back in place of log.mdb\n"
-             "       ruzdb import DIR FILE [--all]\n"
+             "       ruzdb import DIR FILE [--all] [--add-doks]\n"
              "                          import the QSOs of an ADIF file (ADI or ADX); without --all only\n"
-             "                          confirmed ones (QSL_RCVD or DCL_QSL_RCVD Y or V)\n"
+             "                          confirmed ones (QSL_RCVD or DCL_QSL_RCVD Y or V); --add-doks adds the\n"
+             "                          DOKs the RUZ list lacks (named by the QSO's QTH) and imports their QSOs\n"
+             "       ruzdb doklist DIR FILE [--dry-run]\n"
+             "                          bring the RUZ list up to date from a DOK list (one DOK a line, or CSV\n"
+             "                          with ; , or tab): prints the plan, then writes it unless --dry-run\n"
              "       ruzdb export DIR FILE\n"
              "                          write every QSO to an ADIF file (ADX when FILE ends in .adx, else ADI)\n"
              "       --verbose          also what the database said when a command fails, and Qt's own notes\n";
@@ -381,9 +390,10 @@ int exchange(const QString& command, const QString& folder, const QStringList& a
     const bool importing = command == QLatin1String("import");
     if (arguments.isEmpty())
         return usage();
-    const QStringList options = arguments.mid(1);
-    const bool all = options == QStringList{QStringLiteral("--all")};
-    if (!(options.isEmpty() || (importing && all)))
+    QStringList options = arguments.mid(1);
+    const bool all = options.removeAll(QStringLiteral("--all")) == 1;
+    const bool addDoks = options.removeAll(QStringLiteral("--add-doks")) == 1;
+    if (!options.isEmpty() || (!importing && (all || addDoks)))
         return usage();
     // Made absolute but not cleaned: "link/../x" names the file the system finds there.
     const QString file = QDir::isAbsolutePath(arguments[0]) ? arguments[0] : QDir::currentPath() + '/' + arguments[0];
@@ -400,14 +410,45 @@ int exchange(const QString& command, const QString& folder, const QStringList& a
     }
     return withLock(folder, [&] {
         auto database = openLogbook(folder);
-        const ruz::ImportReport report = ruz::importAdifFile(*database, file, {all});
+        const ruz::ImportReport report = ruz::importAdifFile(*database, file, {all, addDoks});
         out() << "Imported from " << file << "\n" << report.text() << "\n";
+        return 0;
+    });
+}
+
+// doklist DIR FILE [--dry-run]: the plan on stdout, then the update in one
+// transaction unless --dry-run.
+int dokList(const QString& folder, const QStringList& arguments)
+{
+    QStringList options = arguments.mid(1);
+    const bool dryRun = options.removeAll(QStringLiteral("--dry-run")) == 1;
+    if (arguments.isEmpty() || !options.isEmpty())
+        return usage();
+    const QString file = arguments[0];
+    if (const QString problem = folderProblem(folder); !problem.isEmpty()) {
+        err() << problem << "\n";
+        return 1;
+    }
+    const ruz::DokListFile list = ruz::readDokListFileAt(file);
+    return withLock(folder, [&] {
+        auto database = openLogbook(folder);
+        const ruz::DokListPlan plan = ruz::planDokListUpdate(*database, list);
+        out() << plan.text() << "\n";
+        if (dryRun) {
+            out() << "Nothing was written (--dry-run).\n";
+            return 0;
+        }
+        if (plan.doksInFile == 0)
+            return 0;
+        out() << ruz::applyDokListUpdate(*database, plan) << "\n";
         return 0;
     });
 }
 
 int run(const QString& command, const QString& folder, const QStringList& arguments)
 {
+    if (command == QLatin1String("doklist"))
+        return dokList(folder, arguments);
     if (command == QLatin1String("application"))
         return application(folder, arguments);
     if (command == QLatin1String("import") || command == QLatin1String("export"))
