@@ -73,6 +73,9 @@ AdifImportWindow::AdifImportWindow(Program& program, QWidget* parent)
     ImportButton->setDefault(true);
     CloseButton = new QPushButton(QStringLiteral("&Close"), this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    addDoksButton = new QPushButton(QStringLiteral("&Add the unknown DOKs and import their QSOs"), this);
+    addDoksButton->setObjectName(QStringLiteral("addDoksButton"));
+    addDoksButton->setVisible(false);
 
     layout->addWidget(fileLabel, 0, 0);
     layout->addWidget(FileEdit, 0, 1);
@@ -80,6 +83,7 @@ AdifImportWindow::AdifImportWindow(Program& program, QWidget* parent)
     layout->addWidget(AllRecords, 1, 1, 1, 2);
     layout->addWidget(ReportText, 2, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(addDoksButton);
     buttons->addStretch();
     buttons->addWidget(ImportButton);
     buttons->addWidget(CloseButton);
@@ -89,10 +93,12 @@ AdifImportWindow::AdifImportWindow(Program& program, QWidget* parent)
     setTabOrder(AllRecords, ImportButton);
     setTabOrder(ImportButton, CloseButton);
     setTabOrder(CloseButton, ReportText);
+    setTabOrder(ReportText, addDoksButton);
 
     connect(BrowseButton, &QPushButton::clicked, this, &AdifImportWindow::BrowseClick);
     connect(ImportButton, &QPushButton::clicked, this, &AdifImportWindow::ImportClick);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(addDoksButton, &QPushButton::clicked, this, &AdifImportWindow::AddDoksClick);
     FileEdit->setFocus();
 }
 
@@ -136,7 +142,7 @@ void AdifImportWindow::ImportClick()
     {
         Progress progress(m_program, QStringLiteral("Import ADIF"), this);
         try {
-            report = importAdifFile(m_program.session().database(), path, {AllRecords->isChecked()},
+            report = importAdifFile(m_program.session().database(), path, {AllRecords->isChecked(), m_addDoks},
                                     [&](ImportStep step, qint64 done, qint64 total) {
                                         return progress.tell(step == ImportStep::Importing
                                                                  ? QStringLiteral("Importing the QSOs...")
@@ -163,7 +169,27 @@ void AdifImportWindow::ImportClick()
                           this);
         }
     }
-    CloseButton->setFocus();
+    addDoksButton->setVisible(!report.cancelled && report.unknownDokRecords() > 0);
+    if (addDoksButton->isVisible())
+        addDoksButton->setFocus();
+    else
+        CloseButton->setFocus();
+}
+
+void AdifImportWindow::AddDoksClick()
+{
+    if (m_program.isBusy())
+        return;
+    const ui::Answer answer = ui::Dialogs::instance().ask(
+        ui::MessageKind::Confirmation,
+        QStringLiteral("Add the DOKs of the file that the RUZ list lacks, named by the QTH of their first QSO, "
+                       "and import their QSOs?"),
+        ui::Buttons::YesNo, this);
+    if (answer != ui::Answer::Yes)
+        return;
+    m_addDoks = true;
+    ImportClick();
+    m_addDoks = false;
 }
 
 void exportToAdif(Program& program, QWidget* parent)

@@ -24,6 +24,9 @@ public:
 
     void BrowseClick();
     void ImportClick();
+    // Imports the file again, adding the DOKs the RUZ list lacks (offered
+    // when the report names records skipped for an unknown DOK).
+    void AddDoksClick();
     void reject() override;
 
     QLineEdit* FileEdit;
@@ -32,9 +35,11 @@ public:
     QPushButton* ImportButton;
     QPushButton* CloseButton;
     QPlainTextEdit* ReportText;
+    QPushButton* addDoksButton;
 
 private:
     Program& m_program;
+    bool m_addDoks = false;
 };
 
 // "Export ADIF": asks for the file, writes every QSO and tells how it went.

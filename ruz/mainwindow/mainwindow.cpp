@@ -3,6 +3,7 @@
 #include "data/logbooksession.h"
 #include "dialogs/adifwindows.h"
 #include "dialogs/aboutwindow.h"
+#include "dialogs/doklistwindow.h"
 #include "dialogs/helpwindow.h"
 #include "dialogs/ruleswindow.h"
 #include "dialogs/userdatawindow.h"
@@ -111,6 +112,7 @@ void MainWindow::buildMenu()
     utility->addSeparator();
     importAdif = menuCommand(utility, "ImportAdif1", "&Import ADIF...", "| Import QSOs from an ADIF file");
     exportAdif = menuCommand(utility, "ExportAdif1", "&Export ADIF...", "| Export every QSO to an ADIF file");
+    connect(utility->addAction(QStringLiteral("&Update DOK list…")), &QAction::triggered, this, [this] { DokListWindow(m_program.session(), this).exec(); });
     utility->addSeparator();
     sound = menuCommand(utility, "Sound1", "&Sound");
     sound.item->setCheckable(true);
