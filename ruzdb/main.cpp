@@ -7,8 +7,11 @@
 //                      write the award applications (at most five) into one PDF
 //   ruzdb rebuild DIR  rebuild the band and mode tables from LOG
 //   ruzdb compact DIR  compact log.mdb
-//   ruzdb backup DIR   copy log.mdb to DIR/backup/log.mdb
-//   ruzdb restore DIR  put DIR/backup/log.mdb back in place of log.mdb
+//   ruzdb backup DIR [--keep N]
+//                      copy log.mdb to DIR/backup/log.mdb; with --keep, also as a dated copy
+//                      backup/log-YYYY-MM-DD-HHMM.mdb, keeping the last N of them
+//   ruzdb restore DIR [COPY]
+//                      put DIR/backup/log.mdb (or the dated copy COPY) back in place of log.mdb
 //   ruzdb import DIR FILE [--all] [--add-doks]
 //                      import the QSOs of an ADIF file (ADI or ADX); only confirmed ones without --all;
 //                      --add-doks adds the DOKs the RUZ list lacks and imports their QSOs
@@ -81,8 +84,11 @@ int usage()
 
              "       ruzdb rebuild DIR  rebuild the band and mode tables from LOG\n"
              "       ruzdb compact DIR  compact log.mdb\n"
-             "       ruzdb backup DIR   copy log.mdb to DIR/backup/log.mdb\n"
-             "       ruzdb restore DIR  put DIR/backup/log.mdb back in place of log.mdb\n"
+             "       ruzdb backup DIR [--keep N]\n"
+             "                          copy log.mdb to DIR/backup/log.mdb; with --keep also as a dated copy\n"
+             "                          (backup/log-YYYY-MM-DD-HHMM.mdb), keeping the last N of them\n"
+             "       ruzdb restore DIR [COPY]\n"
+             "                          put DIR/backup/log.mdb, or the dated copy COPY, back in place of log.mdb\n"
              "       ruzdb import DIR FILE [--all] [--add-doks]\n"
              "                          import the QSOs of an ADIF file (ADI or ADX); without --all only\n"
              "                          confirmed ones (QSL_RCVD or DCL_QSL_RCVD Y or V); --add-doks adds the\n"
@@ -369,17 +375,21 @@ int compact(const QString& folder)
     return 0;
 }
 
+int datedCopiesToKeep = 0;  // backup --keep N; without it, the one backup as ever
+QString copyToRestore;                             // restore DIR COPY
+
 int backup(const QString& folder)
 {
-    const qint64 qsos = ruz::backupLogbook(folder, settingsOf(folder).password());
+    const qint64 qsos = ruz::backupLogbook(folder, settingsOf(folder).password(), datedCopiesToKeep);
     out() << "Backed up " << qsos << " QSOs to " << ruz::backupPath(folder) << "\n";
     return 0;
 }
 
 int restore(const QString& folder)
 {
-    const qint64 qsos = ruz::restoreLogbook(folder, settingsOf(folder).password());
-    out() << "Restored " << qsos << " QSOs from " << ruz::backupPath(folder) << "; the replaced logbook is "
+    const qint64 qsos = ruz::restoreLogbook(folder, settingsOf(folder).password(), copyToRestore);
+    const QString source = copyToRestore.isEmpty() ? ruz::backupPath(folder) : QDir(ruz::backupFolder(folder)).filePath(copyToRestore);
+    out() << "Restored " << qsos << " QSOs from " << source << "; the replaced logbook is "
           << ruz::beforeRestorePath(folder) << "\n";
     return 0;
 }
@@ -453,8 +463,16 @@ int run(const QString& command, const QString& folder, const QStringList& argume
         return application(folder, arguments);
     if (command == QLatin1String("import") || command == QLatin1String("export"))
         return exchange(command, folder, arguments);
-    if (!arguments.isEmpty())
+    if (command == QLatin1String("backup") && arguments.size() == 2 && arguments[0] == QLatin1String("--keep")) {
+        bool isNumber = false;
+        datedCopiesToKeep = arguments[1].toInt(&isNumber);
+        if (!isNumber || datedCopiesToKeep < 0)
+            return usage();
+    } else if (command == QLatin1String("restore") && arguments.size() == 1) {
+        copyToRestore = arguments[0];
+    } else if (!arguments.isEmpty()) {
         return usage();
+    }
     if (command == QLatin1String("create"))
         return create(folder);
     const std::map<QString, int (*)(const QString&)> writers{
