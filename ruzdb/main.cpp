@@ -18,6 +18,8 @@
 //   ruzdb doklist DIR FILE [--dry-run]
 //                      bring the RUZ list up to date from a DOK list file (text or CSV); the plan is
 //                      printed first, and with --dry-run nothing is written
+//   ruzdb needed DIR --band 14|--mode CW [--csv FILE]
+//                      the DOKs not confirmed on the band or in the mode, worked or not, by district
 //   ruzdb export DIR FILE
 //                      write every QSO to an ADIF file (ADX when FILE ends in .adx, else ADI)
 //   --verbose, anywhere: also what the database said and Qt's own notes, on stderr
@@ -40,6 +42,7 @@
 #include "kit/desktop.h"
 #include "logbookcheck.h"
 #include "logbookfiles.h"
+#include "neededdoks.h"
 #include "logbooklock.h"
 #include "ownfiles.h"
 #include "refresh.h"
@@ -52,6 +55,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSaveFile>
 #include <QTextStream>
 #include <cstdio>
 #include <functional>
@@ -96,6 +100,9 @@ int usage()
              "       ruzdb doklist DIR FILE [--dry-run]\n"
              "                          bring the RUZ list up to date from a DOK list (one DOK a line, or CSV\n"
              "                          with ; , or tab): prints the plan, then writes it unless --dry-run\n"
+             "       ruzdb needed DIR --band 14|--mode CW [--csv FILE]\n"
+             "                          the DOKs not confirmed on the band or in the mode, worked or not,\n"
+             "                          by district; --csv also writes them to FILE\n"
              "       ruzdb export DIR FILE\n"
              "                          write every QSO to an ADIF file (ADX when FILE ends in .adx, else ADI)\n"
              "       --verbose          also what the database said when a command fails, and Qt's own notes\n";
@@ -455,8 +462,54 @@ int dokList(const QString& folder, const QStringList& arguments)
     });
 }
 
+// needed DIR --band 14|--mode CW [--csv FILE]
+int needed(const QString& folder, const QStringList& arguments)
+{
+    QString bandOrMode;
+    QString csv;
+    for (qsizetype i = 0; i + 1 < arguments.size(); i += 2) {
+        if ((arguments[i] == QLatin1String("--band") || arguments[i] == QLatin1String("--mode")) && bandOrMode.isEmpty())
+            bandOrMode = arguments[i + 1];
+        else if (arguments[i] == QLatin1String("--csv") && csv.isEmpty())
+            csv = QDir::isAbsolutePath(arguments[i + 1]) ? arguments[i + 1] : QDir::currentPath() + '/' + arguments[i + 1];
+        else
+            return usage();
+    }
+    if (bandOrMode.isEmpty() || arguments.size() % 2 != 0)
+        return usage();
+    if (const QString problem = folderProblem(folder); !problem.isEmpty()) {
+        err() << problem << "\n";
+        return 1;
+    }
+    if (!csv.isEmpty()) {
+        if (const QString refusal = ruz::ownFileRefusal(csv, folder, QStringLiteral("CSV file")); !refusal.isEmpty()) {
+            err() << refusal << "\n";
+            return 1;
+        }
+    }
+    return reading(folder, [&](ruz::db::Database& database) {
+        const auto list = ruz::neededDoks(database, bandOrMode);
+        if (!list) {
+            err() << "\"" << bandOrMode << "\" is neither one of our bands (1.8 ... 433) nor one of our modes.\n";
+            return 1;
+        }
+        out() << list->text() << "\n";
+        if (!csv.isEmpty()) {
+            QSaveFile file(csv);
+            const QByteArray bytes = list->csv().toUtf8();
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+                err() << "The file " << csv << " cannot be written: " << file.errorString() << "\n";
+                return 1;
+            }
+        }
+        return 0;
+    });
+}
+
 int run(const QString& command, const QString& folder, const QStringList& arguments)
 {
+    if (command == QLatin1String("needed"))
+        return needed(folder, arguments);
     if (command == QLatin1String("doklist"))
         return dokList(folder, arguments);
     if (command == QLatin1String("application"))
