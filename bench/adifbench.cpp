@@ -2,7 +2,7 @@
 // N QSOs of the synthetic logbook to an ADI file; adif_import reads N
 // confirmed records of DOKs of the RUZ list into an empty logbook, commit and
 // refresh included; import_small reads 2 new records into a copy of the
-// logbook of N QSOs; doklist_update brings the RUZ list of a copy of that
+// logbook of N QSOs; needed_doks lists the DOKs needed on 14 MHz; doklist_update brings the RUZ list of a copy of that
 // logbook up to date from a DOK list of 2,000 lines (every DOK it holds, a
 // hundred of them renamed, and new ones), reading the file included. Figures on stdout, "name value unit"; progress on stderr.
 
@@ -11,6 +11,7 @@
 #include "benchsupport.h"
 #include "db/database.h"
 #include "doklist.h"
+#include "neededdoks.h"
 #include "freshlogbook.h"
 #include "logbookfiles.h"
 #include "settings.h"
@@ -132,6 +133,18 @@ int run(qint64 count, quint32 seed)
     if (wanted("import_small")) {
         progress(QStringLiteral("Importing 2 records into %1 QSOs").arg(count));
         measureSmallImport(folder, password);
+    }
+    if (wanted("needed")) {
+        progress(QStringLiteral("Listing the DOKs needed on 14 MHz among %1 QSOs").arg(count));
+        auto database = ruz::db::Database::open(ruz::logbookPath(folder), password);
+        std::vector<double> times;
+        for (int i = 0; i < repetitions; ++i) {
+            const Clock::time_point start = Clock::now();
+            const auto list = ruz::neededDoks(*database, QStringLiteral("14"));
+            times.push_back(millisecondsSince(start));
+            require(list.has_value(), "no needed list");
+        }
+        print("needed_doks", median(times), "ms");
     }
     if (wanted("doklist")) {
         progress(QStringLiteral("Updating the RUZ list of %1 QSOs from 2,000 lines").arg(count));
