@@ -1,12 +1,17 @@
-// ruzbench-adif [N] [SEED]: measures the ADIF exchange. adif_export writes the
+// ruzbench-adif [N] [SEED]: measures the ADIF exchange and the DOK list update. adif_export writes the
 // N QSOs of the synthetic logbook to an ADI file; adif_import reads N
 // confirmed records of DOKs of the RUZ list into an empty logbook, commit and
 // refresh included; import_small reads 2 new records into a copy of the
-// logbook of N QSOs. Figures on stdout, "name value unit"; progress on stderr.
+// logbook of N QSOs; needed_doks lists the DOKs needed on 14 MHz; doklist_update brings the RUZ list of a copy of that
+// logbook up to date from a DOK list of 2,000 lines (every DOK it holds, a
+// hundred of them renamed, and new ones), reading the file included. Figures on stdout, "name value unit"; progress on stderr.
 
-#include "adifexchange.h"
+#include "adifexport.h"
+#include "adifimport.h"
 #include "benchsupport.h"
 #include "db/database.h"
+#include "doklist.h"
+#include "neededdoks.h"
 #include "freshlogbook.h"
 #include "logbookfiles.h"
 #include "settings.h"
@@ -89,6 +94,38 @@ void measureSmallImport(const QString& folder, const QString& password)
     print("import_small", median(times), "ms");
 }
 
+// A DOK list of 2,000 lines into a copy of the logbook: reading, planning and
+// writing, one transaction.
+void measureDokListUpdate(const QString& folder, const QString& password)
+{
+    const QString scratch = outPath(QStringLiteral("doklist-scratch"));
+    QByteArray list = "DOK;Name\n";
+    int lines = 0;
+    {
+        auto database = ruz::db::Database::open(ruz::logbookPath(folder), password);
+        for (const QString& dok : ruzList(*database)) {
+            list += dok.toUtf8() + ';' + (lines % 12 == 0 ? "Renamed " + QByteArray::number(lines) : QByteArray("Name ") + dok.toUtf8()) + '\n';
+            ++lines;
+        }
+    }
+    for (int i = 0; lines < 2000; ++i, ++lines)
+        list += "N" + QByteArray::number(1000 + i) + ";New special DOK " + QByteArray::number(i) + '\n';
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
+        QDir(scratch).removeRecursively();
+        require(QDir().mkpath(scratch), "the scratch folder cannot be made");
+        require(QFile::copy(ruz::logbookPath(folder), ruz::logbookPath(scratch)), "the logbook cannot be copied");
+        auto database = ruz::db::Database::open(ruz::logbookPath(scratch), password);
+        const Clock::time_point start = Clock::now();
+        const ruz::DokListPlan plan = ruz::planDokListUpdate(*database, ruz::readDokListFile(list));
+        ruz::applyDokListUpdate(*database, plan);
+        times.push_back(millisecondsSince(start));
+        require(plan.doksInFile == 2000 && !plan.added.isEmpty() && !plan.renamed.isEmpty(), "the DOK list plan is wrong");
+    }
+    QDir(scratch).removeRecursively();
+    print("doklist_update", median(times), "ms");
+}
+
 int run(qint64 count, quint32 seed)
 {
     const QString folder = syntheticLogbook(count, seed);
@@ -96,6 +133,22 @@ int run(qint64 count, quint32 seed)
     if (wanted("import_small")) {
         progress(QStringLiteral("Importing 2 records into %1 QSOs").arg(count));
         measureSmallImport(folder, password);
+    }
+    if (wanted("needed")) {
+        progress(QStringLiteral("Listing the DOKs needed on 14 MHz among %1 QSOs").arg(count));
+        auto database = ruz::db::Database::open(ruz::logbookPath(folder), password);
+        std::vector<double> times;
+        for (int i = 0; i < repetitions; ++i) {
+            const Clock::time_point start = Clock::now();
+            const auto list = ruz::neededDoks(*database, QStringLiteral("14"));
+            times.push_back(millisecondsSince(start));
+            require(list.has_value(), "no needed list");
+        }
+        print("needed_doks", median(times), "ms");
+    }
+    if (wanted("doklist")) {
+        progress(QStringLiteral("Updating the RUZ list of %1 QSOs from 2,000 lines").arg(count));
+        measureDokListUpdate(folder, password);
     }
     if (!wanted("adif"))
         return 0;

@@ -5,7 +5,7 @@
 
 #include "backup.h"
 #include "bandtables.h"
-#include "db/compaction.h"
+#include "compaction.h"
 #include "db/database.h"
 #include "db/filesync.h"
 #include "db/tabledataset.h"
@@ -302,7 +302,7 @@ void measureCompaction(const QString& folder, const QString& password)
         ruz::db::writeDurableCopy(ruz::logbookPath(scratch), copy);
         floors.push_back(millisecondsSince(start));
         start = Clock::now();
-        ruz::db::compactLogbook(scratch, password);
+        ruz::compactLogbook(scratch, password);
         compactions.push_back(millisecondsSince(start));
     }
     QDir(scratch).removeRecursively();
@@ -388,7 +388,7 @@ void measureDelete(const QString& folder, const QString& password)
                                .value_or(0);
         const Clock::time_point start = Clock::now();
         ruz::deleteQso(*database, QStringLiteral("LOG14"), row);
-        require(!ruz::db::compactionIsDue(*database), "a compaction is due after one deletion");
+        require(!ruz::compactionIsDue(*database), "a compaction is due after one deletion");
         commands.push_back(millisecondsSince(start));
     }
     // ... and when one is: free pages of a fifth of the file, left by a dropped table.
@@ -400,9 +400,9 @@ void measureDelete(const QString& folder, const QString& password)
                            .value_or(0);
     const Clock::time_point start = Clock::now();
     ruz::deleteQso(*database, QStringLiteral("LOG14"), row);
-    require(ruz::db::compactionIsDue(*database), "no compaction is due with a fifth of the file free");
+    require(ruz::compactionIsDue(*database), "no compaction is due with a fifth of the file free");
     database.reset();
-    ruz::db::compactLogbook(scratch, password);
+    ruz::compactLogbook(scratch, password);
     const double compacting = millisecondsSince(start);
     QDir(scratch).removeRecursively();
     print("qso_delete", median(times), "ms", 2);

@@ -750,4 +750,14 @@ void appendEnd(QByteArray& out, Format format)
         out += "</RECORDS>\n</ADX>\n";
 }
 
+QString textOfFile(const QByteArray& bytes)
+{
+    const qsizetype bom = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const char* data = bytes.constData() + bom;
+    const qsizetype size = bytes.size() - bom;
+    if (checkUtf8(data, size).state <= Utf8Check::Valid)
+        return QString::fromUtf8(data, size);
+    return fromWindows1252(data, size);
+}
+
 }  // namespace ruz::adif

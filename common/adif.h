@@ -80,4 +80,8 @@ void appendRecordStart(QByteArray& out, Format format);
 void appendField(QByteArray& out, Format format, QByteArrayView name, QByteArrayView utf8Value);
 void appendRecordEnd(QByteArray& out, Format format);
 
+// The text of a whole file that is not ADIF (a DOK list): UTF-8 (a byte
+// order mark dropped) when all of it is UTF-8, else Windows-1252.
+QString textOfFile(const QByteArray& bytes);
+
 }  // namespace ruz::adif

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -136,7 +137,51 @@ void keepBeforeRestore(const QString& folder)
 
 }  // namespace
 
-qint64 backupLogbook(const QString& folder, const QString& password)
+bool isDatedBackupName(const QString& fileName)
+{
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(datedBackupPattern));
+    return pattern.match(fileName).hasMatch();
+}
+
+QList<DatedBackup> datedBackups(const QString& folder)
+{
+    QList<DatedBackup> copies;
+    const QStringList names = QDir(backupFolder(folder)).entryList(QDir::Files, QDir::Name | QDir::Reversed);
+    for (const QString& name : names)
+        if (isDatedBackupName(name))
+            copies.append({name, QDateTime::fromString(name.mid(4, 15), QStringLiteral("yyyy-MM-dd-HHmm"))});
+    return copies;
+}
+
+namespace {
+
+// The backup just made, kept under its date as well: a second name of the
+// same verified file where the file system allows it, else a durable copy;
+// then the oldest dated copies beyond keep go.
+void keepDatedCopy(const QString& folder, int keep, const QDateTime& now)
+{
+    const QString name = QStringLiteral("log-%1.mdb").arg(now.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
+    const QString target = QDir(backupFolder(folder)).filePath(name);
+    const QString staging = target + datedBackupStagingSuffix();
+    removeIfThere(staging);
+    try {
+        if (::link(QFile::encodeName(backupPath(folder)).constData(), QFile::encodeName(staging).constData()) != 0)
+            db::writeDurableCopy(backupPath(folder), staging);
+        renameInto(staging, target);
+    } catch (...) {
+        QFile::remove(staging);
+        throw;
+    }
+    db::syncFolder(backupFolder(folder));
+    const QList<DatedBackup> copies = datedBackups(folder);
+    for (qsizetype i = keep; i < copies.size(); ++i)
+        QFile::remove(QDir(backupFolder(folder)).filePath(copies[i].fileName));
+    db::syncFolder(backupFolder(folder));
+}
+
+}  // namespace
+
+qint64 backupLogbook(const QString& folder, const QString& password, int keep, const QDateTime& now)
 {
     // Opening the logbook plays back a killed writer's journal; the read
     // transaction then holds off any writer until the bytes are copied.
@@ -173,16 +218,22 @@ qint64 backupLogbook(const QString& folder, const QString& password)
     logbook.reset();
     writeBackupDigest(folder, digest);
     db::syncFolder(backupFolder(folder));
+    if (keep > 0)
+        keepDatedCopy(folder, keep, now);
     return qsos;
 }
 
-qint64 restoreLogbook(const QString& folder, const QString& password)
+qint64 restoreLogbook(const QString& folder, const QString& password, const QString& copy)
 {
-    if (!QFileInfo::exists(backupPath(folder)))
-        throw DbError(DbError::Kind::MissingFile, QStringLiteral("There is no backup %1.").arg(shown(backupPath(folder))));
-    const std::optional<db::FileDigest> backedUp = readBackupDigest(folder);
+    if (!copy.isEmpty() && !isDatedBackupName(copy))
+        throw DbError(DbError::Kind::MissingFile, QStringLiteral("%1 is no dated backup (log-YYYY-MM-DD-HHMM.mdb).").arg(copy));
+    const QString source = copy.isEmpty() ? backupPath(folder) : QDir(backupFolder(folder)).filePath(copy);
+    if (!QFileInfo::exists(source))
+        throw DbError(DbError::Kind::MissingFile, QStringLiteral("There is no backup %1.").arg(shown(source)));
+    // Only backup/log.mdb has its digest; a dated copy is checked in full.
+    const std::optional<db::FileDigest> backedUp = copy.isEmpty() ? readBackupDigest(folder) : std::nullopt;
     // Opening the backup plays back a journal it may have; its bytes are copied after.
-    const int version = db::Database::open(backupPath(folder), password)->userVersion();
+    const int version = db::Database::open(source, password)->userVersion();
     // A journal of log.mdb must not be played back onto the restored file.
     // It is played back now, or, when log.mdb does not open (the reason to
     // restore, perhaps), it goes with the file it belongs to.
@@ -203,7 +254,7 @@ qint64 restoreLogbook(const QString& folder, const QString& password)
         if (backedUp && copied != *backedUp)
             throw DbError(DbError::Kind::NotADatabase,
                           QStringLiteral("The backup %1 is damaged: it is no longer the file that was backed up.")
-                              .arg(shown(backupPath(folder))));
+                              .arg(shown(source)));
         if (!backedUp)
             verifyCopyThoroughly(restoreStagingPath(folder), password);
         qsos = qsosOfProvenCopy(restoreStagingPath(folder), password, version);
@@ -219,7 +270,7 @@ qint64 restoreLogbook(const QString& folder, const QString& password)
         if (!settled && QFileInfo::exists(journal))
             renameInto(journal, beforeRestorePath(folder) + QStringLiteral("-journal"));
     };
-    replaceByCheckedCopy(backupPath(folder), restoreStagingPath(folder), logbookPath(folder), check,
+    replaceByCheckedCopy(source, restoreStagingPath(folder), logbookPath(folder), check,
                          keepReplacedLogbook);
     return qsos;
 }

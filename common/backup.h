@@ -5,6 +5,8 @@
 // the old file or the new one, whole. The caller must have closed its
 // connection to the logbook and hold the logbook's lock.
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
 
 namespace ruz {
@@ -17,12 +19,28 @@ inline constexpr int minimumQsosForBackup = 2;
 // earlier backup only once the copy opens with the password, passes the
 // integrity check and holds the same QSOs. Returns the QSOs backed up.
 // Throws DbError; then the earlier backup is kept as it was.
-qint64 backupLogbook(const QString& folder, const QString& password);
+// keep > 0: the backup is also kept as a dated copy, backup/log-YYYY-MM-DD-HHMM.mdb
+// (now, to the minute; a second name of the same verified file), and the
+// oldest dated copies beyond keep are removed.
+qint64 backupLogbook(const QString& folder, const QString& password, int keep = 0,
+                     const QDateTime& now = QDateTime::currentDateTime());
+
+inline constexpr int defaultDatedBackups = 10;
+
+struct DatedBackup {
+    QString fileName;  // "log-2026-12-15-2140.mdb"
+    QDateTime when;
+};
+// The dated copies in backup/, newest first.
+QList<DatedBackup> datedBackups(const QString& folder);
+bool isDatedBackupName(const QString& fileName);
 
 // Puts backup/log.mdb in the place of log.mdb after checking a copy of it the
 // same way; the logbook it replaces is kept as backup/log-before-restore.mdb
 // (a lost log.mdb is simply put back). The backup itself stays. Returns the QSOs restored. Throws DbError; then
 // log.mdb and backup/log-before-restore.mdb are as they were.
-qint64 restoreLogbook(const QString& folder, const QString& password);
+// copy: the file name of a dated copy in backup/ to restore instead of
+// backup/log.mdb; it is checked page by page before it takes the logbook's place.
+qint64 restoreLogbook(const QString& folder, const QString& password, const QString& copy = {});
 
 }  // namespace ruz

@@ -38,6 +38,10 @@ inline QString freshLogbookStagingPath(const QString& folder) { return logbookPa
 inline QString backupStagingPath(const QString& folder) { return backupPath(folder) + QStringLiteral(".new"); }
 inline QString backupDigestStagingPath(const QString& folder) { return backupDigestPath(folder) + QStringLiteral(".new"); }
 inline QString restoreStagingPath(const QString& folder) { return logbookPath(folder) + QStringLiteral(".restore"); }
+// Dated copies of the backup, backup/log-YYYY-MM-DD-HHMM.mdb, and the scratch
+// name each is made under.
+inline const QString datedBackupPattern = QStringLiteral("log-\\d{4}-\\d{2}-\\d{2}-\\d{4}\\.mdb");
+inline QString datedBackupStagingSuffix() { return QStringLiteral(".new"); }
 inline QString beforeRestoreStagingPath(const QString& folder) { return beforeRestorePath(folder) + QStringLiteral(".new"); }
 
 }  // namespace ruz

@@ -1,5 +1,7 @@
 #include "ownfiles.h"
 
+#include "backup.h"
+
 #include "logbookfiles.h"
 
 #include <QDir>
@@ -109,7 +111,7 @@ bool isOwnFileOfLogbook(const QString& path, const QString& folder)
     if (const std::optional<FileId> parentId = idOf(parentOf(target))) {
         if (parentId == folderId && isOwnName(name, logbookFolderNames()))
             return true;
-        if (parentId == backupId && isOwnName(name, backupFolderNames()))
+        if (parentId == backupId && (isOwnName(name, backupFolderNames()) || isDatedBackupName(name)))
             return true;
     }
     // A second name of one of the files (a hard link) writes into it too.
@@ -120,7 +122,8 @@ bool isOwnFileOfLogbook(const QString& path, const QString& folder)
         const QDir dir(where);
         const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
         return std::any_of(entries.begin(), entries.end(), [&](const QString& entry) {
-            return isOwnName(entry, names) && idOf(dir.filePath(entry)) == targetId;
+            return (isOwnName(entry, names) || (&names == &backupFolderNames() && isDatedBackupName(entry)))
+                   && idOf(dir.filePath(entry)) == targetId;
         });
     };
     return anyOwnFileIs(folder, logbookFolderNames()) || anyOwnFileIs(backup, backupFolderNames());
@@ -142,6 +145,11 @@ void removeLeftovers(const QString& folder)
         QFile::remove(path);
         QFile::remove(path + QStringLiteral("-journal"));  // one SQLite wrote while the copy was checked or made
     }
+    // The scratch name of a dated backup copy that was killed while being made.
+    const QDir backups(backupFolder(folder));
+    for (const QString& name : backups.entryList({QStringLiteral("log-*.mdb") + datedBackupStagingSuffix()}, QDir::Files))
+        if (isDatedBackupName(name.chopped(datedBackupStagingSuffix().size())))
+            QFile::remove(backups.filePath(name));
 }
 
 }  // namespace ruz

@@ -104,6 +104,12 @@ void QsoStore::settleTouched(const std::function<void()>& perDok)
     m_touched.clear();
 }
 
+void QsoStore::dokAdded(const QString& ruz, bool special)
+{
+    if (!m_special.isEmpty())  // else read with the rest when first needed
+        m_special.insert(ruz.toUpper(), special);
+}
+
 qint64 QsoStore::append(const QsoInput& qso, const QString& status)
 {
     db::Transaction transaction(m_database);

@@ -49,6 +49,10 @@ public:
     enum class Writes { One, Many };
     explicit QsoStore(db::Database& database, Writes writes = Writes::One) : m_database(database), m_writes(writes) {}
 
+    // Writes::Many: a DOK added to the RUZ list while the store writes (an
+    // import that adds the DOKs it meets), so that its QSOs can be stored.
+    void dokAdded(const QString& ruz, bool special);
+
     // The checks before anything is read: empty fields, a band or mode that
     // is only the beginning of one, a RUZ the RUZ list does not have.
     std::optional<SaveRefusal> check(const QsoInput& qso);

@@ -7,10 +7,19 @@
 //                      write the award applications (at most five) into one PDF
 //   ruzdb rebuild DIR  rebuild the band and mode tables from LOG
 //   ruzdb compact DIR  compact log.mdb
-//   ruzdb backup DIR   copy log.mdb to DIR/backup/log.mdb
-//   ruzdb restore DIR  put DIR/backup/log.mdb back in place of log.mdb
-//   ruzdb import DIR FILE [--all]
-//                      import the QSOs of an ADIF file (ADI or ADX); only confirmed ones without --all
+//   ruzdb backup DIR [--keep N]
+//                      copy log.mdb to DIR/backup/log.mdb; with --keep, also as a dated copy
+//                      backup/log-YYYY-MM-DD-HHMM.mdb, keeping the last N of them
+//   ruzdb restore DIR [COPY]
+//                      put DIR/backup/log.mdb (or the dated copy COPY) back in place of log.mdb
+//   ruzdb import DIR FILE [--all] [--add-doks]
+//                      import the QSOs of an ADIF file (ADI or ADX); only confirmed ones without --all;
+//                      --add-doks adds the DOKs the RUZ list lacks and imports their QSOs
+//   ruzdb doklist DIR FILE [--dry-run]
+//                      bring the RUZ list up to date from a DOK list file (text or CSV); the plan is
+//                      printed first, and with --dry-run nothing is written
+//   ruzdb needed DIR --band 14|--mode CW [--csv FILE]
+//                      the DOKs not confirmed on the band or in the mode, worked or not, by district
 //   ruzdb export DIR FILE
 //                      write every QSO to an ADIF file (ADX when FILE ends in .adx, else ADI)
 //   --verbose, anywhere: also what the database said and Qt's own notes, on stderr
@@ -21,16 +30,19 @@
 // beside another program and on read-only media. Whoever holds the lock
 // first removes the scratch files of runs that were killed.
 
-#include "adifexchange.h"
+#include "adifexport.h"
+#include "adifimport.h"
 #include "awards.h"
 #include "backup.h"
 #include "bandtables.h"
-#include "db/compaction.h"
+#include "compaction.h"
 #include "db/database.h"
+#include "doklist.h"
 #include "freshlogbook.h"
 #include "kit/desktop.h"
 #include "logbookcheck.h"
 #include "logbookfiles.h"
+#include "neededdoks.h"
 #include "logbooklock.h"
 #include "ownfiles.h"
 #include "refresh.h"
@@ -43,6 +55,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSaveFile>
 #include <QTextStream>
 #include <cstdio>
 #include <functional>
@@ -75,11 +88,21 @@ int usage()
 
              "       ruzdb rebuild DIR  rebuild the band and mode tables from LOG\n"
              "       ruzdb compact DIR  compact log.mdb\n"
-             "       ruzdb backup DIR   copy log.mdb to DIR/backup/log.mdb\n"
-             "       ruzdb restore DIR  put DIR/backup/log.mdb back in place of log.mdb\n"
-             "       ruzdb import DIR FILE [--all]\n"
+             "       ruzdb backup DIR [--keep N]\n"
+             "                          copy log.mdb to DIR/backup/log.mdb; with --keep also as a dated copy\n"
+             "                          (backup/log-YYYY-MM-DD-HHMM.mdb), keeping the last N of them\n"
+             "       ruzdb restore DIR [COPY]\n"
+             "                          put DIR/backup/log.mdb, or the dated copy COPY, back in place of log.mdb\n"
+             "       ruzdb import DIR FILE [--all] [--add-doks]\n"
              "                          import the QSOs of an ADIF file (ADI or ADX); without --all only\n"
-             "                          confirmed ones (QSL_RCVD or DCL_QSL_RCVD Y or V)\n"
+             "                          confirmed ones (QSL_RCVD or DCL_QSL_RCVD Y or V); --add-doks adds the\n"
+             "                          DOKs the RUZ list lacks (named by the QSO's QTH) and imports their QSOs\n"
+             "       ruzdb doklist DIR FILE [--dry-run]\n"
+             "                          bring the RUZ list up to date from a DOK list (one DOK a line, or CSV\n"
+             "                          with ; , or tab): prints the plan, then writes it unless --dry-run\n"
+             "       ruzdb needed DIR --band 14|--mode CW [--csv FILE]\n"
+             "                          the DOKs not confirmed on the band or in the mode, worked or not,\n"
+             "                          by district; --csv also writes them to FILE\n"
              "       ruzdb export DIR FILE\n"
              "                          write every QSO to an ADIF file (ADX when FILE ends in .adx, else ADI)\n"
              "       --verbose          also what the database said when a command fails, and Qt's own notes\n";
@@ -354,22 +377,26 @@ int rebuild(const QString& folder)
 
 int compact(const QString& folder)
 {
-    ruz::db::compactLogbook(folder, settingsOf(folder).password());
+    ruz::compactLogbook(folder, settingsOf(folder).password());
     out() << "Compacted " << ruz::logbookPath(folder) << "\n";
     return 0;
 }
 
+int datedCopiesToKeep = 0;  // backup --keep N; without it, the one backup as ever
+QString copyToRestore;                             // restore DIR COPY
+
 int backup(const QString& folder)
 {
-    const qint64 qsos = ruz::backupLogbook(folder, settingsOf(folder).password());
+    const qint64 qsos = ruz::backupLogbook(folder, settingsOf(folder).password(), datedCopiesToKeep);
     out() << "Backed up " << qsos << " QSOs to " << ruz::backupPath(folder) << "\n";
     return 0;
 }
 
 int restore(const QString& folder)
 {
-    const qint64 qsos = ruz::restoreLogbook(folder, settingsOf(folder).password());
-    out() << "Restored " << qsos << " QSOs from " << ruz::backupPath(folder) << "; the replaced logbook is "
+    const qint64 qsos = ruz::restoreLogbook(folder, settingsOf(folder).password(), copyToRestore);
+    const QString source = copyToRestore.isEmpty() ? ruz::backupPath(folder) : QDir(ruz::backupFolder(folder)).filePath(copyToRestore);
+    out() << "Restored " << qsos << " QSOs from " << source << "; the replaced logbook is "
           << ruz::beforeRestorePath(folder) << "\n";
     return 0;
 }
@@ -380,9 +407,10 @@ int exchange(const QString& command, const QString& folder, const QStringList& a
     const bool importing = command == QLatin1String("import");
     if (arguments.isEmpty())
         return usage();
-    const QStringList options = arguments.mid(1);
-    const bool all = options == QStringList{QStringLiteral("--all")};
-    if (!(options.isEmpty() || (importing && all)))
+    QStringList options = arguments.mid(1);
+    const bool all = options.removeAll(QStringLiteral("--all")) == 1;
+    const bool addDoks = options.removeAll(QStringLiteral("--add-doks")) == 1;
+    if (!options.isEmpty() || (!importing && (all || addDoks)))
         return usage();
     // Made absolute but not cleaned: "link/../x" names the file the system finds there.
     const QString file = QDir::isAbsolutePath(arguments[0]) ? arguments[0] : QDir::currentPath() + '/' + arguments[0];
@@ -399,20 +427,105 @@ int exchange(const QString& command, const QString& folder, const QStringList& a
     }
     return withLock(folder, [&] {
         auto database = openLogbook(folder);
-        const ruz::ImportReport report = ruz::importAdifFile(*database, file, {all});
+        const ruz::ImportReport report = ruz::importAdifFile(*database, file, {all, addDoks});
         out() << "Imported from " << file << "\n" << report.text() << "\n";
+        return 0;
+    });
+}
+
+// doklist DIR FILE [--dry-run]: the plan on stdout, then the update in one
+// transaction unless --dry-run.
+int dokList(const QString& folder, const QStringList& arguments)
+{
+    QStringList options = arguments.mid(1);
+    const bool dryRun = options.removeAll(QStringLiteral("--dry-run")) == 1;
+    if (arguments.isEmpty() || !options.isEmpty())
+        return usage();
+    const QString file = arguments[0];
+    if (const QString problem = folderProblem(folder); !problem.isEmpty()) {
+        err() << problem << "\n";
+        return 1;
+    }
+    const ruz::DokListFile list = ruz::readDokListFileAt(file);
+    return withLock(folder, [&] {
+        auto database = openLogbook(folder);
+        const ruz::DokListPlan plan = ruz::planDokListUpdate(*database, list);
+        out() << plan.text() << "\n";
+        if (dryRun) {
+            out() << "Nothing was written (--dry-run).\n";
+            return 0;
+        }
+        if (plan.doksInFile == 0)
+            return 0;
+        out() << ruz::applyDokListUpdate(*database, plan) << "\n";
+        return 0;
+    });
+}
+
+// needed DIR --band 14|--mode CW [--csv FILE]
+int needed(const QString& folder, const QStringList& arguments)
+{
+    QString bandOrMode;
+    QString csv;
+    for (qsizetype i = 0; i + 1 < arguments.size(); i += 2) {
+        if ((arguments[i] == QLatin1String("--band") || arguments[i] == QLatin1String("--mode")) && bandOrMode.isEmpty())
+            bandOrMode = arguments[i + 1];
+        else if (arguments[i] == QLatin1String("--csv") && csv.isEmpty())
+            csv = QDir::isAbsolutePath(arguments[i + 1]) ? arguments[i + 1] : QDir::currentPath() + '/' + arguments[i + 1];
+        else
+            return usage();
+    }
+    if (bandOrMode.isEmpty() || arguments.size() % 2 != 0)
+        return usage();
+    if (const QString problem = folderProblem(folder); !problem.isEmpty()) {
+        err() << problem << "\n";
+        return 1;
+    }
+    if (!csv.isEmpty()) {
+        if (const QString refusal = ruz::ownFileRefusal(csv, folder, QStringLiteral("CSV file")); !refusal.isEmpty()) {
+            err() << refusal << "\n";
+            return 1;
+        }
+    }
+    return reading(folder, [&](ruz::db::Database& database) {
+        const auto list = ruz::neededDoks(database, bandOrMode);
+        if (!list) {
+            err() << "\"" << bandOrMode << "\" is neither one of our bands (1.8 ... 433) nor one of our modes.\n";
+            return 1;
+        }
+        out() << list->text() << "\n";
+        if (!csv.isEmpty()) {
+            QSaveFile file(csv);
+            const QByteArray bytes = list->csv().toUtf8();
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+                err() << "The file " << csv << " cannot be written: " << file.errorString() << "\n";
+                return 1;
+            }
+        }
         return 0;
     });
 }
 
 int run(const QString& command, const QString& folder, const QStringList& arguments)
 {
+    if (command == QLatin1String("needed"))
+        return needed(folder, arguments);
+    if (command == QLatin1String("doklist"))
+        return dokList(folder, arguments);
     if (command == QLatin1String("application"))
         return application(folder, arguments);
     if (command == QLatin1String("import") || command == QLatin1String("export"))
         return exchange(command, folder, arguments);
-    if (!arguments.isEmpty())
+    if (command == QLatin1String("backup") && arguments.size() == 2 && arguments[0] == QLatin1String("--keep")) {
+        bool isNumber = false;
+        datedCopiesToKeep = arguments[1].toInt(&isNumber);
+        if (!isNumber || datedCopiesToKeep < 0)
+            return usage();
+    } else if (command == QLatin1String("restore") && arguments.size() == 1) {
+        copyToRestore = arguments[0];
+    } else if (!arguments.isEmpty()) {
         return usage();
+    }
     if (command == QLatin1String("create"))
         return create(folder);
     const std::map<QString, int (*)(const QString&)> writers{

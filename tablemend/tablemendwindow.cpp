@@ -1,7 +1,7 @@
 #include "tablemendwindow.h"
 
 #include "bandtables.h"
-#include "db/compaction.h"
+#include "compaction.h"
 #include "db/database.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
@@ -176,7 +176,7 @@ QString TablemendWindow::runJob()
     Label1->setText(QStringLiteral("Compacting the logbook"));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
-        db::compactLogbook(m_folder, m_password);
+        compactLogbook(m_folder, m_password);
     } catch (const db::DbError& error) {
         Label1->setText(QStringLiteral("The logbook was not compacted."));
         return QStringLiteral("The band and mode tables have been rebuilt, but the logbook could not be compacted; "

@@ -1,4 +1,5 @@
-#include "adifexchange.h"
+#include "adifexport.h"
+#include "adifimport.h"
 #include "qsodate.h"
 #include "db/dberror.h"
 #include "refresh.h"
@@ -555,3 +556,35 @@ TEST_F(AdifExchange, AnExportNamesTheQsosTheImportRefusesWithItsReason)
     EXPECT_EQ(back.imported, 1);
     EXPECT_EQ(back.skippedCount(), 4);
 }
+
+namespace {
+
+TEST_F(AdifExchange, UnknownDoksAreAddedOnlyWhenAskedAndOnlyForRecordsThatMakeAQso)
+{
+    const QByteArray file = header + qsoRecord("DL1AA", "DA75", {{"QTH", "Festplatz Kassel"}})
+                            + qsoRecord("DL2BB", "da75", {{"QTH", "Elsewhere"}})
+                            + qsoRecord("DL3CC", "Z98")  // a district DOK, no QTH
+                            + qsoRecord("DL4DD", "DX1", {{"BAND", "11m"}})  // refused for its band: DX1 stays out
+                            + qsoRecord("DL5EE", "BAD-DOK");
+    const qint64 listed = logbook.countRows("SELECT count(*) FROM RUZ");
+
+    const ImportReport plain = import(file);
+    EXPECT_EQ(plain.imported, 0);
+    EXPECT_EQ(plain.unknownDokRecords(), 5);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), listed);
+
+    const ImportReport report = importAdif(logbook.db(), file, {false, true});
+    EXPECT_EQ(report.imported, 3);
+    EXPECT_EQ(report.addedDoks, QStringList({"DA75 Festplatz Kassel (special)", "Z98"}));
+    const QStringList lines = report.text().split('\n');
+    EXPECT_TRUE(lines.contains("DOKs added to the RUZ list: 2")) << qPrintable(report.text());
+    EXPECT_TRUE(lines.contains("  on a band that is none of ours: 1")) << qPrintable(report.text());
+    EXPECT_TRUE(lines.contains("  DOK not in the RUZ list: 1")) << qPrintable(report.text());
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), listed + 2);
+    EXPECT_EQ(logbook.firstRow("SELECT DESCR, SPEC, SSB14, CONF FROM RUZ WHERE RUZ = 'DA75'"), "Festplatz Kassel S C C");
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'Z98' AND DESCR IS NULL AND SPEC IS NULL"), 1);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'DX1'"), 0);
+    EXPECT_EQ(logbook.countRows("SELECT CT14 FROM RIEP"), 2);
+}
+
+}  // namespace

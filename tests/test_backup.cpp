@@ -2,6 +2,7 @@
 #include "db/database.h"
 #include "db/filedigest.h"
 #include "logbookfiles.h"
+#include "ownfiles.h"
 #include "settings.h"
 #include "syncrecorder.h"
 #include "testlogbook.h"
@@ -264,4 +265,30 @@ TEST_F(TwoQsos, ABackupWithoutItsDigestIsCheckedInFull)
         EXPECT_EQ(restoreLogbook(logbook.folder(), Settings::defaultPassword), 2);
         EXPECT_EQ(fileBytes(logbook.path()), good);
     }
+}
+
+TEST_F(TwoQsos, DatedCopiesKeepTheLastOnesOldestGoFirstAndAnyCanBeRestored)
+{
+    const QDateTime first(QDate(2026, 12, 1), QTime(20, 5));
+    for (int day = 0; day < 4; ++day)
+        EXPECT_EQ(backupLogbook(logbook.folder(), Settings::defaultPassword, 3, first.addDays(day)), 2);
+    QStringList names;
+    for (const DatedBackup& copy : datedBackups(logbook.folder()))
+        names << copy.fileName + " " + copy.when.toString("dd.MM. HH:mm");
+    EXPECT_EQ(names, QStringList({"log-2026-12-04-2005.mdb 04.12. 20:05", "log-2026-12-03-2005.mdb 03.12. 20:05",
+                                  "log-2026-12-02-2005.mdb 02.12. 20:05"}));
+    EXPECT_TRUE(isOwnFileOfLogbook(QDir(backupFolder(logbook.folder())).filePath("log-2026-12-03-2005.mdb"), logbook.folder()));
+
+    // A dated copy killed while being made leaves its scratch file; the
+    // earlier copies stay whole and the scratch file goes with the leftovers.
+    const QString scratch = QDir(backupFolder(logbook.folder())).filePath("log-2026-12-05-2005.mdb.new");
+    test::writeFileBytes(scratch, "half a copy");
+    removeLeftovers(logbook.folder());
+    EXPECT_FALSE(QFileInfo::exists(scratch));
+    EXPECT_EQ(datedBackups(logbook.folder()).size(), 3);
+
+    addQso();  // three QSOs now; the dated copies hold two
+    EXPECT_EQ(restoreLogbook(logbook.folder(), Settings::defaultPassword, "log-2026-12-02-2005.mdb"), 2);
+    EXPECT_EQ(qsosIn(logbook.path()), 2);
+    EXPECT_THROW(restoreLogbook(logbook.folder(), Settings::defaultPassword, "../log.mdb"), DbError);
 }

@@ -1,5 +1,5 @@
 #include "bandtables.h"
-#include "db/compaction.h"
+#include "compaction.h"
 #include "logbookcheck.h"
 #include "logbookfiles.h"
 #include "refresh.h"
@@ -43,7 +43,7 @@ TEST(Compaction, KeepsRowsIdsCountersAndPasswordAndShrinksTheFile)
     leftover.write("stale");
     leftover.close();
 
-    db::compactLogbook(logbook.folder(), Settings::defaultPassword);
+    compactLogbook(logbook.folder(), Settings::defaultPassword);
 
     EXPECT_FALSE(QFile::exists(compactionPath(logbook.folder())));
     EXPECT_LT(QFileInfo(logbook.path()).size(), sizeBefore);
@@ -64,18 +64,18 @@ TEST(Compaction, FailureLeavesTheLogbookAsItWas)
     logbook.closeDatabase();
     const QByteArray before = test::fileBytes(logbook.path());
 
-    EXPECT_THROW(db::compactLogbook(logbook.folder(), "wrong password"), DbError);
+    EXPECT_THROW(compactLogbook(logbook.folder(), "wrong password"), DbError);
     EXPECT_EQ(test::fileBytes(logbook.path()), before);
     EXPECT_FALSE(QFile::exists(compactionPath(logbook.folder())));
 
     // A scratch path that cannot be cleared stops the compaction before it begins.
     ASSERT_TRUE(QDir(logbook.folder()).mkpath("temp.mdb/occupied"));
-    EXPECT_THROW(db::compactLogbook(logbook.folder(), Settings::defaultPassword), DbError);
+    EXPECT_THROW(compactLogbook(logbook.folder(), Settings::defaultPassword), DbError);
     EXPECT_EQ(test::fileBytes(logbook.path()), before);
     ASSERT_TRUE(QDir(compactionPath(logbook.folder())).removeRecursively());
 
     QTemporaryDir empty;
-    EXPECT_THROW(db::compactLogbook(empty.path(), Settings::defaultPassword), DbError);
+    EXPECT_THROW(compactLogbook(empty.path(), Settings::defaultPassword), DbError);
     EXPECT_FALSE(QFile::exists(logbookPath(empty.path())));
 }
 
@@ -101,7 +101,7 @@ TEST(Compaction, FullDiskInTheMiddleOfTheExportLeavesNoFilesBehind)
     test::FaultyVfs vfs;
     vfs.fillDiskOf("temp.mdb", 100 * 1024);  // half-way through the copy
     try {
-        db::compactLogbook(logbook.folder(), Settings::defaultPassword);
+        compactLogbook(logbook.folder(), Settings::defaultPassword);
         ADD_FAILURE() << "compacted";
     } catch (const DbError& error) {
         EXPECT_TRUE(error.message().contains("full")) << qPrintable(error.message());
@@ -122,7 +122,7 @@ TEST(Compaction, WritesNoMasterJournalAndClearsLeftoversOfEarlierRuns)
     test::writeFileBytes(QDir(logbook.folder()).filePath("notes.txt"), "the user's");
 
     test::FaultyVfs vfs;
-    db::compactLogbook(logbook.folder(), Settings::defaultPassword);
+    compactLogbook(logbook.folder(), Settings::defaultPassword);
 
     EXPECT_EQ(filesIn(logbook.folder()), QStringList(files) << "notes.txt");
     for (const QString& opened : vfs.openedFiles())
@@ -136,7 +136,7 @@ TEST(Compaction, KeepsTheModeOfTheLogbook)
         TestLogbook logbook;
         logbook.closeDatabase();
         ASSERT_EQ(chmod(QFile::encodeName(logbook.path()).constData(), mode), 0);
-        db::compactLogbook(logbook.folder(), Settings::defaultPassword);
+        compactLogbook(logbook.folder(), Settings::defaultPassword);
         struct stat status {};
         ASSERT_EQ(stat(QFile::encodeName(logbook.path()).constData(), &status), 0);
         EXPECT_EQ(status.st_mode & 07777, mode);
@@ -149,7 +149,7 @@ TEST(Compaction, CopyIsOnDiskBeforeItsRenameAndTheFolderAfter)
     logbook.closeDatabase();
     const QString folder = QFileInfo(logbook.folder()).canonicalFilePath();
     test::SyncRecorder recorder;
-    db::compactLogbook(logbook.folder(), Settings::defaultPassword);
+    compactLogbook(logbook.folder(), Settings::defaultPassword);
     const QStringList& events = recorder.events();
     const int rename = int(events.indexOf("rename " + folder + "/temp.mdb " + folder + "/log.mdb"));
     ASSERT_GE(rename, 0) << qPrintable(events.join('\n'));

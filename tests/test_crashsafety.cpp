@@ -4,7 +4,7 @@
 // one left.
 
 #include "bandtables.h"
-#include "db/compaction.h"
+#include "compaction.h"
 #include "db/database.h"
 #include "db/filedigest.h"
 #include "logbookcheck.h"
@@ -188,7 +188,7 @@ TEST(CrashSafety, KilledDeletionsLeaveASettledLogbook)
                     if (!row)
                         break;
                     deleteQso(*database, "LOG14", *row);
-                    if (db::compactionIsDue(*database))
+                    if (compactionIsDue(*database))
                         break;  // the compaction's own kills are the compact command's
                 }
             } catch (...) {

@@ -2,7 +2,7 @@
 // random sequences of every kind of write, compared after each step with what
 // a plain reading of LOG, written here and nowhere else, says they must be.
 
-#include "adifexchange.h"
+#include "adifimport.h"
 #include "bandtables.h"
 #include "data/logbooksession.h"
 #include "db/database.h"

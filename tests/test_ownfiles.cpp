@@ -1,7 +1,7 @@
 // Every writer of a file the user names refuses the files the logbook folder
 // owns, however the name is spelt, and leaves them as they were.
 
-#include "adifexchange.h"
+#include "adifexport.h"
 #include "db/dberror.h"
 #include "logbookfiles.h"
 #include "mainwindow/mainwindow.h"

@@ -1,4 +1,5 @@
 #include "db/database.h"
+#include "backup.h"
 #include "logbookfiles.h"
 #include "logbooklock.h"
 #include "ordinaryuser.h"
@@ -627,4 +628,44 @@ TEST(Ruzdb, ImportTellsAQsoGivenTwiceInTheFileFromOneInTheLogbook)
                             "Imported: 0\n"
                             "Already in the logbook: 2\n"
                             "Skipped: 0\n");
+}
+
+TEST(Ruzdb, DokListDryRunWritesNothingAndTheUpdateThenWritesThePlan)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
+    const QString list = QDir(folder.path()).filePath("doks.txt");
+    test::writeFileBytes(list, "A01 Konstanz am See\nZ99\n");
+    const CommandResult dry = ruzdb({"doklist", folder.path(), list, "--dry-run"});
+    EXPECT_EQ(dry.exitCode, 0);
+    EXPECT_TRUE(dry.output.contains("To be added: 1\n  Z99\n")) << qPrintable(dry.output);
+    EXPECT_TRUE(dry.output.endsWith("Nothing was written (--dry-run).\n"));
+    auto count = [&](const QString& sql) {
+        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+        db::Statement statement = database->prepare(sql);
+        statement.step();
+        return statement.intAt(0);
+    };
+    EXPECT_EQ(count("SELECT count(*) FROM RUZ WHERE RUZ = 'Z99'"), 0);
+    const CommandResult update = ruzdb({"doklist", folder.path(), list});
+    EXPECT_EQ(update.exitCode, 0);
+    EXPECT_TRUE(update.output.contains("The RUZ list was updated: 1 DOKs added, 1 names brought up to date"))
+        << qPrintable(update.output);
+    EXPECT_EQ(count("SELECT count(*) FROM RUZ WHERE RUZ = 'Z99' AND DESCR IS NULL AND SPEC IS NULL"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM RUZ WHERE RUZ = 'A01' AND DESCR = 'Konstanz am See'"), 1);
+}
+
+TEST(Ruzdb, BackupKeepsDatedCopiesOnlyWhenToldAndRestoresTheOneNamed)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
+    addQsos(folder.path(), 2);
+    ASSERT_EQ(ruzdb({"backup", folder.path(), "--keep", "1"}).exitCode, 0);
+    const QList<DatedBackup> copies = datedBackups(folder.path());
+    ASSERT_EQ(copies.size(), 1);
+    addQsos(folder.path(), 1);
+    const CommandResult restored = ruzdb({"restore", folder.path(), copies[0].fileName});
+    EXPECT_EQ(restored.exitCode, 0) << qPrintable(restored.output);
+    EXPECT_TRUE(restored.output.startsWith("Restored 2 QSOs from " + QDir(backupFolder(folder.path())).filePath(copies[0].fileName)));
+    EXPECT_EQ(ruzdb({"backup", folder.path(), "--keep", "many"}).exitCode, 2);
 }

@@ -1,6 +1,7 @@
 #include "adifwindows.h"
 
-#include "adifexchange.h"
+#include "adifexport.h"
+#include "adifimport.h"
 #include "data/logbooksession.h"
 #include "db/dberror.h"
 #include "kit/dialogs.h"
@@ -71,6 +72,9 @@ AdifImportWindow::AdifImportWindow(LogbookSession& session, QWidget* parent)
     ImportButton->setDefault(true);
     CloseButton = new QPushButton(QStringLiteral("&Close"), this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    addDoksButton = new QPushButton(QStringLiteral("&Add the unknown DOKs and import their QSOs"), this);
+    addDoksButton->setObjectName(QStringLiteral("addDoksButton"));
+    addDoksButton->setVisible(false);
 
     layout->addWidget(fileLabel, 0, 0);
     layout->addWidget(FileEdit, 0, 1);
@@ -78,6 +82,7 @@ AdifImportWindow::AdifImportWindow(LogbookSession& session, QWidget* parent)
     layout->addWidget(AllRecords, 1, 1, 1, 2);
     layout->addWidget(ReportText, 2, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(addDoksButton);
     buttons->addStretch();
     buttons->addWidget(ImportButton);
     buttons->addWidget(CloseButton);
@@ -87,10 +92,12 @@ AdifImportWindow::AdifImportWindow(LogbookSession& session, QWidget* parent)
     setTabOrder(AllRecords, ImportButton);
     setTabOrder(ImportButton, CloseButton);
     setTabOrder(CloseButton, ReportText);
+    setTabOrder(ReportText, addDoksButton);
 
     connect(BrowseButton, &QPushButton::clicked, this, &AdifImportWindow::chooseFile);
     connect(ImportButton, &QPushButton::clicked, this, &AdifImportWindow::importFile);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(addDoksButton, &QPushButton::clicked, this, &AdifImportWindow::importAddingDoks);
     FileEdit->setFocus();
 }
 
@@ -134,7 +141,7 @@ void AdifImportWindow::importFile()
     {
         Progress progress(m_session, QStringLiteral("Import ADIF"), this);
         try {
-            report = importAdifFile(m_session.database(), path, {AllRecords->isChecked()},
+            report = importAdifFile(m_session.database(), path, {AllRecords->isChecked(), m_addDoks},
                                     [&](ImportStep step, qint64 done, qint64 total) {
                                         return progress.tell(step == ImportStep::Importing
                                                                  ? QStringLiteral("Importing the QSOs...")
@@ -161,7 +168,27 @@ void AdifImportWindow::importFile()
                           this);
         }
     }
-    CloseButton->setFocus();
+    addDoksButton->setVisible(!report.cancelled && report.unknownDokRecords() > 0);
+    if (addDoksButton->isVisible())
+        addDoksButton->setFocus();
+    else
+        CloseButton->setFocus();
+}
+
+void AdifImportWindow::importAddingDoks()
+{
+    if (m_session.isBusy())
+        return;
+    const ui::Answer answer = ui::Dialogs::instance().ask(
+        ui::MessageKind::Confirmation,
+        QStringLiteral("Add the DOKs of the file that the RUZ list lacks, named by the QTH of their first QSO, "
+                       "and import their QSOs?"),
+        ui::Buttons::YesNo, this);
+    if (answer != ui::Answer::Yes)
+        return;
+    m_addDoks = true;
+    importFile();
+    m_addDoks = false;
 }
 
 void exportToAdif(LogbookSession& session, QWidget* parent)

@@ -1,6 +1,6 @@
 #pragma once
 // Bringing QSOs in from an ADIF file and taking them out to one, from the
-// Utility menu. The work itself is in common/ (adifexchange); here are the
+// Utility menu. The work itself is in common/ (adifimport, adifexport); here are the
 // file choice, the progress that can be cancelled, and the report.
 
 #include <QDialog>
@@ -24,6 +24,9 @@ public:
 
     void chooseFile();
     void importFile();
+    // Imports the file again, adding the DOKs the RUZ list lacks (offered
+    // when the report names records skipped for an unknown DOK).
+    void importAddingDoks();
     void reject() override;
 
     QLineEdit* FileEdit;
@@ -32,9 +35,11 @@ public:
     QPushButton* ImportButton;
     QPushButton* CloseButton;
     QPlainTextEdit* ReportText;
+    QPushButton* addDoksButton;
 
 private:
     LogbookSession& m_session;
+    bool m_addDoks = false;
 };
 
 // "Export ADIF": asks for the file, writes every QSO and tells how it went.

@@ -1,13 +1,13 @@
 #include "ruzlisteditor.h"
 
 #include "data/logbooksession.h"
-#include "derivedrule.h"
 #include "kit/bordericons.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/flatbutton.h"
 #include "kit/pictures.h"
 #include "kit/uppercase.h"
+#include "ruzlist.h"
 #include "vocabulary.h"
 
 #include <QComboBox>
@@ -17,40 +17,6 @@
 #include <QPushButton>
 
 namespace ruz {
-
-QString addRuz(LogbookSession& session, const QString& ruz, bool special, const QString& description)
-{
-    if (ruz.trimmed().isEmpty())
-        return QStringLiteral("Please write the RUZ you want to add.");
-    db::Statement known = session.database().prepare(QStringLiteral("SELECT RUZ FROM RUZ WHERE RUZ = ? COLLATE NOCASE"));
-    known.bindText(1, ruz);
-    if (known.step())
-        return QStringLiteral("The RUZ %1 is already in the RUZ list.").arg(known.textAt(0));
-
-    db::TableDataset& doks = session.ruz;
-    db::Transaction transaction(session.database());
-    doks.append();
-    try {
-        doks.field(QStringLiteral("RUZ")).setText(ruz);
-        if (special)
-            doks.field(QStringLiteral("SPEC")).setText(specialMarker);
-        if (!description.isEmpty())
-            doks.field(QStringLiteral("DESCR")).setText(description);
-        // The status columns by position: the third to the third-from-last.
-        const int columns = doks.columnCount();
-        for (int column = 2; column <= columns - 3; ++column)
-            doks.field(doks.table().columns[size_t(column)].name).setText(status::notConfirmed);
-        const qint64 id = doks.post();
-        // QSOs LOG already holds for the RUZ count from now on.
-        settleDok(session.database(), ruz);
-        transaction.commit();
-        doks.reloadRow(id);
-    } catch (...) {
-        doks.cancel();
-        throw;
-    }
-    return {};
-}
 
 RuzListEditor::RuzListEditor(LogbookSession& session, QLineEdit* ruzField, QWidget* parent)
     : QDialog(parent), m_session(session), m_ruzField(ruzField)
@@ -124,8 +90,13 @@ void RuzListEditor::saveAndExit()
     const QString special = specialChoice->currentText();
     QString refusal;
     try {
-        refusal = addRuz(m_session, ruz->text(), special == QLatin1String("Y") || special == QLatin1String("S"),
+        refusal = addDok(m_session.database(), ruz->text(), special == QLatin1String("Y") || special == QLatin1String("S"),
                          LOC->text());
+        if (refusal.isEmpty()) {
+            // The shared RUZ dataset stands on the new row, and its grid shows it.
+            m_session.ruz.refresh();
+            m_session.ruz.locate(QStringLiteral("RUZ"), {ruz->text()});
+        }
     } catch (const db::DbError& error) {
         refusal = error.message();
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The RUZ list editor ("Add new RUZ"): adds a RUZ the RUZ list lacks, so
 // that the QSO being typed can be saved against it.
+// Adding it is common/ruzlist.h's addDok.
 
 #include <QDialog>
 
@@ -11,12 +12,6 @@ class QPushButton;
 namespace ruz {
 
 class LogbookSession;
-
-// Appends a RUZ to the shared RUZ dataset, which then stands on it: every
-// status column "*", SPEC "S" for a special RUZ, DESCR when a name is given.
-// Returns the message that refuses it (an empty RUZ, one already in the list),
-// or an empty text when it was added. Throws DbError.
-QString addRuz(LogbookSession& session, const QString& ruz, bool special, const QString& description);
 
 class RuzListEditor : public QDialog {
     Q_OBJECT

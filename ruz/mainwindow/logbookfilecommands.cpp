@@ -3,7 +3,7 @@
 #include "backup.h"
 #include "bandtables.h"
 #include "data/logbooksession.h"
-#include "db/compaction.h"
+#include "compaction.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "logbookfiles.h"
@@ -100,7 +100,7 @@ bool LogbookFileCommands::deleteCurrentQso()
     // seconds, so it waits until the free pages are worth it.
     bool compact = true;
     try {
-        compact = db::compactionIsDue(session.database());
+        compact = compactionIsDue(session.database());
     } catch (const db::DbError&) {
         // Not knowing, compact: that is never wrong.
     }
@@ -109,7 +109,7 @@ bool LogbookFileCommands::deleteCurrentQso()
             [&] {
                 if (deleted.found)
                     session.modeDataset.setTableName(modeTable(deleted.mode.toUpper()));
-                db::compactLogbook(session.folder(), session.password());
+                compactLogbook(session.folder(), session.password());
             },
             QStringLiteral("The logbook could not be compacted; it is as it was%1.")
                 .arg(deleted.found ? QStringLiteral(", without the deleted QSO") : QString()));

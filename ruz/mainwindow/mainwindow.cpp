@@ -3,6 +3,7 @@
 #include "data/logbooksession.h"
 #include "dialogs/adifwindows.h"
 #include "dialogs/aboutwindow.h"
+#include "dialogs/doklistwindow.h"
 #include "dialogs/helpwindow.h"
 #include "dialogs/ruleswindow.h"
 #include "dialogs/ruzlisteditor.h"
@@ -130,6 +131,8 @@ void MainWindow::buildMenu()
     utility->addSeparator();
     importAdif = menuCommand(utility, "importAdifItem", "&Import ADIF...", "| Import QSOs from an ADIF file");
     exportAdif = menuCommand(utility, "exportAdifItem", "&Export ADIF...", "| Export every QSO to an ADIF file");
+    connect(utility->addAction(QStringLiteral("&Update DOK list…")), &QAction::triggered, this,
+            [this] { DokListWindow(m_session, this).exec(); });
     utility->addSeparator();
     sound = menuCommand(utility, "soundItem", "&Sound");
     sound.item->setCheckable(true);

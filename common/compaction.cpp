@@ -1,7 +1,7 @@
 #include "compaction.h"
 
-#include "database.h"
-#include "filesync.h"
+#include "db/database.h"
+#include "db/filesync.h"
 #include "logbookfiles.h"
 #include "schema.h"
 
@@ -12,7 +12,9 @@
 #include <sqlite3.h>
 #include <cstdio>
 
-namespace ruz::db {
+namespace ruz {
+
+using namespace db;  // the connection, statements and file syncs this works with
 
 namespace {
 
@@ -188,4 +190,4 @@ bool compactionIsDue(Database& database)
     return freePages * 10 > pages || freePages * pageSize > 8 * 1024 * 1024;
 }
 
-}  // namespace ruz::db
+}  // namespace ruz

@@ -1,7 +1,9 @@
 #pragma once
-// Bringing QSOs in from ADIF files and taking the logbook's QSOs out to one:
-// what a record must hold to become a QSO of ours, and what a QSO of ours
-// becomes in a record.
+// Bringing QSOs in from ADIF files (ADI or ADX): each record put to the
+// record rule (adifrule.h), the new QSOs stored in one transaction with
+// their DOKs settled, and a report of what was skipped and why.
+
+#include "adifrule.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,20 +14,6 @@ namespace ruz {
 namespace db {
 class Database;
 }
-
-struct ImportOptions {
-    // Also records without a confirmation (no QSL card, nothing from the
-    // award office's online log); they become QSOs with status "*".
-    bool everyRecord = false;
-};
-
-// Records skipped or changed for one reason: the reason, how many, and the
-// first few of them.
-struct RecordGroup {
-    QString reason;
-    qint64 count = 0;
-    QStringList examples;  // "line 40: mode FT8 is none of ours"
-};
 
 struct ImportReport {
     qint64 records = 0;       // read from the file
@@ -38,7 +26,12 @@ struct ImportReport {
     QList<RecordGroup> skipped;  // in the order the reasons were first met
     QList<RecordGroup> changed;  // imported, but not quite as the file has them
     QStringList stopped;         // where the file could not be read further, "line 4: ..."
+    QStringList addedDoks;       // "Z99 NEUSTADT (special)": DOKs added to the RUZ list (ImportOptions::addUnknownDoks)
     bool cancelled = false;      // nothing was kept
+
+    // Records skipped because their DOK is not in the RUZ list: what adding
+    // the unknown DOKs would bring in.
+    qint64 unknownDokRecords() const;
 
     qint64 skippedCount() const;
     // The report for the user, several lines.
@@ -64,22 +57,5 @@ ImportReport importAdifFile(db::Database& database, const QString& path, const I
                             const ImportProgress& progress = {});
 ImportReport importAdif(db::Database& database, const QByteArray& bytes, const ImportOptions& options = {},
                         const ImportProgress& progress = {});
-
-struct ExportReport {
-    qint64 written = 0;
-    QList<RecordGroup> incomplete;  // QSOs written without a field an import needs
-    QList<RecordGroup> refused;     // QSOs written whole that an import refuses, under the import's reasons
-    bool cancelled = false;         // the file was not written
-    QString text() const;
-};
-
-// Told how far the export is; returning false cancels it.
-using ExportProgress = std::function<bool(qint64 done, qint64 total)>;
-
-// Writes every QSO of LOG to path, as ADX when its name ends in .adx and as
-// ADI otherwise: call, date, band, mode, DOK, QTH and the confirmation. The
-// report names every QSO an import would not take back. The file is replaced
-// whole or not at all. Throws DbError (Io when the file cannot be written).
-ExportReport exportAdifFile(db::Database& database, const QString& path, const ExportProgress& progress = {});
 
 }  // namespace ruz

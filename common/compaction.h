@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace ruz::db {
+namespace ruz {
 
 // Compacts the logbook in folder: writes a compacted copy to temp.mdb under
 // the same password, checks it, then puts it in the place of log.mdb in one
@@ -14,9 +14,11 @@ namespace ruz::db {
 // Throws DbError.
 void compactLogbook(const QString& folder, const QString& password);
 
+namespace db {
 class Database;
+}
 // Whether compacting the open logbook is worth its time: its free pages are
 // over a tenth of the file or over 8 MB. Read from the file's header, at once.
-bool compactionIsDue(Database& database);
+bool compactionIsDue(db::Database& database);
 
-}  // namespace ruz::db
+}  // namespace ruz

@@ -1,0 +1,155 @@
+#include "adifexport.h"
+
+#include "adif.h"
+#include "db/database.h"
+#include "db/filesync.h"
+#include "ownfiles.h"
+#include "vocabulary.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <variant>
+
+namespace ruz {
+
+using namespace adifrule;
+
+namespace {
+
+// "05/03/2009" as LOG keeps it -> "20090305"; empty when it is no date.
+QByteArray adifDateOf(const QByteArray& stored)
+{
+    if (stored.size() != 10 || stored[2] != '/' || stored[5] != '/')
+        return QByteArray();
+    for (const int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (stored[i] < '0' || stored[i] > '9')
+            return QByteArray();
+    const int day = (stored[0] - '0') * 10 + stored[1] - '0';
+    const int month = (stored[3] - '0') * 10 + stored[4] - '0';
+    if (!QDate::isValid(stored.mid(6, 4).toInt(), month, day))
+        return QByteArray();
+    return stored.mid(6, 4) + stored.mid(3, 2) + stored.mid(0, 2);
+}
+
+}  // namespace
+
+QString ExportReport::text() const
+{
+    if (cancelled)
+        return QStringLiteral("The export was cancelled; no file was written.");
+    QStringList lines{QStringLiteral("Exported: %1 QSOs").arg(written)};
+    if (!incomplete.isEmpty()) {
+        lines << QStringLiteral("Written without a field an import needs: %1").arg(countOf(incomplete));
+        appendGroups(lines, incomplete);
+    }
+    if (!refused.isEmpty()) {
+        lines << QStringLiteral("Written, but an import would not take them back: %1").arg(countOf(refused));
+        appendGroups(lines, refused);
+    }
+    return lines.join('\n');
+}
+
+ExportReport exportAdifFile(db::Database& database, const QString& path, const ExportProgress& progress)
+{
+    if (const QString refusal = ownFileRefusal(path, QFileInfo(database.path()).absolutePath(), QStringLiteral("ADIF file"));
+        !refusal.isEmpty())
+        throw db::DbError(db::DbError::Kind::Io, refusal);
+    const adif::Format format = adif::formatForFile(path);
+    ExportReport report;
+    QSaveFile file(path);
+    const auto cannotWrite = [&] {
+        return db::DbError(db::DbError::Kind::Io, QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString()));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        throw cannotWrite();
+
+    db::Statement count = database.prepare(QStringLiteral("SELECT ifnull(max(id), 0) FROM LOG"));
+    count.step();
+    const qint64 total = count.intAt(0);
+    const qint64 reportEvery = total / 200 + 1;
+    const RecordRule importRule(database, {true});  // an export holds unconfirmed QSOs too
+
+    QByteArray out;
+    adif::appendHeader(out, format,
+                       {{"ADIF_VER", QStringLiteral("3.1.6")},
+                        {"PROGRAMID", QStringLiteral("RUZ")},
+                        {"PROGRAMVERSION", QStringLiteral(RUZ_VERSION)},
+                        {"CREATED_TIMESTAMP", QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd HHmmss"))}});
+    // A million QSOs pass here: the columns are written as the UTF-8 they are stored in.
+    db::Statement rows = database.prepare(QStringLiteral("SELECT id, call, data, banda, modo, ruz, loc, conf FROM LOG ORDER BY id"));
+    while (rows.step()) {
+        const qint64 id = rows.intAt(0);
+        if (progress && report.written % reportEvery == 0 && !progress(id, total)) {
+            file.cancelWriting();
+            report.cancelled = true;
+            return report;
+        }
+        const QByteArray date = adifDateOf(rows.bytesAt(2));
+        const QByteArray band = adifBandOf(rows.bytesAt(3));
+        const QByteArray mode = rows.bytesAt(4).toUpper();
+        const bool knownMode = isMode(QString::fromLatin1(mode));
+        const QByteArray status = rows.bytesAt(7).toUpper();
+        const bool hasCall = !rows.bytesAt(1).isEmpty();
+        const bool hasDok = !rows.bytesAt(5).isEmpty();
+        const bool whole = !date.isEmpty() && !band.isEmpty() && knownMode && hasCall && hasDok;
+        if (!whole) {
+            // Written all the same, but an import takes no record without them.
+            const QString qso = QStringLiteral("QSO %1 (%2)").arg(QString::number(id), rows.textAt(1).left(20));
+            if (!hasCall)
+                addToGroup(report.incomplete, QStringLiteral("without CALL"), 0, QStringLiteral("%1: no call").arg(qso));
+            if (!hasDok)
+                addToGroup(report.incomplete, QStringLiteral("without DARC_DOK"), 0, QStringLiteral("%1: no RUZ").arg(qso));
+            if (date.isEmpty())
+                addToGroup(report.incomplete, QStringLiteral("without QSO_DATE"), 0,
+                           QStringLiteral("%1: the date %2 is no date").arg(qso, rows.textAt(2).left(20)));
+            if (band.isEmpty())
+                addToGroup(report.incomplete, QStringLiteral("without BAND"), 0,
+                           QStringLiteral("%1: the band %2 is none of ours").arg(qso, rows.textAt(3).left(20)));
+            if (!knownMode)
+                addToGroup(report.incomplete, QStringLiteral("without MODE"), 0,
+                           QStringLiteral("%1: the mode %2 is none of ours").arg(qso, rows.textAt(4).left(20)));
+        }
+        const bool confirmed = status == "C" || status == "A";
+        const std::pair<const char*, QByteArray> fields[] = {
+            {"CALL", rows.bytesAt(1)},
+            {"QSO_DATE", date},
+            {"BAND", band},
+            {"MODE", knownMode ? mode : QByteArray()},
+            {"DARC_DOK", rows.bytesAt(5)},
+            {"QTH", rows.bytesAt(6)},
+            {"QSL_RCVD", confirmed ? "Y" : "N"},
+            {"APP_RUZ_CONF", status},
+        };
+        adif::appendRecordStart(out, format);
+        for (const auto& [name, value] : fields)
+            adif::appendField(out, format, name, value);
+        adif::appendRecordEnd(out, format);
+        // A record the import would refuse is named with the import's own reason (a
+        // date before 1930, a DOK gone from the RUZ list): one rule for both ways.
+        if (whole) {
+            adif::Record record;
+            for (const auto& [name, value] : fields)
+                if (!value.isEmpty())
+                    record.fields.append({QByteArray::fromRawData(name, qsizetype(qstrlen(name))), QString::fromUtf8(value)});
+            const auto outcome = qsoOfRecord(record, importRule);
+            if (const auto* refusal = std::get_if<Refusal>(&outcome))
+                addToGroup(report.refused, refusal->reason, 0,
+                           QStringLiteral("QSO %1 (%2): %3").arg(QString::number(id), rows.textAt(1).left(20), refusal->detail));
+        }
+        ++report.written;
+        if (out.size() > (1 << 20)) {
+            if (file.write(out) != out.size())
+                throw cannotWrite();
+            out.clear();
+        }
+    }
+    adif::appendEnd(out, format);
+    if (file.write(out) != out.size() || !file.commit())
+        throw cannotWrite();
+    db::syncFolder(QFileInfo(path).absolutePath());
+    return report;
+}
+
+}  // namespace ruz

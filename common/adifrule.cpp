@@ -1,0 +1,243 @@
+#include "adifrule.h"
+
+#include "db/database.h"
+#include "qsodate.h"
+#include "schema.h"
+#include "vocabulary.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <optional>
+
+namespace ruz::adifrule {
+
+namespace {
+
+// Our bands as ADIF names them, with the edges ADIF gives them in MHz.
+struct BandPlan {
+    const char* ours;
+    const char* adif;
+    double lowest;
+    double highest;
+};
+constexpr BandPlan bandPlan[] = {
+    {"1.8", "160m", 1.8, 2.0},   {"3.5", "80m", 3.5, 4.0},    {"7", "40m", 7.0, 7.3},      {"10", "30m", 10.1, 10.15},
+    {"14", "20m", 14.0, 14.35},  {"18", "17m", 18.068, 18.168}, {"21", "15m", 21.0, 21.45}, {"24", "12m", 24.89, 24.99},
+    {"28", "10m", 28.0, 29.7},   {"50", "6m", 50.0, 54.0},    {"144", "2m", 144.0, 148.0}, {"433", "70cm", 420.0, 450.0},
+};
+
+constexpr int examplesPerReason = 3;
+
+}  // namespace
+
+QByteArray adifBandOf(const QByteArray& band)
+{
+    for (const BandPlan& plan : bandPlan)
+        if (band == plan.ours)
+            return QByteArray::fromRawData(plan.adif, qsizetype(qstrlen(plan.adif)));
+    return QByteArray();
+}
+
+namespace reason {
+const QString unknownDok = QStringLiteral("DOK not in the RUZ list");
+const QString unreadable = QStringLiteral("could not be read");
+const QString noDok = QStringLiteral("without a DOK (DARC_DOK)");
+const QString band = QStringLiteral("on a band that is none of ours");
+const QString mode = QStringLiteral("in a mode that is none of ours");
+const QString date = QStringLiteral("without a valid date (QSO_DATE)");
+const QString call = QStringLiteral("without a call (CALL)");
+const QString unconfirmed = QStringLiteral("not confirmed (no QSL card, nothing from the online DOK log)");
+const QString text = QStringLiteral("with a text the logbook cannot take");
+const QString qthShortened = QStringLiteral("QTH cut to %1 characters");
+const QString qthControls = QStringLiteral("control characters in the QTH replaced by blanks");
+}  // namespace reason
+
+void addToGroup(QList<RecordGroup>& groups, const QString& why, int line, const QString& detail)
+{
+    auto group = std::find_if(groups.begin(), groups.end(), [&](const RecordGroup& one) { return one.reason == why; });
+    if (group == groups.end())
+        group = groups.insert(groups.end(), RecordGroup{why, 0, {}});
+    ++group->count;
+    if (group->examples.size() < examplesPerReason)
+        group->examples << (line > 0 ? QStringLiteral("line %1: %2").arg(QString::number(line), detail) : detail);
+}
+
+namespace {
+
+std::optional<QString> bandOfRecord(const adif::Record& record, QString& detail)
+{
+    const QString band = record.value("BAND").trimmed();
+    if (!band.isEmpty()) {
+        for (const BandPlan& plan : bandPlan)
+            if (band.compare(QLatin1String(plan.adif), Qt::CaseInsensitive) == 0)
+                return QString::fromLatin1(plan.ours);
+        detail = QStringLiteral("band %1 is none of ours").arg(band.left(20));
+        return std::nullopt;
+    }
+    const QString frequency = record.value("FREQ").trimmed();
+    if (frequency.isEmpty()) {
+        detail = QStringLiteral("neither BAND nor FREQ");
+        return std::nullopt;
+    }
+    bool isNumber = false;
+    const double megahertz = frequency.toDouble(&isNumber);
+    if (isNumber)
+        for (const BandPlan& plan : bandPlan)
+            if (megahertz >= plan.lowest && megahertz <= plan.highest)
+                return QString::fromLatin1(plan.ours);
+    detail = isNumber ? QStringLiteral("the frequency %1 MHz is on none of our bands").arg(frequency.left(20))
+                      : QStringLiteral("the frequency %1 is no number").arg(frequency.left(20));
+    return std::nullopt;
+}
+
+std::optional<QString> modeOfRecord(const adif::Record& record, QString& detail)
+{
+    const QString mode = record.value("MODE").trimmed().toUpper();
+    const QString submode = record.value("SUBMODE").trimmed().toUpper();
+    // USB and LSB, and PSK31 and its kin, were modes of their own before ADIF 3.
+    static const QRegularExpression pskFamily(QStringLiteral("^(PSK|BPSK|QPSK|8PSK)[0-9A-Z]*$"));
+    if (mode == QLatin1String("SSB") || mode == QLatin1String("USB") || mode == QLatin1String("LSB"))
+        return QStringLiteral("SSB");
+    if (mode == QLatin1String("CW") || mode == QLatin1String("RTTY") || mode == QLatin1String("FM"))
+        return mode;
+    if (pskFamily.match(mode).hasMatch())
+        return QStringLiteral("PSK");
+    if (mode.isEmpty())
+        detail = QStringLiteral("no MODE");
+    else
+        detail = QStringLiteral("mode %1 is none of ours").arg((submode.isEmpty() ? mode : mode + "/" + submode).left(30));
+    return std::nullopt;
+}
+
+// What keeps a QSO_DATE from being a QSO's date, said to follow it: not
+// YYYYMMDD as ADIF writes it, or not a date the logbook takes.
+std::optional<QString> faultOfAdifDate(const QString& text, const QDate& today)
+{
+    const bool eightDigits =
+        text.size() == 8 && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!eightDigits)
+        return QStringLiteral("is no date");
+    return qsoDateFault(text.mid(6, 2), text.mid(4, 2), text.left(4), today);
+}
+
+bool saysReceived(const QString& value)
+{
+    const QString letter = value.trimmed().toUpper();
+    return letter == QLatin1String("Y") || letter == QLatin1String("V");
+}
+
+
+}  // namespace
+
+QString cutToFit(const QString& text, int length)
+{
+    if (text.size() <= length)  // never fewer UTF-16 units than characters
+        return text;
+    const QList<uint> characters = text.toUcs4();
+    if (characters.size() <= length)
+        return text;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), length);
+}
+
+RecordRule::RecordRule(db::Database& database, const ImportOptions& options) : options(options), today(qsoToday())
+{
+    db::Statement rows = database.prepare(QStringLiteral("SELECT RUZ FROM RUZ"));
+    while (rows.step()) {
+        const QString ruz = rows.textAt(0);
+        ruzList.insert(ruz.toUpper(), ruz);
+    }
+}
+
+// The QSO a record stands for, or why it stands for none.
+std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const RecordRule& rule)
+{
+    QsoInput qso;
+    const QString dok = record.value("DARC_DOK").trimmed();
+    if (dok.isEmpty())
+        return Refusal{reason::noDok, QStringLiteral("no DARC_DOK")};
+    const auto listed = rule.ruzList.constFind(dok.toUpper());
+    if (listed == rule.ruzList.cend())
+        return Refusal{reason::unknownDok, QStringLiteral("DOK %1 is not in the RUZ list").arg(dok.left(20))};
+    qso.ruz = *listed;
+
+    QString detail;
+    const auto band = bandOfRecord(record, detail);
+    if (!band)
+        return Refusal{reason::band, detail};
+    qso.band = *band;
+    const auto mode = modeOfRecord(record, detail);
+    if (!mode)
+        return Refusal{reason::mode, detail};
+    qso.mode = *mode;
+
+    qso.call = record.value("CALL").trimmed().toUpper();
+    if (qso.call.isEmpty())
+        return Refusal{reason::call, QStringLiteral("no CALL")};
+    const QString dateText = record.value("QSO_DATE").trimmed();
+    if (dateText.isEmpty())
+        return Refusal{reason::date, QStringLiteral("no QSO_DATE")};
+    if (const auto fault = faultOfAdifDate(dateText, rule.today))
+        return Refusal{reason::date, QStringLiteral("QSO_DATE %1 %2").arg(dateText.left(20), *fault)};
+    qso.day = dateText.mid(6, 2);
+    qso.month = dateText.mid(4, 2);
+    qso.year = dateText.left(4);
+    qso.loc = record.value("QTH").trimmed();
+
+    const bool confirmed = saysReceived(record.value("QSL_RCVD")) || saysReceived(record.value("DCL_QSL_RCVD"));
+    if (!confirmed && !rule.options.everyRecord)
+        return Refusal{reason::unconfirmed, QStringLiteral("%1, DOK %2, %3 MHz %4, %5")
+                                                .arg(qso.call.left(20), qso.ruz, qso.band, qso.mode, qso.date())};
+
+    // The QTH is free text: a control character the logbook does not keep
+    // becomes a blank, and a QTH longer than the column loses its end, rather
+    // than the QSO being lost.
+    Accepted accepted;
+    static const TableDef& log = *findTable(table::log);
+    static const Column& locColumn = log.columns[size_t(log.columnIndex(QStringLiteral("loc")))];
+    static const Column& callColumn = log.columns[size_t(log.columnIndex(QStringLiteral("call")))];
+    const auto changed = [&](const QString& why) {
+        accepted.changes.append({why, QStringLiteral("%1, DOK %2: \"%3\"").arg(qso.call.left(20), qso.ruz, qso.loc)});
+    };
+    if (std::any_of(qso.loc.begin(), qso.loc.end(), [](QChar c) { return isRefusedControl(c.unicode()); })) {
+        for (QChar& c : qso.loc)
+            if (isRefusedControl(c.unicode()))
+                c = u' ';
+        qso.loc = qso.loc.trimmed();
+        changed(reason::qthControls);
+    }
+    const QString fullQth = qso.loc;
+    qso.loc = cutToFit(qso.loc, locColumn.maxLength);
+    if (qso.loc != fullQth)
+        changed(reason::qthShortened.arg(locColumn.maxLength));
+    for (const auto& [column, text] : {std::pair{&callColumn, qso.call}, std::pair{&locColumn, qso.loc}}) {
+        const QString refusal = storedTextRefusal(log, *column, text);
+        if (!refusal.isEmpty())
+            return Refusal{reason::text, refusal};
+    }
+    // Our own exports tell an accreditation; it travels only with a confirmation.
+    accepted.status = status::notConfirmed;
+    if (confirmed)
+        accepted.status = record.value("APP_RUZ_CONF").trimmed().toUpper() == status::accredited ? status::accredited
+                                                                                                : status::confirmed;
+    accepted.qso = qso;
+    return accepted;
+}
+
+qint64 countOf(const QList<RecordGroup>& groups)
+{
+    qint64 count = 0;
+    for (const RecordGroup& group : groups)
+        count += group.count;
+    return count;
+}
+
+void appendGroups(QStringList& lines, const QList<RecordGroup>& groups)
+{
+    for (const RecordGroup& group : groups) {
+        lines << QStringLiteral("  %1: %2").arg(group.reason, QString::number(group.count));
+        for (const QString& example : group.examples)
+            lines << QStringLiteral("    %1").arg(example);
+    }
+}
+
+}  // namespace ruz::adifrule

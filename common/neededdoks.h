@@ -1,0 +1,44 @@
+#pragma once
+// The DOKs still needed on a band or in a mode: the DOKs of the RUZ list not
+// confirmed there (their summary column holds "*"), split into worked (a QSO
+// there, not confirmed yet; with that QSO) and not worked, grouped by
+// district. Read only.
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace ruz {
+
+namespace db {
+class Database;
+}
+
+struct NeededDok {
+    QString code;
+    QString name;
+    QString call;  // the first QSO there; empty when not worked
+    QString date;
+};
+
+struct NeededDistrict {
+    QString district;  // the letter, or "special" for DOKs outside the districts
+    QList<NeededDok> worked;
+    QList<NeededDok> notWorked;
+};
+
+struct NeededList {
+    QString caption;  // "14 MHz", "CW"
+    QList<NeededDistrict> districts;  // A to Z, then special
+    qint64 worked = 0;
+    qint64 notWorked = 0;
+    QString text() const;
+    // One line a DOK: district;DOK;name;worked;call;date, with a header.
+    QString csv() const;
+};
+
+// bandOrMode: a band text ("14", "3.5") or a mode ("CW", any letter case);
+// nullopt when it is neither.
+std::optional<NeededList> neededDoks(db::Database& database, const QString& bandOrMode);
+
+}  // namespace ruz

@@ -1,0 +1,66 @@
+#include "ruzlist.h"
+
+#include "db/database.h"
+#include "derivedrule.h"
+#include "refresh.h"
+#include "schema.h"
+#include "vocabulary.h"
+
+namespace ruz {
+
+bool isDistrictDokCode(const QString& code)
+{
+    // The 24 districts are the letters A to Z without J; the DOKs of the
+    // districts are the letter and two digits.
+    if (code.size() != 3)
+        return false;
+    const QChar letter = code[0].toUpper();
+    return letter >= u'A' && letter <= u'Z' && letter != u'J' && code[1].isDigit() && code[1].unicode() < 128
+           && code[2].isDigit() && code[2].unicode() < 128;
+}
+
+QString addDok(db::Database& database, const QString& ruz, bool special, const QString& description, qint64* id)
+{
+    if (ruz.trimmed().isEmpty())
+        return QStringLiteral("Please write the RUZ you want to add.");
+    db::Statement& known = database.cached(QStringLiteral("SELECT RUZ FROM RUZ WHERE RUZ = ? COLLATE NOCASE"));
+    known.bindText(1, ruz);
+    const bool there = known.step();
+    const QString listed = there ? known.textAt(0) : QString();
+    known.reset();
+    if (there)
+        return QStringLiteral("The RUZ %1 is already in the RUZ list.").arg(listed);
+
+    const TableDef& table = *findTable(table::ruz);
+    for (const auto& [column, text] : {std::pair{QStringLiteral("RUZ"), ruz}, std::pair{QStringLiteral("DESCR"), description}}) {
+        const QString refusal = storedTextRefusal(table, table.columns[size_t(table.columnIndex(column))], text);
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+
+    db::Transaction transaction(database);
+    // The status columns take their "*" from the table's defaults.
+    db::Statement& add = database.cached(QStringLiteral("INSERT INTO RUZ (RUZ, DESCR, SPEC) VALUES (?, ?, ?)"));
+    add.bindText(1, ruz).bindText(2, description).bindText(3, special ? specialMarker : QString()).run();
+    add.reset();
+    const qint64 newId = database.lastInsertId();
+    // QSOs LOG already holds for the RUZ count from now on, in the status
+    // columns, the band and mode tables and the score counters.
+    db::Statement& hasQsos = database.cached(QStringLiteral("SELECT 1 FROM LOG WHERE ruz = ? LIMIT 1"));
+    hasQsos.bindText(1, ruz);
+    const bool worked = hasQsos.step();
+    hasQsos.reset();
+    if (worked) {
+        ScoreShift scores(database, {ruz});
+        settleDok(database, ruz);
+        scores.apply();
+    } else {
+        settleDok(database, ruz);
+    }
+    transaction.commit();
+    if (id)
+        *id = newId;
+    return {};
+}
+
+}  // namespace ruz

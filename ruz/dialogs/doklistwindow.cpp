@@ -1,0 +1,142 @@
+#include "doklistwindow.h"
+
+#include "data/logbooksession.h"
+#include "db/dberror.h"
+#include "kit/dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace ruz {
+
+namespace {
+const QString listFilter = QStringLiteral("DOK lists (*.csv *.txt *.CSV *.TXT);;All files (*)");
+}
+
+DokListWindow::DokListWindow(LogbookSession& session, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_session(session)
+{
+    setObjectName(QStringLiteral("dokListWindow"));
+    setWindowTitle(QStringLiteral("Update DOK list"));
+    resize(620, 440);
+
+    auto* layout = new QGridLayout(this);
+    auto* fileLabel = new QLabel(QStringLiteral("&File:"), this);
+    fileField = new QLineEdit(this);
+    fileField->setObjectName(QStringLiteral("fileField"));
+    fileLabel->setBuddy(fileField);
+    browseButton = new QPushButton(QStringLiteral("&Browse..."), this);
+    browseButton->setObjectName(QStringLiteral("browseButton"));
+    showButton = new QPushButton(QStringLiteral("&Show the changes"), this);
+    showButton->setObjectName(QStringLiteral("showButton"));
+    showButton->setDefault(true);
+    planText = new QPlainTextEdit(this);
+    planText->setObjectName(QStringLiteral("planText"));
+    planText->setReadOnly(true);
+    planText->setTabChangesFocus(true);
+    planText->setPlaceholderText(QStringLiteral("A text file with one DOK a line, or CSV with ; , or tab: what it "
+                                                "changes in the RUZ list is shown here before anything is written."));
+    updateButton = new QPushButton(QStringLiteral("&Update the RUZ list"), this);
+    updateButton->setObjectName(QStringLiteral("updateButton"));
+    updateButton->setEnabled(false);
+    closeButton = new QPushButton(QStringLiteral("&Close"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+
+    layout->addWidget(fileLabel, 0, 0);
+    layout->addWidget(fileField, 0, 1);
+    layout->addWidget(browseButton, 0, 2);
+    layout->addWidget(showButton, 0, 3);
+    layout->addWidget(planText, 1, 0, 1, 4);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(updateButton);
+    buttons->addWidget(closeButton);
+    layout->addLayout(buttons, 2, 0, 1, 4);
+    setTabOrder(fileField, browseButton);
+    setTabOrder(browseButton, showButton);
+    setTabOrder(showButton, planText);
+    setTabOrder(planText, updateButton);
+    setTabOrder(updateButton, closeButton);
+
+    connect(browseButton, &QPushButton::clicked, this, &DokListWindow::chooseFile);
+    connect(showButton, &QPushButton::clicked, this, &DokListWindow::showPlan);
+    connect(updateButton, &QPushButton::clicked, this, &DokListWindow::update);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    // A changed file name needs its plan shown again before anything is written.
+    connect(fileField, &QLineEdit::textEdited, this, [this] {
+        updateButton->setEnabled(false);
+        showButton->setDefault(true);
+    });
+    fileField->setFocus();
+}
+
+void DokListWindow::chooseFile()
+{
+    const QString path = ui::Dialogs::instance().chooseFile(ui::FileChoice::Open, QStringLiteral("Update DOK list"),
+                                                            fileField->text(), listFilter, this);
+    if (path.isEmpty())
+        return;
+    fileField->setText(QDir::toNativeSeparators(path));
+    showPlan();
+}
+
+void DokListWindow::showPlan()
+{
+    ui::Dialogs& dialogs = ui::Dialogs::instance();
+    updateButton->setEnabled(false);
+    const QString path = QDir::fromNativeSeparators(fileField->text().trimmed());
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        dialogs.message(path.isEmpty() ? QStringLiteral("Choose the DOK list file.")
+                                       : QStringLiteral("There is no file %1.").arg(QDir::toNativeSeparators(path)),
+                        this);
+        fileField->setFocus();
+        return;
+    }
+    try {
+        m_plan = planDokListUpdate(m_session.database(), readDokListFileAt(path));
+    } catch (const db::DbError& error) {
+        dialogs.error(error.message(), this);
+        fileField->setFocus();
+        return;
+    }
+    planText->setPlainText(m_plan.text());
+    updateButton->setEnabled(!m_plan.changesNothing());
+    if (updateButton->isEnabled()) {
+        updateButton->setDefault(true);
+        updateButton->setFocus();
+    } else {
+        closeButton->setDefault(true);
+        closeButton->setFocus();
+    }
+}
+
+void DokListWindow::update()
+{
+    ui::Dialogs& dialogs = ui::Dialogs::instance();
+    QString report;
+    try {
+        report = applyDokListUpdate(m_session.database(), m_plan);
+    } catch (const db::DbError& error) {
+        dialogs.error(QStringLiteral("The RUZ list was not changed.\n%1").arg(error.message()), this);
+        return;
+    }
+    updateButton->setEnabled(false);
+    planText->setPlainText(report);
+    try {
+        m_session.refreshOpenDatasets();
+    } catch (const db::DbError& error) {
+        dialogs.error(QStringLiteral("The RUZ list was updated, but the lists could not be read again.\n%1")
+                          .arg(error.message()),
+                      this);
+    }
+    closeButton->setDefault(true);
+    closeButton->setFocus();
+}
+
+}  // namespace ruz

@@ -1,0 +1,117 @@
+#include "dialogs/adifwindows.h"
+#include "dialogs/doklistwindow.h"
+#include "mainwindow/mainwindow.h"
+#include "programfixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace ruz;
+
+namespace {
+
+class DokListWindowFixture : public test::ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        startAtTheMainWindow();
+        QApplication::setActiveWindow(&main());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    }
+
+    MainWindow& main() { return program->mainWindow(); }
+
+    // Opens a Utility menu item from the keyboard; work runs in the modal window it opens.
+    void fromUtilityMenu(Qt::Key item, const std::function<void(QWidget&)>& work)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* window = QApplication::activeModalWidget();
+            if (!window) {
+                ADD_FAILURE() << "no modal window";
+                return;
+            }
+            ran = true;
+            QApplication::setActiveWindow(window);
+            if (!QTest::qWaitForWindowActive(window))
+                ADD_FAILURE() << "the window did not become active";
+            work(*window);
+            if (window->isVisible())
+                window->close();
+        });
+        QTest::keyClick(&main(), Qt::Key_U, Qt::AltModifier);
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QTest::keyClick(menu, item);
+        EXPECT_TRUE(ran);
+    }
+};
+
+TEST_F(DokListWindowFixture, ThePlanFirstThenTheUpdateFromTheKeyboardWithAPastedPath)
+{
+    const QString path = QDir(logbook.folder()).filePath("doks 2026.csv");
+    test::writeFileBytes(path, "DOK;Name\nA01;Konstanz am See\nZ99;Neustadt\n");
+    const qint64 listed = logbook.countRows("SELECT count(*) FROM RUZ");
+    fromUtilityMenu(Qt::Key_U, [&](QWidget& window) {
+        auto& update = static_cast<DokListWindow&>(window);
+        EXPECT_EQ(update.objectName(), "dokListWindow");
+        EXPECT_EQ(update.windowTitle(), "Update DOK list");
+        ASSERT_EQ(QApplication::focusWidget(), update.fileField);
+        QGuiApplication::clipboard()->setText(QDir::toNativeSeparators(path));
+        QTest::keyClick(update.fileField, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(update.fileField, Qt::Key_Return);  // "Show the changes"
+        const QStringList plan = update.planText->toPlainText().split('\n');
+        EXPECT_TRUE(plan.contains("  Z99 Neustadt")) << qPrintable(plan.join('\n'));
+        EXPECT_TRUE(plan.contains("  A01 Konstanz -> Konstanz am See"));
+        EXPECT_TRUE(plan.contains(QStringLiteral("To be noted as no longer issued: %1").arg(listed - 1)));
+        EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), listed);  // nothing written yet
+        ASSERT_EQ(QApplication::focusWidget(), update.updateButton);
+        QTest::keyClick(update.updateButton, Qt::Key_Space);
+        EXPECT_TRUE(update.planText->toPlainText().startsWith("The RUZ list was updated: 1 DOKs added"));
+        EXPECT_FALSE(update.updateButton->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), update.closeButton);
+        QTest::keyClick(update.closeButton, Qt::Key_Space);
+        EXPECT_FALSE(update.isVisible());
+    });
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), listed + 1);
+    EXPECT_EQ(logbook.firstRow("SELECT DESCR FROM RUZ WHERE RUZ = 'A01'"), "Konstanz am See");
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join('\n'));
+}
+
+TEST_F(DokListWindowFixture, TheImportReportOffersToAddUnknownDoksAndAsksFirst)
+{
+    const QString path = QDir(logbook.folder()).filePath("special.adi");
+    test::writeFileBytes(path, "x\n<EOH>\n<CALL:6>DL1ABC <QSO_DATE:8>20090305 <BAND:3>20m <MODE:3>SSB <DARC_DOK:4>DA75 "
+                               "<QTH:6>Kassel <QSL_RCVD:1>Y <EOR>\n");
+    fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
+        auto& import = static_cast<AdifImportWindow&>(window);
+        import.FileEdit->setText(path);
+        QTest::keyClick(import.FileEdit, Qt::Key_Return);
+        ASSERT_TRUE(import.addDoksButton->isVisible());
+        // The window is active again once the progress has gone, the offer in focus.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == import.addDoksButton; }));
+        dialogs.answer(ui::Answer::No);
+        QTest::keyClick(import.addDoksButton, Qt::Key_Space);
+        ASSERT_EQ(dialogs.shown.size(), 1);
+        EXPECT_EQ(dialogs.shown[0].text, "Add the DOKs of the file that the RUZ list lacks, named by the QTH of their "
+                                         "first QSO, and import their QSOs?");
+        EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'DA75'"), 0);
+        dialogs.answer(ui::Answer::Yes);
+        QTest::keyClick(import.addDoksButton, Qt::Key_Space);
+        EXPECT_TRUE(import.ReportText->toPlainText().split('\n').contains("  DA75 Kassel (special)"));
+        EXPECT_FALSE(import.addDoksButton->isVisible());
+    });
+    EXPECT_EQ(logbook.firstRow("SELECT DESCR, SPEC, CONF FROM RUZ WHERE RUZ = 'DA75'"), "Kassel S C");
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE ruz = 'DA75'"), 1);
+}
+
+}  // namespace
