@@ -4,8 +4,9 @@
 #include "data/logbooksession.h"
 #include "db/dberror.h"
 #include "kit/dialogs.h"
-#include "kit/progresswindow.h"
+#include "kit/longwork.h"
 #include "program/program.h"
+#include "kit/errorreport.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -23,24 +24,6 @@ namespace ruz {
 namespace {
 
 const QString adifFilter = QStringLiteral("ADIF files (*.adi *.adif *.adx *.ADI *.ADIF *.ADX);;All files (*)");
-
-// While an import or export runs, the program does not end.
-struct BusyMark {
-    explicit BusyMark(Program& program) : program(program) { program.setBusy(true); }
-    ~BusyMark() { program.setBusy(false); }
-    BusyMark(const BusyMark&) = delete;
-    BusyMark& operator=(const BusyMark&) = delete;
-    Program& program;
-};
-
-// The progress window of an import or export (busy before it shows).
-class Progress : private BusyMark, public ui::ProgressWindow {
-public:
-    Progress(Program& program, const QString& caption, QWidget* parent)
-        : BusyMark(program), ui::ProgressWindow(QStringLiteral("AdifProgress"), caption, parent)
-    {
-    }
-};
 
 }  // namespace
 
@@ -132,19 +115,24 @@ void AdifImportWindow::ImportClick()
 
     ImportReport report;
     QString failure;
-    {
-        Progress progress(m_program, QStringLiteral("Import ADIF"), this);
-        try {
-            report = importAdifFile(m_program.session().database(), path, {AllRecords->isChecked()},
-                                    [&](ImportStep step, qint64 done, qint64 total) {
-                                        return progress.tell(step == ImportStep::Importing
-                                                                 ? QStringLiteral("Importing the QSOs...")
-                                                                 : QStringLiteral("Bringing the scores up to date..."),
-                                                             done, total);
-                                    });
-        } catch (const db::DbError& error) {
-            failure = error.message();
-        }
+    const QString logbook = m_program.session().database().path();
+    const QString password = m_program.session().password();
+    const ImportOptions options{AllRecords->isChecked()};
+    try {
+        // On a connection of its own: the windows behind the progress keep
+        // reading theirs as they repaint, and see the QSOs once it commits.
+        ui::runLongWork({QStringLiteral("AdifProgress"), QStringLiteral("Import ADIF"), this, true},
+                        [&](ui::WorkProgress& progress) {
+                            const auto database = db::Database::open(logbook, password);
+                            report = importAdifFile(*database, path, options, [&](ImportStep step, qint64 done, qint64 total) {
+                                return progress.tell(step == ImportStep::Importing
+                                                         ? QStringLiteral("Importing the QSOs...")
+                                                         : QStringLiteral("Bringing the scores up to date..."),
+                                                     done, total);
+                            });
+                        });
+    } catch (const db::DbError& error) {
+        failure = error.message();
     }
     activateWindow();  // back from the progress window
     if (!failure.isEmpty()) {
@@ -157,9 +145,7 @@ void AdifImportWindow::ImportClick()
         try {
             m_program.session().refreshOpenDatasets();
         } catch (const db::DbError& error) {
-            dialogs.error(QStringLiteral("The QSOs were imported, but the lists could not be read again.\n%1")
-                              .arg(error.message()),
-                          this);
+            ui::reportDbError(error, this, QStringLiteral("The QSOs were imported, but the lists could not be read again."));
         }
     }
     CloseButton->setFocus();
@@ -176,15 +162,18 @@ void exportToAdif(Program& program, QWidget* parent)
         return;
     ExportReport report;
     QString failure;
-    {
-        Progress progress(program, QStringLiteral("Export ADIF"), parent);
-        try {
-            report = exportAdifFile(program.session().database(), path, [&](qint64 done, qint64 total) {
-                return progress.tell(QStringLiteral("Writing the QSOs..."), done, total);
-            });
-        } catch (const db::DbError& error) {
-            failure = error.message();
-        }
+    const QString logbook = program.session().database().path();
+    const QString password = program.session().password();
+    try {
+        ui::runLongWork({QStringLiteral("AdifProgress"), QStringLiteral("Export ADIF"), parent, true},
+                        [&](ui::WorkProgress& progress) {
+                            const auto database = db::Database::open(logbook, password);
+                            report = exportAdifFile(*database, path, [&](qint64 done, qint64 total) {
+                                return progress.tell(QStringLiteral("Writing the QSOs..."), done, total);
+                            });
+                        });
+    } catch (const db::DbError& error) {
+        failure = error.message();
     }
     if (!failure.isEmpty()) {
         dialogs.error(QStringLiteral("The QSOs were not exported.\n%1").arg(failure), parent);

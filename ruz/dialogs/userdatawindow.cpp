@@ -8,6 +8,7 @@
 #include "kit/flatbutton.h"
 #include "kit/pictures.h"
 #include "mainwindow/mainwindow.h"
+#include "kit/errorreport.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -163,7 +164,7 @@ void UserDataWindow::showEvent(QShowEvent* event)
 void UserDataWindow::FormShow()
 {
     LogbookSession& session = m_program.session();
-    try {
+    ui::reportingDbErrors(this, [&] {
         session.info.open();
         m_notice->hide();
         const QString stored = session.info.field(QStringLiteral("stato")).asText();
@@ -175,9 +176,7 @@ void UserDataWindow::FormShow()
         m_countries->model()->sort(0);
         m_countries->setEditText(stored);
         m_awardManager->setPlainText(m_program.settings().awardManagerAddress());
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
     combobox1Change();
     m_inputs.first()->setFocus();
 }
@@ -195,7 +194,7 @@ void UserDataWindow::combobox1Change()
         info.refresh();
     } catch (const db::DbError& error) {
         info.cancel();
-        ui::Dialogs::instance().error(error.message(), this);
+        ui::reportDbError(error, this);
     }
 }
 
@@ -207,7 +206,7 @@ void UserDataWindow::SpeedButton1Click()
         info.post();
     } catch (const db::DbError& error) {
         info.cancel();
-        ui::Dialogs::instance().error(error.message(), this);
+        ui::reportDbError(error, this);
         return;
     }
     if (!keepAwardManager())

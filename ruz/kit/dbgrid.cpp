@@ -4,6 +4,7 @@
 #include "uppercase.h"
 
 #include "vocabulary.h"
+#include "errorreport.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -141,7 +142,7 @@ void DbGrid::followView(const QModelIndex& current)
     try {
         dataset.moveTo(current.row());
     } catch (const db::DbError& error) {
-        Dialogs::instance().error(error.message());
+        reportDbError(error);
     }
     m_following = false;
 }

@@ -2,6 +2,7 @@
 
 #include "dialogs.h"
 #include "schema.h"
+#include "errorreport.h"
 
 namespace ruz::ui {
 
@@ -61,7 +62,7 @@ bool FieldLink::write(const QString& text)
     } catch (const db::DbError& error) {
         written = false;
         m_writing = false;
-        Dialogs::instance().error(error.message());
+        reportDbError(error);
     }
     m_writing = false;
     return written;

@@ -16,6 +16,7 @@
 #include "qsodate.h"
 #include "qsostore.h"
 #include "vocabulary.h"
+#include "kit/errorreport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -184,7 +185,7 @@ void EntryPanel::startNewQso()
 {
     LogbookSession& session = m_program.session();
     m_newQso = true;
-    try {
+    ui::reportingDbErrors(this, [&] {
         session.ruz.setFiltered(true);
         session.ruz.first();
         showBandColumn(QStringLiteral("14"));
@@ -202,9 +203,7 @@ void EntryPanel::startNewQso()
         session.log.setFilterText(QStringLiteral("ruz=%1 and banda=%2 and modo=%3")
                                  .arg(db::quotedValue(ruz->text()), db::quotedValue(mhz->currentText()),
                                       db::quotedValue(modo->currentText())));
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
     newRuz->hide();
     confirmed->hide();
     ruz->setFocus();
@@ -241,7 +240,7 @@ void EntryPanel::ruzChange()
         if (found && doks.locate(QStringLiteral("RUZ"), {text}))
             mhz->setFocus(Qt::TabFocusReason);  // a whole RUZ: on to the band
     } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
+        ui::reportDbError(error, this);
     }
 }
 
@@ -258,11 +257,9 @@ void EntryPanel::ruzExit()
     m_leavingRuz = true;
     db::TableDataset& doks = m_program.session().ruz;
     QString current;
-    try {
+    ui::reportingDbErrors(this, [&] {
         current = doks.atEnd() ? QString() : doks.field(QStringLiteral("RUZ")).asText();
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
     if (ruz->text().compare(current, Qt::CaseInsensitive) != 0) {
         setSaveEnabled(false);
         QApplication::beep();
@@ -400,7 +397,7 @@ void EntryPanel::qsoCheck()
         if (session.soundsOn)
             ui::playSound(confirmedHere ? QStringLiteral("confdok.wav") : QStringLiteral("newdok.wav"));
     } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
+        ui::reportDbError(error, this);
     }
 }
 
@@ -484,15 +481,14 @@ void EntryPanel::Registra1Click()
         }
     } catch (const db::DbError& error) {
         // Nothing was written; the fields keep the QSO for another try.
-        dialogs.error(QStringLiteral("The QSO was not saved.\n%1").arg(error.message()), this);
+        ui::reportDbError(error, this, QStringLiteral("The QSO was not saved."));
         return;
     }
     if (written) {
         try {
             m_program.session().showSaved(qso);
         } catch (const db::DbError& error) {
-            dialogs.error(
-                QStringLiteral("The QSO was saved, but the lists could not be read again.\n%1").arg(error.message()), this);
+            ui::reportDbError(error, this, QStringLiteral("The QSO was saved, but the lists could not be read again."));
         }
     }
     m_program.session().log.setFiltered(true);

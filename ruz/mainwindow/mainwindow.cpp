@@ -19,6 +19,7 @@
 #include "views/logbookfilecommands.h"
 #include "views/statusviewpanel.h"
 #include "settings.h"
+#include "kit/errorreport.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -254,7 +255,7 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::FormShow()
 {
     LogbookSession& session = m_program.session();
-    try {
+    ui::reportingDbErrors(this, [&] {
         // Bring the sound switch into line with INFO: set the opposite, then switch once.
         sound.item->setChecked(!session.info.field(QStringLiteral("sound")).asBool());
         SoundClick();
@@ -272,9 +273,7 @@ void MainWindow::FormShow()
         session.ruz.setFilterText(QString());
         m_views->all->setText(QString::number(session.ruz.count()));
         session.ruz.first();
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
     m_state = State::Idle;
     applyHint(exit.button, idleExitHint);
 }
@@ -347,11 +346,9 @@ void MainWindow::ExitClick()
     case State::Entry:
         m_entry->unknownRuz->hide();
         m_entry->ruz->clear();
-        try {
+        ui::reportingDbErrors(this, [&] {
             session.log.setFilterText(QString());
-        } catch (const db::DbError& error) {
-            ui::Dialogs::instance().error(error.message(), this);
-        }
+        });
         m_entry->hide();
         modify.setEnabled(false);
         deleteQso.setEnabled(false);
@@ -362,12 +359,10 @@ void MainWindow::ExitClick()
         compact.setEnabled(true);
         break;
     case State::Views:
-        try {
+        ui::reportingDbErrors(this, [&] {
             session.ruz.setFilterText(QString());
             session.log.setOrder(QStringLiteral("RUZ"));
-        } catch (const db::DbError& error) {
-            ui::Dialogs::instance().error(error.message(), this);
-        }
+        });
         m_views->leave();
         m_statusPanels[1]->clear();
         m_statusPanels[1]->setFrameShadow(QFrame::Sunken);
@@ -408,7 +403,7 @@ void MainWindow::SoundClick()
         session.info.post();
     } catch (const db::DbError& error) {
         session.info.cancel();
-        ui::Dialogs::instance().error(error.message(), this);
+        ui::reportDbError(error, this);
     }
 }
 

@@ -3,6 +3,7 @@
 // the order the logbook expects, the logbook session, and the one way to end.
 
 #include "settings.h"
+#include "kit/longwork.h"
 
 #include <QObject>
 #include <QString>
@@ -32,7 +33,7 @@ public:
     bool hasEnded() const { return m_ended; }
     // While a long run writes the logbook, the program must not end.
     void setBusy(bool busy) { m_busy = busy; }
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const { return m_busy || ui::longWorkRunning(); }  // a long work runs
 
     const Settings& settings() const { return m_settings; }
     Settings& settings() { return m_settings; }

@@ -8,11 +8,13 @@
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/flatbutton.h"
+#include "kit/longwork.h"
 #include "kit/pictures.h"
 #include "mainwindow/mainwindow.h"
 #include "refresh.h"
 #include "schema.h"
 #include "vocabulary.h"
+#include "kit/errorreport.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -57,57 +59,6 @@ const SummaryBox summaryBoxes[] = {
 };
 // The first marker number of each inner box.
 const int markerBase[] = {1, 51, 101, 151, 201, 251};
-
-// While a run writes the logbook: no click or key reaches any window, the
-// program does not end, and however the run ends everything is put back.
-class RunGuard : public QObject {
-public:
-    RunGuard(Program& program, const QList<QPushButton*>& buttons, bool& running)
-        : m_program(program), m_buttons(buttons), m_running(running)
-    {
-        m_running = true;
-        m_program.setBusy(true);
-        for (QPushButton* b : m_buttons)
-            b->setEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        qApp->installEventFilter(this);
-    }
-
-    ~RunGuard() override
-    {
-        // Input held back during the run arrives now, and is dropped here.
-        QCoreApplication::processEvents();
-        qApp->removeEventFilter(this);
-        QApplication::restoreOverrideCursor();
-        for (QPushButton* b : m_buttons)
-            b->setEnabled(true);
-        m_program.setBusy(false);
-        m_running = false;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride:
-        case QEvent::Wheel:
-            return true;
-        default:
-            return QObject::eventFilter(watched, event);
-        }
-    }
-
-private:
-    Program& m_program;
-    QList<QPushButton*> m_buttons;
-    bool& m_running;
-};
 
 }  // namespace
 
@@ -261,11 +212,9 @@ void RefreshWindow::FormShow()
     showCountersOrMarkers();
     ProgressBar1->hide();
     Lab1->hide();
-    try {
+    ui::reportingDbErrors(this, [&] {
         Lab2->setText(lastRefreshText(m_program.session().riep.field(QStringLiteral("dataagg")).asDateTime()));
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
 }
 
 void RefreshWindow::setCaptions()
@@ -341,14 +290,12 @@ void RefreshWindow::SummaryExitClick()
 {
     Lab1->hide();
     LogbookSession& session = m_program.session();
-    try {
+    ui::reportingDbErrors(this, [&] {
         session.ruz.setFiltered(false);
         session.log.setFiltered(false);
         session.ruz.setFilterText(QString());
         session.log.setFilterText(QString());
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
     m_program.mainWindow().clock()->stop();
     accept();
 }
@@ -365,35 +312,47 @@ void RefreshWindow::GoClick()
 
     LogbookSession& session = m_program.session();
     QString failure;
-    {
-        const RunGuard guard(m_program, {SpeedButton3, SpeedButton4, SpeedButton5}, m_running);
-        m_program.mainWindow().clock()->stop();
-        ProgressBar1->setValue(0);
-        ProgressBar1->show();
-        Lab1->setText(QStringLiteral("Going to clear old values"));
-        Lab1->show();
+    m_running = true;
+    for (QPushButton* button : {SpeedButton3, SpeedButton4, SpeedButton5})
+        button->setEnabled(false);
+    m_program.mainWindow().clock()->stop();
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    Lab1->setText(QStringLiteral("Going to clear old values"));
+    Lab1->show();
 
-        // The window repaints a few hundred times in a run; no click or key is taken meanwhile.
-        const RefreshProgress progress = [this](RefreshStep step, qint64 done, qint64 total) {
-            static const QString texts[] = {QStringLiteral("Going to clear old values"),
-                                            QStringLiteral("Going to calculate Confirmed/Accredited"),
-                                            QStringLiteral("Going to recalculate the score")};
-            Lab1->setText(texts[int(step)]);
-            ProgressBar1->setMaximum(int(std::min<qint64>(total, std::numeric_limits<int>::max())));
-            ProgressBar1->setValue(int(std::min<qint64>(done, std::numeric_limits<int>::max())));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        };
-        try {
-            refreshScores(session.database(), progress);
-        } catch (const db::DbError& error) {
-            failure = error.message();
-        } catch (const std::exception& error) {
-            failure = QString::fromLocal8Bit(error.what());
-        }
-        const QString shown = finishRun(failure.isEmpty() ? QStringLiteral("Data have been succefully refreshed!") : QString());
-        if (failure.isEmpty())
-            failure = shown;
+    // The refresh runs on a connection of its own: the grids behind the
+    // progress window keep reading theirs as they repaint.
+    static const QString texts[] = {QStringLiteral("Going to clear old values"),
+                                    QStringLiteral("Going to calculate Confirmed/Accredited"),
+                                    QStringLiteral("Going to recalculate the score")};
+    ui::LongWork run{QStringLiteral("RefreshProgress"), windowTitle(), this};
+    run.shown = [this](const QString& step, qint64 done, qint64 total) {
+        if (!step.isEmpty())
+            Lab1->setText(step);
+        ProgressBar1->setMaximum(int(std::min<qint64>(total, std::numeric_limits<int>::max())));
+        ProgressBar1->setValue(int(std::min<qint64>(done, std::numeric_limits<int>::max())));
+    };
+    const QString path = session.database().path();
+    const QString password = session.password();
+    try {
+        ui::runLongWork(run, [&](ui::WorkProgress& progress) {
+            const auto database = db::Database::open(path, password);
+            refreshScores(*database, [&](RefreshStep step, qint64 done, qint64 total) {
+                progress.tell(texts[int(step)], done, total);
+            });
+        });
+    } catch (const db::DbError& error) {
+        failure = error.message();
+    } catch (const std::exception& error) {
+        failure = QString::fromLocal8Bit(error.what());
     }
+    const QString shown = finishRun(failure.isEmpty() ? QStringLiteral("Data have been succefully refreshed!") : QString());
+    if (failure.isEmpty())
+        failure = shown;
+    for (QPushButton* button : {SpeedButton3, SpeedButton4, SpeedButton5})
+        button->setEnabled(true);
+    m_running = false;
     // Told once the window takes input again.
     if (!failure.isEmpty())
         ui::Dialogs::instance().error(failure, this);

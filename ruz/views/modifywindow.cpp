@@ -16,6 +16,7 @@
 #include "schema.h"
 #include "statusviewpanel.h"
 #include "vocabulary.h"
+#include "kit/errorreport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -221,16 +222,14 @@ void ModifyWindow::FormShow()
     Labdok->hide();
     DBGBand->setEnabled(false);
     Panel6->setEnabled(false);
-    try {
+    ui::reportingDbErrors(this, [&] {
         showGridRow();
         entry.band = mhz->currentText();
         entry.mode = modo->currentText();
         session.log.setOrder(QStringLiteral("call"));
         for (db::TableDataset* dataset : {&session.log, &session.bandDataset, &session.modeDataset})
             dataset->setFiltered(false);
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
     for (QLineEdit* box : {Edicall, Edidok}) {
         const QSignalBlocker quiet(box);
         box->clear();
@@ -245,12 +244,10 @@ void ModifyWindow::showGridRow()
 {
     db::TableDataset& log = m_program.session().log;
     std::optional<StoredQso> qso;
-    try {
+    ui::reportingDbErrors(this, [&] {
         if (log.isOpen() && !log.atEnd())
             qso = StoredQso::read(m_program.session(), log.currentId());
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
     fillFields(qso.value_or(StoredQso{}));
 }
 
@@ -310,11 +307,9 @@ void ModifyWindow::modCallClick(QAbstractButton* sender)
     Labcall->setVisible(byCall);
     Labdok->setVisible(!byCall);
     (byCall ? Edicall : Edidok)->setFocus(Qt::OtherFocusReason);
-    try {
+    ui::reportingDbErrors(this, [&] {
         m_program.session().log.first();
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
     Panel6->setEnabled(false);
     DBGBand->setEnabled(true);
     for (QLineEdit* box : {Edicall, Edidok}) {
@@ -327,14 +322,12 @@ void ModifyWindow::searchBoxEnter(const QString& order)
 {
     Timer1->stop();
     LogbookSession& session = m_program.session();
-    try {
+    ui::reportingDbErrors(this, [&] {
         if (session.log.order().compare(order, Qt::CaseInsensitive) != 0)  // reading a long LOG anew only when needed
             session.log.setOrder(order);
         for (db::TableDataset* dataset : {&session.log, &session.bandDataset, &session.modeDataset})
             dataset->setFiltered(false);
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
 }
 
 void ModifyWindow::EdicallEnter()
@@ -374,7 +367,7 @@ void ModifyWindow::search(QLineEdit* box, const QString& column)
         showCurrentQso();
         Panel6->setEnabled(true);
     } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
+        ui::reportDbError(error, this);
     }
 }
 
@@ -406,7 +399,7 @@ void ModifyWindow::DBGBandCellClick(const QModelIndex& index)
         return;
     Timer1->stop();
     db::TableDataset& log = m_program.session().log;
-    try {
+    ui::reportingDbErrors(this, [&] {
         const int row = index.row();
         for (QLineEdit* searchBox : {Edicall, Edidok}) {
             const QSignalBlocker quiet(searchBox);
@@ -418,9 +411,7 @@ void ModifyWindow::DBGBandCellClick(const QModelIndex& index)
         log.moveTo(row);
         showCurrentQso();
         Panel6->setEnabled(true);
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
 }
 
 // ------------------------------------------------- entering and leaving
@@ -513,7 +504,7 @@ bool ModifyWindow::write(QWidget* field)
         }
         m_modification.save(qso);
     } catch (const db::DbError& error) {
-        dialogs.error(QStringLiteral("The change was not saved.\n%1").arg(error.message()), this);
+        ui::reportDbError(error, this, QStringLiteral("The change was not saved."));
         restoreEntryValue(field);
         return false;
     }
@@ -521,8 +512,7 @@ bool ModifyWindow::write(QWidget* field)
         m_modification.showSaved(m_qso, qso);
         showCurrentQso();
     } catch (const db::DbError& error) {
-        dialogs.error(QStringLiteral("The change was saved, but the lists could not be read again.\n%1").arg(error.message()),
-                      this);
+        ui::reportDbError(error, this, QStringLiteral("The change was saved, but the lists could not be read again."));
     }
     savedNotice();
     return true;
@@ -718,13 +708,11 @@ void ModifyWindow::SpeedButton1Click()
     const QString code = bandCode(mhz->currentText()).value_or(views.shownBandCode());
     views.showBandView(code);
     views.pressButton(views.bandButton(code));
-    try {
+    ui::reportingDbErrors(this, [&] {
         session.log.setOrder(QStringLiteral("ruz"));
         for (db::TableDataset* dataset : {&session.log, &session.bandDataset, &session.modeDataset})
             dataset->setFiltered(true);
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
     m_closing = true;
     accept();
 }

@@ -10,6 +10,7 @@
 #include "modifywindow.h"
 #include "program/program.h"
 #include "vocabulary.h"
+#include "kit/errorreport.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -203,7 +204,7 @@ QPushButton* StatusViewPanel::bandButton(const QString& codeOrMode) const
 
 void StatusViewPanel::report(const db::DbError& error)
 {
-    ui::Dialogs::instance().error(error.message(), this);
+    ui::reportDbError(error, this);
 }
 
 void StatusViewPanel::setCountText(const QString& text)
@@ -228,14 +229,12 @@ void StatusViewPanel::showSelectedRuz()
     LogbookSession& session = m_program.session();
     m_showingSelection = true;
     bool selected = false;
-    try {
+    ui::reportingDbErrors(this, [&] {
         if (m_listInFront)
             selected = session.ruz.isOpen() && !session.ruz.atEnd();
         else
             selected = m_views.followRow(m_bandGridOnModes ? session.modeDataset : session.bandDataset);
-    } catch (const db::DbError& error) {
-        report(error);
-    }
+    });
     m_showingSelection = false;
     Panel4->setVisible(selected);
 }
@@ -351,13 +350,11 @@ void StatusViewPanel::bandView(const QString& code, const QString& bandText)
 {
     m_bandCode = code;
     qint64 rows = 0;
-    try {
+    if (!ui::reportingDbErrors(this, [&] {
         m_views.releaseRuzList();
         rows = m_views.showBand(code);
-    } catch (const db::DbError& error) {
-        report(error);
+    }))
         return;
-    }
     Label2->setText(QStringLiteral("RUZ on %1 MHz").arg(bandText));
     Label2->show();
     showSelectedRuz();
@@ -378,13 +375,11 @@ void StatusViewPanel::BSSBClick(QAbstractButton* sender)
     m_listInFront = false;
     const QString mode = sender->objectName().mid(1);
     qint64 rows = 0;
-    try {
+    if (!ui::reportingDbErrors(this, [&] {
         m_views.releaseRuzList();
         rows = m_views.showMode(mode);
-    } catch (const db::DbError& error) {
-        report(error);
+    }))
         return;
-    }
     Label2->setText(QStringLiteral("RUZ on %1 mode").arg(mode));
     Label2->show();
     showSelectedRuz();
@@ -400,13 +395,11 @@ void StatusViewPanel::SpeedButton1Click()
 {
     // The caption names the view the toggle switches to.
     const bool toAccredited = SpeedButton1->text() == accreditedCaption;
-    try {
+    ui::reportingDbErrors(this, [&] {
         const qint64 rows = m_views.showBand(m_bandCode, toAccredited);
         SpeedButton1->setText(toAccredited ? confirmedCaption : accreditedCaption);
         setCountText(bandCountText(rows, m_views.total(), bandTextOf(m_bandCode), toAccredited));
-    } catch (const db::DbError& error) {
-        report(error);
-    }
+    });
     showSelectedRuz();
 }
 
@@ -426,35 +419,29 @@ void StatusViewPanel::Button1Click(QAbstractButton* sender)
 {
     listViewStart();
     Button4->setEnabled(sender == Button1);
-    try {
+    ui::reportingDbErrors(this, [&] {
         listCount(RuzList::Confirmed, m_views.confirmedList());
         Label8->setText(m_views.confirmedPercent() + QStringLiteral(" %"));
         Label8->show();
-    } catch (const db::DbError& error) {
-        report(error);
-    }
+    });
 }
 
 void StatusViewPanel::Button3Click()
 {
     listViewStart();
     Button4->setEnabled(false);
-    try {
+    ui::reportingDbErrors(this, [&] {
         listCount(RuzList::NotConfirmed, m_views.unconfirmedList());
-    } catch (const db::DbError& error) {
-        report(error);
-    }
+    });
 }
 
 void StatusViewPanel::Button2Click()
 {
     listViewStart();
     Button4->setEnabled(false);
-    try {
+    ui::reportingDbErrors(this, [&] {
         listCount(RuzList::All, m_views.fullList());
-    } catch (const db::DbError& error) {
-        report(error);
-    }
+    });
 }
 
 // ---------------------------------------------------------- details mode
@@ -468,7 +455,7 @@ void StatusViewPanel::Button4Click()
         button->setEnabled(!entering);
     Panel5->setVisible(!entering);
     followFlag = entering ? QStringLiteral("S") : QStringLiteral("N");
-    try {
+    ui::reportingDbErrors(this, [&] {
         if (entering) {
             Button4->setText(hideDetails);
             applyHint(Button4, hideDetailsHint);
@@ -483,9 +470,7 @@ void StatusViewPanel::Button4Click()
             applyHint(Button4, showDetailsHint);
             Button4->setText(showDetails);
         }
-    } catch (const db::DbError& error) {
-        report(error);
-    }
+    });
 }
 
 void StatusViewPanel::DBGdokCellClick(const QModelIndex& index)
@@ -520,7 +505,7 @@ void StatusViewPanel::Modifica1Click()
     LogbookSession& session = m_program.session();
     // Before the first release in the band grid, the band shown is the one meant.
     const QString code = releasedBandCode.isEmpty() ? m_bandCode : releasedBandCode;
-    try {
+    if (!ui::reportingDbErrors(this, [&] {
         session.bandDataset.setFiltered(false);
         session.bandDataset.switchTable(bandTable(code));
         session.bandDataset.setFiltered(true);
@@ -530,10 +515,8 @@ void StatusViewPanel::Modifica1Click()
             session.modeDataset.switchTable(modeTable(mode));
             session.modeDataset.setFiltered(true);
         }
-    } catch (const db::DbError& error) {
-        report(error);
+    }))
         return;
-    }
     ModifyWindow modification(m_program, window());
     modification.exec();
 }
