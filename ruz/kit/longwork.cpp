@@ -19,12 +19,16 @@ int runs = 0;  // long works running (one at a time in practice)
 // where the work allows it and do nothing else.
 class ProgressDialog : public QProgressDialog {
 public:
-    ProgressDialog(QWidget* parent, bool cancellable) : QProgressDialog(parent), m_cancellable(cancellable) {}
+    ProgressDialog(QWidget* parent, bool cancellable) : QProgressDialog(parent), m_cancellable(cancellable)
+    {
+        // A cancel only asks the work to stop; the window stays until it has.
+        disconnect(this, SIGNAL(canceled()), this, SLOT(cancel()));
+    }
 
     void reject() override
     {
         if (m_cancellable)
-            cancel();
+            emit canceled();
     }
 
 protected:
