@@ -112,12 +112,14 @@ bool LogbookFileCommands::deleteCurrentQso()
             QStringLiteral("The logbook could not be compacted; it is as it was%1.")
                 .arg(deleted.found ? QStringLiteral(", without the deleted QSO") : QString()));
     } else {
-        if (deleted.found)
-            session.modeDataset.switchTable(modeTable(deleted.mode.toUpper()));
-        session.refreshOpenDatasets();
+        ui::reportingDbErrors(m_window, [&] {
+            if (deleted.found)
+                session.modeDataset.switchTable(modeTable(deleted.mode.toUpper()));
+            session.refreshOpenDatasets();
+        }, QStringLiteral("The QSO was deleted, but the lists could not be read again."));
     }
     if (session.isConnected())
-        session.log.first();
+        ui::reportingDbErrors(m_window, [&] { session.log.first(); });
     return true;
 }
 
