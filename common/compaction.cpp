@@ -88,8 +88,8 @@ void writeCompactedCopy(Database& logbook, const QString& target, const QString&
 {
     Statement attach = logbook.prepare(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"));
     attach.bindText(1, target).bindText(2, password).run();
-    Database::applyCipherFormat(logbook.handle(), "compacted");
     try {
+        Database::applyCipherFormat(logbook.handle(), "compacted");
         logbook.exec(QStringLiteral("PRAGMA compacted.journal_mode = OFF; PRAGMA compacted.synchronous = OFF;"
                                     "PRAGMA compacted.cache_size = -1048576; PRAGMA main.cache_size = -65536;"));
         // The schema as it was made, each object under the copy's name.

@@ -6,11 +6,13 @@
 #include "logbooklock.h"
 #include "settings.h"
 
+#include "kit/application.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    ruz::ui::Application app(argc, argv);  // tells an error no handler caught, and keeps running
     QApplication::setApplicationName(QStringLiteral("ruz"));
     QApplication::setWindowIcon(ruz::ui::picture(ruz::ui::Picture::ProgramIcon));
     // The program ends through its own paths (Exit, closing the splash or the

@@ -9,12 +9,14 @@
 #include "settings.h"
 #include "tablemendwindow.h"
 
+#include "kit/application.h"
+
 #include <QApplication>
 #include <QDir>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    ruz::ui::Application app(argc, argv);  // tells an error no handler caught, and keeps running
     QApplication::setApplicationName(QStringLiteral("tablemend"));
 
     const QString folder = ruz::logbookFolder(app.arguments(), QApplication::applicationDirPath());

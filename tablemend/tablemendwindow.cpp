@@ -5,6 +5,7 @@
 #include "db/database.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
+#include "kit/errorreport.h"
 #include "kit/pictures.h"
 #include "logbookfiles.h"
 #include "logbooklock.h"
@@ -109,7 +110,7 @@ void TablemendWindow::FormShow()
     } catch (const db::DbError& error) {
         // Nothing to rebuild: the job never starts.
         Label1->setText(QStringLiteral("The logbook cannot be opened."));
-        ui::Dialogs::instance().error(error.message(), this);
+        ui::reportDbError(error, this);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "dialogs/adifwindows.h"
+#include "kit/longwork.h"
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
 
@@ -13,7 +14,9 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace ruz;
 
@@ -195,11 +198,23 @@ TEST_F(AdifWindowsFixture, AKeyReachingTheWindowWhileAnImportRunsStartsNoOther)
     fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
         auto& import = static_cast<AdifImportWindow&>(window);
         QTest::keyClicks(import.FileEdit, adiPath);
-        session().setBusy(true);  // as while an import's progress shows
-        QTest::keyClick(import.FileEdit, Qt::Key_Return);
-        QTest::keyClick(import.FileEdit, Qt::Key_Escape);
-        EXPECT_TRUE(import.isVisible());
-        session().setBusy(false);
+        // The keys arrive while another long work's progress shows.
+        std::promise<void> keysSent;
+        bool sent = false;
+        ui::LongWork other{QStringLiteral("OtherWork"), QStringLiteral("Other work"), &import};
+        other.shown = [&](const QString&, qint64, qint64) {
+            if (std::exchange(sent, true))
+                return;
+            QTest::keyClick(import.FileEdit, Qt::Key_Return);
+            QTest::keyClick(import.FileEdit, Qt::Key_Escape);
+            EXPECT_TRUE(import.isVisible());
+            keysSent.set_value();
+        };
+        ui::runLongWork(other, [&](ui::WorkProgress& progress) {
+            progress.tell(QStringLiteral("Working"), 0, 1);
+            keysSent.get_future().wait();
+        });
+        ASSERT_TRUE(sent);
         QTest::keyClick(import.FileEdit, Qt::Key_Return);
     });
     EXPECT_EQ(qsos(), 1);  // one import, not two

@@ -224,3 +224,74 @@ TEST(Database, RefusalsAreToldInWordsWithoutTheStatement)
     }
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'A01' AND (T14 IS NULL OR T14 <> 'CC')"), 1);
 }
+
+TEST(Database, EveryStepOfKeyingIsCheckedAndToldAsWhatFailed)
+{
+    TestLogbook logbook;
+    logbook.addQso("A01", "14", "SSB");
+    logbook.closeDatabase();
+    const QByteArray before = test::fileBytes(logbook.path());
+
+    // An empty password is refused by the cipher; the file must not be opened unencrypted.
+    try {
+        Database::open(logbook.path(), QString());
+        ADD_FAILURE() << "opened with an empty password";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.kind(), DbError::Kind::WrongPassword);
+        EXPECT_EQ(error.message(), QStringLiteral("The logbook %1 cannot be opened: the password is empty.").arg(logbook.path()));
+    }
+    const QString fresh = QDir(logbook.folder()).filePath("fresh.mdb");
+    EXPECT_THROW(Database::create(fresh, QString()), DbError);
+    EXPECT_FALSE(QFile::exists(fresh)) << "a refused create leaves no file";
+
+    // The cipher format of a schema the connection does not have is refused, not passed over.
+    logbook.reopen();
+    try {
+        Database::applyCipherFormat(logbook.db().handle(), "nosuchschema");
+        ADD_FAILURE() << "cipher format set on a missing schema";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.message().contains(logbook.path())) << qPrintable(error.message());
+        EXPECT_TRUE(error.detail().contains("nosuchschema")) << qPrintable(error.detail());
+    }
+    logbook.closeDatabase();
+    EXPECT_EQ(test::fileBytes(logbook.path()), before);
+}
+
+TEST(Database, LogbookLockedByAnotherConnectionIsInUseNotNoLogbook)
+{
+    TestLogbook logbook;
+    logbook.closeDatabase();
+    auto holder = Database::open(logbook.path(), Settings::defaultPassword);
+    holder->exec("BEGIN EXCLUSIVE");  // no other connection may read now
+    try {
+        Database::open(logbook.path(), Settings::defaultPassword);
+        ADD_FAILURE() << "opened beside an exclusive lock";
+    } catch (const DbError& error) {
+        EXPECT_NE(error.kind(), DbError::Kind::NotADatabase);
+        EXPECT_NE(error.kind(), DbError::Kind::WrongPassword);
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("The logbook %1 is in use by another program; try again in a moment.").arg(logbook.path()));
+    }
+    holder->exec("ROLLBACK");
+    EXPECT_NO_THROW(Database::open(logbook.path(), Settings::defaultPassword));
+}
+
+TEST(Database, StatementCacheKeepsAtMostItsLimitAndTheStatementsInUse)
+{
+    TestLogbook logbook;
+    Database& db = logbook.db();
+    db::Statement& kept = db.cached("SELECT count(*) FROM LOG");
+    const size_t texts = Database::statementCacheLimit * 2;
+    for (size_t i = 0; i < texts; ++i) {
+        db::Statement& other = db.cached(QStringLiteral("SELECT %1 FROM LOG").arg(i));
+        // A statement just asked for stays usable while others are asked for.
+        db::Statement& again = db.cached("SELECT count(*) FROM LOG");
+        EXPECT_EQ(&again, &kept) << "the statement in use was dropped at " << i;
+        EXPECT_EQ(again.firstInt(), 0);
+        other.run();
+        ASSERT_LE(db.cachedStatementCount(), Database::statementCacheLimit);
+    }
+    EXPECT_EQ(db.cachedStatementCount(), Database::statementCacheLimit);
+    // The oldest texts went and are prepared again when asked for.
+    EXPECT_EQ(db.cached("SELECT 0 FROM LOG").firstInt(), std::nullopt);
+}

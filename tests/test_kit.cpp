@@ -1,4 +1,7 @@
 #include "kit/boundcontrols.h"
+#include "kit/datasetmodel.h"
+#include "kit/errorreport.h"
+#include "kit/longwork.h"
 #include "kit/dbgrid.h"
 #include "kit/desktop.h"
 #include "kit/flatbutton.h"
@@ -8,6 +11,7 @@
 #include "scripteddialogs.h"
 #include "testlogbook.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -19,6 +23,9 @@
 #include <QToolButton>
 #include <QUrlQuery>
 #include <functional>
+#include <future>
+#include <stdexcept>
+#include <thread>
 #include <gtest/gtest.h>
 
 using namespace ruz;
@@ -338,5 +345,177 @@ TEST(MessageBoxes, EscapeAndTheCloseBoxAnswerNoYesNoQuestion)
         });
         EXPECT_EQ(ui::MessageBoxDialogs().ask(ui::MessageKind::Confirmation, "Go on?", c.buttons), c.answer);
         EXPECT_EQ(visibleButtons, c.buttons == ui::Buttons::Ok ? 1 : 2);
+    }
+}
+
+namespace {
+
+// An object whose handler fails as a handler might.
+class FailingReceiver : public QObject {
+public:
+    static constexpr QEvent::Type dbFailure = QEvent::Type(QEvent::User + 1);
+    static constexpr QEvent::Type otherFailure = QEvent::Type(QEvent::User + 2);
+    static constexpr QEvent::Type plain = QEvent::Type(QEvent::User + 3);
+    int plainEvents = 0;
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() == dbFailure)
+            throw db::DbError(db::DbError::Kind::Sql, "The logbook /x/log.mdb is damaged.");
+        if (event->type() == otherFailure)
+            throw std::runtime_error("out of range");
+        if (event->type() == plain) {
+            ++plainEvents;
+            return true;
+        }
+        return QObject::event(event);
+    }
+};
+
+}  // namespace
+
+TEST(ErrorPolicy, AnErrorNoHandlerCaughtIsToldAndTheProgramKeepsRunning)
+{
+    test::ScriptedDialogs dialogs;
+    FailingReceiver receiver;
+    for (const QEvent::Type type : {FailingReceiver::dbFailure, FailingReceiver::otherFailure, FailingReceiver::plain})
+        QCoreApplication::postEvent(&receiver, new QEvent(type));
+    QCoreApplication::sendPostedEvents(&receiver);
+    EXPECT_EQ(dialogs.texts(), (QStringList{"The logbook /x/log.mdb is damaged.",
+                                            "Something went wrong: out of range\nThe program keeps running."}));
+    for (const auto& shown : dialogs.shown)
+        EXPECT_EQ(shown.kind, ui::MessageKind::Error);
+    EXPECT_EQ(receiver.plainEvents, 1);  // the events after the failures still arrive
+}
+
+TEST(ErrorPolicy, AHandlersDatabaseErrorIsToldInOneFormAndTheResultSaysSo)
+{
+    test::ScriptedDialogs dialogs;
+    const db::DbError error(db::DbError::Kind::Constraint, "The logbook refused a value; nothing was written.");
+    EXPECT_FALSE(ui::reportingDbErrors(nullptr, [&] { throw error; }, "The QSO was not saved."));
+    EXPECT_FALSE(ui::reportingDbErrors(nullptr, [&] { throw error; }));
+    bool ran = false;
+    EXPECT_TRUE(ui::reportingDbErrors(nullptr, [&] { ran = true; }));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(dialogs.texts(), (QStringList{"The QSO was not saved.\nThe logbook refused a value; nothing was written.",
+                                            "The logbook refused a value; nothing was written."}));
+}
+
+TEST_F(KitFixture, AGridThatCannotReadTellsOnceAndShowsEmptyCells)
+{
+    ui::DatasetModel model(source, {{"RUZ", "RUZ"}, {"SPEC", "Spec"}});
+    ASSERT_GT(model.rowCount(), 3);
+    ASSERT_TRUE(model.canFetchMore({}));  // the DOK list is longer than the first batch
+    const QString firstDok = model.data(model.index(0, 0)).toString();
+    ASSERT_FALSE(firstDok.isEmpty());
+
+    logbook.db().exec("ALTER TABLE RUZ RENAME TO RUZ_away");  // every read of a row now fails
+    for (int row = 1; row < 4; ++row)  // as a view asks at every paint
+        for (int column = 0; column < 2; ++column)
+            EXPECT_EQ(model.data(model.index(row, column)).toString(), "") << row << "," << column;
+    model.fetchMore({});
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << "no box inside a paint";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, ui::MessageKind::Error);
+    EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("The logbook %1").arg(logbook.path())))
+        << qPrintable(dialogs.texts()[0]);
+    model.data(model.index(2, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.shown.size(), 1);
+
+    // Once the rows are read anew the grid shows them, and a new failure is told again.
+    logbook.db().exec("ALTER TABLE RUZ_away RENAME TO RUZ");
+    doks.refresh();
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), firstDok);
+    logbook.db().exec("ALTER TABLE RUZ RENAME TO RUZ_away");
+    model.data(model.index(3, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.shown.size(), 2);
+    logbook.db().exec("ALTER TABLE RUZ_away RENAME TO RUZ");
+}
+
+TEST(LongWork, RunsBesideTheUserInterfaceWhichRepaintsAndTakesNoInputMeanwhile)
+{
+    QWidget below;
+    below.show();
+    std::promise<void> seen;
+    std::future<void> seenByTheWindow = seen.get_future();
+    bool told = false;
+    std::thread::id workThread;
+    QString modalWindow;
+    bool runningWhileShown = false;
+    bool busyCursorWhileShown = false;
+    ui::LongWork window{"TestProgress", "Working", &below};
+    window.shown = [&](const QString& step, qint64 done, qint64 total) {
+        if (told || step != "half")
+            return;
+        told = true;
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(total, 2);
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modalWindow = modal->objectName();
+        runningWhileShown = ui::longWorkRunning();
+        busyCursorWhileShown = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+        seen.set_value();
+    };
+    ui::runLongWork(window, [&](ui::WorkProgress& progress) {
+        workThread = std::this_thread::get_id();
+        EXPECT_TRUE(progress.tell("half", 1, 2));
+        // The work goes on only once the window has shown its step: the
+        // user-interface thread runs its event loop meanwhile.
+        ASSERT_EQ(seenByTheWindow.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    });
+    EXPECT_TRUE(told);
+    EXPECT_NE(workThread, std::this_thread::get_id());
+    EXPECT_EQ(modalWindow, "TestProgress");
+    EXPECT_TRUE(runningWhileShown);
+    EXPECT_TRUE(busyCursorWhileShown);
+    EXPECT_FALSE(ui::longWorkRunning());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(below.findChild<QWidget*>("TestProgress"), nullptr) << "the progress window is gone";
+}
+
+TEST(LongWork, WhatTheWorkThrowsIsThrownOnTheUserInterfaceThread)
+{
+    try {
+        ui::runLongWork({"TestProgress", "Working"}, [](ui::WorkProgress&) {
+            throw db::DbError(db::DbError::Kind::Io, "The disk of the logbook /x/log.mdb is full.");
+        });
+        ADD_FAILURE() << "nothing thrown";
+    } catch (const db::DbError& error) {
+        EXPECT_EQ(error.message(), "The disk of the logbook /x/log.mdb is full.");
+    }
+    EXPECT_FALSE(ui::longWorkRunning());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(LongWork, EscapeAndTheCloseBoxCancelOnlyWorkThatCanStop)
+{
+    for (const bool cancellable : {true, false}) {
+        SCOPED_TRACE(cancellable ? "cancellable" : "not cancellable");
+        std::atomic<bool> pressed{false};
+        std::atomic<bool> stillShownAfterwards{false};
+        bool sawCancel = false;
+        ui::LongWork window{"TestProgress", "Working", nullptr, cancellable};
+        window.shown = [&](const QString& step, qint64, qint64) {
+            if (step != "waiting" || pressed)
+                return;
+            QWidget* progress = QApplication::activeModalWidget();
+            if (!progress)
+                return;
+            QTest::keyClick(progress, Qt::Key_Escape);
+            progress->close();
+            stillShownAfterwards = progress->isVisible();
+            pressed = true;
+        };
+        ui::runLongWork(window, [&](ui::WorkProgress& progress) {
+            // Tells until the keys were pressed, then once more: is it cancelled?
+            while (!pressed)
+                progress.tell("waiting", 0, 0);
+            sawCancel = !progress.tell("after", 1, 1);
+        });
+        EXPECT_EQ(sawCancel, cancellable);
+        EXPECT_TRUE(stillShownAfterwards) << "only the work's end closes the progress";
     }
 }

@@ -179,19 +179,22 @@ TEST_F(OwnFiles, ThePreviewsSaveAsPdfRefusesThem)
     const QString free = QDir(elsewhere.path()).filePath("application.pdf");
     dialogs.chooseFile(free);
     const auto before = folderContents();
-    // The preview is modal: the user's clicks on its "Save as PDF..." come once it is up.
+    // The preview is modal: the user's clicks on its "Save as PDF..." come once it is up
+    // (after the progress window of reading the applications).
     bool saved = false;
-    QTimer::singleShot(0, [&] {
+    QTimer waitForPreview;
+    QObject::connect(&waitForPreview, &QTimer::timeout, [&] {
         QWidget* preview = QApplication::activeModalWidget();
         QAction* save = preview ? preview->findChild<QAction*>("savePdf") : nullptr;
-        if (save) {
-            for (qsizetype i = 0; i <= targets.size(); ++i)
-                save->trigger();
-            saved = true;
-        }
-        if (preview)
-            preview->close();
+        if (!save)
+            return;
+        waitForPreview.stop();
+        for (qsizetype i = 0; i <= targets.size(); ++i)
+            save->trigger();
+        saved = true;
+        preview->close();
     });
+    waitForPreview.start(0);
     window.prepareButton->setFocus();
     QTest::keyClick(window.prepareButton, Qt::Key_Space);
     ASSERT_TRUE(saved);

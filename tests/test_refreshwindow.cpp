@@ -2,6 +2,7 @@
 #include "kit/boundcontrols.h"
 #include "kit/dbgrid.h"
 #include "kit/desktop.h"
+#include "kit/longwork.h"
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
 #include "scoring/refreshwindow.h"
@@ -183,4 +184,34 @@ TEST_F(RefreshFixture, SummaryExitClearsTheFiltersAndTheClockRunsAgainAfterwards
     EXPECT_EQ(session().log.filterText(), "");
     EXPECT_FALSE(session().ruz.isFiltered());
     EXPECT_TRUE(main().clock()->isActive());
+}
+
+TEST_F(RefreshFixture, TheGridsBehindTheProgressRepaintAndReadTheirRowsDuringTheRun)
+{
+    auto window = open(RefreshWindow::Mode::Refresh);
+    QAbstractItemModel* model = window->DBGdok->model();
+    const QString firstDok = model->data(model->index(0, 0)).toString();
+    ASSERT_FALSE(firstDok.isEmpty());
+    // While the refresh runs on its own connection, the grid paints and reads
+    // its rows on the session's, as a window behind the progress does.
+    int paintsDuringRun = 0;
+    QStringList readDuringRun;
+    QTimer painter;
+    QObject::connect(&painter, &QTimer::timeout, [&] {
+        if (!ui::longWorkRunning())
+            return;
+        ++paintsDuringRun;
+        window->DBGdok->viewport()->grab();
+        readDuringRun << model->data(model->index(0, 0)).toString();
+    });
+    painter.start(0);
+    dialogs.answer(ui::Answer::Yes);
+    window->goButton->click();
+    painter.stop();
+    EXPECT_GT(paintsDuringRun, 0);
+    EXPECT_EQ(readDuringRun.count(firstDok), readDuringRun.size()) << qPrintable(readDuringRun.join(' '));
+    EXPECT_EQ(dialogs.shown.size(), 1) << qPrintable(dialogs.texts().join('\n'));  // the question alone
+    EXPECT_EQ(window->stepLabel->text(), "Data have been succefully refreshed!");
+    EXPECT_EQ(logbook.firstRow("SELECT CSSB14, ASSB14, CT14 FROM RIEP"), "2 1 2");
+    EXPECT_FALSE(program->isBusy());
 }

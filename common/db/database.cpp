@@ -120,11 +120,40 @@ DbError refusal(int rc, const QString& what, const QString& detail, const QStrin
     return DbError(kindOf(rc), message, technical);
 }
 
-void keyConnection(sqlite3* handle, const QString& password)
+// The name of the file a connection has open, for messages that have no Database yet.
+QString fileOf(sqlite3* handle)
 {
+    const char* name = sqlite3_db_filename(handle, "main");
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+// A connection that could not be made ready: closed, and the cause told.
+[[noreturn]] void failOpening(sqlite3* handle, int rc, const QString& what, const QString& path)
+{
+    const DbError error = refusal(rc, what, sqliteMessage(handle, rc), path, sqlite3_system_errno(handle));
+    sqlite3_close(handle);
+    throw error;
+}
+
+// Gives the connection its key and the cipher format; closes it and throws when either is refused.
+void keyConnection(sqlite3* handle, const QString& password, const QString& path)
+{
+    // SQLCipher refuses an empty key and would leave the file unencrypted.
+    if (password.isEmpty()) {
+        sqlite3_close(handle);
+        throw DbError(DbError::Kind::WrongPassword,
+                      QStringLiteral("The logbook %1 cannot be opened: the password is empty.").arg(path));
+    }
     const QByteArray key = password.toUtf8();
-    sqlite3_key(handle, key.constData(), key.size());
-    Database::applyCipherFormat(handle);
+    const int rc = sqlite3_key(handle, key.constData(), int(key.size()));
+    if (rc != SQLITE_OK)
+        failOpening(handle, rc, QStringLiteral("Cannot set the key"), path);
+    try {
+        Database::applyCipherFormat(handle);
+    } catch (...) {
+        sqlite3_close(handle);
+        throw;
+    }
 }
 
 }  // namespace
@@ -226,6 +255,7 @@ void Statement::run()
 
 void Statement::reset()
 {
+    // sqlite3_reset repeats the failure of the last step, which step() has told already.
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
 }
@@ -292,10 +322,16 @@ void Database::applyCipherFormat(sqlite3* handle, const char* schema)
     // SQLCipher 3 ignores cipher_compatibility; SQLCipher 4 needs it to keep
     // reading and writing the version-3 format of existing logbooks. The
     // larger page makes a full scan of LOG about twice as fast.
-    const QByteArray sql = QStringLiteral("PRAGMA %1.cipher_compatibility = 3; PRAGMA %1.cipher_page_size = 4096;")
-                               .arg(QLatin1String(schema))
-                               .toUtf8();
-    sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr);
+    const QString sql = QStringLiteral("PRAGMA %1.cipher_compatibility = 3; PRAGMA %1.cipher_page_size = 4096;")
+                            .arg(QLatin1String(schema));
+    char* error = nullptr;
+    const int rc = sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const QString detail = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(error);
+        throw refusal(rc, QStringLiteral("Cannot set the cipher format \"%1\"").arg(sql), detail, fileOf(handle),
+                      sqlite3_system_errno(handle));
+    }
 }
 
 std::unique_ptr<Database> Database::open(const QString& path, const QString& password, Access access)
@@ -323,41 +359,49 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
         sqlite3_close(handle);
         throw DbError(kindOf(rc), QStringLiteral("The logbook %1 cannot be opened: %2").arg(path, message));
     }
-    keyConnection(handle, password);
+    keyConnection(handle, password, path);
 
-    // One read checks the key now rather than half-way through some later command.
-    const int check = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (check != SQLITE_OK) {
+    // One read checks the key now rather than half-way through some later
+    // command, and an empty file (which opens as an empty database) is no
+    // logbook either: it has no QSO table. Preparing reads the schema, so
+    // the key is tried there already; whatever fails is told as what it is.
+    sqlite3_stmt* logTable = nullptr;
+    int step = sqlite3_prepare_v2(handle, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'LOG'", -1,
+                                &logTable, nullptr);
+    if (step == SQLITE_OK) {
+        step = sqlite3_step(logTable);
+        sqlite3_finalize(logTable);
+    }
+    if (step != SQLITE_ROW && step != SQLITE_DONE) {
         const int extended = sqlite3_extended_errcode(handle);
-        sqlite3_close(handle);
-        if (extended == SQLITE_READONLY_ROLLBACK)
+        if (extended == SQLITE_READONLY_ROLLBACK) {
+            sqlite3_close(handle);
             throw DbError(DbError::Kind::ReadOnly,
                           QStringLiteral("The logbook %1 holds a change that was cut short and must be undone before it "
                                          "can be read, but the file or its folder is read-only.")
                               .arg(path));
-        if (check == SQLITE_NOTADB)
+        }
+        if ((step & 0xff) == SQLITE_NOTADB) {
+            sqlite3_close(handle);
             throw DbError(DbError::Kind::WrongPassword,
                           QStringLiteral("The logbook %1 cannot be opened: the password is wrong, "
                                          "or the file is not a logbook or is damaged.")
                               .arg(path));
-        throw DbError(kindOf(check), QStringLiteral("The logbook %1 cannot be opened: %2")
-                                         .arg(path, QString::fromUtf8(sqlite3_errstr(check))));
+        }
+        failOpening(handle, extended, QStringLiteral("Cannot read the tables"), path);
     }
-    // An empty file opens as an empty database: that is no logbook either.
-    sqlite3_stmt* logTable = nullptr;
-    sqlite3_prepare_v2(handle, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'LOG'", -1, &logTable, nullptr);
-    const bool isLogbook = sqlite3_step(logTable) == SQLITE_ROW;
-    sqlite3_finalize(logTable);
-    if (!isLogbook) {
+    if (step == SQLITE_DONE) {
         sqlite3_close(handle);
         throw DbError(DbError::Kind::NotADatabase, QStringLiteral("%1 is not a logbook: it has no QSO table.").arg(path));
     }
     sqlite3_extended_result_codes(handle, 1);
     // A reader such as "ruzdb check" may hold the file for a moment: wait rather than fail.
-    sqlite3_busy_timeout(handle, 5000);
+    if (const int timeout = sqlite3_busy_timeout(handle, 5000); timeout != SQLITE_OK)
+        failOpening(handle, timeout, QStringLiteral("Cannot set the busy timeout"), path);
     // Every page read is decrypted; keeping more of them decrypted makes the
     // QSO lists of busy DOKs come back at once. Memory is taken only as pages are read.
-    sqlite3_exec(handle, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(handle, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr) != SQLITE_OK)
+        failOpening(handle, sqlite3_extended_errcode(handle), QStringLiteral("Cannot run \"PRAGMA cache_size\""), path);
     return std::unique_ptr<Database>(new Database(handle, path));
 }
 
@@ -373,7 +417,12 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& p
         sqlite3_close(handle);
         throw DbError(kindOf(rc), QStringLiteral("%1 cannot be created: %2").arg(path, message));
     }
-    keyConnection(handle, password);
+    try {
+        keyConnection(handle, password, path);
+    } catch (const DbError&) {
+        QFile::remove(path);  // created empty by the open, and ours alone: it did not exist
+        throw;
+    }
     sqlite3_extended_result_codes(handle, 1);
     return std::unique_ptr<Database>(new Database(handle, path));
 }
@@ -392,12 +441,24 @@ void Database::exec(const QString& sql)
 
 Statement& Database::cached(const QString& sql)
 {
+    ++m_cacheClock;
     auto found = m_cache.find(sql);
-    if (found == m_cache.end())
-        found = m_cache.emplace(sql, Statement(*this, sql)).first;
-    else
-        found->second.reset();
-    return found->second;
+    if (found != m_cache.end()) {
+        found->second.lastUse = m_cacheClock;
+        found->second.statement.reset();
+        return found->second.statement;
+    }
+    if (m_cache.size() >= statementCacheLimit) {
+        // The statement used longest ago goes. Callers use a few statements
+        // at once, each just asked for, so none of those is the one.
+        auto oldest = m_cache.begin();
+        for (auto entry = m_cache.begin(); entry != m_cache.end(); ++entry)
+            if (entry->second.lastUse < oldest->second.lastUse)
+                oldest = entry;
+        m_cache.erase(oldest);
+    }
+    Statement statement(*this, sql);
+    return m_cache.emplace(sql, CachedStatement{std::move(statement), m_cacheClock}).first->second.statement;
 }
 
 qint64 Database::lastInsertId() const

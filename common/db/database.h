@@ -76,8 +76,13 @@ public:
     // Runs one or more statements without parameters.
     void exec(const QString& sql);
     Statement prepare(const QString& sql) { return Statement(*this, sql); }
-    // A prepared statement kept for the life of the connection, reset and ready.
+    // A prepared statement kept with the connection, reset and ready. At most
+    // statementCacheLimit are kept; the one used longest ago goes first (the
+    // texts of filters the user types are many, the statements in use few).
+    // The reference holds until statementCacheLimit other texts were asked for.
     Statement& cached(const QString& sql);
+    static constexpr size_t statementCacheLimit = 256;
+    size_t cachedStatementCount() const { return m_cache.size(); }
 
     qint64 lastInsertId() const;
     int changes() const;
@@ -95,13 +100,19 @@ public:
 
     // Sets the cipher format of a keyed connection. Kept in one place so that
     // files written here stay readable when a newer SQLCipher is installed.
+    // Throws DbError when the engine refuses it (e.g. no such attached schema).
     static void applyCipherFormat(sqlite3* handle, const char* schema = "main");
 
 private:
     Database(sqlite3* handle, const QString& path);
     sqlite3* m_handle;
     QString m_path;
-    std::map<QString, Statement> m_cache;
+    struct CachedStatement {
+        Statement statement;
+        quint64 lastUse;
+    };
+    std::map<QString, CachedStatement> m_cache;
+    quint64 m_cacheClock = 0;
     friend class Transaction;
     bool m_partFailed = false;  // a transaction inside the open one ended without commit
 };

@@ -1,5 +1,7 @@
 #include "logbooksession.h"
 
+#include "kit/longwork.h"
+
 #include "logbookfiles.h"
 #include "qsostore.h"
 #include "schema.h"
@@ -89,6 +91,11 @@ void LogbookSession::showSaved(const QsoInput& qso)
     bandDataset.switchTable(bandTable(qso.bandCode()));
     bandDataset.setFiltered(true);
     modeDataset.switchTable(modeTable(qso.mode));
+}
+
+bool LogbookSession::isBusy() const
+{
+    return ui::longWorkRunning();
 }
 
 }  // namespace ruz

@@ -68,16 +68,14 @@ public:
     // switched by the main window's Sound command.
     bool soundsOn = false;
 
-    // While a long run writes the logbook (a refresh, an ADIF import or
-    // export), the program must not end.
-    void setBusy(bool busy) { m_busy = busy; }
-    bool isBusy() const { return m_busy; }
+    // Whether a long work runs (a refresh, an ADIF import or export, a file
+    // command): the program must not end and no command may start meanwhile.
+    bool isBusy() const;
 
 private:
     QString m_folder;
     QString m_password;
     std::unique_ptr<db::Database> m_database;
-    bool m_busy = false;
 };
 
 }  // namespace ruz

@@ -5,7 +5,8 @@
 #include "data/logbooksession.h"
 #include "db/dberror.h"
 #include "kit/dialogs.h"
-#include "kit/progresswindow.h"
+#include "kit/errorreport.h"
+#include "kit/longwork.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -23,24 +24,6 @@ namespace ruz {
 namespace {
 
 const QString adifFilter = QStringLiteral("ADIF files (*.adi *.adif *.adx *.ADI *.ADIF *.ADX);;All files (*)");
-
-// While an import or export runs, the program does not end.
-struct BusyMark {
-    explicit BusyMark(LogbookSession& session) : session(session) { session.setBusy(true); }
-    ~BusyMark() { session.setBusy(false); }
-    BusyMark(const BusyMark&) = delete;
-    BusyMark& operator=(const BusyMark&) = delete;
-    LogbookSession& session;
-};
-
-// The progress window of an import or export (busy before it shows).
-class Progress : private BusyMark, public ui::ProgressWindow {
-public:
-    Progress(LogbookSession& session, const QString& caption, QWidget* parent)
-        : BusyMark(session), ui::ProgressWindow(QStringLiteral("AdifProgress"), caption, parent)
-    {
-    }
-};
 
 }  // namespace
 
@@ -138,19 +121,24 @@ void AdifImportWindow::importFile()
 
     ImportReport report;
     QString failure;
-    {
-        Progress progress(m_session, QStringLiteral("Import ADIF"), this);
-        try {
-            report = importAdifFile(m_session.database(), path, {AllRecords->isChecked(), m_addDoks},
-                                    [&](ImportStep step, qint64 done, qint64 total) {
-                                        return progress.tell(step == ImportStep::Importing
-                                                                 ? QStringLiteral("Importing the QSOs...")
-                                                                 : QStringLiteral("Bringing the scores up to date..."),
-                                                             done, total);
-                                    });
-        } catch (const db::DbError& error) {
-            failure = error.message();
-        }
+    const QString logbook = m_session.database().path();
+    const QString password = m_session.password();
+    const ImportOptions options{AllRecords->isChecked(), m_addDoks};
+    try {
+        // On a connection of its own: the windows behind the progress keep
+        // reading theirs as they repaint, and see the QSOs once it commits.
+        ui::runLongWork({QStringLiteral("AdifProgress"), QStringLiteral("Import ADIF"), this, true},
+                        [&](ui::WorkProgress& progress) {
+                            const auto database = db::Database::open(logbook, password);
+                            report = importAdifFile(*database, path, options, [&](ImportStep step, qint64 done, qint64 total) {
+                                return progress.tell(step == ImportStep::Importing
+                                                         ? QStringLiteral("Importing the QSOs...")
+                                                         : QStringLiteral("Bringing the scores up to date..."),
+                                                     done, total);
+                            });
+                        });
+    } catch (const db::DbError& error) {
+        failure = error.message();
     }
     activateWindow();  // back from the progress window
     if (!failure.isEmpty()) {
@@ -163,9 +151,7 @@ void AdifImportWindow::importFile()
         try {
             m_session.refreshOpenDatasets();
         } catch (const db::DbError& error) {
-            dialogs.error(QStringLiteral("The QSOs were imported, but the lists could not be read again.\n%1")
-                              .arg(error.message()),
-                          this);
+            ui::reportDbError(error, this, QStringLiteral("The QSOs were imported, but the lists could not be read again."));
         }
     }
     addDoksButton->setVisible(!report.cancelled && report.unknownDokRecords() > 0);
@@ -202,15 +188,18 @@ void exportToAdif(LogbookSession& session, QWidget* parent)
         return;
     ExportReport report;
     QString failure;
-    {
-        Progress progress(session, QStringLiteral("Export ADIF"), parent);
-        try {
-            report = exportAdifFile(session.database(), path, [&](qint64 done, qint64 total) {
-                return progress.tell(QStringLiteral("Writing the QSOs..."), done, total);
-            });
-        } catch (const db::DbError& error) {
-            failure = error.message();
-        }
+    const QString logbook = session.database().path();
+    const QString password = session.password();
+    try {
+        ui::runLongWork({QStringLiteral("AdifProgress"), QStringLiteral("Export ADIF"), parent, true},
+                        [&](ui::WorkProgress& progress) {
+                            const auto database = db::Database::open(logbook, password);
+                            report = exportAdifFile(*database, path, [&](qint64 done, qint64 total) {
+                                return progress.tell(QStringLiteral("Writing the QSOs..."), done, total);
+                            });
+                        });
+    } catch (const db::DbError& error) {
+        failure = error.message();
     }
     if (!failure.isEmpty()) {
         dialogs.error(QStringLiteral("The QSOs were not exported.\n%1").arg(failure), parent);

@@ -4,6 +4,7 @@
 #include "kit/bordericons.h"
 #include "kit/boundcontrols.h"
 #include "kit/dialogs.h"
+#include "kit/errorreport.h"
 #include "kit/flatbutton.h"
 #include "kit/pictures.h"
 #include "settings.h"
@@ -153,7 +154,7 @@ void UserDataWindow::showEvent(QShowEvent* event)
 void UserDataWindow::FormShow()
 {
     LogbookSession& session = m_session;
-    try {
+    ui::reportingDbErrors(this, [&] {
         session.info.open();
         m_notice->hide();
         const QString stored = session.info.field(QStringLiteral("stato")).asText();
@@ -165,9 +166,7 @@ void UserDataWindow::FormShow()
         m_countries->model()->sort(0);
         m_countries->setEditText(stored);
         m_awardManager->setPlainText(m_settings.awardManagerAddress());
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
     combobox1Change();
     m_inputs.first()->setFocus();
 }
@@ -185,7 +184,7 @@ void UserDataWindow::combobox1Change()
         info.refresh();
     } catch (const db::DbError& error) {
         info.cancel();
-        ui::Dialogs::instance().error(error.message(), this);
+        ui::reportDbError(error, this);
     }
 }
 
@@ -197,7 +196,7 @@ void UserDataWindow::saveAndExit()
         info.post();
     } catch (const db::DbError& error) {
         info.cancel();
-        ui::Dialogs::instance().error(error.message(), this);
+        ui::reportDbError(error, this);
         return;
     }
     if (!keepAwardManager())

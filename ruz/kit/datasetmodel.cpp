@@ -1,6 +1,7 @@
 #include "datasetmodel.h"
 
-#include "dialogs.h"
+#include "kit/errorreport.h"
+#include "errorreport.h"
 
 namespace ruz::ui {
 
@@ -15,6 +16,7 @@ DatasetModel::DatasetModel(DataSource& source, QList<GridColumn> columns, QObjec
 void DatasetModel::reset()
 {
     beginResetModel();
+    m_readFailed = false;
     m_rows = dataset().isOpen() ? dataset().loadedCount() : 0;
     m_datasetColumns.clear();
     if (dataset().isOpen()) {
@@ -63,8 +65,22 @@ bool DatasetModel::canFetchMore(const QModelIndex& parent) const
 
 void DatasetModel::fetchMore(const QModelIndex& parent)
 {
-    if (canFetchMore(parent))
+    if (!canFetchMore(parent))
+        return;
+    try {
         dataset().loadRest();
+    } catch (const db::DbError& error) {
+        readFailed(error);
+    }
+}
+
+void DatasetModel::readFailed(const db::DbError& error) const
+{
+    // A view asks again at every paint: one message until the rows are read anew.
+    if (m_readFailed)
+        return;
+    m_readFailed = true;
+    reportDbErrorLater(error);
 }
 
 int DatasetModel::columnCount(const QModelIndex& parent) const
@@ -90,8 +106,13 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     const int column = datasetColumn(index.column());
     if (column < 0)
         return {};
-    const QVariant value = dataset().valueAt(index.row(), column);
-    return value.isNull() ? QString() : value.toString();
+    try {
+        const QVariant value = dataset().valueAt(index.row(), column);
+        return value.isNull() ? QString() : value.toString();
+    } catch (const db::DbError& error) {
+        readFailed(error);
+        return QString();  // the cell shows empty
+    }
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -125,7 +146,7 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
         rows.post();
     } catch (const db::DbError& error) {
         rows.cancel();
-        Dialogs::instance().error(error.message());
+        reportDbError(error);
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 // columns are found again each time it opens.
 
 #include "datasource.h"
+#include "db/dberror.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -56,12 +57,14 @@ public:
 private:
     void reset();
     void rowsLoaded();
+    void readFailed(const db::DbError& error) const;
     DataSource* m_source;
     int m_rows = 0;  // the rows the views have been told of
     QList<GridColumn> m_columns;
     bool m_allColumns;
     QList<int> m_datasetColumns;
     bool m_editable = false;
+    mutable bool m_readFailed = false;  // told once; reading anew may tell again
 };
 
 }  // namespace ruz::ui

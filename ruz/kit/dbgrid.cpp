@@ -1,9 +1,11 @@
 #include "dbgrid.h"
 
+#include "kit/errorreport.h"
 #include "dialogs.h"
 #include "uppercase.h"
 
 #include "vocabulary.h"
+#include "errorreport.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -146,7 +148,7 @@ void DbGrid::followView(const QModelIndex& current)
     try {
         dataset.moveTo(current.row());
     } catch (const db::DbError& error) {
-        Dialogs::instance().error(error.message());
+        reportDbError(error);
     }
     m_following = false;
 }

@@ -1,7 +1,9 @@
 #include "fieldlink.h"
 
+#include "kit/errorreport.h"
 #include "dialogs.h"
 #include "schema.h"
+#include "errorreport.h"
 
 namespace ruz::ui {
 
@@ -61,7 +63,7 @@ bool FieldLink::write(const QString& text)
     } catch (const db::DbError& error) {
         written = false;
         m_writing = false;
-        Dialogs::instance().error(error.message());
+        reportDbError(error);
     }
     m_writing = false;
     return written;

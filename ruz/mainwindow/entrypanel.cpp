@@ -5,6 +5,7 @@
 #include "kit/chooser.h"
 #include "kit/dbgrid.h"
 #include "kit/dialogs.h"
+#include "kit/errorreport.h"
 #include "kit/hintpanel.h"
 #include "kit/placedlabel.h"
 #include "kit/sounds.h"
@@ -124,7 +125,7 @@ QsoInput EntryPanel::typedQso() const
 void EntryPanel::startNewQso()
 {
     m_newQso = true;
-    try {
+    ui::reportingDbErrors(this, [&] {
         m_session.ruz.setFiltered(true);
         m_session.ruz.first();
         showBandColumn(QStringLiteral("14"));
@@ -139,9 +140,7 @@ void EntryPanel::startNewQso()
                                       .arg(db::quotedValue(fields->value(QsoField::Ruz)),
                                            db::quotedValue(fields->value(QsoField::Band)),
                                            db::quotedValue(fields->value(QsoField::Mode))));
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
     newRuz->hide();
     confirmed->hide();
     fields->ruzField->setFocus();
@@ -178,7 +177,7 @@ void EntryPanel::ruzChanged()
         if (found && doks.locate(QStringLiteral("RUZ"), {text}))
             fields->bandField->setFocus(Qt::TabFocusReason);  // a whole RUZ: on to the band
     } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
+        ui::reportDbError(error, this);
     }
 }
 
@@ -196,11 +195,9 @@ void EntryPanel::leaveRuz()
     m_leavingRuz = true;
     db::TableDataset& doks = m_session.ruz;
     QString current;
-    try {
+    ui::reportingDbErrors(this, [&] {
         current = doks.atEnd() ? QString() : doks.field(QStringLiteral("RUZ")).asText();
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
     if (typed.compare(current, Qt::CaseInsensitive) != 0) {
         emit saveAllowedChanged(false);
         QApplication::beep();
@@ -294,7 +291,7 @@ void EntryPanel::checkQso()
         if (m_session.soundsOn)
             ui::playSound(confirmedHere ? QStringLiteral("confdok.wav") : QStringLiteral("newdok.wav"));
     } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
+        ui::reportDbError(error, this);
     }
 }
 
@@ -376,15 +373,14 @@ void EntryPanel::saveQso()
         }
     } catch (const db::DbError& error) {
         // Nothing was written; the fields keep the QSO for another try.
-        dialogs.error(QStringLiteral("The QSO was not saved.\n%1").arg(error.message()), this);
+        ui::reportDbError(error, this, QStringLiteral("The QSO was not saved."));
         return;
     }
     if (written) {
         try {
             m_session.showSaved(qso);
         } catch (const db::DbError& error) {
-            dialogs.error(
-                QStringLiteral("The QSO was saved, but the lists could not be read again.\n%1").arg(error.message()), this);
+            ui::reportDbError(error, this, QStringLiteral("The QSO was saved, but the lists could not be read again."));
         }
     }
     m_session.log.setFiltered(true);

@@ -6,6 +6,8 @@
 #include "compaction.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
+#include "kit/errorreport.h"
+#include "kit/longwork.h"
 #include "logbookfiles.h"
 #include "mainwindow.h"
 #include "vocabulary.h"
@@ -22,13 +24,6 @@ QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
 }
-
-// The hourglass while the file work runs.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // Asks an information question with Yes and Cancel; true on Yes.
 bool answeredYes(const QString& question, QWidget* window)
@@ -59,17 +54,19 @@ bool LogbookFileCommands::reconnect()
     }
 }
 
-bool LogbookFileCommands::withLogbookClosed(const std::function<void()>& work, const QString& failureText)
+bool LogbookFileCommands::withLogbookClosed(const QString& caption, const std::function<void()>& work,
+                                            const QString& failureText)
 {
     QString failure;
-    {
-        BusyCursor busy;
-        m_session.closeConnection();
-        try {
+    m_session.closeConnection();
+    try {
+        // The file work needs no connection: it runs beside the user-interface thread.
+        ui::runLongWork({QStringLiteral("FileWorkProgress"), caption, &m_window}, [&](ui::WorkProgress& progress) {
+            progress.tell(caption, 0, 0);
             work();
-        } catch (const db::DbError& error) {
-            failure = failureText + QLatin1Char('\n') + error.message();
-        }
+        });
+    } catch (const db::DbError& error) {
+        failure = failureText + QLatin1Char('\n') + error.message();
     }
     if (!reconnect())
         return false;
@@ -92,7 +89,7 @@ bool LogbookFileCommands::deleteCurrentQso()
         try {
             deleted = deleteQso(session.database(), session.bandDataset.tableName(), session.bandDataset.currentId());
         } catch (const db::DbError& error) {
-            dialogs.error(QStringLiteral("The QSO was not deleted.\n%1").arg(error.message()), &m_window);
+            ui::reportDbError(error, &m_window, QStringLiteral("The QSO was not deleted."));
             return true;
         }
     }
@@ -105,21 +102,24 @@ bool LogbookFileCommands::deleteCurrentQso()
         // Not knowing, compact: that is never wrong.
     }
     if (compact) {
+        session.closeConnection();
+        if (deleted.found)
+            session.modeDataset.setTableName(modeTable(deleted.mode.toUpper()));
+        const QString folder = session.folder();
+        const QString password = session.password();
         withLogbookClosed(
-            [&] {
-                if (deleted.found)
-                    session.modeDataset.setTableName(modeTable(deleted.mode.toUpper()));
-                compactLogbook(session.folder(), session.password());
-            },
+            QStringLiteral("Compacting the logbook..."), [&] { compactLogbook(folder, password); },
             QStringLiteral("The logbook could not be compacted; it is as it was%1.")
                 .arg(deleted.found ? QStringLiteral(", without the deleted QSO") : QString()));
     } else {
-        if (deleted.found)
-            session.modeDataset.switchTable(modeTable(deleted.mode.toUpper()));
-        session.refreshOpenDatasets();
+        ui::reportingDbErrors(&m_window, [&] {
+            if (deleted.found)
+                session.modeDataset.switchTable(modeTable(deleted.mode.toUpper()));
+            session.refreshOpenDatasets();
+        }, QStringLiteral("The QSO was deleted, but the lists could not be read again."));
     }
     if (session.isConnected())
-        session.log.first();
+        ui::reportingDbErrors(&m_window, [&] { session.log.first(); });
     return true;
 }
 
@@ -152,7 +152,9 @@ void LogbookFileCommands::backup()
     }
     if (!answeredYes(QStringLiteral("Do you like really to backup your data ?"), &m_window))
         return;
-    if (withLogbookClosed([&] { backupLogbook(session.folder(), session.password()); },
+    const QString folder = session.folder();
+    const QString password = session.password();
+    if (withLogbookClosed(QStringLiteral("Backing up the logbook..."), [&] { backupLogbook(folder, password); },
                           QStringLiteral("The backup failed; the earlier backup is kept as it was.")))
         dialogs.message(QStringLiteral("Backup has been successfully done in ..\\Backup Directory!"), &m_window);
 }
@@ -176,7 +178,9 @@ void LogbookFileCommands::restore()
         || !answeredYes(QStringLiteral("Do you really like to restore your data ?\n\nYou will loose data from the last backup !"),
                         &m_window))
         return;
-    if (withLogbookClosed([&] { restoreLogbook(session.folder(), session.password()); },
+    const QString folder = session.folder();
+    const QString password = session.password();
+    if (withLogbookClosed(QStringLiteral("Restoring the logbook..."), [&] { restoreLogbook(folder, password); },
                           QStringLiteral("The restore failed; the logbook is as it was.")))
         dialogs.message(QStringLiteral("You restored successfully your data!"), &m_window);
 }

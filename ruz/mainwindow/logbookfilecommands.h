@@ -30,12 +30,13 @@ public:
     static QString tablemendPath();
 
 private:
-    // Closes the connection, runs work on the closed file and opens the
+    // Closes the connection, runs work on the closed file (a long work under
+    // a progress window titled caption, off the user-interface thread) and opens the
     // logbook again, every dataset on its table with its filter and order.
     // A failure of work is told with failureText before the reason; a
     // logbook that cannot be opened again ends the program. Returns whether
     // work succeeded.
-    bool withLogbookClosed(const std::function<void()>& work, const QString& failureText);
+    bool withLogbookClosed(const QString& caption, const std::function<void()>& work, const QString& failureText);
     bool reconnect();
 
     LogbookSession& m_session;

@@ -11,6 +11,7 @@
 #include "dialogs/whatsnewwindow.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
+#include "kit/errorreport.h"
 #include "kit/hintpanel.h"
 #include "kit/pictures.h"
 #include "maps/overviewwindow.h"
@@ -276,7 +277,7 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::prepare()
 {
     LogbookSession& session = m_session;
-    try {
+    ui::reportingDbErrors(this, [&] {
         // Bring the sound switch into line with INFO: set the opposite, then switch once.
         sound.item->setChecked(!session.info.field(QStringLiteral("sound")).asBool());
         switchSounds();
@@ -294,9 +295,7 @@ void MainWindow::prepare()
         session.ruz.setFilterText(QString());
         m_views->all->setText(QString::number(session.ruz.count()));
         session.ruz.first();
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
     m_state = State::Idle;
     ui::applyHint(exit.button, idleExitHint);
 }
@@ -369,11 +368,9 @@ void MainWindow::closePanelOrEnd()
     case State::Entry:
         m_entry->unknownRuz->hide();
         m_entry->fields->ruzField->clear();
-        try {
+        ui::reportingDbErrors(this, [&] {
             session.log.setFilterText(QString());
-        } catch (const db::DbError& error) {
-            ui::Dialogs::instance().error(error.message(), this);
-        }
+        });
         m_entry->hide();
         modify.setEnabled(false);
         deleteQso.setEnabled(false);
@@ -384,12 +381,10 @@ void MainWindow::closePanelOrEnd()
         compact.setEnabled(true);
         break;
     case State::Views:
-        try {
+        ui::reportingDbErrors(this, [&] {
             session.ruz.setFilterText(QString());
             session.log.setOrder(QStringLiteral("RUZ"));
-        } catch (const db::DbError& error) {
-            ui::Dialogs::instance().error(error.message(), this);
-        }
+        });
         m_views->leave();
         m_statusPanels[1]->clear();
         m_statusPanels[1]->setFrameShadow(QFrame::Sunken);
@@ -436,7 +431,7 @@ void MainWindow::switchSounds()
         session.info.post();
     } catch (const db::DbError& error) {
         session.info.cancel();
-        ui::Dialogs::instance().error(error.message(), this);
+        ui::reportDbError(error, this);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/logbooksession.h"
 #include "kit/bordericons.h"
+#include "kit/errorreport.h"
 #include "kit/pictures.h"
 #include "maps/focusarea.h"
 
@@ -270,19 +271,27 @@ void DistrictWindow::showEvent(QShowEvent* event)
 void DistrictWindow::FormShow()
 {
     emptyValues();
-    m_session.ruz.setFilterText(m_district.ruzFilter());
-    setWindowTitle(m_district.caption + QStringLiteral(" - Total ") + QString::number(m_session.ruz.count()));
-    districtPicture->setStatuses(maps::dokStatuses(m_session.database(), m_district.letter));
     closeButton->setFocus();
+    m_hoverFailed = false;
+    ui::reportingDbErrors(this, [this] {
+        m_session.ruz.setFilterText(m_district.ruzFilter());
+        setWindowTitle(m_district.caption + QStringLiteral(" - Total ") + QString::number(m_session.ruz.count()));
+        districtPicture->setStatuses(maps::dokStatuses(m_session.database(), m_district.letter));
+    });
 }
 
 void DistrictWindow::showDok(const QString& hotSpot)
 {
-    const maps::DokHover hover =
-        maps::lookUpDok(m_session.database(), m_session.ruz.isFiltered() ? m_session.ruz.filterText() : QString(), hotSpot);
-    Labeldok->setText(hover.description);
-    for (int n = 1; n <= maps::valueLabelCount; ++n)
-        fitText(m_values[n - 1], hover.calls[n - 1]);
+    // Every mouse move hovers: a failure is told once while the window shows.
+    if (m_hoverFailed)
+        return;
+    m_hoverFailed = !ui::reportingDbErrors(this, [&] {
+        const maps::DokHover hover = maps::lookUpDok(
+            m_session.database(), m_session.ruz.isFiltered() ? m_session.ruz.filterText() : QString(), hotSpot);
+        Labeldok->setText(hover.description);
+        for (int n = 1; n <= maps::valueLabelCount; ++n)
+            fitText(m_values[n - 1], hover.calls[n - 1]);
+    });
 }
 
 void DistrictWindow::pictureHovered()
@@ -292,14 +301,14 @@ void DistrictWindow::pictureHovered()
 
 void DistrictWindow::leave()
 {
-    m_session.ruz.setFilterText(QString());
-    reject();
+    reject();  // done() shows all DOKs again
 }
 
 void DistrictWindow::done(int result)
 {
-    // However the window closes, the RUZ table shows all DOKs again.
-    m_session.ruz.setFilterText(QString());
+    // However the window closes, the RUZ table shows all DOKs again; the
+    // window closes even when the list cannot be read anew.
+    ui::reportingDbErrors(this, [this] { m_session.ruz.setFilterText(QString()); });
     QDialog::done(result);
 }
 

@@ -55,6 +55,7 @@ private:
     const maps::District& m_district;
     std::array<QLabel*, maps::valueLabelCount> m_values{};  // value label n at n-1
     bool m_shown = false;
+    bool m_hoverFailed = false;  // a hover that could not read told it once
 };
 
 // The district picture with its invisible hot-spots, each DOK's number marked

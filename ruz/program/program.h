@@ -6,6 +6,7 @@
 // happened through its signals, and the connections here carry that on.
 
 #include "settings.h"
+#include "kit/longwork.h"
 
 #include <QObject>
 #include <QString>

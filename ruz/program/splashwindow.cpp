@@ -3,9 +3,10 @@
 #include "data/logbooksession.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
+#include "kit/errorreport.h"
 #include "kit/flatbutton.h"
 #include "kit/pictures.h"
-#include "kit/progresswindow.h"
+#include "kit/longwork.h"
 #include "refresh.h"
 
 #include <QCloseEvent>
@@ -92,7 +93,7 @@ void SplashWindow::FormShow()
         m_opened = true;
     } catch (const db::DbError& error) {
         session.closeConnection();
-        ui::Dialogs::instance().error(error.message(), this);
+        ui::reportDbError(error, this);
         m_opened = false;
     }
     if (m_opened)
@@ -114,17 +115,19 @@ void SplashWindow::offerDerivedDataUpgrade()
                         ui::Buttons::YesNo, this)
             != ui::Answer::Yes)
             return;
-        {
-            ui::ProgressWindow progress(QStringLiteral("UpgradeProgress"), QStringLiteral("Bringing the logbook up to date"),
-                                        this, ui::ProgressWindow::Cancel::NotOffered);
-            upgradeDerivedData(session.database(), [&](const QString& step, qint64 done, qint64 total) {
-                progress.tell(step, done, total);
-            });
-        }
+        // On a connection of its own, as every long work on the logbook.
+        const QString path = session.database().path();
+        const QString password = session.password();
+        ui::runLongWork({QStringLiteral("UpgradeProgress"), QStringLiteral("Bringing the logbook up to date"), this},
+                        [&](ui::WorkProgress& progress) {
+                            const auto database = db::Database::open(path, password);
+                            upgradeDerivedData(*database, [&](const QString& step, qint64 done, qint64 total) {
+                                progress.tell(step, done, total);
+                            });
+                        });
         session.refreshOpenDatasets();
     } catch (const db::DbError& error) {
-        dialogs.error(QStringLiteral("The logbook could not be brought up to date; it is as it was.\n%1").arg(error.message()),
-                      this);
+        ui::reportDbError(error, this, QStringLiteral("The logbook could not be brought up to date; it is as it was."));
     }
 }
 

@@ -4,7 +4,9 @@
 #include "kit/bordericons.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
+#include "kit/errorreport.h"
 #include "kit/flatbutton.h"
+#include "kit/longwork.h"
 #include "kit/pictures.h"
 #include "ownfiles.h"
 #include "report/applicationprintout.h"
@@ -157,11 +159,9 @@ void AwardWindow::FormShow()
     for (int column = 1; column < gridColumns; ++column)
         Grid->setItem(0, column, fixedCell(awardOfCell(1, column).heading()));
     QList<QStringList> states;
-    try {
+    ui::reportingDbErrors(this, [&] {
         states = readAwardStates(m_session.database());
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
     for (int row = 1; row < gridRows; ++row)
         for (int column = 1; column < gridColumns; ++column) {
             const QString state = row - 1 < states.size() && column - 1 < states[row - 1].size()
@@ -279,8 +279,17 @@ void AwardWindow::prepareApplications()
     // All applications are read before the first is shown: the cover of the
     // first counts the rows every application lists, so they are read at one
     // moment. A table that cannot be read ends the run before any preview.
-    try {
-        QList<Application> applications = readApplications(session.database(), list);
+    const QString path = session.database().path();
+    const QString password = session.password();
+    ui::reportingDbErrors(this, [&] {
+        // Read on a connection of its own beside the user-interface thread.
+        QList<Application> applications;
+        ui::runLongWork({QStringLiteral("PrepareProgress"), QStringLiteral("Prepare"), this},
+                        [&](ui::WorkProgress& progress) {
+                            progress.tell(QStringLiteral("Reading the applications..."), 0, 0);
+                            const auto database = db::Database::open(path, password);
+                            applications = readApplications(*database, list);
+                        });
         for (Application& application : applications) {
             application.awardManager = m_settings.awardManagerAddress();
             // The band or mode dataset shows the award's confirmed QSOs, as the printout lists them.
@@ -291,20 +300,16 @@ void AwardWindow::prepareApplications()
             dataset.setFiltered(true);
             m_preview(application, dateText);
         }
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
 }
 
 void AwardWindow::leave()
 {
     LogbookSession& session = m_session;
-    try {
+    ui::reportingDbErrors(this, [&] {
         session.bandDataset.setFilterText(QString());
         session.modeDataset.setFilterText(QString());
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
     emit left();
     accept();
 }

@@ -6,7 +6,9 @@
 #include "kit/dbgrid.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
+#include "kit/errorreport.h"
 #include "kit/flatbutton.h"
+#include "kit/longwork.h"
 #include "kit/pictures.h"
 #include "refresh.h"
 #include "schema.h"
@@ -55,57 +57,6 @@ const SummaryBox summaryBoxes[] = {
 };
 // The first marker number of each inner box.
 const int markerBase[] = {1, 51, 101, 151, 201, 251};
-
-// While a run writes the logbook: no click or key reaches any window, the
-// program does not end, and however the run ends everything is put back.
-class RunGuard : public QObject {
-public:
-    RunGuard(LogbookSession& session, const QList<QPushButton*>& buttons, bool& running)
-        : m_session(session), m_buttons(buttons), m_running(running)
-    {
-        m_running = true;
-        m_session.setBusy(true);
-        for (QPushButton* b : m_buttons)
-            b->setEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        qApp->installEventFilter(this);
-    }
-
-    ~RunGuard() override
-    {
-        // Input held back during the run arrives now, and is dropped here.
-        QCoreApplication::processEvents();
-        qApp->removeEventFilter(this);
-        QApplication::restoreOverrideCursor();
-        for (QPushButton* b : m_buttons)
-            b->setEnabled(true);
-        m_session.setBusy(false);
-        m_running = false;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride:
-        case QEvent::Wheel:
-            return true;
-        default:
-            return QObject::eventFilter(watched, event);
-        }
-    }
-
-private:
-    LogbookSession& m_session;
-    QList<QPushButton*> m_buttons;
-    bool& m_running;
-};
 
 }  // namespace
 
@@ -259,11 +210,9 @@ void RefreshWindow::FormShow()
     showCountersOrMarkers();
     progressBar->hide();
     stepLabel->hide();
-    try {
+    ui::reportingDbErrors(this, [&] {
         lastRefreshLabel->setText(lastRefreshText(m_session.riep.field(QStringLiteral("dataagg")).asDateTime()));
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
 }
 
 void RefreshWindow::setCaptions()
@@ -339,14 +288,12 @@ void RefreshWindow::leaveSummary()
 {
     stepLabel->hide();
     LogbookSession& session = m_session;
-    try {
+    ui::reportingDbErrors(this, [&] {
         session.ruz.setFiltered(false);
         session.log.setFiltered(false);
         session.ruz.setFilterText(QString());
         session.log.setFilterText(QString());
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
     accept();
 }
 
@@ -362,35 +309,47 @@ void RefreshWindow::runRefresh()
 
     LogbookSession& session = m_session;
     QString failure;
-    {
-        const RunGuard guard(m_session, {goButton, summaryButton, refreshExitButton}, m_running);
-        emit runStarted();
-        progressBar->setValue(0);
-        progressBar->show();
-        stepLabel->setText(QStringLiteral("Going to clear old values"));
-        stepLabel->show();
+    m_running = true;
+    for (QPushButton* button : {goButton, summaryButton, refreshExitButton})
+        button->setEnabled(false);
+    emit runStarted();
+    progressBar->setValue(0);
+    progressBar->show();
+    stepLabel->setText(QStringLiteral("Going to clear old values"));
+    stepLabel->show();
 
-        // The window repaints a few hundred times in a run; no click or key is taken meanwhile.
-        const RefreshProgress progress = [this](RefreshStep step, qint64 done, qint64 total) {
-            static const QString texts[] = {QStringLiteral("Going to clear old values"),
-                                            QStringLiteral("Going to calculate Confirmed/Accredited"),
-                                            QStringLiteral("Going to recalculate the score")};
-            stepLabel->setText(texts[int(step)]);
-            progressBar->setMaximum(int(std::min<qint64>(total, std::numeric_limits<int>::max())));
-            progressBar->setValue(int(std::min<qint64>(done, std::numeric_limits<int>::max())));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        };
-        try {
-            refreshScores(session.database(), progress);
-        } catch (const db::DbError& error) {
-            failure = error.message();
-        } catch (const std::exception& error) {
-            failure = QString::fromLocal8Bit(error.what());
-        }
-        const QString shown = finishRun(failure.isEmpty() ? QStringLiteral("Data have been succefully refreshed!") : QString());
-        if (failure.isEmpty())
-            failure = shown;
+    // The refresh runs on a connection of its own: the grids behind the
+    // progress window keep reading theirs as they repaint.
+    static const QString texts[] = {QStringLiteral("Going to clear old values"),
+                                    QStringLiteral("Going to calculate Confirmed/Accredited"),
+                                    QStringLiteral("Going to recalculate the score")};
+    ui::LongWork run{QStringLiteral("RefreshProgress"), windowTitle(), this};
+    run.shown = [this](const QString& step, qint64 done, qint64 total) {
+        if (!step.isEmpty())
+            stepLabel->setText(step);
+        progressBar->setMaximum(int(std::min<qint64>(total, std::numeric_limits<int>::max())));
+        progressBar->setValue(int(std::min<qint64>(done, std::numeric_limits<int>::max())));
+    };
+    const QString path = session.database().path();
+    const QString password = session.password();
+    try {
+        ui::runLongWork(run, [&](ui::WorkProgress& progress) {
+            const auto database = db::Database::open(path, password);
+            refreshScores(*database, [&](RefreshStep step, qint64 done, qint64 total) {
+                progress.tell(texts[int(step)], done, total);
+            });
+        });
+    } catch (const db::DbError& error) {
+        failure = error.message();
+    } catch (const std::exception& error) {
+        failure = QString::fromLocal8Bit(error.what());
     }
+    const QString shown = finishRun(failure.isEmpty() ? QStringLiteral("Data have been succefully refreshed!") : QString());
+    if (failure.isEmpty())
+        failure = shown;
+    for (QPushButton* button : {goButton, summaryButton, refreshExitButton})
+        button->setEnabled(true);
+    m_running = false;
     // Told once the window takes input again.
     if (!failure.isEmpty())
         ui::Dialogs::instance().error(failure, this);

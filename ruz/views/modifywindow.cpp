@@ -5,6 +5,7 @@
 #include "kit/dbgrid.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
+#include "kit/errorreport.h"
 #include "kit/flatbutton.h"
 #include "kit/placedlabel.h"
 #include "kit/sounds.h"
@@ -148,14 +149,12 @@ void ModifyWindow::resetForShowing()
     ruzSearchHint->hide();
     qsoGrid->setEnabled(false);
     fields->setEnabled(false);
-    try {
+    ui::reportingDbErrors(this, [&] {
         showGridRow();
         m_session.log.setOrder(QStringLiteral("call"));
         for (db::TableDataset* dataset : {&m_session.log, &m_session.bandDataset, &m_session.modeDataset})
             dataset->setFiltered(false);
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
     for (QLineEdit* box : {callSearchBox, ruzSearchBox}) {
         const QSignalBlocker quiet(box);
         box->clear();
@@ -170,12 +169,10 @@ void ModifyWindow::showGridRow()
 {
     db::TableDataset& log = m_session.log;
     std::optional<StoredQso> qso;
-    try {
+    ui::reportingDbErrors(this, [&] {
         if (log.isOpen() && !log.atEnd())
             qso = StoredQso::read(m_session, log.currentId());
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
     fillFields(qso.value_or(StoredQso{}));
 }
 
@@ -207,11 +204,9 @@ void ModifyWindow::chooseSearch(bool byCall)
     callSearchHint->setVisible(byCall);
     ruzSearchHint->setVisible(!byCall);
     (byCall ? callSearchBox : ruzSearchBox)->setFocus(Qt::OtherFocusReason);
-    try {
+    ui::reportingDbErrors(this, [&] {
         m_session.log.first();
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
     fields->setEnabled(false);
     qsoGrid->setEnabled(true);
     for (QLineEdit* box : {callSearchBox, ruzSearchBox}) {
@@ -224,14 +219,12 @@ void ModifyWindow::enterSearchBox(QLineEdit* box)
 {
     savedNoticeTimer->stop();
     const QString order = box == callSearchBox ? QStringLiteral("call") : QStringLiteral("ruz");
-    try {
+    ui::reportingDbErrors(this, [&] {
         if (m_session.log.order().compare(order, Qt::CaseInsensitive) != 0)  // reading a long LOG anew only when needed
             m_session.log.setOrder(order);
         for (db::TableDataset* dataset : {&m_session.log, &m_session.bandDataset, &m_session.modeDataset})
             dataset->setFiltered(false);
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
 }
 
 void ModifyWindow::search(QLineEdit* box)
@@ -252,7 +245,7 @@ void ModifyWindow::search(QLineEdit* box)
         showCurrentQso();
         fields->setEnabled(true);
     } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
+        ui::reportDbError(error, this);
     }
 }
 
@@ -281,7 +274,7 @@ void ModifyWindow::pickFromGrid(const QModelIndex& index)
         return;
     savedNoticeTimer->stop();
     db::TableDataset& log = m_session.log;
-    try {
+    ui::reportingDbErrors(this, [&] {
         const int row = index.row();
         for (QLineEdit* searchBox : {callSearchBox, ruzSearchBox}) {
             const QSignalBlocker quiet(searchBox);
@@ -293,9 +286,7 @@ void ModifyWindow::pickFromGrid(const QModelIndex& index)
         log.moveTo(row);
         showCurrentQso();
         fields->setEnabled(true);
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
 }
 
 // --------------------------------------------------------------- writing
@@ -332,8 +323,7 @@ bool ModifyWindow::write(QsoField field, QWidget* from)
         m_modification.showSaved(m_qso, qso);
         showCurrentQso();
     } catch (const db::DbError& error) {
-        dialogs.error(QStringLiteral("The change was saved, but the lists could not be read again.\n%1").arg(error.message()),
-                      this);
+        ui::reportDbError(error, this, QStringLiteral("The change was saved, but the lists could not be read again."));
     }
     showSavedNotice();
     return true;
@@ -407,13 +397,11 @@ void ModifyWindow::exitWindow()
     }
     savedNoticeTimer->stop();
     emit bandViewWanted(fields->value(QsoField::Band));
-    try {
+    ui::reportingDbErrors(this, [&] {
         m_session.log.setOrder(QStringLiteral("ruz"));
         for (db::TableDataset* dataset : {&m_session.log, &m_session.bandDataset, &m_session.modeDataset})
             dataset->setFiltered(true);
-    } catch (const db::DbError& error) {
-        ui::Dialogs::instance().error(error.message(), this);
-    }
+    });
     m_closing = true;
     accept();
 }

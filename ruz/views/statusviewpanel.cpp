@@ -5,6 +5,7 @@
 #include "kit/boundcontrols.h"
 #include "kit/dbgrid.h"
 #include "kit/dialogs.h"
+#include "kit/errorreport.h"
 #include "kit/hintpanel.h"
 #include "modifywindow.h"
 #include "vocabulary.h"
@@ -200,7 +201,7 @@ QPushButton* StatusViewPanel::bandButton(const QString& codeOrMode) const
 
 void StatusViewPanel::report(const db::DbError& error)
 {
-    ui::Dialogs::instance().error(error.message(), this);
+    ui::reportDbError(error, this);
 }
 
 void StatusViewPanel::setCountText(const QString& text)
@@ -223,14 +224,12 @@ void StatusViewPanel::showSelectedRuz()
     LogbookSession& session = m_session;
     m_showingSelection = true;
     bool selected = false;
-    try {
+    ui::reportingDbErrors(this, [&] {
         if (m_listInFront)
             selected = session.ruz.isOpen() && !session.ruz.atEnd();
         else
             selected = m_views.followRow(m_bandGridOnModes ? session.modeDataset : session.bandDataset);
-    } catch (const db::DbError& error) {
-        report(error);
-    }
+    });
     m_showingSelection = false;
     ruzLine->setVisible(selected);
 }
@@ -345,13 +344,11 @@ void StatusViewPanel::bandView(const QString& code, const QString& bandText)
 {
     m_bandCode = code;
     qint64 rows = 0;
-    try {
+    if (!ui::reportingDbErrors(this, [&] {
         m_views.releaseRuzList();
         rows = m_views.showBand(code);
-    } catch (const db::DbError& error) {
-        report(error);
+    }))
         return;
-    }
     heading->setText(QStringLiteral("RUZ on %1 MHz").arg(bandText));
     heading->show();
     showSelectedRuz();
@@ -372,13 +369,11 @@ void StatusViewPanel::modeButtonClicked(QAbstractButton* sender)
     m_listInFront = false;
     const QString mode = sender->objectName().mid(1);
     qint64 rows = 0;
-    try {
+    if (!ui::reportingDbErrors(this, [&] {
         m_views.releaseRuzList();
         rows = m_views.showMode(mode);
-    } catch (const db::DbError& error) {
-        report(error);
+    }))
         return;
-    }
     heading->setText(QStringLiteral("RUZ on %1 mode").arg(mode));
     heading->show();
     showSelectedRuz();
@@ -394,13 +389,11 @@ void StatusViewPanel::toggleAccredited()
 {
     // The caption names the view the toggle switches to.
     const bool toAccredited = accreditedToggle->text() == accreditedCaption;
-    try {
+    ui::reportingDbErrors(this, [&] {
         const qint64 rows = m_views.showBand(m_bandCode, toAccredited);
         accreditedToggle->setText(toAccredited ? confirmedCaption : accreditedCaption);
         setCountText(bandCountText(rows, m_views.total(), bandTextOf(m_bandCode), toAccredited));
-    } catch (const db::DbError& error) {
-        report(error);
-    }
+    });
     showSelectedRuz();
 }
 
@@ -433,22 +426,18 @@ void StatusViewPanel::showNotConfirmedList()
 {
     listViewStart();
     detailsButton->setEnabled(false);
-    try {
+    ui::reportingDbErrors(this, [&] {
         listCount(RuzList::NotConfirmed, m_views.unconfirmedList());
-    } catch (const db::DbError& error) {
-        report(error);
-    }
+    });
 }
 
 void StatusViewPanel::showAllRecords()
 {
     listViewStart();
     detailsButton->setEnabled(false);
-    try {
+    ui::reportingDbErrors(this, [&] {
         listCount(RuzList::All, m_views.fullList());
-    } catch (const db::DbError& error) {
-        report(error);
-    }
+    });
 }
 
 // ---------------------------------------------------------- details mode
@@ -462,7 +451,7 @@ void StatusViewPanel::toggleDetails()
         button->setEnabled(!entering);
     bandModeButtons->setVisible(!entering);
     following = entering ? Following::Details : Following::BandRow;
-    try {
+    ui::reportingDbErrors(this, [&] {
         if (entering) {
             detailsButton->setText(hideDetails);
             ui::applyHint(detailsButton, hideDetailsHint);
@@ -477,9 +466,7 @@ void StatusViewPanel::toggleDetails()
             ui::applyHint(detailsButton, showDetailsHint);
             detailsButton->setText(showDetails);
         }
-    } catch (const db::DbError& error) {
-        report(error);
-    }
+    });
 }
 
 void StatusViewPanel::ruzCellClicked(const QModelIndex& index)
@@ -514,7 +501,7 @@ void StatusViewPanel::modifyQso()
     LogbookSession& session = m_session;
     // Before the first release in the band grid, the band shown is the one meant.
     const QString code = releasedBandCode.isEmpty() ? m_bandCode : releasedBandCode;
-    try {
+    if (!ui::reportingDbErrors(this, [&] {
         session.bandDataset.setFiltered(false);
         session.bandDataset.switchTable(bandTable(code));
         session.bandDataset.setFiltered(true);
@@ -524,10 +511,8 @@ void StatusViewPanel::modifyQso()
             session.modeDataset.switchTable(modeTable(mode));
             session.modeDataset.setFiltered(true);
         }
-    } catch (const db::DbError& error) {
-        report(error);
+    }))
         return;
-    }
     ModifyWindow modification(m_session, window());
     listenTo(modification);
     modification.exec();

@@ -1,5 +1,7 @@
 // main() of the window tests: an offscreen application around GoogleTest.
 
+#include "kit/application.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Dates and numbers in the C locale, whatever the machine's: the tests state the texts they expect.
     qputenv("LC_ALL", "C");
-    QApplication app(argc, argv);
+    ruz::ui::Application app(argc, argv);  // as the programs have it
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
