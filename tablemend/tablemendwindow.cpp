@@ -82,7 +82,7 @@ void TablemendWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!m_started && !m_waiting)
-        FormShow();
+        prepareToShow();
 }
 
 void TablemendWindow::paintEvent(QPaintEvent*)
@@ -99,7 +99,7 @@ void TablemendWindow::closeEvent(QCloseEvent* event)
         QWidget::closeEvent(event);
 }
 
-void TablemendWindow::FormShow()
+void TablemendWindow::prepareToShow()
 {
     ProgressBar1->setValue(0);
     ProgressBar2->setValue(0);

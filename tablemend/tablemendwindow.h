@@ -35,7 +35,7 @@ public:
     // The program started at the end, beside this one.
     static QString logbookProgramPath();
 
-    void FormShow();
+    void prepareToShow();
     void Label1MouseMove();
 
 signals:

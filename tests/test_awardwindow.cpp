@@ -20,7 +20,7 @@ using ruz::test::ProgramFixture;
 
 namespace {
 
-// Grid columns: 1-12 the bands 50 ... 1.8, 144, 433; 13-17 the modes.
+// awardGrid columns: 1-12 the bands 50 ... 1.8, 144, 433; 13-17 the modes.
 constexpr int col14 = 6, col3_5 = 9, colSSB = 13, colRTTY = 15, colFM = 17;
 
 class AwardFixture : public ProgramFixture {
@@ -67,14 +67,14 @@ protected:
     // The user's way: arrows to the cell, Return.
     void pick(int row, int column)
     {
-        window->Grid->setFocus();
-        window->Grid->setCurrentCell(row, column);
-        QTest::keyClick(window->Grid, Qt::Key_Return);
+        window->awardGrid->setFocus();
+        window->awardGrid->setCurrentCell(row, column);
+        QTest::keyClick(window->awardGrid, Qt::Key_Return);
     }
     void click(int row, int column)
     {
-        const QRect cell = window->Grid->visualRect(window->Grid->model()->index(row, column));
-        QTest::mouseClick(window->Grid->viewport(), Qt::LeftButton, {}, cell.center());
+        const QRect cell = window->awardGrid->visualRect(window->awardGrid->model()->index(row, column));
+        QTest::mouseClick(window->awardGrid->viewport(), Qt::LeftButton, {}, cell.center());
     }
     QStringList entries() const { return window->entries(); }
 };
@@ -89,25 +89,25 @@ TEST_F(AwardFixture, GridShowsTheAwardStatesOfTheLastRefresh)
     EXPECT_EQ(window->classLineLabel->text(), "DLD");
     QStringList headings;
     for (int c = 0; c < 18; ++c)
-        headings << window->Grid->item(0, c)->text();
+        headings << window->awardGrid->item(0, c)->text();
     EXPECT_EQ(headings.join(' '), "DLD 50 28 24 21 18 14 10 7 3.5 1.8 144 433 SSB CW TTY PSK FM");
     // Every heading and class fits its cell; the grid fits the window.
-    const QFontMetrics metrics(window->Grid->font());
+    const QFontMetrics metrics(window->awardGrid->font());
     for (int c = 0; c < 18; ++c)
-        EXPECT_LE(metrics.horizontalAdvance(headings[c]) + 6, window->Grid->columnWidth(c)) << qPrintable(headings[c]);
-    EXPECT_LE(metrics.horizontalAdvance("1000") + 6, window->Grid->columnWidth(0));
-    EXPECT_TRUE(window->rect().contains(window->Grid->geometry()));
+        EXPECT_LE(metrics.horizontalAdvance(headings[c]) + 6, window->awardGrid->columnWidth(c)) << qPrintable(headings[c]);
+    EXPECT_LE(metrics.horizontalAdvance("1000") + 6, window->awardGrid->columnWidth(0));
+    EXPECT_TRUE(window->rect().contains(window->awardGrid->geometry()));
     QStringList classes;
     for (int r = 1; r < 11; ++r)
-        classes << window->Grid->item(r, 0)->text();
+        classes << window->awardGrid->item(r, 0)->text();
     EXPECT_EQ(classes.join(' '), "100 200 300 400 500 600 700 800 900 1000");
-    EXPECT_EQ(window->Grid->item(1, col14)->text(), "T");
-    EXPECT_EQ(window->Grid->item(3, col14)->text(), "C");
-    EXPECT_EQ(window->Grid->item(1, colFM)->text(), "*");
+    EXPECT_EQ(window->awardGrid->item(1, col14)->text(), "T");
+    EXPECT_EQ(window->awardGrid->item(3, col14)->text(), "C");
+    EXPECT_EQ(window->awardGrid->item(1, colFM)->text(), "*");
     EXPECT_FALSE(window->deleteButton->isEnabled());
     EXPECT_FALSE(window->prepareButton->isEnabled());
-    EXPECT_EQ(window->Appl->currentText(), "New Application");
-    EXPECT_EQ(window->Appl->lineEdit()->maxLength(), 15);
+    EXPECT_EQ(window->kindChoice->currentText(), "New Application");
+    EXPECT_EQ(window->kindChoice->lineEdit()->maxLength(), 15);
 }
 
 TEST_F(AwardFixture, CellsAddEntriesAndRefuseWhatCannotBeClaimed)
@@ -175,25 +175,25 @@ TEST_F(AwardFixture, TheKindRewritesTheSelectedEntryAndSortsTheList)
     pick(1, col3_5);
     // No entry selected: the list is only sorted.
     window->awardList->setCurrentRow(-1);
-    window->Appl->setFocus();
-    window->Appl->lineEdit()->selectAll();
-    QTest::keyClicks(window->Appl->lineEdit(), "Endorsement");
+    window->kindChoice->setFocus();
+    window->kindChoice->lineEdit()->selectAll();
+    QTest::keyClicks(window->kindChoice->lineEdit(), "Endorsement");
     EXPECT_EQ(entries(), (QStringList{"DLD_100 , 3.5 mhz - New Application", "DLD_100 , SSB mod - New Application",
                                       "DLD_200 , 14 mhz - New Application"}));
     // Choosing an entry by keyboard brings its kind into the box; a new kind rewrites it.
     window->awardList->setFocus();
     QTest::keyClick(window->awardList, Qt::Key_End);
-    EXPECT_EQ(window->Appl->currentText(), "New Application");
-    window->Appl->setFocus();
-    window->Appl->lineEdit()->selectAll();
-    QTest::keyClicks(window->Appl->lineEdit(), "Endorsement");
+    EXPECT_EQ(window->kindChoice->currentText(), "New Application");
+    window->kindChoice->setFocus();
+    window->kindChoice->lineEdit()->selectAll();
+    QTest::keyClicks(window->kindChoice->lineEdit(), "Endorsement");
     EXPECT_EQ(entries().last(), "DLD_200 , 14 mhz - Endorsement");
     EXPECT_EQ(window->awardList->currentItem()->text(), "DLD_200 , 14 mhz - Endorsement");
     // Picking the entry again shows its kind.
     window->awardList->setCurrentRow(0);
-    EXPECT_EQ(window->Appl->currentText(), "New Application");
+    EXPECT_EQ(window->kindChoice->currentText(), "New Application");
     window->awardList->setCurrentRow(2);
-    EXPECT_EQ(window->Appl->currentText(), "Endorsement");
+    EXPECT_EQ(window->kindChoice->currentText(), "Endorsement");
 }
 
 TEST_F(AwardFixture, PrepareShowsOneApplicationPerEntryAndExitRestores)

@@ -329,7 +329,7 @@ TEST_F(EntryFixture, UnknownRuzOffersTheRuzListEditor)
         EXPECT_EQ(editor->ruz->text(), "DQ7");
         EXPECT_EQ(editor->specialChoice->currentText(), "N");
         editor->specialChoice->setEditText("Y");
-        QTest::keyClicks(editor->LOC, "fieldday");
+        QTest::keyClicks(editor->qthEdit, "fieldday");
         editor->saveButton->click();
     });
     fields().callField->setFocus();  // leaving the RUZ field

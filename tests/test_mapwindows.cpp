@@ -73,9 +73,9 @@ protected:
 
     QStringList values(DistrictWindow& window)
     {
-        QStringList texts{window.Labeldok->text()};
+        QStringList texts{window.dokDescription->text()};
         for (int n = 1; n <= 17; ++n)
-            texts << window.findChild<QLabel*>(QStringLiteral("Label%1").arg(n))->text();
+            texts << window.findChild<QLabel*>(QStringLiteral("value%1").arg(n))->text();
         return texts;
     }
 
@@ -121,7 +121,7 @@ TEST_F(MapFixture, OverviewOpensTheDistrictUnderTheClickAndNothingBetweenTheArea
     QApplication::setActiveWindow(&overview);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&overview));
     EXPECT_EQ(overview.areas.size(), 24);
-    EXPECT_EQ(overview.findChild<QWidget*>("ImaH")->toolTip(), " Nieder - Sachsen ");
+    EXPECT_EQ(overview.findChild<QWidget*>("areaH")->toolTip(), " Nieder - Sachsen ");
 
     const QHash<QString, QPointF> places = overviewPlaces();
     ASSERT_GT(places.size(), 900);
@@ -137,7 +137,7 @@ TEST_F(MapFixture, OverviewOpensTheDistrictUnderTheClickAndNothingBetweenTheArea
     EXPECT_EQ(session().ruz.filterText(), "");
 
     // From the keyboard: the focus on an area, Return opens it.
-    QWidget* areaQ = overview.findChild<QWidget*>("ImaQ");
+    QWidget* areaQ = overview.findChild<QWidget*>("areaQ");
     areaQ->setFocus();
     QString opened;
     QTimer::singleShot(0, [&opened] {
@@ -187,7 +187,7 @@ TEST_F(MapFixture, LongCallsignsFitTheirLabelsInEveryDistrictWindow)
         ASSERT_NE(spot, nullptr);
         moveOver(spot);
         for (int n : {1, 2, 8, 10}) {
-            auto* label = window->findChild<QLabel*>(QStringLiteral("Label%1").arg(n));
+            auto* label = window->findChild<QLabel*>(QStringLiteral("value%1").arg(n));
             ASSERT_FALSE(label->text().isEmpty()) << n;
             EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width())
                 << qPrintable(label->text()) << " in label " << n;

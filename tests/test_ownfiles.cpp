@@ -168,9 +168,9 @@ TEST_F(OwnFiles, ThePreviewsSaveAsPdfRefusesThem)
     window.show();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.Grid->setFocus();
-    window.Grid->setCurrentCell(1, 9);  // 3.5 MHz, class 100
-    QTest::keyClick(window.Grid, Qt::Key_Return);
+    window.awardGrid->setFocus();
+    window.awardGrid->setCurrentCell(1, 9);  // 3.5 MHz, class 100
+    QTest::keyClick(window.awardGrid, Qt::Key_Return);
     ASSERT_EQ(window.entries(), QStringList{"DLD_100 , 3.5 mhz - New Application"});
 
     const QList<Target> targets = ownFiles();

@@ -128,7 +128,7 @@ TEST(PrintoutLayout, FooterDateAndPageNumbers)
     EXPECT_NEAR(numbers[30].at.y(), 8.7 + 0.8, 1e-9);
     EXPECT_EQ(named(texts, "CALL")[0].text, "DL0ABC");
     // The head carries the applicant and the kind.
-    EXPECT_EQ(named(texts, "Appl")[0].text, endorsement);
+    EXPECT_EQ(named(texts, "kind")[0].text, endorsement);
     EXPECT_NEAR(named(texts, "call")[0].at.x(), head::fieldsLeft, 1e-9);
     EXPECT_NEAR(named(texts, "call")[0].at.y(), head::callTop, 1e-9);
 }
@@ -315,7 +315,7 @@ TEST(PrintoutHead, EveryApplicationNamesItsAwardOnItsFirstPage)
             ASSERT_EQ(award.size(), 1) << qPrintable(c.awardLine);
             EXPECT_EQ(award[0].text, c.awardLine);
             EXPECT_EQ(award[0].page, firstListPage);
-            EXPECT_EQ(named(texts, "Appl")[0].text, c.kind);
+            EXPECT_EQ(named(texts, "kind")[0].text, c.kind);
             for (const PlacedText& t : texts)
                 EXPECT_FALSE(t.text.contains("cover page")) << qPrintable(t.text);
         }

@@ -108,19 +108,19 @@ TEST_F(RefreshFixture, GoRecomputesAndTheSummaryShowsTheNewCounts)
 {
     auto window = open(RefreshWindow::Mode::Refresh);
     QStringList titles;
-    for (int i = 0; i < window->DBGdok->model()->columnCount(); ++i)
-        titles << window->DBGdok->model()->headerData(i, Qt::Horizontal).toString();
+    for (int i = 0; i < window->ruzGrid->model()->columnCount(); ++i)
+        titles << window->ruzGrid->model()->headerData(i, Qt::Horizontal).toString();
     EXPECT_EQ(titles.join(' '), "RUZ Cf 50 28 24 21 18 14 10 7 3.5 1.8 144 433 ssb cw tty psk fm");
-    EXPECT_EQ(window->DBGdok->columnWidth(0), 62);
+    EXPECT_EQ(window->ruzGrid->columnWidth(0), 62);
     // Every heading fits its column ("144" and "433" stay apart), every column fits the grid.
-    QFont headingFont = window->DBGdok->horizontalHeader()->font();
+    QFont headingFont = window->ruzGrid->horizontalHeader()->font();
     headingFont.setBold(true);
     int widths = 0;
     for (int i = 0; i < titles.size(); ++i) {
-        EXPECT_LE(QFontMetrics(headingFont).horizontalAdvance(titles[i]) + 4, window->DBGdok->columnWidth(i)) << i;
-        widths += window->DBGdok->columnWidth(i);
+        EXPECT_LE(QFontMetrics(headingFont).horizontalAdvance(titles[i]) + 4, window->ruzGrid->columnWidth(i)) << i;
+        widths += window->ruzGrid->columnWidth(i);
     }
-    EXPECT_LE(widths, window->DBGdok->viewport()->width());
+    EXPECT_LE(widths, window->ruzGrid->viewport()->width());
 
     dialogs.answer(ui::Answer::Yes);
     window->goButton->click();
@@ -189,7 +189,7 @@ TEST_F(RefreshFixture, SummaryExitClearsTheFiltersAndTheClockRunsAgainAfterwards
 TEST_F(RefreshFixture, TheGridsBehindTheProgressRepaintAndReadTheirRowsDuringTheRun)
 {
     auto window = open(RefreshWindow::Mode::Refresh);
-    QAbstractItemModel* model = window->DBGdok->model();
+    QAbstractItemModel* model = window->ruzGrid->model();
     const QString firstDok = model->data(model->index(0, 0)).toString();
     ASSERT_FALSE(firstDok.isEmpty());
     // While the refresh runs on its own connection, the grid paints and reads
@@ -201,7 +201,7 @@ TEST_F(RefreshFixture, TheGridsBehindTheProgressRepaintAndReadTheirRowsDuringThe
         if (!ui::longWorkRunning())
             return;
         ++paintsDuringRun;
-        window->DBGdok->viewport()->grab();
+        window->ruzGrid->viewport()->grab();
         readDuringRun << model->data(model->index(0, 0)).toString();
     });
     painter.start(0);

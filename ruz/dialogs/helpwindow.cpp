@@ -63,10 +63,10 @@ void HelpWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        prepareToShow();
 }
 
-void HelpWindow::FormShow()
+void HelpWindow::prepareToShow()
 {
     showRuzTopic();
 }

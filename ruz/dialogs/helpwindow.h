@@ -26,7 +26,7 @@ public:
     QPlainTextEdit* util;
     QPlainTextEdit* frontPage() const;
 
-    void FormShow();
+    void prepareToShow();
     void showRuzTopic();
     void showQsoTopic();
     void showUtilityTopic();

@@ -89,10 +89,10 @@ void RulesWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        prepareToShow();
 }
 
-void RulesWindow::FormShow()
+void RulesWindow::prepareToShow()
 {
     showLanguage(0);  // Italian, whatever was in front before
 }

@@ -24,7 +24,7 @@ public:
     QPushButton* closeButton;      // "Close"
     QPlainTextEdit* frontText() const;
 
-    void FormShow();
+    void prepareToShow();
     void showItalian() { showLanguage(0); }
     void showEnglish() { showLanguage(1); }
     void showGerman() { showLanguage(2); }

@@ -42,13 +42,13 @@ RuzListEditor::RuzListEditor(LogbookSession& session, QLineEdit* ruzField, QWidg
     specialChoice->setGeometry(130, 48, 60, 24);
     (new QLabel(QStringLiteral("Special RUZ"), this))->setGeometry(20, 51, 100, 18);
 
-    LOC = new QLineEdit(this);
-    LOC->setObjectName(QStringLiteral("LOC"));
-    LOC->setMaxLength(30);
-    LOC->setValidator(new ui::UpperCaseValidator(LOC));
-    LOC->setGeometry(130, 80, 220, 24);
+    qthEdit = new QLineEdit(this);
+    qthEdit->setObjectName(QStringLiteral("qthEdit"));
+    qthEdit->setMaxLength(30);
+    qthEdit->setValidator(new ui::UpperCaseValidator(qthEdit));
+    qthEdit->setGeometry(130, 80, 220, 24);
     auto* qth = new QLabel(QStringLiteral("QT&H"), this);
-    qth->setBuddy(LOC);
+    qth->setBuddy(qthEdit);
     qth->setGeometry(20, 83, 100, 18);
 
     saveButton = ui::flatButton(this, QStringLiteral("saveButton"), QStringLiteral("Save and Exit"), {40, 130, 130, 30});
@@ -56,10 +56,10 @@ RuzListEditor::RuzListEditor(LogbookSession& session, QLineEdit* ruzField, QWidg
     connect(saveButton, &QPushButton::clicked, this, &RuzListEditor::saveAndExit);
     connect(exitButton, &QPushButton::clicked, this, &RuzListEditor::exitWithoutSaving);
 
-    m_inputs = {ruz, specialChoice, LOC};
+    m_inputs = {ruz, specialChoice, qthEdit};
     setTabOrder(ruz, specialChoice);
-    setTabOrder(specialChoice, LOC);
-    setTabOrder(LOC, saveButton);  // Tab reaches the buttons; Enter in the QTH still wraps to the RUZ
+    setTabOrder(specialChoice, qthEdit);
+    setTabOrder(qthEdit, saveButton);  // Tab reaches the buttons; Enter in the QTH still wraps to the RUZ
     setTabOrder(saveButton, exitButton);
     for (QWidget* input : m_inputs)
         input->installEventFilter(this);
@@ -75,10 +75,10 @@ void RuzListEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        prepareToShow();
 }
 
-void RuzListEditor::FormShow()
+void RuzListEditor::prepareToShow()
 {
     ruz->setText(m_ruzField->text());
     ruz->setFocus();
@@ -91,7 +91,7 @@ void RuzListEditor::saveAndExit()
     QString refusal;
     try {
         refusal = addDok(m_session.database(), ruz->text(), special == QLatin1String("Y") || special == QLatin1String("S"),
-                         LOC->text());
+                         qthEdit->text());
         if (refusal.isEmpty()) {
             // The shared RUZ dataset stands on the new row, and its grid shows it.
             m_session.ruz.refresh();

@@ -22,11 +22,11 @@ public:
 
     QLineEdit* ruz;
     QComboBox* specialChoice;  // special RUZ: "N" or "Y"
-    QLineEdit* LOC;
+    QLineEdit* qthEdit;
     QPushButton* saveButton;  // "Save and Exit"
     QPushButton* exitButton;  // "Exit without saving"
 
-    void FormShow();
+    void prepareToShow();
     void saveAndExit();
     void exitWithoutSaving();
     void reject() override;

@@ -71,13 +71,13 @@ UserDataWindow::UserDataWindow(LogbookSession& session, Settings& settings)
     m_inputs << addEdit("provinceEdit", "&Prov.", "PROV", true, 7);
 
     m_countries = new QComboBox(this);
-    m_countries->setObjectName(QStringLiteral("combobox1"));
+    m_countries->setObjectName(QStringLiteral("countryChoice"));
     m_countries->setEditable(true);
     m_countries->setInsertPolicy(QComboBox::NoInsert);
     m_countries->lineEdit()->setMaxLength(40);
     m_countries->setGeometry(inputLeft, rowTop + 8 * rowHeight, 300, 22);
     caption(this, QStringLiteral("&State"), 8, nullptr);
-    connect(m_countries, &QComboBox::editTextChanged, this, &UserDataWindow::combobox1Change);
+    connect(m_countries, &QComboBox::editTextChanged, this, &UserDataWindow::countryChanged);
     m_inputs << m_countries;
 
     m_inputs << addEdit("locatorEdit", "&Locator", "LOCATOR", true, 9);
@@ -148,10 +148,10 @@ void UserDataWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        prepareToShow();
 }
 
-void UserDataWindow::FormShow()
+void UserDataWindow::prepareToShow()
 {
     LogbookSession& session = m_session;
     ui::reportingDbErrors(this, [&] {
@@ -167,11 +167,11 @@ void UserDataWindow::FormShow()
         m_countries->setEditText(stored);
         m_awardManager->setPlainText(m_settings.awardManagerAddress());
     });
-    combobox1Change();
+    countryChanged();
     m_inputs.first()->setFocus();
 }
 
-void UserDataWindow::combobox1Change()
+void UserDataWindow::countryChanged()
 {
     const QString text = m_countries->currentText();
     if (text.trimmed().isEmpty())
@@ -203,7 +203,7 @@ void UserDataWindow::saveAndExit()
         return;
     // The main window comes up only once the closing check lets this window go:
     // at the first start it must not open over a window still asking for data.
-    if (!FormCloseQuery())
+    if (!mayClose())
         return;
     emit userDataSaved();  // the main window shows; nothing happens when it is up already
     QDialog::done(QDialog::Accepted);
@@ -221,7 +221,7 @@ bool UserDataWindow::keepAwardManager()
     return false;
 }
 
-bool UserDataWindow::FormCloseQuery()
+bool UserDataWindow::mayClose()
 {
     QWidget* empty = nullptr;
     // The nine text inputs first, in their order on the form, then the two lists.
@@ -258,7 +258,7 @@ void UserDataWindow::closeEvent(QCloseEvent* event)
 
 void UserDataWindow::done(int result)
 {
-    if (FormCloseQuery())
+    if (mayClose())
         QDialog::done(result);
 }
 

@@ -33,12 +33,12 @@ public:
     // The award manager's postal address, kept in ruz.ini rather than in the logbook.
     QPlainTextEdit* awardManager() const { return m_awardManager; }
 
-    void FormShow();
-    void combobox1Change();
+    void prepareToShow();
+    void countryChanged();
     void saveAndExit();
     // The closing check: true when every input holds something; otherwise the
     // focus goes to the first empty one and the notice shows.
-    bool FormCloseQuery();
+    bool mayClose();
 
     void done(int result) override;
     void reject() override;

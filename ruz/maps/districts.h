@@ -34,7 +34,7 @@ const District* districtOf(QChar letter);
 // One click area of the overview map, in the order the areas lie on top of
 // each other (the later one on top).
 struct OverviewArea {
-    QString objectName;   // "ImaM"
+    QString objectName;   // "areaM"
     QRect rect;           // client coordinates at the design size
     QString hint;         // " Schleswig - Holstein "
     QChar district;

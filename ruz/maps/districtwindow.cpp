@@ -183,11 +183,11 @@ DistrictWindow::DistrictWindow(LogbookSession& session, const maps::District& di
     const int descriptionTop = picture.bottom() + 2;
     const int descriptionRight =
         descriptionTop < bandBox->geometry().bottom() ? bandLeft - 2 : client.width() - 4;
-    Labeldok = label(this, QStringLiteral("Labeldok"), {},
+    dokDescription = label(this, QStringLiteral("dokDescription"), {},
                      QRect(4, descriptionTop, descriptionRight - 4, 18), QColor(0, 0, 128), false);
-    Labeldok->setFont(boldFont(Labeldok, 13));
+    dokDescription->setFont(boldFont(dokDescription, 13));
     // MODE: the five modes in a row below the picture.
-    const int modeTop = Labeldok->geometry().bottom() + 2;
+    const int modeTop = dokDescription->geometry().bottom() + 2;
     const bool besideBand = modeTop < bandBox->geometry().bottom();
     const int modeWidth = (besideBand ? bandLeft - 4 : client.width() - 96) - 4;
     modeBox = group(this, QStringLiteral("modeBox"), QStringLiteral("MODE"),
@@ -201,14 +201,14 @@ DistrictWindow::DistrictWindow(LogbookSession& session, const maps::District& di
         const maps::ValueLabelKey& key = maps::valueLabelKeys()[n - 1];
         if (n <= 5) {
             const int left = 4 + (n - 1) * modeColumn;
-            label(modeBox, QStringLiteral("Title%1").arg(n), key.title, QRect(left, 16, modeColumn, 14), title,
+            label(modeBox, QStringLiteral("title%1").arg(n), key.title, QRect(left, 16, modeColumn, 14), title,
                   true);
-            label(modeBox, QStringLiteral("Label%1").arg(n), {}, QRect(left, 30, modeColumn, 14), value, false);
+            label(modeBox, QStringLiteral("value%1").arg(n), {}, QRect(left, 30, modeColumn, 14), value, false);
         } else {
             const int top = 18 + (n - 6) * rowHeight;
-            label(bandBox, QStringLiteral("Title%1").arg(n), key.title, QRect(6, top, titleWidth, rowHeight), title,
+            label(bandBox, QStringLiteral("title%1").arg(n), key.title, QRect(6, top, titleWidth, rowHeight), title,
                   true);
-            label(bandBox, QStringLiteral("Label%1").arg(n), {},
+            label(bandBox, QStringLiteral("value%1").arg(n), {},
                   QRect(6 + titleWidth, top, bandWidth - titleWidth - 9, rowHeight), value, false);
         }
     }
@@ -240,17 +240,12 @@ DistrictWindow::DistrictWindow(LogbookSession& session, const maps::District& di
 
 QLabel* DistrictWindow::valueLabel(int n)
 {
-    // Found by name without regard to case, as "label" and the number.
-    const QString name = QStringLiteral("label%1").arg(n);
-    for (QLabel* candidate : findChildren<QLabel*>())
-        if (candidate->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return candidate;
-    return nullptr;
+    return findChild<QLabel*>(QStringLiteral("value%1").arg(n));
 }
 
 void DistrictWindow::emptyValues()
 {
-    Labeldok->clear();
+    dokDescription->clear();
     for (QLabel* value : m_values)
         value->clear();
 }
@@ -265,10 +260,10 @@ void DistrictWindow::showEvent(QShowEvent* event)
         move(343, 17);
     else if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    FormShow();
+    prepareToShow();
 }
 
-void DistrictWindow::FormShow()
+void DistrictWindow::prepareToShow()
 {
     emptyValues();
     closeButton->setFocus();
@@ -288,7 +283,7 @@ void DistrictWindow::showDok(const QString& hotSpot)
     m_hoverFailed = !ui::reportingDbErrors(this, [&] {
         const maps::DokHover hover = maps::lookUpDok(
             m_session.database(), m_session.ruz.isFiltered() ? m_session.ruz.filterText() : QString(), hotSpot);
-        Labeldok->setText(hover.description);
+        dokDescription->setText(hover.description);
         for (int n = 1; n <= maps::valueLabelCount; ++n)
             fitText(m_values[n - 1], hover.calls[n - 1]);
     });

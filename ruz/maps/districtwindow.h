@@ -37,7 +37,7 @@ public:
     void done(int result) override;
 
     DistrictPicture* districtPicture = nullptr;
-    QLabel* Labeldok = nullptr;
+    QLabel* dokDescription = nullptr;
     QGroupBox* modeBox = nullptr;
     QGroupBox* bandBox = nullptr;
     QPushButton* closeButton = nullptr;
@@ -47,7 +47,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void FormShow();
+    void prepareToShow();
     void emptyValues();
     QLabel* valueLabel(int n);
 

@@ -73,12 +73,12 @@ OverviewWindow::OverviewWindow(LogbookSession& session, QWidget* parent) : QDial
     // The picture stretches with the window, and the district areas with it.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    Ima = new QLabel(this);
-    Ima->setObjectName(QStringLiteral("Ima"));
-    Ima->setScaledContents(true);
-    Ima->setMinimumSize(1, 1);
-    Ima->setPixmap(QPixmap(maps::mapResource(QStringLiteral("overview.jpg"))));
-    layout->addWidget(Ima);
+    mapPicture = new QLabel(this);
+    mapPicture->setObjectName(QStringLiteral("mapPicture"));
+    mapPicture->setScaledContents(true);
+    mapPicture->setMinimumSize(1, 1);
+    mapPicture->setPixmap(QPixmap(maps::mapResource(QStringLiteral("overview.jpg"))));
+    layout->addWidget(mapPicture);
     m_hits = QImage(maps::mapResource(QStringLiteral("overview-areas.png"))).convertToFormat(QImage::Format_Grayscale8);
     for (const maps::OverviewArea& area : maps::overviewAreas()) {
         auto* clickArea = new ClickArea(area, *this);

@@ -20,7 +20,7 @@ public:
     // The one click handler of the 24 areas: opens the district window of `sender`.
     void districtAreaClicked(QWidget* sender);
 
-    QLabel* Ima = nullptr;
+    QLabel* mapPicture = nullptr;
     QList<QWidget*> areas;  // in the order of the districts' table; each is shaped as its district
 
 protected:

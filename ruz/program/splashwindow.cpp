@@ -47,12 +47,12 @@ SplashWindow::SplashWindow(LogbookSession& session) : m_session(session)
     ui::centreOnScreen(*this);
 
     auto* map = new QLabel(this);
-    map->setObjectName(QStringLiteral("Image2"));
+    map->setObjectName(QStringLiteral("mapPicture"));
     map->setPixmap(ui::picture(ui::Picture::SplashMap));
     map->setScaledContents(true);
     map->setGeometry(24, 150, 170, 220);
     auto* antenna = new QLabel(this);
-    antenna->setObjectName(QStringLiteral("Image3"));
+    antenna->setObjectName(QStringLiteral("antennaPicture"));
     antenna->setPixmap(ui::picture(ui::Picture::SplashAntenna));
     antenna->setScaledContents(true);
     antenna->setGeometry(387, 150, 170, 220);
@@ -80,11 +80,11 @@ void SplashWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
-        FormShow();
+        prepareToShow();
     }
 }
 
-void SplashWindow::FormShow()
+void SplashWindow::prepareToShow()
 {
     LogbookSession& session = m_session;
     try {

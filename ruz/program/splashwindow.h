@@ -19,7 +19,7 @@ public:
     QPushButton* exitButton() const { return m_exit; }
 
     // Opens the connection and the datasets, in the order the windows expect.
-    void FormShow();
+    void prepareToShow();
     void enterLogbook();
     void exitProgram();
 

@@ -142,7 +142,7 @@ void drawHead(Canvas& canvas, const Application& application, const QString& dat
     // What this application is for, on its own first page whatever the batch.
     canvas.textWithin(head::leftFieldsLeft, head::awardTop, head::leftLinesEnd - head::leftFieldsLeft,
                       awardLine(application.award), reportFont(10, true), "award");
-    canvas.textWithin(head::kindLeft, head::kindTop, head::leftLinesEnd - head::kindLeft, application.kind, normal, "Appl");
+    canvas.textWithin(head::kindLeft, head::kindTop, head::leftLinesEnd - head::kindLeft, application.kind, normal, "kind");
     // The award manager's address, when the settings hold it; else the lines stay blank.
     QStringList manager;
     for (const QString& line : application.awardManager.split(QLatin1Char('\n')))

@@ -62,25 +62,25 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     legend->setObjectName(QStringLiteral("legend"));
     legend->setGeometry(12, 8, 570, 20);
 
-    Grid = new QTableWidget(gridRows, gridColumns, this);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->horizontalHeader()->hide();
-    Grid->verticalHeader()->hide();
-    Grid->horizontalHeader()->setMinimumSectionSize(10);
-    Grid->verticalHeader()->setMinimumSectionSize(10);
+    awardGrid = new QTableWidget(gridRows, gridColumns, this);
+    awardGrid->setObjectName(QStringLiteral("awardGrid"));
+    awardGrid->horizontalHeader()->hide();
+    awardGrid->verticalHeader()->hide();
+    awardGrid->horizontalHeader()->setMinimumSectionSize(10);
+    awardGrid->verticalHeader()->setMinimumSectionSize(10);
     // Wide enough for "1000", "433" and "TTY" without cutting them short.
-    Grid->horizontalHeader()->setDefaultSectionSize(cellWidth);
-    Grid->horizontalHeader()->resizeSection(0, classColumnWidth);
-    Grid->verticalHeader()->setDefaultSectionSize(18);
-    Grid->setTextElideMode(Qt::ElideNone);
-    Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setTabKeyNavigation(false);
-    Grid->setGeometry(12, 30, classColumnWidth + cellWidth * (gridColumns - 1) + 2, 18 * gridRows + 2);
-    Grid->installEventFilter(this);
-    connect(Grid, &QTableWidget::cellClicked, this, &AwardWindow::GridSelectCell);
+    awardGrid->horizontalHeader()->setDefaultSectionSize(cellWidth);
+    awardGrid->horizontalHeader()->resizeSection(0, classColumnWidth);
+    awardGrid->verticalHeader()->setDefaultSectionSize(18);
+    awardGrid->setTextElideMode(Qt::ElideNone);
+    awardGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    awardGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    awardGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    awardGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    awardGrid->setTabKeyNavigation(false);
+    awardGrid->setGeometry(12, 30, classColumnWidth + cellWidth * (gridColumns - 1) + 2, 18 * gridRows + 2);
+    awardGrid->installEventFilter(this);
+    connect(awardGrid, &QTableWidget::cellClicked, this, &AwardWindow::pickGridCell);
 
     heading = new QLabel(QStringLiteral("Awards to claim (max 5)"), this);
     heading->setObjectName(QStringLiteral("heading"));
@@ -102,17 +102,17 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     awardListBox = new QGroupBox(this);
     awardListBox->setObjectName(QStringLiteral("awardListBox"));
     awardListBox->setGeometry(384, 262, 198, 62);
-    Appl = new QComboBox(awardListBox);
-    Appl->setObjectName(QStringLiteral("Appl"));
-    Appl->setEditable(true);
-    Appl->setInsertPolicy(QComboBox::NoInsert);
-    Appl->addItems({newApplication, endorsement});
-    Appl->lineEdit()->setMaxLength(15);
-    Appl->setEditText(newApplication);
-    Appl->setGeometry(10, 24, 178, 26);
-    connect(Appl, &QComboBox::editTextChanged, this, &AwardWindow::ApplChange);
-    Choose = ui::flatButton(this, "Choose", "Choose the award", {384, 330, 198, 28});
-    connect(Choose, &QPushButton::clicked, this, [this] { Appl->setFocus(Qt::OtherFocusReason); });
+    kindChoice = new QComboBox(awardListBox);
+    kindChoice->setObjectName(QStringLiteral("kindChoice"));
+    kindChoice->setEditable(true);
+    kindChoice->setInsertPolicy(QComboBox::NoInsert);
+    kindChoice->addItems({newApplication, endorsement});
+    kindChoice->lineEdit()->setMaxLength(15);
+    kindChoice->setEditText(newApplication);
+    kindChoice->setGeometry(10, 24, 178, 26);
+    connect(kindChoice, &QComboBox::editTextChanged, this, &AwardWindow::kindChanged);
+    chooseButton = ui::flatButton(this, "chooseButton", "chooseButton the award", {384, 330, 198, 28});
+    connect(chooseButton, &QPushButton::clicked, this, [this] { kindChoice->setFocus(Qt::OtherFocusReason); });
 
     deleteButton = ui::flatButton(this, "deleteButton", "Delete", {12, 404, 90, 30});
     prepareButton = ui::flatButton(this, "prepareButton", "Prepare", {110, 404, 90, 30});
@@ -121,10 +121,10 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     connect(prepareButton, &QPushButton::clicked, this, &AwardWindow::prepareApplications);
     connect(exitButton, &QPushButton::clicked, this, &AwardWindow::leave);
 
-    setTabOrder(Grid, awardList);
-    setTabOrder(awardList, Appl);
-    setTabOrder(Appl, Choose);
-    setTabOrder(Choose, deleteButton);
+    setTabOrder(awardGrid, awardList);
+    setTabOrder(awardList, kindChoice);
+    setTabOrder(kindChoice, chooseButton);
+    setTabOrder(chooseButton, deleteButton);
     setTabOrder(deleteButton, prepareButton);
     setTabOrder(prepareButton, exitButton);
     ui::centreOnScreen(*this);
@@ -134,7 +134,7 @@ void AwardWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        prepareToShow();
 }
 
 void AwardWindow::paintEvent(QPaintEvent*)
@@ -142,7 +142,7 @@ void AwardWindow::paintEvent(QPaintEvent*)
     ui::paintBackground(*this);
 }
 
-void AwardWindow::FormShow()
+void AwardWindow::prepareToShow()
 {
     setButtons(false);
     const QBrush fixedBrush = palette().button();
@@ -153,11 +153,11 @@ void AwardWindow::FormShow()
         item->setTextAlignment(Qt::AlignCenter);
         return item;
     };
-    Grid->setItem(0, 0, fixedCell(QStringLiteral("DLD")));
+    awardGrid->setItem(0, 0, fixedCell(QStringLiteral("DLD")));
     for (int row = 1; row < gridRows; ++row)
-        Grid->setItem(row, 0, fixedCell(QString::number(row * awardClassStep)));
+        awardGrid->setItem(row, 0, fixedCell(QString::number(row * awardClassStep)));
     for (int column = 1; column < gridColumns; ++column)
-        Grid->setItem(0, column, fixedCell(awardOfCell(1, column).heading()));
+        awardGrid->setItem(0, column, fixedCell(awardOfCell(1, column).heading()));
     QList<QStringList> states;
     ui::reportingDbErrors(this, [&] {
         states = readAwardStates(m_session.database());
@@ -170,20 +170,20 @@ void AwardWindow::FormShow()
             auto* item = new QTableWidgetItem(state);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             item->setTextAlignment(Qt::AlignCenter);
-            Grid->setItem(row, column, item);
+            awardGrid->setItem(row, column, item);
         }
-    Grid->setCurrentCell(1, 1);
-    Grid->setFocus(Qt::OtherFocusReason);
+    awardGrid->setCurrentCell(1, 1);
+    awardGrid->setFocus(Qt::OtherFocusReason);
 }
 
 bool AwardWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // From the keyboard, Return or Space picks the cell the arrows went to.
-    if (watched == Grid && event->type() == QEvent::KeyPress) {
+    if (watched == awardGrid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            if (Grid->currentRow() >= 1 && Grid->currentColumn() >= 1)
-                GridSelectCell(Grid->currentRow(), Grid->currentColumn());
+            if (awardGrid->currentRow() >= 1 && awardGrid->currentColumn() >= 1)
+                pickGridCell(awardGrid->currentRow(), awardGrid->currentColumn());
             return true;
         }
     }
@@ -214,12 +214,12 @@ void AwardWindow::setEntries(const QStringList& list, int selected)
     classLineLabel->setText(classLine(list));
 }
 
-void AwardWindow::GridSelectCell(int row, int column)
+void AwardWindow::pickGridCell(int row, int column)
 {
     if (row < 1 || column < 1)
         return;
     setButtons(true);
-    const QString refusal = awardRefusal(awardList->count(), Grid->item(row, column)->text());
+    const QString refusal = awardRefusal(awardList->count(), awardGrid->item(row, column)->text());
     if (!refusal.isEmpty()) {
         ui::Dialogs::instance().message(refusal, this);
         return;
@@ -227,7 +227,7 @@ void AwardWindow::GridSelectCell(int row, int column)
     const Award award = awardOfCell(row, column);
     awardListBox->setTitle(QStringLiteral("DLD_%1").arg(award.awardClass));
     QStringList list = entries();
-    list << awardEntry(award, Appl->currentText());
+    list << awardEntry(award, kindChoice->currentText());
     setEntries(list, awardList->currentRow());
 }
 
@@ -236,10 +236,10 @@ void AwardWindow::awardListClicked()
     const QListWidgetItem* item = awardList->currentItem();
     if (!item)
         return;
-    Appl->setEditText(item->text().contains(QStringLiteral("New")) ? newApplication : endorsement);
+    kindChoice->setEditText(item->text().contains(QStringLiteral("New")) ? newApplication : endorsement);
 }
 
-void AwardWindow::ApplChange(const QString& kind)
+void AwardWindow::kindChanged(const QString& kind)
 {
     if (m_refilling)
         return;

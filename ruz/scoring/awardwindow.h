@@ -31,23 +31,23 @@ public:
     void setPreview(Preview preview) { m_preview = std::move(preview); }
 
     QLabel* legend;
-    QTableWidget* Grid;
+    QTableWidget* awardGrid;
     QLabel* heading;    // "Awards to claim (max 5)"
     QLabel* classLineLabel;  // the class line
     QListWidget* awardList;
     QGroupBox* awardListBox;
-    QComboBox* Appl;  // the application kind
-    QPushButton* Choose;
+    QComboBox* kindChoice;  // the application kind
+    QPushButton* chooseButton;
     QPushButton* deleteButton;
     QPushButton* prepareButton;
     QPushButton* exitButton;  // "Exit"
 
     QStringList entries() const;
 
-    void FormShow();
-    void GridSelectCell(int row, int column);
+    void prepareToShow();
+    void pickGridCell(int row, int column);
     void awardListClicked();
-    void ApplChange(const QString& kind);
+    void kindChanged(const QString& kind);
     void deleteEntry();
     void prepareApplications();
     void leave();

@@ -102,11 +102,11 @@ QWidget* RefreshWindow::buildRefreshPanel()
         columns.append({bandSummaryColumn(band.code), bandCodeForDisplay(band.code), statusColumnWidth});
     for (const QString& mode : modes())
         columns.append({modeSummaryColumn(mode), modeCaption(mode).toLower(), statusColumnWidth});
-    DBGdok = new ui::DbGrid(panel);
-    DBGdok->setObjectName(QStringLiteral("DBGdok"));
-    DBGdok->setFocusPolicy(Qt::NoFocus);
-    DBGdok->bind(m_session.ruzSource, columns);
-    DBGdok->setGeometry(10, 10, 620, 400);
+    ruzGrid = new ui::DbGrid(panel);
+    ruzGrid->setObjectName(QStringLiteral("ruzGrid"));
+    ruzGrid->setFocusPolicy(Qt::NoFocus);
+    ruzGrid->bind(m_session.ruzSource, columns);
+    ruzGrid->setGeometry(10, 10, 620, 400);
 
     lastRefreshLabel = new QLabel(QStringLiteral("Last refresh"), panel);
     lastRefreshLabel->setObjectName(QStringLiteral("lastRefreshLabel"));
@@ -200,10 +200,10 @@ void RefreshWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        prepareToShow();
 }
 
-void RefreshWindow::FormShow()
+void RefreshWindow::prepareToShow()
 {
     setCaptions();
     createMarkers();

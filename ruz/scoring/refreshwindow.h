@@ -31,7 +31,7 @@ public:
 
     // The refresh panel.
     QWidget* refreshPanel;
-    ui::DbGrid* DBGdok;
+    ui::DbGrid* ruzGrid;
     QLabel* lastRefreshLabel;  // the last refresh
     QProgressBar* progressBar;
     QLabel* stepLabel;               // the step being run
@@ -49,7 +49,7 @@ public:
     QWidget* frontPanel() const;
     bool isRunning() const { return m_running; }
 
-    void FormShow();
+    void prepareToShow();
     void runRefresh();
     void showSummaryPanel();
     void showRefreshPanel();

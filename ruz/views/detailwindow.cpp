@@ -18,7 +18,7 @@ DetailWindow::DetailWindow(LogbookSession& session)
     m_caption->setObjectName(QStringLiteral("Caption"));
     m_caption->setStyleSheet(QStringLiteral("background: navy; color: white; font-weight: bold; padding: 1px 4px;"));
     m_grid = new ui::DbGrid(this);
-    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setObjectName(QStringLiteral("qsoGrid"));
     m_grid->setFocusPolicy(Qt::NoFocus);
     m_grid->bind(session.logSource, {{"RUZ", "RUZ", 55},
                               {"CALL", "CALL", 95},
