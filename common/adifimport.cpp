@@ -6,8 +6,8 @@
 #include "refresh.h"
 #include "ruzlist.h"
 #include "vocabulary.h"
+#include "wholefile.h"
 
-#include <QFile>
 #include <algorithm>
 #include <optional>
 #include <variant>
@@ -109,13 +109,7 @@ QString ImportReport::text() const
 ImportReport importAdifFile(db::Database& database, const QString& path, const ImportOptions& options,
                             const ImportProgress& progress)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw db::DbError(db::DbError::Kind::Io, QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw db::DbError(db::DbError::Kind::Io, QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString()));
-    return importAdif(database, bytes, options, progress);
+    return importAdif(database, readWholeFile(path), options, progress);
 }
 
 namespace {

@@ -6,8 +6,8 @@
 #include "ruzlist.h"
 #include "schema.h"
 #include "vocabulary.h"
+#include "wholefile.h"
 
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -176,13 +176,7 @@ DokListFile readDokListFile(const QByteArray& bytes)
 
 DokListFile readDokListFileAt(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw db::DbError(db::DbError::Kind::Io, QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw db::DbError(db::DbError::Kind::Io, QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString()));
-    return readDokListFile(bytes);
+    return readDokListFile(readWholeFile(path));
 }
 
 DokListPlan planDokListUpdate(db::Database& database, const DokListFile& file)

@@ -1,0 +1,23 @@
+#include "wholefile.h"
+
+#include "db/dberror.h"
+
+#include <QFile>
+
+namespace ruz {
+
+QByteArray readWholeFile(const QString& path)
+{
+    QFile file(path);
+    const auto refuse = [&] {
+        return db::DbError(db::DbError::Kind::Io, QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString()));
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        throw refuse();
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw refuse();
+    return bytes;
+}
+
+}  // namespace ruz
