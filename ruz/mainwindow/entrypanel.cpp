@@ -44,13 +44,13 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
     setAutoFillBackground(true);
 
     // Every letter a capital as it is typed; a whole band or mode chosen leaves the user in the field.
-    fields = new QsoFields({{QsoField::Ruz, "&RUZ", {10, 13, 45, 18}, {55, 10, 90, 24}, maxRuzLength},
-                            {QsoField::Band, "&Mhz", {160, 13, 40, 18}, {200, 10, 62, 24}, 3},
-                            {QsoField::Mode, "M&ode", {275, 13, 40, 18}, {315, 10, 72, 24}, 6},
-                            {QsoField::Call, "Ca&llsign", {10, 45, 65, 18}, {75, 42, 110, 24}, 10},
+    fields = new QsoFields({{QsoField::Ruz, "&RUZ", {10, 13, 45, 18}, {55, 10, 90, 24}, maxRuzLength, {}},
+                            {QsoField::Band, "&Mhz", {160, 13, 40, 18}, {200, 10, 62, 24}, 3, {}},
+                            {QsoField::Mode, "M&ode", {275, 13, 40, 18}, {315, 10, 72, 24}, 6, {}},
+                            {QsoField::Call, "Ca&llsign", {10, 45, 65, 18}, {75, 42, 110, 24}, 10, {}},
                             {QsoField::Date, "D&ate (dd/mm/yyy)", {200, 45, 128, 18}, {330, 42, 128, 24}, 0,
                              "Click to enter the date"},
-                            {QsoField::Qth, "Q&TH", {10, 77, 65, 18}, {75, 74, 270, 24}, 30}},
+                            {QsoField::Qth, "Q&TH", {10, 77, 65, 18}, {75, 74, 270, 24}, 30, {}}},
                            QsoFields::Letters::AllCapitals, QsoFields::Choosing::StaysInTheField, this);
     fields->setGeometry(0, 0, 460, 104);
 

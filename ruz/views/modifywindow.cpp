@@ -88,14 +88,14 @@ ModifyWindow::ModifyWindow(LogbookSession& session, QWidget* parent)
 
     // A stored value is shown as it is, so that writing the QSO never changes
     // the letters of a field the user did not touch; what is typed becomes upper case.
-    fields = new QsoFields({{QsoField::Call, "Callsign", {10, 8, 110, 18}, {10, 28, 110, 24}, logLength("call")},
-                            {QsoField::Ruz, "RUZ", {130, 8, 80, 18}, {130, 28, 80, 24}, logLength("ruz")},
-                            {QsoField::Band, "Mhz", {220, 8, 60, 18}, {220, 28, 66, 24}, 3},
-                            {QsoField::Mode, "Mode", {296, 8, 60, 18}, {296, 28, 76, 24}, 4},
+    fields = new QsoFields({{QsoField::Call, "Callsign", {10, 8, 110, 18}, {10, 28, 110, 24}, logLength("call"), {}},
+                            {QsoField::Ruz, "RUZ", {130, 8, 80, 18}, {130, 28, 80, 24}, logLength("ruz"), {}},
+                            {QsoField::Band, "Mhz", {220, 8, 60, 18}, {220, 28, 66, 24}, 3, {}},
+                            {QsoField::Mode, "Mode", {296, 8, 60, 18}, {296, 28, 76, 24}, 4, {}},
                             {QsoField::Date, "Date (dd/mm/yyyy)", {384, 8, 140, 18}, {384, 28, 128, 24}, 0,
                              "Click per scegliere la data"},
-                            {QsoField::Qth, "QTH", {10, 62, 80, 18}, {10, 82, 280, 24}, logLength("loc")},
-                            {QsoField::Status, "Status", {300, 62, 60, 18}, {300, 82, 50, 24}, 1}},
+                            {QsoField::Qth, "QTH", {10, 62, 80, 18}, {10, 82, 280, 24}, logLength("loc"), {}},
+                            {QsoField::Status, "Status", {300, 62, 60, 18}, {300, 82, 50, 24}, 1, {}}},
                            QsoFields::Letters::TypedCapitals, QsoFields::Choosing::MovesOnWhenWhole, this);
     fields->setFrameShape(QFrame::StyledPanel);
     fields->setFocusPolicy(Qt::ClickFocus);  // Exit puts the focus here, so that the field being edited is left
