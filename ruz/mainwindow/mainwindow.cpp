@@ -4,6 +4,7 @@
 #include "dialogs/adifwindows.h"
 #include "dialogs/aboutwindow.h"
 #include "dialogs/doklistwindow.h"
+#include "dialogs/neededdokswindow.h"
 #include "dialogs/helpwindow.h"
 #include "dialogs/ruleswindow.h"
 #include "dialogs/ruzlisteditor.h"
@@ -124,6 +125,9 @@ void MainWindow::buildMenu()
     map = menuCommand(dok, "mapItem", "Ma&P");
     refresh = menuCommand(dok, "refreshItem", refreshCaption);
     summary = menuCommand(dok, "summaryItem", "&Summary");
+    QAction* needed = dok->addAction(QStringLiteral("&Needed DOKs"));
+    needed->setObjectName(QStringLiteral("neededDoksItem"));
+    connect(needed, &QAction::triggered, this, [this] { NeededDoksWindow(m_session, this).exec(); });
 
     QMenu* utility = bar->addMenu(QStringLiteral("&Utility"));
     userData = menuCommand(utility, "userDataItem", "User &Data");
