@@ -1,6 +1,7 @@
 #include "backup.h"
 
 #include "db/database.h"
+#include "db/filedigest.h"
 #include "db/filesync.h"
 #include "logbookfiles.h"
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -273,6 +275,30 @@ qint64 restoreLogbook(const QString& folder, const QString& password, const QStr
     replaceByCheckedCopy(source, restoreStagingPath(folder), logbookPath(folder), check,
                          keepReplacedLogbook);
     return qsos;
+}
+
+}  // namespace ruz
+
+namespace ruz {
+
+QString qsoDigest(db::Database& database)
+{
+    db::Statement rows = database.prepare(QStringLiteral("SELECT * FROM LOG ORDER BY id"));
+    db::ContentHash hash;
+    qint64 count = 0;
+    qint64 maxId = 0;
+    while (rows.step()) {
+        ++count;
+        maxId = std::max(maxId, rows.intAt(0));
+        for (int column = 0; column < rows.columnCount(); ++column) {
+            const QByteArray bytes = rows.bytesAt(column);
+            // The length before the bytes keeps "AB"+"C" apart from "A"+"BC"; -1 marks NULL.
+            const qint64 length = rows.isNull(column) ? -1 : bytes.size();
+            hash.add(&length, sizeof length);
+            hash.add(bytes.constData(), std::size_t(bytes.size()));
+        }
+    }
+    return QStringLiteral("%1 %2 %3").arg(count).arg(maxId).arg(hash.value(), 16, 16, QLatin1Char('0'));
 }
 
 }  // namespace ruz

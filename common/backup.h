@@ -11,6 +11,10 @@
 
 namespace ruz {
 
+namespace db {
+class Database;
+}
+
 // A backup of fewer QSOs is refused: it would more likely replace a good
 // backup by a logbook emptied by mistake than save anything.
 inline constexpr int minimumQsosForBackup = 2;
@@ -26,6 +30,16 @@ qint64 backupLogbook(const QString& folder, const QString& password, int keep = 
                      const QDateTime& now = QDateTime::currentDateTime());
 
 inline constexpr int defaultDatedBackups = 10;
+
+// What the QSOs of a logbook are, in one line: "count maxId hash", the hash
+// (XXH64) over every column of every LOG row in id order. Equal texts mean the
+// same QSOs; a QSO added, deleted or edited (a confirmation too) changes it.
+// Kept in ruz.ini by the backups of ruz, so that the program ends with a
+// backup only when the QSOs differ from what the last backup held. A count
+// and the largest id alone would miss edits; file dates would see every write
+// of INFO or the derived tables. One read of LOG: well under a second at a
+// million QSOs, beside a backup that copies the whole file.
+QString qsoDigest(db::Database& database);
 
 struct DatedBackup {
     QString fileName;  // "log-2026-12-15-2140.mdb"

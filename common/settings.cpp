@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include "backup.h"
 #include "logbookfiles.h"
 
 #include <QFile>
@@ -15,6 +16,9 @@ const QString contactMailKey = QStringLiteral("links/contactMail");
 const QString makerWebPageKey = QStringLiteral("links/makerWebPage");
 const QString awardWebPageKey = QStringLiteral("links/awardWebPage");
 const QString awardManagerKey = QStringLiteral("application/awardManagerAddress");
+const QString backupKeepKey = QStringLiteral("backup/keep");
+const QString backupAtExitKey = QStringLiteral("backup/atExit");
+const QString lastBackupQsosKey = QStringLiteral("backup/lastQsos");
 
 // Addresses earlier versions wrote as defaults: examples, never a real place to write to.
 QString withoutPlaceholder(const QString& address)
@@ -41,26 +45,56 @@ Settings::Settings(const QString& folder, Missing missing)
     m_makerWebPage = withoutPlaceholder(file.value(makerWebPageKey, defaultMakerWebPage).toString().trimmed());
     m_awardWebPage = file.value(awardWebPageKey, defaultAwardWebPage).toString();
     m_awardManagerAddress = file.value(awardManagerKey).toString();
+    bool keepRead = false;
+    const int keep = file.value(backupKeepKey, defaultDatedBackups).toInt(&keepRead);
+    m_backupKeep = keepRead && keep >= 0 ? keep : defaultDatedBackups;
+    m_backupAtExit = file.value(backupAtExitKey, true).toBool();
+    m_lastBackupQsos = file.value(lastBackupQsosKey).toString();
     if (!existed && missing == Missing::WriteDefaults && QFileInfo(folder).isWritable()) {
         file.setValue(passwordKey, m_password);
         file.setValue(contactMailKey, m_contactMail);
         file.setValue(makerWebPageKey, m_makerWebPage);
         file.setValue(awardWebPageKey, m_awardWebPage);
         file.setValue(awardManagerKey, m_awardManagerAddress);
+        file.setValue(backupKeepKey, m_backupKeep);
+        file.setValue(backupAtExitKey, m_backupAtExit);
         file.sync();
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
 }
 
-bool Settings::setAwardManagerAddress(const QString& address)
+bool Settings::write(const QString& key, const QVariant& value)
 {
     QSettings file(m_path, QSettings::IniFormat);
-    file.setValue(awardManagerKey, address);
+    file.setValue(key, value);
     file.sync();
     if (file.status() != QSettings::NoError)
         return false;
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);  // it holds the database password
+    return true;
+}
+
+bool Settings::setAwardManagerAddress(const QString& address)
+{
+    if (!write(awardManagerKey, address))
+        return false;
     m_awardManagerAddress = address;
+    return true;
+}
+
+bool Settings::setBackupAtExit(bool on)
+{
+    if (!write(backupAtExitKey, on))
+        return false;
+    m_backupAtExit = on;
+    return true;
+}
+
+bool Settings::setLastBackupQsos(const QString& digest)
+{
+    if (!write(lastBackupQsosKey, digest))
+        return false;
+    m_lastBackupQsos = digest;
     return true;
 }
 

@@ -2,6 +2,7 @@
 // The settings shared by ruz, tablemend and ruzdb: an INI file beside log.mdb.
 
 #include <QString>
+#include <QVariant>
 
 namespace ruz {
 
@@ -32,6 +33,15 @@ public:
     // Keeps a new address in ruz.ini; false when the file cannot be written.
     bool setAwardManagerAddress(const QString& address);
 
+    // Backups: how many dated copies are kept (backup/keep), whether one is
+    // made when the program ends and the QSOs changed (backup/atExit), and
+    // what the last backup held (backup/lastQsos, a qsoDigest text).
+    int backupKeep() const { return m_backupKeep; }
+    bool backupAtExit() const { return m_backupAtExit; }
+    bool setBackupAtExit(bool on);
+    const QString& lastBackupQsos() const { return m_lastBackupQsos; }
+    bool setLastBackupQsos(const QString& digest);
+
 private:
     QString m_path;
     QString m_password;
@@ -39,6 +49,12 @@ private:
     QString m_makerWebPage;
     QString m_awardWebPage;
     QString m_awardManagerAddress;
+    int m_backupKeep = 0;
+    bool m_backupAtExit = true;
+    QString m_lastBackupQsos;
+
+    // Writes one value to ruz.ini, keeping the file readable by its owner only.
+    bool write(const QString& key, const QVariant& value);
 };
 
 }  // namespace ruz

@@ -3,6 +3,8 @@
 #include "backup.h"
 #include "bandtables.h"
 #include "data/logbooksession.h"
+#include "db/database.h"
+#include "dialogs/backupchooser.h"
 #include "compaction.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
@@ -10,6 +12,7 @@
 #include "kit/longwork.h"
 #include "logbookfiles.h"
 #include "mainwindow.h"
+#include "settings.h"
 #include "vocabulary.h"
 
 #include <QApplication>
@@ -30,6 +33,13 @@ bool answeredYes(const QString& question, QWidget* window)
 {
     return ui::Dialogs::instance().ask(ui::MessageKind::Information, question, ui::Buttons::YesCancel, window)
            == ui::Answer::Yes;
+}
+
+// The QSOs of the logbook as they are in its file (a connection of its own: for long work).
+QString qsoDigestOfLogbook(const QString& folder, const QString& password)
+{
+    auto database = db::Database::open(logbookPath(folder), password, db::Database::Access::Read);
+    return qsoDigest(*database);
 }
 
 }  // namespace
@@ -154,16 +164,59 @@ void LogbookFileCommands::backup()
         return;
     const QString folder = session.folder();
     const QString password = session.password();
-    if (withLogbookClosed(QStringLiteral("Backing up the logbook..."), [&] { backupLogbook(folder, password); },
-                          QStringLiteral("The backup failed; the earlier backup is kept as it was.")))
+    const int keep = m_settings.backupKeep();
+    QString backedUp;
+    if (withLogbookClosed(QStringLiteral("Backing up the logbook..."),
+                          [&] {
+                              backupLogbook(folder, password, keep);
+                              backedUp = qsoDigestOfLogbook(folder, password);
+                          },
+                          QStringLiteral("The backup failed; the earlier backup is kept as it was."))) {
+        m_settings.setLastBackupQsos(backedUp);  // unwritten, the next end makes one backup more: harmless
         dialogs.message(QStringLiteral("Backup has been successfully done in ..\\Backup Directory!"), &m_window);
+    }
+}
+
+void LogbookFileCommands::backupAtExit()
+{
+    if (!m_settings.backupAtExit() || !m_session.isConnected())
+        return;
+    const QString folder = m_session.folder();
+    const QString password = m_session.password();
+    const QString last = m_settings.lastBackupQsos();
+    const int keep = m_settings.backupKeep();
+    QString backedUp;
+    m_session.closeConnection();
+    try {
+        const QString caption = QStringLiteral("Backing up the logbook...");
+        ui::runLongWork({QStringLiteral("ExitBackupProgress"), caption, &m_window}, [&](ui::WorkProgress& progress) {
+            progress.tell(QStringLiteral("Looking for changed QSOs..."), 0, 0);
+            const QString now = qsoDigestOfLogbook(folder, password);
+            const qint64 qsos = now.section(QLatin1Char(' '), 0, 0).toLongLong();
+            if (now == last || qsos < minimumQsosForBackup)
+                return;
+            progress.tell(caption, 0, 0);
+            backupLogbook(folder, password, keep);
+            backedUp = now;
+        });
+    } catch (const db::DbError& error) {
+        ui::Dialogs::instance().error(
+            QStringLiteral("The backup at the end failed; the earlier backups are kept as they were.\n") + error.message(),
+            &m_window);
+        return;
+    }
+    if (!backedUp.isEmpty())
+        m_settings.setLastBackupQsos(backedUp);
 }
 
 void LogbookFileCommands::restore()
 {
     LogbookSession& session = m_session;
     ui::Dialogs& dialogs = ui::Dialogs::instance();
-    if (!QFileInfo::exists(backupPath(session.folder()))) {
+    const QString folder = session.folder();
+    const QString password = session.password();
+    const bool hasDatedCopies = !datedBackups(folder).isEmpty();
+    if (!QFileInfo::exists(backupPath(folder)) && !hasDatedCopies) {
         dialogs.message(QStringLiteral("No data to restore!"), &m_window);
         return;
     }
@@ -171,16 +224,28 @@ void LogbookFileCommands::restore()
         dialogs.information(QStringLiteral("No files to restore !"), &m_window);
         return;
     }
+    QString copy;  // a dated copy chosen; empty for backup/log.mdb
+    if (hasDatedCopies) {
+        QList<BackupOffer> offers;
+        ui::runLongWork({QStringLiteral("BackupOffersProgress"), QStringLiteral("Reading the backups..."), &m_window},
+                        [&](ui::WorkProgress&) { offers = backupOffers(folder, password); });
+        // With the last backup alone there is nothing to choose.
+        if (offers.size() > 1 || (offers.size() == 1 && !offers[0].fileName.isEmpty())) {
+            BackupChooser chooser(offers, &m_window);
+            if (chooser.exec() != QDialog::Accepted)
+                return;
+            copy = chooser.chosen().fileName;
+        }
+    }
+    const QString source = copy.isEmpty() ? backupFolder(folder) : QDir(backupFolder(folder)).filePath(copy);
     const QString question = QStringLiteral("Do you like to restore your data \n\nfrom %1 to %2 ?\n\n"
                                             "You will loose data from the last backup !")
-                                 .arg(shown(backupFolder(session.folder())), shown(session.folder()));
+                                 .arg(shown(source), shown(folder));
     if (!answeredYes(question, &m_window)
         || !answeredYes(QStringLiteral("Do you really like to restore your data ?\n\nYou will loose data from the last backup !"),
                         &m_window))
         return;
-    const QString folder = session.folder();
-    const QString password = session.password();
-    if (withLogbookClosed(QStringLiteral("Restoring the logbook..."), [&] { restoreLogbook(folder, password); },
+    if (withLogbookClosed(QStringLiteral("Restoring the logbook..."), [&] { restoreLogbook(folder, password, copy); },
                           QStringLiteral("The restore failed; the logbook is as it was.")))
         dialogs.message(QStringLiteral("You restored successfully your data!"), &m_window);
 }

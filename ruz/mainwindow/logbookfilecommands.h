@@ -12,10 +12,14 @@ namespace ruz {
 
 class LogbookSession;
 class MainWindow;
+class Settings;
 
 class LogbookFileCommands {
 public:
-    LogbookFileCommands(LogbookSession& session, MainWindow& window) : m_session(session), m_window(window) {}
+    LogbookFileCommands(LogbookSession& session, MainWindow& window, Settings& settings)
+        : m_session(session), m_window(window), m_settings(settings)
+    {
+    }
 
     // Asks, then deletes the QSO of bandDataset's current row and compacts the
     // logbook when its free pages make that worth it (compactionIsDue). Returns whether the user said Yes (the refresh is offered then).
@@ -23,8 +27,15 @@ public:
     // Asks; on No closes the logbook and starts tablemend on its folder.
     // Returns whether tablemend was started (the program must end).
     bool handOverToTablemend();
+    // Backup also keeps a dated copy (as many as backup/keep in ruz.ini).
     void backup();
+    // With dated copies, first offers them to choose from.
     void restore();
+    // When the program ends normally: with backup/atExit on and the QSOs
+    // changed since the last backup, makes a backup (and a dated copy) as
+    // long work. Closes the connection; a failure is told, and the program
+    // ends all the same (the logbook itself is untouched by a backup).
+    void backupAtExit();
 
     // tablemend, beside this program.
     static QString tablemendPath();
@@ -41,6 +52,7 @@ private:
 
     LogbookSession& m_session;
     MainWindow& m_window;
+    Settings& m_settings;
 };
 
 }  // namespace ruz

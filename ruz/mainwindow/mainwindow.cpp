@@ -4,6 +4,7 @@
 #include "dialogs/adifwindows.h"
 #include "dialogs/aboutwindow.h"
 #include "dialogs/doklistwindow.h"
+#include "dialogs/neededdokswindow.h"
 #include "dialogs/helpwindow.h"
 #include "dialogs/ruleswindow.h"
 #include "dialogs/ruzlisteditor.h"
@@ -47,7 +48,7 @@ const QString refreshHint = QStringLiteral(" Refresh | Refresh all data and reca
 
 }  // namespace
 
-MainWindow::MainWindow(LogbookSession& session, const Settings& settings, DetailWindow& detail, QWidget* parent)
+MainWindow::MainWindow(LogbookSession& session, Settings& settings, DetailWindow& detail, QWidget* parent)
     : QMainWindow(parent), m_session(session), m_settings(settings)
 {
     setObjectName(QStringLiteral("mainWindow"));
@@ -124,6 +125,9 @@ void MainWindow::buildMenu()
     map = menuCommand(dok, "mapItem", "Ma&P");
     refresh = menuCommand(dok, "refreshItem", refreshCaption);
     summary = menuCommand(dok, "summaryItem", "&Summary");
+    QAction* needed = dok->addAction(QStringLiteral("&Needed DOKs"));
+    needed->setObjectName(QStringLiteral("neededDoksItem"));
+    connect(needed, &QAction::triggered, this, [this] { NeededDoksWindow(m_session, this).exec(); });
 
     QMenu* utility = bar->addMenu(QStringLiteral("&Utility"));
     userData = menuCommand(utility, "userDataItem", "User &Data");
@@ -134,6 +138,18 @@ void MainWindow::buildMenu()
     exportAdif = menuCommand(utility, "exportAdifItem", "&Export ADIF...", "| Export every QSO to an ADIF file");
     connect(utility->addAction(QStringLiteral("&Update DOK list…")), &QAction::triggered, this,
             [this] { DokListWindow(m_session, this).exec(); });
+    // Bound to backup/atExit in ruz.ini.
+    QAction* backupAtExit = utility->addAction(QStringLiteral("Backup at e&xit"));
+    backupAtExit->setObjectName(QStringLiteral("backupAtExitItem"));
+    backupAtExit->setCheckable(true);
+    backupAtExit->setChecked(m_settings.backupAtExit());
+    connect(backupAtExit, &QAction::toggled, this, [this, backupAtExit](bool on) {
+        if (on != m_settings.backupAtExit() && !m_settings.setBackupAtExit(on)) {
+            const QSignalBlocker still(backupAtExit);
+            backupAtExit->setChecked(m_settings.backupAtExit());
+            ui::Dialogs::instance().error(QStringLiteral("The setting could not be written to ruz.ini."), this);
+        }
+    });
     utility->addSeparator();
     sound = menuCommand(utility, "soundItem", "&Sound");
     sound.item->setCheckable(true);
@@ -363,6 +379,7 @@ void MainWindow::closePanelOrEnd()
     LogbookSession& session = m_session;
     switch (m_state) {
     case State::Idle:
+        LogbookFileCommands(m_session, *this, m_settings).backupAtExit();
         endProgram();
         return;
     case State::Entry:
@@ -408,6 +425,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    if (!m_ended)
+        LogbookFileCommands(m_session, *this, m_settings).backupAtExit();
     endProgram();
 }
 
@@ -499,7 +518,7 @@ void MainWindow::listenTo(AwardWindow& window)
 
 void MainWindow::deleteSelectedQso()
 {
-    LogbookFileCommands commands(m_session, *this);
+    LogbookFileCommands commands(m_session, *this, m_settings);
     if (commands.deleteCurrentQso() && !m_ended
         && ui::Dialogs::instance().ask(ui::MessageKind::Confirmation,
                                        QStringLiteral("After deleting one or more QSOs you need to refresh your data.\n"
@@ -514,19 +533,19 @@ void MainWindow::deleteSelectedQso()
 
 void MainWindow::handOverToTablemend()
 {
-    LogbookFileCommands commands(m_session, *this);
+    LogbookFileCommands commands(m_session, *this, m_settings);
     if (commands.handOverToTablemend())
         endProgram();
 }
 
 void MainWindow::makeBackup()
 {
-    LogbookFileCommands(m_session, *this).backup();
+    LogbookFileCommands(m_session, *this, m_settings).backup();
 }
 
 void MainWindow::restoreFromBackup()
 {
-    LogbookFileCommands(m_session, *this).restore();
+    LogbookFileCommands(m_session, *this, m_settings).restore();
 }
 
 void MainWindow::openAdifImport()

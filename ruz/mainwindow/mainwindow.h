@@ -29,7 +29,7 @@ class MainWindow : public QMainWindow {
 public:
     enum class State { Idle, Entry, Views };
 
-    MainWindow(LogbookSession& session, const Settings& settings, DetailWindow& detail, QWidget* parent = nullptr);
+    MainWindow(LogbookSession& session, Settings& settings, DetailWindow& detail, QWidget* parent = nullptr);
 
     State state() const { return m_state; }
     EntryPanel* entryPanel() const { return m_entry; }
@@ -106,7 +106,7 @@ private:
     void openRefreshWindow(bool summary);
 
     LogbookSession& m_session;
-    const Settings& m_settings;
+    Settings& m_settings;
     bool m_ended = false;
     State m_state = State::Idle;
     EntryPanel* m_entry;

@@ -1,0 +1,103 @@
+#include "backupchooser.h"
+
+#include "backup.h"
+#include "db/database.h"
+#include "db/dberror.h"
+#include "logbookfiles.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <sys/stat.h>
+
+namespace ruz {
+
+namespace {
+
+qint64 qsosIn(const QString& path, const QString& password)
+{
+    try {
+        auto database = db::Database::open(path, password, db::Database::Access::Read);
+        return database->prepare(QStringLiteral("SELECT count(*) FROM LOG")).firstInt().value_or(0);
+    } catch (const db::DbError&) {
+        return -1;
+    }
+}
+
+QString line(const BackupOffer& offer)
+{
+    const QString date = QLocale().toString(offer.when, QStringLiteral("dd.MM.yyyy HH:mm"));
+    const QString qsos = offer.qsos < 0 ? QStringLiteral("cannot be read")
+                                        : QStringLiteral("%1 QSOs").arg(QLocale().toString(offer.qsos));
+    const QString name = offer.fileName.isEmpty() ? QStringLiteral("Last backup (log.mdb)") : offer.fileName;
+    return QStringLiteral("%1   %2   %3").arg(date, qsos, name);
+}
+
+// Whether two names are one file: the newest dated copy is a second name of backup/log.mdb.
+bool sameFile(const QString& a, const QString& b)
+{
+    struct stat first {}, second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 && ::stat(QFile::encodeName(b).constData(), &second) == 0
+           && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+}  // namespace
+
+QList<BackupOffer> backupOffers(const QString& folder, const QString& password)
+{
+    QList<BackupOffer> offers;
+    const QString plain = backupPath(folder);
+    if (QFileInfo::exists(plain))
+        offers.append({QString(), QFileInfo(plain).lastModified(), qsosIn(plain, password)});
+    const QDir backups(backupFolder(folder));
+    for (const DatedBackup& copy : datedBackups(folder)) {
+        const QString path = backups.filePath(copy.fileName);
+        if (!offers.isEmpty() && offers[0].fileName.isEmpty() && sameFile(path, plain))
+            offers[0].when = copy.when;  // the last backup itself, under its date: offered once
+        else
+            offers.append({copy.fileName, copy.when, qsosIn(path, password)});
+    }
+    return offers;
+}
+
+BackupChooser::BackupChooser(const QList<BackupOffer>& offers, QWidget* parent)
+    : QDialog(parent), m_offers(offers)
+{
+    setObjectName(QStringLiteral("backupChooser"));
+    setWindowTitle(QStringLiteral("Restore"));
+    auto* layout = new QVBoxLayout(this);
+    auto* caption = new QLabel(QStringLiteral("Choose the backup to restore:"), this);
+    layout->addWidget(caption);
+    list = new QListWidget(this);
+    list->setObjectName(QStringLiteral("backupList"));
+    for (const BackupOffer& offer : m_offers)
+        list->addItem(line(offer));
+    list->setCurrentRow(0);
+    caption->setBuddy(list);
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(this);
+    restoreButton = buttons->addButton(QStringLiteral("&Restore"), QDialogButtonBox::AcceptRole);
+    restoreButton->setObjectName(QStringLiteral("restoreButton"));
+    restoreButton->setDefault(true);  // Return in the list takes the chosen backup
+    cancelButton = buttons->addButton(QDialogButtonBox::Cancel);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(list, &QListWidget::itemActivated, this, &QDialog::accept);
+    resize(440, 260);
+    list->setFocus();
+}
+
+const BackupOffer& BackupChooser::chosen() const
+{
+    return m_offers.at(qBound(0, list->currentRow(), int(m_offers.size()) - 1));
+}
+
+}  // namespace ruz

@@ -1,0 +1,135 @@
+#include "neededdokswindow.h"
+
+#include "data/logbooksession.h"
+#include "kit/dialogs.h"
+#include "kit/errorreport.h"
+#include "ownfiles.h"
+#include "vocabulary.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace ruz {
+
+NeededDoksWindow::NeededDoksWindow(LogbookSession& session, QWidget* parent) : QDialog(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("neededDoksWindow"));
+    setWindowTitle(QStringLiteral("Needed DOKs"));
+    auto* layout = new QVBoxLayout(this);
+    auto* choice = new QHBoxLayout;
+    auto* caption = new QLabel(QStringLiteral("&Band or mode:"), this);
+    bandOrMode = new QComboBox(this);
+    bandOrMode->setObjectName(QStringLiteral("bandOrMode"));
+    for (const QString& band : bandTextsAscending())
+        bandOrMode->addItem(band + QStringLiteral(" MHz"), band);
+    for (const QString& mode : modes())
+        bandOrMode->addItem(mode, mode);
+    caption->setBuddy(bandOrMode);
+    choice->addWidget(caption);
+    choice->addWidget(bandOrMode);
+    choice->addStretch();
+    layout->addLayout(choice);
+    list = new QTreeWidget(this);
+    list->setObjectName(QStringLiteral("neededList"));
+    list->setHeaderLabels({QStringLiteral("DOK"), QStringLiteral("Name"), QStringLiteral("Call"), QStringLiteral("Date")});
+    list->setColumnWidth(0, 190);
+    list->setColumnWidth(1, 200);
+    layout->addWidget(list);
+    totals = new QLabel(this);
+    totals->setObjectName(QStringLiteral("totals"));
+    layout->addWidget(totals);
+    auto* buttons = new QHBoxLayout;
+    csvButton = new QPushButton(QStringLiteral("Save &CSV..."), this);
+    csvButton->setObjectName(QStringLiteral("csvButton"));
+    printButton = new QPushButton(QStringLiteral("&Print / PDF..."), this);
+    printButton->setObjectName(QStringLiteral("printButton"));
+    closeButton = new QPushButton(QStringLiteral("C&lose"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    for (QPushButton* button : {csvButton, printButton, closeButton}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    buttons->insertStretch(2);
+    layout->addLayout(buttons);
+    connect(bandOrMode, &QComboBox::currentIndexChanged, this, &NeededDoksWindow::showList);
+    connect(csvButton, &QPushButton::clicked, this, &NeededDoksWindow::saveCsv);
+    connect(printButton, &QPushButton::clicked, this, &NeededDoksWindow::print);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    resize(640, 480);
+    showList();
+    bandOrMode->setFocus();
+}
+
+void NeededDoksWindow::showList()
+{
+    list->clear();
+    m_list = {};
+    ui::reportingDbErrors(this, [&] {
+        if (auto needed = neededDoks(m_session.database(), bandOrMode->currentData().toString()))
+            m_list = *needed;
+    });
+    for (const NeededDistrict& district : m_list.districts) {
+        auto* item = new QTreeWidgetItem(list, {QStringLiteral("%1: %2 worked, %3 not worked")
+                                                    .arg(district.district)
+                                                    .arg(district.worked.size())
+                                                    .arg(district.notWorked.size())});
+        item->setFirstColumnSpanned(true);
+        for (const NeededDok& dok : district.worked)
+            new QTreeWidgetItem(item, {dok.code, dok.name, dok.call, dok.date});
+        for (const NeededDok& dok : district.notWorked)
+            new QTreeWidgetItem(item, {dok.code, dok.name, QString(), QString()});
+    }
+    totals->setText(QStringLiteral("%1: %2 DOKs worked, not confirmed; %3 DOKs not worked")
+                        .arg(m_list.caption)
+                        .arg(m_list.worked)
+                        .arg(m_list.notWorked));
+}
+
+void NeededDoksWindow::saveCsv()
+{
+    ui::Dialogs& dialogs = ui::Dialogs::instance();
+    const QString suggested = QStringLiteral("needed-%1.csv").arg(bandOrMode->currentData().toString());
+    const QString path = dialogs.chooseFile(ui::FileChoice::Save, QStringLiteral("Save the needed DOKs as CSV"), suggested,
+                                            QStringLiteral("CSV files (*.csv)"), this);
+    if (path.isEmpty())
+        return;
+    QString failure = ownFileRefusal(path, m_session.folder(), QStringLiteral("CSV file"));
+    if (failure.isEmpty()) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(m_list.csv().toUtf8()) < 0 || !file.commit())
+            failure = QStringLiteral("%1 could not be written.\n%2").arg(QDir::toNativeSeparators(path), file.errorString());
+    }
+    if (!failure.isEmpty())
+        dialogs.error(failure, this);
+}
+
+void NeededDoksWindow::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Needed DOKs %1").arg(m_list.caption));
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(QStringLiteral("Needed DOKs"));
+    const QString text = m_list.text();
+    // The print dialog of the preview also prints to a PDF file.
+    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&text](QPrinter* device) {
+        QTextDocument document;
+        document.setPlainText(text);
+        document.print(device);
+    });
+    preview.exec();
+}
+
+}  // namespace ruz

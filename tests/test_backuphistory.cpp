@@ -1,0 +1,241 @@
+// Backups that keep history in the logbook program: the dated copy of the
+// Backup command, the backup when the program ends, and the restore of a
+// dated copy chosen by keyboard.
+
+#include "backup.h"
+#include "bandtables.h"
+#include "dialogs/backupchooser.h"
+#include "logbookfiles.h"
+#include "mainwindow/mainwindow.h"
+#include "program/splashwindow.h"
+#include "programfixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QListWidget>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace ruz;
+using ruz::test::ProgramFixture;
+using ruz::ui::Answer;
+
+namespace {
+
+const QString backupQuestion = QStringLiteral("Do you like really to backup your data ?");
+
+class BackupHistoryFixture : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        setCallsign("DL1ABC");
+        logbook.addQso("A01", "14", "CW", "DL1AAA");
+        logbook.addQso("B02", "14", "SSB", "DL2BBB");
+        rebuildBandAndModeTables(logbook.db());
+    }
+
+    void start()
+    {
+        startProgram();
+        program->splash().enterButton()->click();
+    }
+
+    MainWindow& main() { return program->mainWindow(); }
+    QStringList datedCopies() { return QDir(backupFolder(logbook.folder())).entryList({"log-*.mdb"}, QDir::Files); }
+    void removeDatedCopies()
+    {
+        for (const QString& name : datedCopies())
+            QFile::remove(QDir(backupFolder(logbook.folder())).filePath(name));
+    }
+    void backupFromTheMenu()
+    {
+        main().openStatusViews();
+        dialogs.answer(Answer::Yes);
+        main().backup.item->trigger();
+        main().closePanelOrEnd();  // back to idle
+    }
+    // Exit from the idle main window, as a user ends the program.
+    void exitTheProgram()
+    {
+        main().exit.item->trigger();
+        EXPECT_TRUE(program->hasEnded());
+    }
+};
+
+}  // namespace
+
+TEST_F(BackupHistoryFixture, TheBackupCommandKeepsADatedCopyWithTheQsos)
+{
+    start();
+    backupFromTheMenu();
+    EXPECT_EQ(dialogs.texts(), QStringList({backupQuestion, "Backup has been successfully done in ..\\Backup Directory!"}));
+    ASSERT_EQ(datedCopies().size(), 1);
+    EXPECT_TRUE(QRegularExpression("^log-\\d{4}-\\d\\d-\\d\\d-\\d{4}\\.mdb$").match(datedCopies()[0]).hasMatch());
+    const QList<BackupOffer> offers = backupOffers(logbook.folder(), Settings::defaultPassword);
+    ASSERT_EQ(offers.size(), 1);  // the dated copy is the last backup itself, offered once
+    EXPECT_TRUE(offers[0].fileName.isEmpty());
+    EXPECT_EQ(offers[0].qsos, 2);
+}
+
+// What happens between the last backup (or none) and the end of the program decides
+// whether the end makes a backup.
+TEST_F(BackupHistoryFixture, TheEndBacksUpOnlyChangedQsosAndOnlyWhenTheSettingIsOn)
+{
+    struct Case {
+        const char* name;
+        bool backupFirst;
+        const char* atExit;  // backup/atExit in ruz.ini; nullptr: the default
+        std::function<void(test::TestLogbook&)> meanwhile;
+        int copiesAtTheEnd;
+    };
+    const QList<Case> cases = {
+        {"never backed up, a QSO saved", false, nullptr, [](test::TestLogbook& l) { l.addQso("C03", "7", "CW"); }, 1},
+        {"backed up, a QSO saved", true, nullptr, [](test::TestLogbook& l) { l.addQso("C03", "7", "CW"); }, 1},
+        {"backed up, a QSO confirmed", true, nullptr,
+         [](test::TestLogbook& l) { l.db().exec("UPDATE LOG SET conf = 'S' WHERE ruz = 'A01'"); }, 1},
+        {"backed up, a QSO deleted and another added", true, nullptr,
+         [](test::TestLogbook& l) {
+             l.db().exec("DELETE FROM LOG WHERE ruz = 'B02'");
+             l.addQso("B02", "14", "SSB", "DL2BBB");
+         },
+         1},
+        {"backed up, nothing changed", true, nullptr, [](test::TestLogbook&) {}, 0},
+        {"setting off, a QSO saved", false, "false", [](test::TestLogbook& l) { l.addQso("C03", "7", "CW"); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        dialogs.shown.clear();
+        QDir(backupFolder(logbook.folder())).removeRecursively();
+        QSettings(settingsPath(logbook.folder()), QSettings::IniFormat).remove("backup");
+        if (c.atExit)
+            setSetting("backup/atExit", c.atExit);
+        start();
+        if (c.backupFirst) {
+            backupFromTheMenu();
+            removeDatedCopies();
+        }
+        c.meanwhile(logbook);
+        exitTheProgram();
+        EXPECT_EQ(datedCopies().size(), c.copiesAtTheEnd);
+        if (c.copiesAtTheEnd > 0) {
+            const QList<BackupOffer> offers = backupOffers(logbook.folder(), Settings::defaultPassword);
+            ASSERT_EQ(offers.size(), 1);
+            EXPECT_EQ(offers[0].qsos, logbook.countRows("SELECT count(*) FROM LOG"));
+        }
+    }
+}
+
+TEST_F(BackupHistoryFixture, TheMenuEntrySwitchesTheSettingInRuzIni)
+{
+    start();
+    auto* entry = main().findChild<QAction*>("backupAtExitItem");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), "Backup at e&xit");
+    EXPECT_TRUE(entry->isCheckable());
+    EXPECT_TRUE(entry->isChecked());
+    entry->trigger();
+    EXPECT_FALSE(entry->isChecked());
+    EXPECT_EQ(QSettings(settingsPath(logbook.folder()), QSettings::IniFormat).value("backup/atExit").toString(), "false");
+    logbook.addQso("C03", "7", "CW");
+    exitTheProgram();
+    EXPECT_FALSE(QFileInfo::exists(backupFolder(logbook.folder())));
+}
+
+TEST_F(BackupHistoryFixture, AFailedBackupAtTheEndIsToldAndTheProgramEndsWithTheLogbookWhole)
+{
+    start();
+    logbook.addQso("C03", "7", "CW");
+    // A file where the backup folder should be: the backup cannot be written.
+    QFile blocker(backupFolder(logbook.folder()));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    exitTheProgram();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, ui::MessageKind::Error);
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith("The backup at the end failed; the earlier backups are kept as they were.\n"))
+        << qPrintable(dialogs.shown[0].text);
+    logbook.reopen();
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 3);
+}
+
+TEST_F(BackupHistoryFixture, RestoreOffersTheDatedCopiesNewestFirstAndTakesOneByKeyboard)
+{
+    const QString folder = logbook.folder();
+    backupLogbook(folder, Settings::defaultPassword, 10, QDateTime({2026, 12, 1}, {9, 5}));  // 2 QSOs
+    logbook.addQso("C03", "7", "CW");
+    backupLogbook(folder, Settings::defaultPassword, 10, QDateTime({2026, 12, 2}, {20, 30}));  // 3 QSOs
+    logbook.addQso("D04", "7", "CW");
+    start();
+    main().openStatusViews();
+
+    QStringList lines;
+    bool chose = false;
+    // The chooser comes after the progress window of reading the backups: wait for it.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* chooser = qobject_cast<BackupChooser*>(QApplication::activeModalWidget());
+        if (!chooser)
+            return;
+        poll.stop();
+        for (int row = 0; row < chooser->list->count(); ++row)
+            lines << chooser->list->item(row)->text();
+        QApplication::setActiveWindow(chooser);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, chooser->list);  // the newest offered, ready for the arrows
+        QTest::keyClick(focus, Qt::Key_Down);  // the older copy
+        QTest::keyClick(focus, Qt::Key_Return);
+        chose = true;
+    });
+    poll.start(0);
+    dialogs.answer(Answer::Yes);
+    dialogs.answer(Answer::Yes);
+    main().restore.item->trigger();
+    ASSERT_TRUE(chose);
+    EXPECT_EQ(lines, QStringList({"02.12.2026 20:30   3 QSOs   Last backup (log.mdb)",
+                                  "01.12.2026 09:05   2 QSOs   log-2026-12-01-0905.mdb"}));
+    const QString copy = QDir::toNativeSeparators(QDir(backupFolder(folder)).filePath("log-2026-12-01-0905.mdb"));
+    EXPECT_EQ(dialogs.texts(),
+              QStringList({QStringLiteral("Do you like to restore your data \n\nfrom %1 to %2 ?\n\n"
+                                          "You will loose data from the last backup !")
+                               .arg(copy, QDir::toNativeSeparators(folder)),
+                           "Do you really like to restore your data ?\n\nYou will loose data from the last backup !",
+                           "You restored successfully your data!"}));
+    logbook.reopen();
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 2);
+    EXPECT_EQ(session().log.count(), 2);
+}
+
+TEST_F(BackupHistoryFixture, EscapeInTheChooserRestoresNothing)
+{
+    backupLogbook(logbook.folder(), Settings::defaultPassword, 10, QDateTime({2026, 12, 1}, {9, 5}));
+    logbook.addQso("C03", "7", "CW");
+    backupLogbook(logbook.folder(), Settings::defaultPassword, 10, QDateTime({2026, 12, 2}, {9, 5}));
+    logbook.addQso("D04", "7", "CW");
+    start();
+    main().openStatusViews();
+    bool escaped = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* chooser = qobject_cast<BackupChooser*>(QApplication::activeModalWidget());
+        if (!chooser)
+            return;
+        poll.stop();
+        QApplication::setActiveWindow(chooser);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        escaped = true;
+    });
+    poll.start(0);
+    main().restore.item->trigger();
+    EXPECT_TRUE(escaped);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 4);
+}
