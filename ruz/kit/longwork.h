@@ -41,7 +41,7 @@ struct LongWork {
     QWidget* parent = nullptr;  // the window it stands over
     bool cancellable = false;   // a Cancel button (and Escape) where the work can stop half-way
     // Told on the user-interface thread whenever the progress window is brought up to date.
-    std::function<void(const QString& step, qint64 done, qint64 total)> shown;
+    std::function<void(const QString& step, qint64 done, qint64 total)> shown = {};
 };
 
 // Runs work and returns when it has ended. What the work throws is thrown

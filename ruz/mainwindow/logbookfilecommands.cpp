@@ -88,7 +88,6 @@ bool LogbookFileCommands::withLogbookClosed(const QString& caption, const std::f
 bool LogbookFileCommands::deleteCurrentQso()
 {
     LogbookSession& session = m_session;
-    ui::Dialogs& dialogs = ui::Dialogs::instance();
     const bool hasRow = session.bandDataset.isOpen() && !session.bandDataset.isEmpty();
     const QString ruz = hasRow ? session.bandDataset.field(QStringLiteral("ruz")).asText() : QString();
     if (!answeredYes(QStringLiteral("Going to delete this QSO with RUZ ") + ruz + QStringLiteral("\nAre you sure ?"), &m_window))
