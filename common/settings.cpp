@@ -19,6 +19,8 @@ const QString awardManagerKey = QStringLiteral("application/awardManagerAddress"
 const QString backupKeepKey = QStringLiteral("backup/keep");
 const QString backupAtExitKey = QStringLiteral("backup/atExit");
 const QString lastBackupQsosKey = QStringLiteral("backup/lastQsos");
+const QString windowsGroup = QStringLiteral("windows/");
+const QString maximisedWord = QStringLiteral("maximised");
 
 // Addresses earlier versions wrote as defaults: examples, never a real place to write to.
 QString withoutPlaceholder(const QString& address)
@@ -96,6 +98,31 @@ bool Settings::setLastBackupQsos(const QString& digest)
         return false;
     m_lastBackupQsos = digest;
     return true;
+}
+
+Settings::WindowPlace Settings::windowPlace(const QString& window) const
+{
+    const QStringList words =
+        QSettings(m_path, QSettings::IniFormat).value(windowsGroup + window).toString().split(' ', Qt::SkipEmptyParts);
+    if (words.size() < 4)
+        return {};
+    int numbers[4];
+    for (int i = 0; i < 4; ++i) {
+        bool read = false;
+        numbers[i] = words[i].toInt(&read);
+        if (!read)
+            return {};
+    }
+    return {QRect(numbers[0], numbers[1], numbers[2], numbers[3]), words.size() > 4 && words[4] == maximisedWord};
+}
+
+bool Settings::setWindowPlace(const QString& window, const WindowPlace& place)
+{
+    const QRect& r = place.rect;
+    QString text = QStringLiteral("%1 %2 %3 %4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
+    if (place.maximised)
+        text += ' ' + maximisedWord;
+    return write(windowsGroup + window, text);
 }
 
 }  // namespace ruz

@@ -1,6 +1,7 @@
 #pragma once
 // The settings shared by ruz, tablemend and ruzdb: an INI file beside log.mdb.
 
+#include <QRect>
 #include <QString>
 #include <QVariant>
 
@@ -41,6 +42,18 @@ public:
     bool setBackupAtExit(bool on);
     const QString& lastBackupQsos() const { return m_lastBackupQsos; }
     bool setLastBackupQsos(const QString& digest);
+
+    // Where a window was last left (windows/<its object name>, "left top width
+    // height", followed by "maximised" when it was): the top left corner of its
+    // frame and its inner size, before it was maximised. Read from the file
+    // each time, so that every window finds what another wrote; an empty rect
+    // when nothing (readable) is kept.
+    struct WindowPlace {
+        QRect rect;
+        bool maximised = false;
+    };
+    WindowPlace windowPlace(const QString& window) const;
+    bool setWindowPlace(const QString& window, const WindowPlace& place);
 
 private:
     QString m_path;

@@ -6,6 +6,7 @@
 #include "kit/dbgrid.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
+#include "kit/growth.h"
 #include "kit/hintpanel.h"
 #include "kit/placedlabel.h"
 #include "kit/sounds.h"
@@ -104,6 +105,11 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
     confirmed = message(this, "confirmedLabel", "RUZ Already confirmed", "#c00000", {10, 356, 250, 20});
     unknownRuz = message(this, "unknownRuzLabel", "This RUZ does not exists or typing error", "#c00000", {10, 378, 330, 20});
     pressReturn = message(this, "pressReturnLabel", "(Press 'Return' to add)", "#0000c0", {345, 378, 200, 20});
+    // Grown, the two grids share the extra room; the messages stay under them.
+    ui::growing(*this, {598, 404})
+        .anchor(ruzGrid, {0, 0, 1, 0.5})
+        .anchor(qsoGrid, {0, 0.5, 1, 1})
+        .anchor({newRuz, confirmed, unknownRuz, pressReturn}, ui::anchored::toBottom);
 
     connect(fields->ruzField, &QLineEdit::textChanged, this, &EntryPanel::ruzChanged);
     connect(fields, &QsoFields::choiceChanged, this, &EntryPanel::choiceChanged);

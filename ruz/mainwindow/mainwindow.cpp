@@ -13,8 +13,10 @@
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
+#include "kit/growth.h"
 #include "kit/hintpanel.h"
 #include "kit/pictures.h"
+#include "kit/windowplaces.h"
 #include "maps/overviewwindow.h"
 #include "entrypanel.h"
 #include "scoring/awardwindow.h"
@@ -53,8 +55,7 @@ MainWindow::MainWindow(LogbookSession& session, Settings& settings, DetailWindow
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("RUZ Diplome"));
-    setFixedSize(619, 514);
-    ui::centreOnScreen(*this);
+    resize(619, 514);
 
     buildMenu();
     buildToolBar();
@@ -68,6 +69,13 @@ MainWindow::MainWindow(LogbookSession& session, Settings& settings, DetailWindow
     m_views = new StatusViewPanel(session, detail, area);
     m_views->setGeometry(5, 37 - 37, 598, 396);
     m_views->hide();
+    // The panels take whatever room the window gets beyond its first size,
+    // which is its minimum unless the bars need more (larger fonts).
+    ui::growing(*area, {619, 408}).anchor(m_entry, ui::anchored::fills).anchor(m_views, ui::anchored::fills);
+    setMinimumSize(QSize(619, 514).expandedTo(minimumSizeHint()));
+    resize(minimumSize());
+    ui::centreOnScreen(*this);
+    ui::rememberPlace(*this);
 
     save.panelButton = m_entry->saveButton;
     connect(save.item, &QAction::triggered, m_entry, &EntryPanel::saveQso);
@@ -248,7 +256,7 @@ void MainWindow::buildToolBar()
 void MainWindow::buildStatusBar()
 {
     const int widths[3] = {260, 220, 75};
-    statusBar()->setSizeGripEnabled(false);  // the window has a fixed size
+    statusBar()->setSizeGripEnabled(true);  // the window grows
     QFont small = statusBar()->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     statusBar()->setFont(small);

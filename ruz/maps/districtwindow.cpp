@@ -2,16 +2,17 @@
 
 #include "data/logbooksession.h"
 #include "kit/bordericons.h"
+#include "kit/desktop.h"
 #include "kit/errorreport.h"
+#include "kit/growth.h"
 #include "kit/pictures.h"
+#include "kit/windowplaces.h"
 #include "maps/focusarea.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 namespace ruz {
 
@@ -116,13 +117,30 @@ private:
 
 }  // namespace
 
-DistrictPicture::DistrictPicture(DistrictWindow& window, const QList<maps::HotSpot>& spots)
-    : QLabel(&window), m_window(window), m_spots(spots)
+DistrictPicture::DistrictPicture(DistrictWindow& window, const QList<maps::HotSpot>& spots, QSize designSize)
+    : QLabel(&window), m_window(window), m_spots(spots), m_design(designSize)
 {
     setObjectName(QStringLiteral("districtPicture"));
     setMouseTracking(true);
     for (const maps::HotSpot& spot : spots)
-        new HotSpotArea(window, spot, this);
+        m_areas << new HotSpotArea(window, spot, this);
+}
+
+QRect DistrictPicture::shown(const QRect& design) const
+{
+    if (size() == m_design || m_design.isEmpty())
+        return design;
+    const double scale = std::min(double(width()) / m_design.width(), double(height()) / m_design.height());
+    const QPointF offset((width() - m_design.width() * scale) / 2, (height() - m_design.height() * scale) / 2);
+    const auto at = [&](QPoint point) { return (QPointF(point) * scale + offset).toPoint(); };
+    return QRect(at(design.topLeft()), at(design.topLeft() + QPoint(design.width(), design.height())) - QPoint(1, 1));
+}
+
+void DistrictPicture::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    for (int i = 0; i < m_areas.size(); ++i)
+        m_areas[i]->setGeometry(shown(m_spots[i].rect));
 }
 
 void DistrictPicture::setStatuses(QHash<QString, maps::DokStatus> statuses)
@@ -139,7 +157,13 @@ void DistrictPicture::mouseMoveEvent(QMouseEvent* event)
 
 void DistrictPicture::paintEvent(QPaintEvent* event)
 {
-    QLabel::paintEvent(event);
+    if (size() == m_design) {
+        QLabel::paintEvent(event);
+    } else {
+        QPainter picture(this);
+        picture.setRenderHint(QPainter::SmoothPixmapTransform);
+        picture.drawPixmap(shown(QRect(QPoint(0, 0), m_design)), pixmap());
+    }
     // Each number framed in the colour of its DOK's status.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -149,7 +173,7 @@ void DistrictPicture::paintEvent(QPaintEvent* event)
         QColor fill = colour;
         fill.setAlpha(50);
         painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(spot.rect).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        painter.drawRoundedRect(QRectF(shown(spot.rect)).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
     }
 }
 
@@ -161,13 +185,13 @@ DistrictWindow::DistrictWindow(LogbookSession& session, const maps::District& di
     const bool titleBarButtons = district.letter == QLatin1Char('B') || district.letter == QLatin1Char('E');
     ui::setBorderIcons(*this, titleBarButtons ? ui::BorderIcons::Standard : ui::BorderIcons::None);
     const QSize client = district.windowSize - frame;
-    setFixedSize(client);
+    ui::Growth& growth = ui::growing(*this, client);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, windowColour);
     setPalette(palette);
 
     const QPoint pictureAt = district.letter == QLatin1Char('R') ? QPoint(32, 16) : QPoint(0, 0);
-    districtPicture = new DistrictPicture(*this, maps::hotSpotsOf(district.letter));
+    districtPicture = new DistrictPicture(*this, maps::hotSpotsOf(district.letter), district.pictureSize);
     districtPicture->setGeometry(QRect(pictureAt, district.pictureSize));
     districtPicture->setPixmap(QPixmap(maps::mapResource(district.pictureName())));
     const QRect picture = districtPicture->geometry();
@@ -236,6 +260,31 @@ DistrictWindow::DistrictWindow(LogbookSession& session, const maps::District& di
     closeButton->setGeometry(client.width() - 88, client.height() - 32, 80, 26);
     closeButton->setDefault(true);
     connect(closeButton, &QPushButton::clicked, this, &DistrictWindow::leave);
+
+    // Grown, the map takes the extra room: the band column and the legend keep
+    // to the right edge, the description and the modes (spread over their
+    // wider box) to the bottom, Close to the corner.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child == districtPicture)
+            growth.anchor(child, ui::anchored::fills);
+        else if (child == closeButton)
+            growth.anchor(child, ui::anchored::toCorner);
+        else if (child->x() >= bandLeft)
+            growth.anchor(child, ui::anchored::toRight);
+        else
+            growth.anchor(child, ui::anchored::widensAtBottom);
+    }
+    ui::Growth& modes = ui::growing(*modeBox, modeBox->size());
+    for (int n = 1; n <= 5; ++n)
+        for (const char* kind : {"title%1", "value%1"})
+            modes.anchor(modeBox->findChild<QLabel*>(QString::fromLatin1(kind).arg(n)), {(n - 1) / 5.0, 0, n / 5.0, 0});
+
+    // The F window opens at its own place, the others in the middle of the screen.
+    if (district.letter == QLatin1Char('F'))
+        move(343, 17);
+    else
+        ui::centreOnScreen(*this);
+    ui::rememberPlace(*this);
 }
 
 QLabel* DistrictWindow::valueLabel(int n)
@@ -256,10 +305,6 @@ void DistrictWindow::showEvent(QShowEvent* event)
     if (m_shown)
         return;
     m_shown = true;
-    if (m_district.letter == QLatin1Char('F'))
-        move(343, 17);
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     prepareToShow();
 }
 

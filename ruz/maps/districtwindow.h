@@ -59,21 +59,27 @@ private:
 };
 
 // The district picture with its invisible hot-spots, each DOK's number marked
-// by its status.
+// by its status. Given more room than its design size, the picture is drawn
+// as large as fits, centred, and the hot-spots go with their numbers.
 class DistrictPicture : public QLabel {
     Q_OBJECT
 public:
-    DistrictPicture(DistrictWindow& window, const QList<maps::HotSpot>& spots);
+    DistrictPicture(DistrictWindow& window, const QList<maps::HotSpot>& spots, QSize designSize);
     void setStatuses(QHash<QString, maps::DokStatus> statuses);
     const QHash<QString, maps::DokStatus>& statuses() const { return m_statuses; }
+    // Where a rect of the design picture is shown now.
+    QRect shown(const QRect& design) const;
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     DistrictWindow& m_window;
     QList<maps::HotSpot> m_spots;
+    QList<QWidget*> m_areas;  // one per spot, in the same order
+    QSize m_design;
     QHash<QString, maps::DokStatus> m_statuses;
 };
 

@@ -4,6 +4,7 @@
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
 #include "kit/sounds.h"
+#include "kit/windowplaces.h"
 #include "mainwindow/mainwindow.h"
 #include "program/splashwindow.h"
 #include "views/detailwindow.h"
@@ -16,6 +17,7 @@ Program::Program(const QString& folder, const Settings& settings, QObject* paren
     : QObject(parent), m_settings(settings)
 {
     ui::setSoundFolders(ui::soundFolders(folder, QCoreApplication::applicationDirPath()));
+    ui::setWindowPlaces(&m_settings);
     m_session = new LogbookSession(folder, settings.password(), this);
     m_splash = std::make_unique<SplashWindow>(*m_session);
     m_userData = std::make_unique<UserDataWindow>(*m_session, m_settings);
@@ -33,6 +35,7 @@ Program::~Program()
     m_userData.reset();
     m_session->closeConnection();
     m_splash.reset();
+    ui::setWindowPlaces(nullptr);
 }
 
 void Program::connectWindows()

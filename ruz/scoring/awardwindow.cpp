@@ -6,8 +6,10 @@
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "kit/flatbutton.h"
+#include "kit/growth.h"
 #include "kit/longwork.h"
 #include "kit/pictures.h"
+#include "kit/windowplaces.h"
 #include "ownfiles.h"
 #include "report/applicationprintout.h"
 #include "schema.h"
@@ -55,7 +57,7 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     setObjectName(QStringLiteral("awardWindow"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
     setWindowTitle(QStringLiteral("DLD Diplome Print"));
-    setFixedSize(594, 450);
+    ui::Growth& growth = ui::growing(*this, {594, 450});
     m_preview = [this](const Application& application, const QString& dateText) { showPreview(application, dateText); };
 
     legend = new QLabel(QStringLiteral("C = Claimed,  T = To claim, * = Not enough RUZ to claim"), this);
@@ -72,6 +74,10 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     awardGrid->horizontalHeader()->setDefaultSectionSize(cellWidth);
     awardGrid->horizontalHeader()->resizeSection(0, classColumnWidth);
     awardGrid->verticalHeader()->setDefaultSectionSize(18);
+    // A larger grid has larger award cells; the class column keeps its width.
+    awardGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    awardGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    awardGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     awardGrid->setTextElideMode(Qt::ElideNone);
     awardGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     awardGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -127,7 +133,14 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     setTabOrder(chooseButton, deleteButton);
     setTabOrder(deleteButton, prepareButton);
     setTabOrder(prepareButton, exitButton);
+    // Grown, the grid takes the extra room; the list below it widens, its box
+    // keeps to the right and the buttons to the bottom.
+    growth.anchor(awardGrid, ui::anchored::fills)
+        .anchor(awardList, ui::anchored::widensAtBottom)
+        .anchor({heading, classLineLabel, deleteButton, prepareButton, exitButton}, ui::anchored::toBottom)
+        .anchor({awardListBox, chooseButton}, ui::anchored::toCorner);
     ui::centreOnScreen(*this);
+    ui::rememberPlace(*this);
 }
 
 void AwardWindow::showEvent(QShowEvent* event)

@@ -7,9 +7,11 @@
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "kit/flatbutton.h"
+#include "kit/growth.h"
 #include "kit/placedlabel.h"
 #include "kit/sounds.h"
 #include "kit/uppercase.h"
+#include "kit/windowplaces.h"
 #include "qsofields.h"
 #include "schema.h"
 #include "vocabulary.h"
@@ -63,7 +65,7 @@ ModifyWindow::ModifyWindow(LogbookSession& session, QWidget* parent)
     setObjectName(QStringLiteral("modificationWindow"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
     setWindowTitle(QStringLiteral("Modify QSOs"));
-    setFixedSize(560, 400);
+    ui::Growth& growth = ui::growing(*this, {560, 400});
 
     searchByCallButton = windowButton(this, QStringLiteral("searchByCallButton"), QStringLiteral("Modify by &Call"), {10, 8, 130, 26});
     callSearchBox = searchBox(this, QStringLiteral("callSearchBox"), logLength(QStringLiteral("call")), {145, 10, 120, 24});
@@ -111,6 +113,13 @@ ModifyWindow::ModifyWindow(LogbookSession& session, QWidget* parent)
     exitButton = windowButton(this, QStringLiteral("exitButton"), QStringLiteral("E&xit"), {450, 358, 100, 30});
     exitButton->setFocusPolicy(Qt::NoFocus);
     connect(exitButton, &QPushButton::clicked, this, &ModifyWindow::exitWindow);
+    // Grown, the QSO grid takes the extra room; the edit panel, the notice and Exit stay under it.
+    growth.anchor(qsoGrid, ui::anchored::fills)
+        .anchor(fields, ui::anchored::widensAtBottom)
+        .anchor(savedLabel, ui::anchored::toBottom)
+        .anchor(exitButton, ui::anchored::toCorner);
+    ui::centreOnScreen(*this);
+    ui::rememberPlace(*this);
 
     for (QWidget* box : {callSearchBox, ruzSearchBox})
         box->installEventFilter(this);
@@ -126,7 +135,6 @@ ModifyWindow::ModifyWindow(LogbookSession& session, QWidget* parent)
 
 void ModifyWindow::showEvent(QShowEvent* event)
 {
-    ui::centreOnScreen(*this);
     QDialog::showEvent(event);
     if (!event->spontaneous())
         resetForShowing();

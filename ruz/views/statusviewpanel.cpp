@@ -6,6 +6,7 @@
 #include "kit/dbgrid.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
+#include "kit/growth.h"
 #include "kit/hintpanel.h"
 #include "modifywindow.h"
 #include "vocabulary.h"
@@ -189,6 +190,14 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
         showAllRecords();
     });
     connect(detailsButton, &QPushButton::clicked, this, &StatusViewPanel::toggleDetails);
+
+    // Grown, the grids take the extra room; the buttons stay under them.
+    ui::growing(*this, {598, 396})
+        .anchor(bandGrid, ui::anchored::fills)
+        .anchor(ruzGrid, ui::anchored::fills)
+        .anchor(accreditedToggle, ui::anchored::toRight)
+        .anchor(listBar, ui::anchored::toBottom)
+        .anchor(bandModeButtons, ui::anchored::toBottom);
 }
 
 QPushButton* StatusViewPanel::bandButton(const QString& codeOrMode) const

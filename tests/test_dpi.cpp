@@ -1,0 +1,223 @@
+// Nothing cut off: every window of the program opened as the user meets it,
+// its texts and controls read by the cut-off checker. ctest runs this program
+// three times: at 96 dpi, and with the fonts of 120 and 144 dpi
+// (RUZ_TEST_FONT_DPI, see main() below).
+
+#include "cutoff.h"
+#include "dialogs/aboutwindow.h"
+#include "dialogs/adifwindows.h"
+#include "dialogs/backupchooser.h"
+#include "dialogs/doklistwindow.h"
+#include "dialogs/helpwindow.h"
+#include "dialogs/neededdokswindow.h"
+#include "dialogs/ruleswindow.h"
+#include "dialogs/ruzlisteditor.h"
+#include "dialogs/userdatawindow.h"
+#include "dialogs/whatsnewwindow.h"
+#include "kit/application.h"
+#include "mainwindow/entrypanel.h"
+#include "mainwindow/mainwindow.h"
+#include "maps/districts.h"
+#include "maps/districtwindow.h"
+#include "maps/hotspots.h"
+#include "kit/dbgrid.h"
+#include "maps/overviewwindow.h"
+#include "programfixture.h"
+#include "scoring/awardwindow.h"
+#include "scoring/refreshwindow.h"
+#include "views/detailwindow.h"
+#include "views/modifywindow.h"
+#include "views/qsofields.h"
+#include "views/statusviewpanel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryFile>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace ruz;
+using ruz::test::ProgramFixture;
+
+namespace {
+
+class DpiFixture : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        logbook.addQso("M01", "14", "SSB", "DM7UCP/MM");
+        logbook.addQso("A02", "144", "RTTY", "DJ9ZB/P");
+        startAtTheMainWindow();
+    }
+    MainWindow& main() { return program->mainWindow(); }
+
+    // Shows a window as it opens, reads what it cuts off, closes it.
+    QStringList cutsOf(QWidget& window, const std::function<void()>& asTheUserHasIt = {})
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        if (asTheUserHasIt)
+            asTheUserHasIt();
+        QApplication::processEvents();
+        const QStringList cuts = test::cutOffTexts(&window);
+        window.hide();
+        return cuts;
+    }
+};
+
+// The font size the checks run at, for the failure messages.
+std::string atFont()
+{
+    const QFont font = QApplication::font();
+    return QStringLiteral("%1 pt at %2 dpi, %3 px high")
+        .arg(font.pointSizeF())
+        .arg(QApplication::primaryScreen()->logicalDotsPerInch())
+        .arg(QFontMetrics(font).height())
+        .toStdString();
+}
+
+}  // namespace
+
+TEST_F(DpiFixture, TheMainWindowCutsNothingInAnyState)
+{
+    SCOPED_TRACE(atFont());
+    EXPECT_EQ(cutsOf(main()), QStringList()) << "idle";
+    EXPECT_EQ(cutsOf(main(), [&] {
+                  main().newQso.item->trigger();
+                  EntryPanel& entry = *main().entryPanel();
+                  // Every message of the panel at once: none is cut by the others' room.
+                  for (QLabel* message : {entry.newRuz, entry.unknownRuz, entry.pressReturn})
+                      message->show();
+              }),
+              QStringList())
+        << "entry panel";
+    main().exit.item->trigger();
+    EXPECT_EQ(cutsOf(main(), [&] { main().management.item->trigger(); }), QStringList()) << "status views";
+    EXPECT_EQ(cutsOf(main(), [&] { main().statusViewPanel()->confirmedAllButton->click(); }), QStringList())
+        << "confirmed list";
+}
+
+TEST_F(DpiFixture, TheModificationAndAwardWindowsCutNothing)
+{
+    SCOPED_TRACE(atFont());
+    main().management.item->trigger();
+    ModifyWindow modify(session(), &main());
+    EXPECT_EQ(cutsOf(modify, [&] { modify.searchByCallButton->click(); }), QStringList());
+    EXPECT_EQ(cutsOf(modify, [&] {
+                  modify.searchByRuzButton->click();
+                  modify.savedLabel->show();
+              }),
+              QStringList());
+    modify.exitButton->click();
+
+    AwardWindow award(session(), program->settings(), &main());
+    EXPECT_EQ(cutsOf(award), QStringList());
+}
+
+TEST_F(DpiFixture, NoDistrictWindowCutsAnythingWithItsLongestCallsigns)
+{
+    SCOPED_TRACE(atFont());
+    session().ruz.setFiltered(true);
+    for (const maps::District& district : maps::districts()) {
+        SCOPED_TRACE(district.caption.toStdString());
+        const QString dok = QString(district.letter) + QStringLiteral("01");
+        logbook.addQso(dok, "14", "SSB", "DM7UCP/MM");
+        logbook.addQso(dok, "433", "FM", "DJ9ZB/P");
+        DistrictWindow window(session(), district, &main());
+        EXPECT_EQ(cutsOf(window, [&] {
+                      QWidget* spot = window.districtPicture->findChild<QWidget*>(dok.toLower());
+                      ASSERT_NE(spot, nullptr);
+                      QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), spot->mapToGlobal(QPointF(2, 2)),
+                                       Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                      QApplication::sendEvent(spot, &move);
+                      ASSERT_FALSE(window.findChild<QLabel*>("value1")->text().isEmpty());
+                  }),
+                  QStringList());
+        window.closeButton->click();
+    }
+}
+
+TEST_F(DpiFixture, TheOtherWindowsCutNothing)
+{
+    SCOPED_TRACE(atFont());
+    std::map<std::string, QStringList> cuts;
+    main().hide();
+    {
+        program->splash().show();
+        cuts["splash"] = cutsOf(program->splash());
+    }
+    cuts["user data"] = cutsOf(program->userData());
+    {
+        main().management.item->trigger();
+        cuts["detail"] = cutsOf(program->detail());
+        main().exit.item->trigger();
+    }
+    {
+        RefreshWindow refresh(session(), RefreshWindow::Mode::Refresh, &main());
+        cuts["refresh"] = cutsOf(refresh);
+        RefreshWindow summary(session(), RefreshWindow::Mode::Summary, &main());
+        cuts["summary"] = cutsOf(summary);
+    }
+    {
+        QLineEdit ruzField;
+        ruzField.setText("Z99");
+        RuzListEditor editor(session(), &ruzField, &main());
+        cuts["RUZ list editor"] = cutsOf(editor);
+    }
+    {
+        RulesWindow rules(program->settings(), &main());
+        cuts["rules"] = cutsOf(rules);
+        HelpWindow help(&main());
+        cuts["help"] = cutsOf(help);
+        AboutWindow about(session(), program->settings(), &main());
+        cuts["about"] = cutsOf(about);
+        WhatsNewWindow whatsNew(&main());
+        cuts["what's new"] = cutsOf(whatsNew);
+    }
+    {
+        OverviewWindow overview(session(), &main());
+        cuts["overview map"] = cutsOf(overview);
+        NeededDoksWindow needed(session(), &main());
+        cuts["needed DOKs"] = cutsOf(needed);
+        DokListWindow dokList(session(), &main());
+        cuts["DOK list"] = cutsOf(dokList);
+        AdifImportWindow adif(session(), &main());
+        cuts["ADIF import"] = cutsOf(adif);
+        BackupChooser backups({BackupOffer{{}, QDateTime(QDate(2024, 5, 1), QTime(12, 0)), 123456},
+                               BackupOffer{"log-2024-04-30.mdb", QDateTime(QDate(2024, 4, 30), QTime(9, 5)), -1}},
+                              &main());
+        cuts["backup chooser"] = cutsOf(backups);
+    }
+    for (const auto& [window, cut] : cuts)
+        EXPECT_EQ(cut, QStringList()) << window;
+}
+
+// A desktop of 120 or 144 dpi makes Qt 6 scale whole windows (a device pixel
+// ratio of 1.25 or 1.5: QT_SCALE_FACTOR, QT_FONT_DPI and the screen's dpi all
+// do that), which leaves every size in the windows' own pixels as it is. The
+// hard case is a font of that dpi in unscaled windows (high-dpi scaling off):
+// its texts are larger by the same ratio in the same places. That is what
+// runs here: an offscreen screen of that dpi with the scaling off.
+int main(int argc, char** argv)
+{
+    const QByteArray dpi = qgetenv("RUZ_TEST_FONT_DPI").isEmpty() ? QByteArray("96") : qgetenv("RUZ_TEST_FONT_DPI");
+    QTemporaryFile screens(QDir::tempPath() + QStringLiteral("/ruz-dpi-XXXXXX.json"));
+    if (!screens.open())
+        return 2;
+    screens.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1600, "height": 1200, "logicalDpi": )" + dpi
+                  + "}]}");
+    screens.flush();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("LC_ALL", "C");
+    ruz::ui::Application app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
