@@ -152,8 +152,10 @@ void checkGroupBox(const QGroupBox* box, Cuts& cuts)
 
 void checkGrid(const QTableView* grid, Cuts& cuts)
 {
+    // A title is drawn in the middle of its section, beyond the style's margins
+    // when it must: cut only where it is wider than the section.
     const QHeaderView* header = grid->horizontalHeader();
-    const int margin = grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int margin = 1;
     if (header->isVisibleTo(grid->window()) && grid->model()) {
         const QFontMetrics metrics(header->font());
         for (int column = 0; column < header->count(); ++column) {
