@@ -85,6 +85,20 @@ std::string atFont()
 
 }  // namespace
 
+// The screen is what the run asked for: scaled by Qt, or (RUZ_TEST_UNSCALED) its dpi given to the fonts alone.
+TEST(DpiScreen, IsTheScreenAskedFor)
+{
+    const double dpi = qEnvironmentVariableIsSet("RUZ_TEST_FONT_DPI") ? qEnvironmentVariable("RUZ_TEST_FONT_DPI").toDouble() : 96;
+    const QScreen* screen = QApplication::primaryScreen();
+    if (qEnvironmentVariable("RUZ_TEST_UNSCALED") == "1") {
+        EXPECT_EQ(screen->logicalDotsPerInch(), dpi);
+        EXPECT_EQ(screen->devicePixelRatio(), 1.0);
+    } else {
+        EXPECT_EQ(screen->logicalDotsPerInch(), 96);
+        EXPECT_EQ(screen->devicePixelRatio(), dpi / 96);
+    }
+}
+
 TEST_F(DpiFixture, TheMainWindowCutsNothingInAnyState)
 {
     SCOPED_TRACE(atFont());
