@@ -55,7 +55,6 @@ MainWindow::MainWindow(LogbookSession& session, Settings& settings, DetailWindow
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("RUZ Diplome"));
-    resize(619, 514);
 
     buildMenu();
     buildToolBar();
