@@ -33,77 +33,156 @@ int ProgressSeries::doksOn(const QDate& date) const
     return after == points.cbegin() ? 0 : std::prev(after)->doks;
 }
 
-std::optional<ProgressSeries> dokProgress(db::Database& database, const QString& bandOrMode)
+namespace {
+
+// A series without points, or nullopt when bandOrMode is neither band nor mode.
+std::optional<ProgressSeries> emptySeries(const QString& bandOrMode)
 {
     ProgressSeries series;
-    QString logColumn;
     const QString given = bandOrMode.trimmed();
     if (bandCode(given)) {
         series.bandOrMode = given;
         series.caption = QStringLiteral("%1 MHz").arg(given);
-        logColumn = QStringLiteral("banda");
     } else if (isMode(given.toUpper())) {
         series.bandOrMode = given.toUpper();
         series.caption = modeCaption(series.bandOrMode);
         series.band = false;
-        logColumn = QStringLiteral("modo");
     } else {
         return std::nullopt;
     }
+    return series;
+}
 
-    // Each DOK of the RUZ list with its QSOs there that confirm it, through
-    // the index on (ruz, band or mode, conf, id); only their dates are read
-    // from the rows. The earliest date of a DOK is when it counts from.
-    const QStringList& letters = confirmingLetters();
-    QStringList placeholders;
-    for (qsizetype i = 0; i < letters.size(); ++i)
-        placeholders << QStringLiteral("?");
-    db::Statement qsos = database.prepare(
-        QStringLiteral("SELECT r.id, l.data FROM RUZ AS r JOIN LOG AS l ON l.ruz = r.RUZ COLLATE NOCASE "
-                       "AND l.%1 = ? COLLATE NOCASE AND l.conf IN (%2)")
-            .arg(logColumn, placeholders.join(QStringLiteral(", "))));
-    qsos.bindText(1, series.bandOrMode);
-    for (qsizetype i = 0; i < letters.size(); ++i)
-        qsos.bindText(int(i) + 2, letters[i]);
-    QHash<qint64, qint64> earliest;  // RUZ row -> Julian day; 0 while only undated QSOs were seen
-    while (qsos.step()) {
-        const QDate date = dateOf(qsos.textAt(1));
-        const qint64 day = date.isValid() ? date.toJulianDay() : 0;
-        auto dok = earliest.find(qsos.intAt(0));
-        if (dok == earliest.end())
-            earliest.insert(qsos.intAt(0), day);
-        else if (day != 0 && (*dok == 0 || day < *dok))
-            *dok = day;
-    }
+// The points and classes of a series from the day each DOK counts from
+// (a Julian day; undatedDay for a DOK confirmed only by QSOs without a
+// readable date, 0 for one not confirmed there).
+constexpr qint64 undatedDay = -1;
 
+void fillSeries(ProgressSeries& series, const std::vector<qint64>& dayOfDok)
+{
     std::vector<qint64> days;
-    days.reserve(size_t(earliest.size()));
-    for (const qint64 day : std::as_const(earliest)) {
-        if (day == 0)
+    for (const qint64 day : dayOfDok) {
+        if (day == undatedDay)
             ++series.undatedDoks;
-        else
+        else if (day != 0)
             days.push_back(day);
     }
     std::sort(days.begin(), days.end());
     for (size_t i = 0; i < days.size(); ++i) {
         const QDate date = QDate::fromJulianDay(days[i]);
-        if (!series.points.isEmpty() && series.points.last().date == date)
-            ++series.points.last().doks;
-        else
-            series.points.append({date, int(i) + 1});
         const int reached = int(i) + 1;
+        if (!series.points.isEmpty() && series.points.last().date == date)
+            series.points.last().doks = reached;
+        else
+            series.points.append({date, reached});
         if (reached % awardClassStep == 0 && reached / awardClassStep <= awardClassCount)
             series.classes.append({reached, date});
     }
-    return series;
+}
+
+// ASCII upper case, as the database's case-blind comparison folds letters.
+QByteArray upperCopy(const QByteArray& text)
+{
+    return QByteArray(text.constData(), text.size()).toUpper();
+}
+
+}  // namespace
+
+std::optional<ProgressSeries> dokProgress(db::Database& database, const QString& bandOrMode)
+{
+    const QList<ProgressSeries> one = dokProgress(database, QStringList{bandOrMode});
+    return one.isEmpty() ? std::nullopt : std::optional<ProgressSeries>(one.first());
 }
 
 QList<ProgressSeries> dokProgress(db::Database& database, const QStringList& bandsOrModes)
 {
     QList<ProgressSeries> all;
-    for (const QString& bandOrMode : bandsOrModes)
-        if (auto series = dokProgress(database, bandOrMode))
+    QHash<QByteArray, QList<int>> seriesOfBand;  // band text -> the series drawn for it
+    QHash<QByteArray, QList<int>> seriesOfMode;  // mode, upper case
+    for (const QString& bandOrMode : bandsOrModes) {
+        if (auto series = emptySeries(bandOrMode)) {
+            (series->band ? seriesOfBand : seriesOfMode)[series->bandOrMode.toUtf8()].append(int(all.size()));
             all.append(*series);
+        }
+    }
+    if (all.isEmpty())
+        return all;
+
+    // The DOKs of the RUZ list, by their text in upper case.
+    QHash<QByteArray, int> dokIndex;
+    {
+        db::Statement doks = database.prepare(QStringLiteral("SELECT RUZ FROM RUZ"));
+        while (doks.step())
+            dokIndex.insert(upperCopy(doks.bytesAt(0)), int(dokIndex.size()));
+    }
+
+    // One reading of LOG for every series: the QSOs that confirm their DOK
+    // (derivedrule.h), on the bands and in the modes asked for. Reading the
+    // table in its order is cheaper than finding the QSOs DOK by DOK through
+    // the index on (ruz, band or mode, conf, id): that reads the same rows
+    // in a scattered order, and most of a logbook is on the big bands anyway.
+    const QStringList& letters = confirmingLetters();
+    const auto placeholders = [](qsizetype count) {
+        QStringList marks;
+        for (qsizetype i = 0; i < count; ++i)
+            marks << QStringLiteral("?");
+        return marks.join(QStringLiteral(", "));
+    };
+    QStringList where;
+    if (!seriesOfBand.isEmpty())
+        where << QStringLiteral("banda IN (%1)").arg(placeholders(seriesOfBand.size()));
+    if (!seriesOfMode.isEmpty())
+        where << QStringLiteral("modo IN (%1)").arg(placeholders(seriesOfMode.size()));
+    db::Statement qsos = database.prepare(QStringLiteral("SELECT ruz, banda, modo, data FROM LOG WHERE conf IN (%1) AND (%2)")
+                                              .arg(placeholders(letters.size()), where.join(QStringLiteral(" OR "))));
+    int parameter = 1;
+    for (const QString& letter : letters)
+        qsos.bindText(parameter++, letter);
+    for (const QByteArray& band : seriesOfBand.keys())
+        qsos.bindText(parameter++, QString::fromUtf8(band));
+    for (const QByteArray& mode : seriesOfMode.keys())
+        qsos.bindText(parameter++, QString::fromUtf8(mode));
+
+    std::vector<std::vector<qint64>> dayOfDok(size_t(all.size()), std::vector<qint64>(size_t(dokIndex.size()), 0));
+    std::vector<qint64> lastDay(size_t(all.size()), 0);
+    QHash<QByteArray, qint64> dayOfText;  // a logbook has a few thousand dates, read once each
+    const auto reach = [](const QHash<QByteArray, QList<int>>& table, const QByteArray& text) -> const QList<int>* {
+        if (table.isEmpty())
+            return nullptr;
+        auto found = table.constFind(text);
+        if (found == table.cend() && !text.isUpper())
+            found = table.constFind(text.toUpper());
+        return found == table.cend() ? nullptr : &*found;
+    };
+    while (qsos.step()) {
+        const QByteArray ruz = qsos.bytesAt(0);
+        auto dok = dokIndex.constFind(ruz);
+        if (dok == dokIndex.cend() && !ruz.isUpper())
+            dok = dokIndex.constFind(upperCopy(ruz));
+        if (dok == dokIndex.cend())
+            continue;  // a DOK the RUZ list lacks counts nowhere
+        const QByteArray text = qsos.bytesAt(3);
+        auto day = dayOfText.constFind(text);
+        if (day == dayOfText.cend()) {
+            const QDate date = dateOf(QString::fromUtf8(text));
+            day = dayOfText.insert(QByteArray(text.constData(), text.size()), date.isValid() ? date.toJulianDay() : undatedDay);
+        }
+        for (const QList<int>* series : {reach(seriesOfBand, qsos.bytesAt(1)), reach(seriesOfMode, qsos.bytesAt(2))}) {
+            if (!series)
+                continue;
+            for (const int index : *series) {
+                qint64& earliest = dayOfDok[size_t(index)][size_t(*dok)];
+                if (earliest == 0 || earliest == undatedDay || (*day != undatedDay && *day < earliest))
+                    earliest = *day;
+                lastDay[size_t(index)] = std::max(lastDay[size_t(index)], *day);
+            }
+        }
+    }
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        fillSeries(all[i], dayOfDok[size_t(i)]);
+        if (lastDay[size_t(i)] > 0)
+            all[i].lastConfirmed = QDate::fromJulianDay(lastDay[size_t(i)]);
+    }
     return all;
 }
 

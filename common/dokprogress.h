@@ -34,6 +34,7 @@ struct ProgressSeries {
     QList<ProgressPoint> points;   // one per date on which the count rose, in date order
     QList<ClassReached> classes;   // the award classes reached, the smallest first
     int undatedDoks = 0;           // confirmed there only by QSOs whose date cannot be read: not drawn
+    QDate lastConfirmed;           // the latest QSO there that confirms a DOK, first or not: the standing holds to it
 
     int doks() const { return points.isEmpty() ? 0 : points.last().doks; }
     // The DOKs confirmed by the end of date.

@@ -48,17 +48,18 @@ TEST(DokProgress, EachDokCountsOnceFromItsEarliestConfirmedQsoThere)
         const char* points;
         int undated;
         const char* onFirstOf2004;  // doksOn(2004-01-01)
+        const char* lastConfirmed;
     };
     const Case cases[] = {
-        {"14", "14 MHz", "2003-02-01:1 2006-06-15:2", 0, "1"},
-        {" ssb ", "SSB", "2005-05-10:1 2006-06-15:2", 0, "0"},
-        {"CW", "CW", "2003-02-01:2", 0, "2"},  // two DOKs on one day: one point
-        {"7", "7 MHz", "2003-02-01:1", 0, "1"},
-        {"21", "21 MHz", "", 0, "0"},
-        {"FM", "FM", "", 0, "0"},
-        {"rtty", "TTY", "", 0, "0"},
-        {"10", "10 MHz", "2004-04-04:1", 1, "0"},
-        {"PSK", "PSK", "2004-04-04:1", 1, "0"},
+        {"14", "14 MHz", "2003-02-01:1 2006-06-15:2", 0, "1", "2006-06-15"},
+        {" ssb ", "SSB", "2005-05-10:1 2006-06-15:2", 0, "0", "2006-06-15"},
+        {"CW", "CW", "2003-02-01:2", 0, "2", "2003-02-01"},  // two DOKs on one day: one point
+        {"7", "7 MHz", "2003-02-01:1", 0, "1", "2003-02-01"},
+        {"21", "21 MHz", "", 0, "0", ""},
+        {"FM", "FM", "", 0, "0", ""},
+        {"rtty", "TTY", "", 0, "0", ""},
+        {"10", "10 MHz", "2004-04-04:1", 1, "0", "2004-04-04"},
+        {"PSK", "PSK", "2004-04-04:1", 1, "0", "2004-04-04"},
     };
     for (const Case& one : cases) {
         SCOPED_TRACE(one.given);
@@ -69,6 +70,7 @@ TEST(DokProgress, EachDokCountsOnceFromItsEarliestConfirmedQsoThere)
         EXPECT_EQ(series->undatedDoks, one.undated);
         EXPECT_EQ(QString::number(series->doksOn(QDate(2004, 1, 1))), one.onFirstOf2004);
         EXPECT_TRUE(series->classes.isEmpty());
+        EXPECT_EQ(series->lastConfirmed.toString(Qt::ISODate), one.lastConfirmed);
     }
     EXPECT_FALSE(dokProgress(logbook.db(), "11").has_value());
     EXPECT_FALSE(dokProgress(logbook.db(), "T14").has_value());
@@ -108,6 +110,9 @@ TEST(DokProgress, AnAwardClassIsReachedOnTheDateOfItsHundredthDok)
     EXPECT_EQ(series->doksOn(QDate(2001, 4, 10)), 100);
     EXPECT_EQ(series->doksOn(QDate(2030, 1, 1)), 250);
     EXPECT_EQ(series->doksOn(QDate(2000, 12, 31)), 0);
+    // The standing holds to the latest confirmation there, a DOK's first or not.
+    EXPECT_EQ(series->points.last().date, QDate(2001, 9, 7));  // 1 January + 249 days
+    EXPECT_EQ(series->lastConfirmed, QDate(2010, 1, 1));
 }
 
 }  // namespace

@@ -126,8 +126,9 @@ ProgressChart::ProgressChart(QList<ProgressSeries> series) : m_series(std::move(
             continue;
         if (!m_first.isValid() || one.points.first().date < m_first)
             m_first = one.points.first().date;
-        if (!m_last.isValid() || one.points.last().date > m_last)
-            m_last = one.points.last().date;
+        const QDate last = std::max(one.points.last().date, one.lastConfirmed);
+        if (!m_last.isValid() || last > m_last)
+            m_last = last;
         highest = std::max(highest, one.doks());
     }
     const int year = m_first.isValid() ? m_first.year() : QDate::currentDate().year();
@@ -273,32 +274,37 @@ void ProgressChart::paint(QPainter& painter, const QRectF& area) const
         painter.drawPolyline(line);
     }
 
-    // Where each line reached a class: a dot, and its date where there is room for it.
+    // Where each line reached a class: a dot; then its date beside it where
+    // that covers no other dot or date.
+    const qreal radius = 4.5 * unit;
+    QList<QRectF> taken;
+    for (const ProgressSeries& one : m_series) {
+        painter.setPen(QPen(Qt::white, 1.2 * unit));
+        painter.setBrush(seriesColour(one.bandOrMode));
+        for (const ClassReached& reached : one.classes) {
+            const QPointF at(xOf(plot, reached.date), yOf(plot, reached.awardClass));
+            painter.drawEllipse(at, radius, radius);
+            taken << QRectF(at - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
+        }
+    }
+    painter.setBrush(Qt::NoBrush);
     const QFont dateFont = chartFont(unit, 11);
     const QFontMetricsF dateMetrics(dateFont);
     painter.setFont(dateFont);
-    QList<QRectF> taken;
     for (const ProgressSeries& one : m_series) {
-        const QColor colour = seriesColour(one.bandOrMode);
+        painter.setPen(seriesColour(one.bandOrMode).darker(130));
         for (const ClassReached& reached : one.classes) {
             const QPointF at(xOf(plot, reached.date), yOf(plot, reached.awardClass));
-            painter.setPen(QPen(Qt::white, 1.2 * unit));
-            painter.setBrush(colour);
-            painter.drawEllipse(at, 4.5 * unit, 4.5 * unit);
-            painter.setBrush(Qt::NoBrush);
             const QString text = ui::shortDate(reached.date);
-            const qreal width = dateMetrics.horizontalAdvance(text);
-            const qreal height = dateMetrics.height();
+            const QSizeF size(dateMetrics.horizontalAdvance(text), dateMetrics.height());
             // Above and left of the dot, else below and right of it, else left out.
-            const QRectF places[] = {QRectF(at.x() - width - 4 * unit, at.y() - height - 3 * unit, width, height),
-                                     QRectF(at.x() + 5 * unit, at.y() + 3 * unit, width, height)};
+            const QRectF places[] = {QRectF(QPointF(at.x() - size.width() - 4 * unit, at.y() - size.height() - 2 * unit), size),
+                                     QRectF(QPointF(at.x() + 5 * unit, at.y() + 2 * unit), size)};
             for (const QRectF& place : places) {
-                if (!plot.contains(place) || std::any_of(taken.cbegin(), taken.cend(), [&](const QRectF& other) {
-                        return other.intersects(place);
-                    }))
+                if (!plot.contains(place)
+                    || std::any_of(taken.cbegin(), taken.cend(), [&](const QRectF& other) { return other.intersects(place); }))
                     continue;
                 taken << place;
-                painter.setPen(colour.darker(130));
                 painter.drawText(place, Qt::AlignLeft | Qt::AlignVCenter, text);
                 break;
             }

@@ -52,7 +52,7 @@ private:
     qreal yOf(const QRectF& plot, int doks) const;
 
     QList<ProgressSeries> m_series;
-    QDate m_first;  // the first and last date of any point
+    QDate m_first;  // the first date of any point, and the last of any point or confirmation
     QDate m_last;
     QDate m_start;  // the axis: 1 January of the first year to 1 January after the last
     QDate m_end;
