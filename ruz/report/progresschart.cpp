@@ -5,7 +5,6 @@
 #include "schema.h"
 #include "vocabulary.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -21,11 +20,6 @@
 namespace ruz::report {
 
 namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("ProgressChart", text);
-}
 
 // Measured against a chart of 960 × 600: every length scales with the area.
 constexpr qreal designWidth = 960;
@@ -374,9 +368,9 @@ QString writeChart(const ProgressChart& chart, const QString& path, ChartFormat 
 {
     QSaveFile file(path);  // a temporary file beside the target, renamed into place when complete
     if (!file.open(QIODevice::WriteOnly))
-        return tr("The file %1 cannot be written: %2").arg(path, file.errorString());
-    const QString cannot = tr("The file %1 cannot be written.").arg(path);
-    const QString title = tr("Confirmed DOKs");
+        return ProgressChart::tr("The file %1 cannot be written: %2").arg(path, file.errorString());
+    const QString cannot = ProgressChart::tr("The file %1 cannot be written.").arg(path);
+    const QString title = ProgressChart::tr("Confirmed DOKs");
     bool drawn = true;
     switch (format) {
     case ChartFormat::Png: {
@@ -419,7 +413,7 @@ QString writeChart(const ProgressChart& chart, const QString& path, ChartFormat 
         return cannot;
     }
     if (!file.commit())
-        return tr("The file %1 cannot be written: %2").arg(path, file.errorString());
+        return ProgressChart::tr("The file %1 cannot be written: %2").arg(path, file.errorString());
     return {};
 }
 

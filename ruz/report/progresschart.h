@@ -8,6 +8,7 @@
 #include "dokprogress.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDate>
 #include <QList>
 #include <QRectF>
@@ -23,6 +24,8 @@ namespace ruz::report {
 QColor seriesColour(const QString& bandOrMode);
 
 class ProgressChart {
+    Q_DECLARE_TR_FUNCTIONS(ProgressChart)
+
 public:
     explicit ProgressChart(QList<ProgressSeries> series = {});
 
