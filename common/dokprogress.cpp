@@ -23,18 +23,6 @@ QDate dateOf(const QString& text)
     return isYear ? QDate(year, date->month, date->day) : QDate();
 }
 
-}  // namespace
-
-int ProgressSeries::doksOn(const QDate& date) const
-{
-    // The last point on or before date.
-    const auto after = std::upper_bound(points.cbegin(), points.cend(), date,
-                                        [](const QDate& day, const ProgressPoint& point) { return day < point.date; });
-    return after == points.cbegin() ? 0 : std::prev(after)->doks;
-}
-
-namespace {
-
 // A series without points, or nullopt when bandOrMode is neither band nor mode.
 std::optional<ProgressSeries> emptySeries(const QString& bandOrMode)
 {
@@ -53,11 +41,11 @@ std::optional<ProgressSeries> emptySeries(const QString& bandOrMode)
     return series;
 }
 
-// The points and classes of a series from the day each DOK counts from
-// (a Julian day; undatedDay for a DOK confirmed only by QSOs without a
-// readable date, 0 for one not confirmed there).
+// The day of a DOK confirmed only by QSOs without a readable date (other
+// days are Julian days; 0 stands for a DOK not confirmed there).
 constexpr qint64 undatedDay = -1;
 
+// The points and classes of a series from the day each DOK counts from.
 void fillSeries(ProgressSeries& series, const std::vector<qint64>& dayOfDok)
 {
     std::vector<qint64> days;
@@ -88,6 +76,14 @@ QByteArray upperCopy(const QByteArray& text)
 
 }  // namespace
 
+int ProgressSeries::doksOn(const QDate& date) const
+{
+    // The last point on or before date.
+    const auto after = std::upper_bound(points.cbegin(), points.cend(), date,
+                                        [](const QDate& day, const ProgressPoint& point) { return day < point.date; });
+    return after == points.cbegin() ? 0 : std::prev(after)->doks;
+}
+
 std::optional<ProgressSeries> dokProgress(db::Database& database, const QString& bandOrMode)
 {
     const QList<ProgressSeries> one = dokProgress(database, QStringList{bandOrMode});
@@ -117,10 +113,10 @@ QList<ProgressSeries> dokProgress(db::Database& database, const QStringList& ban
     }
 
     // One reading of LOG for every series: the QSOs that confirm their DOK
-    // (derivedrule.h), on the bands and in the modes asked for. Reading the
-    // table in its order is cheaper than finding the QSOs DOK by DOK through
-    // the index on (ruz, band or mode, conf, id): that reads the same rows
-    // in a scattered order, and most of a logbook is on the big bands anyway.
+    // (derivedrule.h), on the bands and in the modes asked for. No index
+    // holds the date, so the rows are read whatever the plan; a join with
+    // RUZ in SQL read them in LOG's order too and took twice as long as
+    // looking the DOK and the date up here.
     const QStringList& letters = confirmingLetters();
     const auto placeholders = [](qsizetype count) {
         QStringList marks;
