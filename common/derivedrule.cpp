@@ -61,6 +61,17 @@ std::optional<QsoReach> reachOf(const QString& band, const QString& mode)
                     positionOf(tables, modeTable(upperMode))};
 }
 
+bool confirmsDok(char letter)
+{
+    return statusRank(letter) > 0;
+}
+
+const QStringList& confirmingLetters()
+{
+    static const QStringList letters{status::confirmed, status::accredited};
+    return letters;
+}
+
 DokStanding::DokStanding()
 {
     m_columns.fill('*');
@@ -74,7 +85,7 @@ void DokStanding::add(qint64 qsoId, const QsoReach& reach, char letter)
         return;
     letter = upperLetter(letter);
     ++m_qsos;
-    m_confirmed = m_confirmed || rank > 0;
+    m_confirmed = m_confirmed || confirmsDok(letter);
     for (const int column : {reach.bandSummary, reach.bandMode, reach.modeSummary})
         m_columns[size_t(column)] = higherStatus(m_columns[size_t(column)], letter);
     for (const int table : {reach.bandTable, reach.modeTable}) {

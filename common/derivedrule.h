@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
@@ -39,6 +40,13 @@ struct QsoReach {
 };
 // Nullopt when the band text or the mode (any letter case) is none of ours.
 std::optional<QsoReach> reachOf(const QString& band, const QString& mode);
+
+// Whether a QSO of this status letter confirms its DOK on its band and in its
+// mode: "C" and "A" do, "*" does not (lower case as upper). CONF, the score
+// counters and the award classes count only such QSOs.
+bool confirmsDok(char letter);
+// Those letters as LOG stores them, for a look-up: "C", "A".
+const QStringList& confirmingLetters();
 
 // What the rule makes of one DOK's QSOs, handed over in any order.
 class DokStanding {

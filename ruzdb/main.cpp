@@ -20,6 +20,9 @@
 //                      printed first, and with --dry-run nothing is written
 //   ruzdb needed DIR --band 14|--mode CW [--csv FILE]
 //                      the DOKs not confirmed on the band or in the mode, worked or not, by district
+//   ruzdb chart DIR --band 14|--mode CW ... --svg FILE|--png FILE|--pdf FILE
+//                      draw the confirmed DOKs over time on the bands and in the modes given,
+//                      with the award classes, as the Progress window draws them
 //   ruzdb export DIR FILE
 //                      write every QSO to an ADIF file (ADX when FILE ends in .adx, else ADI)
 //   --verbose, anywhere: also what the database said and Qt's own notes, on stderr
@@ -43,10 +46,12 @@
 #include "logbookcheck.h"
 #include "logbookfiles.h"
 #include "neededdoks.h"
+#include "dokprogress.h"
 #include "logbooklock.h"
 #include "ownfiles.h"
 #include "refresh.h"
 #include "report/applicationprintout.h"
+#include "report/progresschart.h"
 #include "schema.h"
 #include "settings.h"
 
@@ -103,6 +108,9 @@ int usage()
              "       ruzdb needed DIR --band 14|--mode CW [--csv FILE]\n"
              "                          the DOKs not confirmed on the band or in the mode, worked or not,\n"
              "                          by district; --csv also writes them to FILE\n"
+             "       ruzdb chart DIR --band 14|--mode CW ... --svg FILE|--png FILE|--pdf FILE\n"
+             "                          draw the confirmed DOKs over time on the bands and in the modes given\n"
+             "                          (each option may be repeated), with the dates the award classes were reached\n"
              "       ruzdb export DIR FILE\n"
              "                          write every QSO to an ADIF file (ADX when FILE ends in .adx, else ADI)\n"
              "       --verbose          also what the database said when a command fails, and Qt's own notes\n";
@@ -129,7 +137,7 @@ QString outcomeOfFailure(const QString& command)
         return {};  // the check reads, and tells what it found
     if (command == QLatin1String("backup"))
         return QStringLiteral("The logbook and its backup are as they were.");
-    if (command == QLatin1String("export") || command == QLatin1String("application"))
+    if (command == QLatin1String("export") || command == QLatin1String("application") || command == QLatin1String("chart"))
         return QStringLiteral("Nothing was written; the logbook is as it was.");
     return QStringLiteral("The logbook is as it was.");
 }
@@ -506,8 +514,76 @@ int needed(const QString& folder, const QStringList& arguments)
     });
 }
 
+// chart DIR --band 14|--mode CW ... --svg FILE|--png FILE|--pdf FILE
+int chart(const QString& folder, const QStringList& arguments)
+{
+    QStringList bandsOrModes;
+    std::map<ruz::report::ChartFormat, QString> files;
+    const std::map<QString, ruz::report::ChartFormat> formats{{QStringLiteral("--svg"), ruz::report::ChartFormat::Svg},
+                                                              {QStringLiteral("--png"), ruz::report::ChartFormat::Png},
+                                                              {QStringLiteral("--pdf"), ruz::report::ChartFormat::Pdf}};
+    if (arguments.size() % 2 != 0)
+        return usage();
+    for (qsizetype i = 0; i + 1 < arguments.size(); i += 2) {
+        const QString& value = arguments[i + 1];
+        if (arguments[i] == QLatin1String("--band") || arguments[i] == QLatin1String("--mode")) {
+            bandsOrModes << value;
+        } else if (const auto format = formats.find(arguments[i]); format != formats.end() && !files.count(format->second)) {
+            // Made absolute but not cleaned: "link/../x" names the file the system finds there.
+            files[format->second] = QDir::isAbsolutePath(value) ? value : QDir::currentPath() + '/' + value;
+        } else {
+            return usage();
+        }
+    }
+    if (bandsOrModes.isEmpty() || files.empty())
+        return usage();
+    if (const QString problem = folderProblem(folder); !problem.isEmpty()) {
+        err() << problem << "\n";
+        return 1;
+    }
+    for (const auto& [format, file] : files) {
+        const QString kind = format == ruz::report::ChartFormat::Svg   ? QStringLiteral("SVG file")
+                             : format == ruz::report::ChartFormat::Png ? QStringLiteral("PNG file")
+                                                                       : QStringLiteral("PDF file");
+        if (const QString refusal = ruz::ownFileRefusal(file, folder, kind); !refusal.isEmpty()) {
+            err() << refusal << "\n";
+            return 1;
+        }
+    }
+    return reading(folder, [&](ruz::db::Database& database) {
+        QList<ruz::ProgressSeries> series;
+        for (const QString& bandOrMode : bandsOrModes) {
+            const auto one = ruz::dokProgress(database, bandOrMode);
+            if (!one) {
+                err() << "\"" << bandOrMode << "\" is neither one of our bands (1.8 ... 433) nor one of our modes.\n";
+                return 1;
+            }
+            series << *one;
+        }
+        for (const ruz::ProgressSeries& one : series) {
+            out() << one.caption << ": " << one.doks() << " DOKs confirmed";
+            for (const ruz::ClassReached& reached : one.classes)
+                out() << "; " << reached.awardClass << " on " << ruz::ui::shortDate(reached.date);
+            if (one.undatedDoks > 0)
+                out() << "; " << one.undatedDoks << " more without a readable QSO date, not drawn";
+            out() << "\n";
+        }
+        const ruz::report::ProgressChart drawn(series);
+        for (const auto& [format, file] : files) {
+            if (const QString failure = ruz::report::writeChart(drawn, file, format); !failure.isEmpty()) {
+                err() << failure << "\n" << outcomeOfFailure(QStringLiteral("chart")) << "\n";
+                return 1;
+            }
+            out() << "Wrote the chart to " << file << "\n";
+        }
+        return 0;
+    });
+}
+
 int run(const QString& command, const QString& folder, const QStringList& arguments)
 {
+    if (command == QLatin1String("chart"))
+        return chart(folder, arguments);
     if (command == QLatin1String("needed"))
         return needed(folder, arguments);
     if (command == QLatin1String("doklist"))
@@ -552,11 +628,11 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         verbose = verbose || qstrcmp(argv[i], "--verbose") == 0;
     qInstallMessageHandler(platformNotes);
-    // Applications are drawn with fonts, which need a GUI application; no display is used.
+    // Applications and charts are drawn with fonts, which need a GUI application; no display is used.
     bool drawing = false;
     for (int i = 1; i < argc; ++i)
         if (qstrcmp(argv[i], "--verbose") != 0) {
-            drawing = qstrcmp(argv[i], "application") == 0;
+            drawing = qstrcmp(argv[i], "application") == 0 || qstrcmp(argv[i], "chart") == 0;
             break;
         }
     if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -160,6 +160,21 @@ TEST_F(OwnFiles, RuzdbApplicationRefusesThem)
     EXPECT_TRUE(test::fileBytes(free).startsWith("%PDF"));
 }
 
+TEST_F(OwnFiles, RuzdbChartRefusesThem)
+{
+    const auto before = folderContents();
+    for (const Target& target : ownFiles()) {
+        const CommandResult result = ruzdb({"chart", logbook.folder(), "--band", "14", "--svg", target.path});
+        EXPECT_EQ(result.exitCode, 1) << target.how;
+        EXPECT_EQ(result.output, refusal(target.path, "SVG file") + "\n") << target.how;
+    }
+    EXPECT_TRUE(folderContents() == before);
+    const QString free = QDir(elsewhere.path()).filePath("log.mdb");  // the logbook's name, but elsewhere
+    const CommandResult written = ruzdb({"chart", logbook.folder(), "--band", "14", "--pdf", free});
+    EXPECT_EQ(written.exitCode, 0) << qPrintable(written.output);
+    EXPECT_TRUE(test::fileBytes(free).startsWith("%PDF"));
+}
+
 TEST_F(OwnFiles, ThePreviewsSaveAsPdfRefusesThem)
 {
     startProgram();

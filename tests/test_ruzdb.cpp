@@ -3,6 +3,7 @@
 #include "logbookfiles.h"
 #include "logbooklock.h"
 #include "ordinaryuser.h"
+#include "qsostore.h"
 #include "settings.h"
 #include "testlogbook.h"
 
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/resource.h>
@@ -668,4 +670,49 @@ TEST(Ruzdb, BackupKeepsDatedCopiesOnlyWhenToldAndRestoresTheOneNamed)
     EXPECT_EQ(restored.exitCode, 0) << qPrintable(restored.output);
     EXPECT_TRUE(restored.output.startsWith("Restored 2 QSOs from " + QDir(backupFolder(folder.path())).filePath(copies[0].fileName)));
     EXPECT_EQ(ruzdb({"backup", folder.path(), "--keep", "many"}).exitCode, 2);
+}
+
+TEST(Ruzdb, ChartDrawsTheBandsAndModesGivenIntoAValidSvgAndAPng)
+{
+    test::TestLogbook logbook;
+    QsoStore store(logbook.db());
+    store.append({"DL1AA", "A01", "14", "SSB", "10", "05", "2005", ""}, "C");
+    store.append({"DL1AA", "A01", "14", "CW", "01", "02", "2003", ""}, "C");
+    store.append({"DL2BB", "A02", "14", "SSB", "15", "06", "2006", ""}, "A");
+    store.append({"DL3CC", "B01", "7", "CW", "20", "03", "2004", ""}, "*");
+    QTemporaryDir elsewhere;
+    const QString svgPath = elsewhere.filePath("chart.svg");
+    const QString pngPath = elsewhere.filePath("chart.png");
+    const CommandResult drawn =
+        ruzdb({"chart", logbook.folder(), "--band", "14", "--mode", "cw", "--svg", svgPath, "--png", pngPath});
+    ASSERT_EQ(drawn.exitCode, 0) << qPrintable(drawn.output);
+    EXPECT_TRUE(drawn.output.startsWith("14 MHz: 2 DOKs confirmed\nCW: 1 DOKs confirmed\n")) << qPrintable(drawn.output);
+
+    // Valid XML, with the legend of both lines and a step line for each:
+    // 14 MHz rises twice (start, 2 × 2 corners, end), CW once.
+    QFile file(svgPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader svg(&file);
+    QStringList texts;
+    QList<int> corners;
+    while (!svg.atEnd()) {
+        if (svg.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (svg.name() == QLatin1String("text"))
+            texts << svg.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        else if (svg.name() == QLatin1String("polyline"))
+            corners << int(svg.attributes().value("points").trimmed().split(' ', Qt::SkipEmptyParts).size());
+    }
+    ASSERT_FALSE(svg.hasError()) << qPrintable(svg.errorString());
+    EXPECT_TRUE(texts.contains("14 MHz: 2")) << qPrintable(texts.join('|'));
+    EXPECT_TRUE(texts.contains("CW: 1")) << qPrintable(texts.join('|'));
+    EXPECT_TRUE(corners.contains(6)) << corners.size();
+    EXPECT_TRUE(corners.contains(4)) << corners.size();
+    EXPECT_TRUE(test::fileBytes(pngPath).startsWith("\x89PNG"));
+
+    const CommandResult noBand = ruzdb({"chart", logbook.folder(), "--band", "11", "--svg", svgPath});
+    EXPECT_EQ(noBand.exitCode, 1);
+    EXPECT_EQ(noBand.output, "\"11\" is neither one of our bands (1.8 ... 433) nor one of our modes.\n");
+    EXPECT_EQ(ruzdb({"chart", logbook.folder(), "--band", "14"}).exitCode, 2);  // nothing to write
+    EXPECT_EQ(ruzdb({"chart", logbook.folder(), "--band", "14", "--svg", svgPath, "--svg", pngPath}).exitCode, 2);
 }

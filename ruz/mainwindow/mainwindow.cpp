@@ -20,6 +20,7 @@
 #include "maps/overviewwindow.h"
 #include "entrypanel.h"
 #include "scoring/awardwindow.h"
+#include "scoring/progresswindow.h"
 #include "scoring/refreshwindow.h"
 #include "logbookfilecommands.h"
 #include "views/detailwindow.h"
@@ -135,6 +136,7 @@ void MainWindow::buildMenu()
     QAction* needed = dok->addAction(QStringLiteral("&Needed DOKs"));
     needed->setObjectName(QStringLiteral("neededDoksItem"));
     connect(needed, &QAction::triggered, this, [this] { NeededDoksWindow(m_session, this).exec(); });
+    connect(dok->addAction(tr("Pr&ogress")), &QAction::triggered, this, [this] { ProgressWindow(m_session, this).exec(); });
 
     QMenu* utility = bar->addMenu(QStringLiteral("&Utility"));
     userData = menuCommand(utility, "userDataItem", "User &Data");

@@ -1,0 +1,182 @@
+// The "Progress" window driven by keyboard: opened from the DOK menu, a band
+// ticked with Space, the chart read with the arrow keys and by the mouse,
+// saved through the file chooser, closed with Escape.
+
+#include "mainwindow/mainwindow.h"
+#include "programfixture.h"
+#include "qsostore.h"
+#include "scoring/progresswindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+using namespace ruz;
+using ruz::test::ProgramFixture;
+
+namespace {
+
+QStringList captionsOf(const ProgressWindow& window)
+{
+    QStringList captions;
+    for (const ProgressSeries& series : window.chartView->chart().series())
+        captions << series.caption;
+    return captions;
+}
+
+// The texts an SVG file holds, or "not XML: ..." when it does not parse.
+QStringList svgTexts(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {"cannot be read"};
+    QXmlStreamReader svg(&file);
+    QStringList texts;
+    while (!svg.atEnd())
+        if (svg.readNext() == QXmlStreamReader::StartElement && svg.name() == QLatin1String("text"))
+            texts << svg.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+    if (svg.hasError())
+        return {"not XML: " + svg.errorString()};
+    return texts;
+}
+
+class ProgressWindowFixture : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        QsoStore store(logbook.db());
+        store.append({"DL1AA", "A01", "14", "SSB", "10", "05", "2005", ""}, "C");
+        store.append({"DL1AA", "A01", "14", "CW", "01", "02", "2003", ""}, "C");
+        store.append({"DL2BB", "A02", "14", "SSB", "15", "06", "2006", ""}, "C");
+        store.append({"DL2BB", "A03", "14", "SSB", "01", "01", "2004", ""}, "*");
+        store.append({"DL3CC", "B01", "7", "CW", "20", "03", "2004", ""}, "C");
+        startAtTheMainWindow();
+        QApplication::setActiveWindow(&program->mainWindow());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&program->mainWindow()));
+    }
+};
+
+TEST_F(ProgressWindowFixture, ABandTickedBySpaceIsDrawnReadByKeysAndSavedAsSvgPngAndPdf)
+{
+    QTemporaryDir elsewhere;
+    dialogs.chooseFile(elsewhere.filePath("progress.svg"));
+    dialogs.chooseFile(elsewhere.filePath("progress"));  // no ending: a PNG
+    dialogs.chooseFile(elsewhere.filePath("progress.PDF"));
+    bool ran = false;
+    QStringList at14, at7And14, readings;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<ProgressWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        ran = true;
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        // The ticks first, 1.8 MHz up front; 14 MHz is ticked to begin with.
+        ASSERT_EQ(QApplication::focusWidget(), window->ticks.first());
+        at14 = captionsOf(*window);
+        // Tab to 7 MHz (1.8, 3.5, 7) and tick it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), "tick7");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        at7And14 = captionsOf(*window);
+        // On to the chart, past the other ticks.
+        while (QApplication::focusWidget() != window->chartView && QApplication::focusWidget() != window->saveButton)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), window->chartView);
+        readings << window->reading->text();  // focus reads the last date
+        QTest::keyClick(window->chartView, Qt::Key_Home);
+        readings << window->reading->text();
+        QTest::keyClick(window->chartView, Qt::Key_Left);  // held at the first date
+        readings << window->reading->text();
+        QTest::keyClick(window->chartView, Qt::Key_PageDown);
+        readings << window->reading->text();
+        QTest::keyClick(window->chartView, Qt::Key_Right);
+        readings << window->reading->text();
+        // The mouse reads too: somewhere in the middle of the chart.
+        QTest::mouseMove(window->windowHandle(), window->chartView->mapTo(window, window->chartView->rect().center()));
+        readings << window->reading->text();
+        // Save, three times; a mnemonic clicks its button a moment after the key.
+        for (int i = 1; i <= 3; ++i) {
+            QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.fileChoices.size() == i; }));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    QTest::keyClick(&program->mainWindow(), Qt::Key_K, Qt::AltModifier);
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_O);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // Escape closed it
+
+    EXPECT_EQ(at14, QStringList{"14 MHz"});
+    EXPECT_EQ(at7And14, (QStringList{"7 MHz", "14 MHz"}));
+    ASSERT_EQ(readings.size(), 6);
+    // A01 counts on 14 MHz from 1/02/2003, A02 from 15/06/2006; B01 on 7 MHz from 20/03/2004.
+    EXPECT_EQ(readings[0], "15/06/2006: 7 MHz 1, 14 MHz 2");
+    EXPECT_EQ(readings[1], "1/02/2003: 7 MHz 0, 14 MHz 1");
+    EXPECT_EQ(readings[2], readings[1]);
+    EXPECT_EQ(readings[3], "1/02/2004: 7 MHz 0, 14 MHz 1");
+    EXPECT_EQ(readings[4], "1/03/2004: 7 MHz 0, 14 MHz 1");
+    EXPECT_TRUE(QRegularExpression(R"(^\d+/\d\d/20\d\d: 7 MHz [01], 14 MHz [12]$)").match(readings[5]).hasMatch())
+        << qPrintable(readings[5]);
+    EXPECT_NE(readings[5], readings[4]);
+
+    ASSERT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join('\n'));
+    const QStringList texts = svgTexts(elsewhere.filePath("progress.svg"));
+    EXPECT_TRUE(texts.contains("7 MHz: 1")) << qPrintable(texts.join('|'));
+    EXPECT_TRUE(texts.contains("14 MHz: 2")) << qPrintable(texts.join('|'));
+    EXPECT_TRUE(test::fileBytes(elsewhere.filePath("progress.png")).startsWith("\x89PNG"));
+    EXPECT_TRUE(test::fileBytes(elsewhere.filePath("progress.PDF")).startsWith("%PDF"));
+}
+
+TEST_F(ProgressWindowFixture, NothingTickedDrawsNoLineAndCannotBeSaved)
+{
+    ProgressWindow window(session(), &program->mainWindow());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (QCheckBox* tick : window.ticks)
+        if (tick->isChecked()) {
+            tick->setFocus();
+            QTest::keyClick(tick, Qt::Key_Space);
+        }
+    EXPECT_TRUE(window.chartView->chart().series().isEmpty());
+    EXPECT_FALSE(window.saveButton->isEnabled());
+    // A mode with no confirmed DOK: a line to tick, nothing to read.
+    QCheckBox* fm = window.findChild<QCheckBox*>("tickFM");
+    ASSERT_NE(fm, nullptr);
+    fm->setFocus();
+    QTest::keyClick(fm, Qt::Key_Space);
+    EXPECT_EQ(captionsOf(window), QStringList{"FM"});
+    EXPECT_FALSE(window.chartView->chart().hasPoints());
+    window.chartView->setFocus();
+    QTest::keyClick(window.chartView, Qt::Key_End);
+    EXPECT_EQ(window.reading->text(), "");
+}
+
+}  // namespace
+
+TEST_F(ProgressWindowFixture, TheChartIsNotSavedOverTheLogbooksOwnFiles)
+{
+    // A name without an ending gets ".png": the logbook's journal names are its own too.
+    dialogs.chooseFile(logbookPath(logbook.folder()));
+    const QByteArray before = test::fileBytes(logbookPath(logbook.folder()));
+    ProgressWindow window(session(), &program->mainWindow());
+    window.saveButton->click();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, ui::MessageKind::Error);
+    EXPECT_EQ(dialogs.shown[0].text, "The file " + logbookPath(logbook.folder())
+                                         + ".png belongs to the logbook; choose another name for the PNG file.");
+    EXPECT_EQ(test::fileBytes(logbookPath(logbook.folder())), before);
+    EXPECT_FALSE(QFile::exists(logbookPath(logbook.folder()) + ".png"));
+}
