@@ -72,6 +72,18 @@ TEST(DokProgress, EachDokCountsOnceFromItsEarliestConfirmedQsoThere)
         EXPECT_TRUE(series->classes.isEmpty());
         EXPECT_EQ(series->lastConfirmed.toString(Qt::ISODate), one.lastConfirmed);
     }
+    // All of them in one reading: many series are picked from the rows here
+    // rather than by the query, with the same result.
+    QStringList allGiven;
+    for (const Case& one : cases)
+        allGiven << one.given;
+    const QList<ProgressSeries> together = dokProgress(logbook.db(), allGiven);
+    ASSERT_EQ(together.size(), qsizetype(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].given);
+        EXPECT_EQ(pointsOf(together[qsizetype(i)]), cases[i].points);
+        EXPECT_EQ(together[qsizetype(i)].undatedDoks, cases[i].undated);
+    }
     EXPECT_FALSE(dokProgress(logbook.db(), "11").has_value());
     EXPECT_FALSE(dokProgress(logbook.db(), "T14").has_value());
     // Several at once, in the order given; what is neither band nor mode left out.
