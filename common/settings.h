@@ -42,6 +42,11 @@ public:
     const QString& lastBackupQsos() const { return m_lastBackupQsos; }
     bool setLastBackupQsos(const QString& digest);
 
+    // The windows' language (language): "de", "en", or empty to follow the
+    // system's; --lang on the command line goes before it.
+    const QString& language() const { return m_language; }
+    bool setLanguage(const QString& code);
+
 private:
     QString m_path;
     QString m_password;
@@ -52,6 +57,7 @@ private:
     int m_backupKeep = 0;
     bool m_backupAtExit = true;
     QString m_lastBackupQsos;
+    QString m_language;
 
     // Writes one value to ruz.ini, keeping the file readable by its owner only.
     bool write(const QString& key, const QVariant& value);

@@ -6,6 +6,7 @@
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
+#include "kit/language.h"
 #include "kit/pictures.h"
 #include "logbookfiles.h"
 #include "logbooklock.h"
@@ -195,7 +196,7 @@ void TablemendWindow::startLogbookProgram()
     // ruz takes the lock as it starts: this program lets go of it first.
     if (m_lock)
         m_lock->unlock();
-    if (!ui::startProgram(program, {QStringLiteral("--data-dir"), m_folder}))
+    if (!ui::startProgram(program, QStringList{QStringLiteral("--data-dir"), m_folder} + ui::languageArguments()))
         ui::Dialogs::instance().error(QStringLiteral("%1 could not be started.").arg(QDir::toNativeSeparators(program)), this);
 }
 

@@ -9,6 +9,7 @@
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
+#include "kit/language.h"
 #include "kit/longwork.h"
 #include "logbookfiles.h"
 #include "mainwindow.h"
@@ -144,7 +145,7 @@ bool LogbookFileCommands::handOverToTablemend()
     const QString tablemend = tablemendPath();
     LogbookSession& session = m_session;
     session.closeConnection();
-    if (QFileInfo(tablemend).isExecutable() && ui::startProgram(tablemend, {QStringLiteral("--data-dir"), session.folder()}))
+    if (QFileInfo(tablemend).isExecutable() && ui::startProgram(tablemend, QStringList{QStringLiteral("--data-dir"), session.folder()} + ui::languageArguments()))
         return true;
     if (reconnect())
         dialogs.error(QStringLiteral("%1 could not be started. RUZ keeps running.").arg(shown(tablemend)), &m_window);
