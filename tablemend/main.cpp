@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     case ruz::LogbookLock::Outcome::Taken:
         break;
     case ruz::LogbookLock::Outcome::HeldByAnother:
-        ruz::ui::Dialogs::instance().error(QStringLiteral("Another program is working with the logbook in %1.\n"
+        ruz::ui::Dialogs::instance().error(QCoreApplication::translate("ruz::Tablemend", "Another program is working with the logbook in %1.\n"
                                                           "Only one program may work on a logbook at a time.")
                                                .arg(QDir::toNativeSeparators(folder)));
         return 1;

@@ -35,6 +35,7 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
+#include <QCoreApplication>
 
 namespace ruz {
 
