@@ -170,11 +170,13 @@ void drawColumnStrip(Canvas& canvas, double x, double y)
     canvas.rect(left, top, columnStripWidth, columnStripHeight, 0.3);
     const double edges[] = {left, qsoColumnRules[0] + dx, qsoColumnRules[1] + dx, qsoColumnRules[2] + dx,
                             qsoColumnRules[3] + dx, qsoColumnRules[4] + dx, qsoColumnRules[5] + dx, right};
-    const char* headings[] = {"NO.", "CALL", "RUZ", "DATE", "MODE", "BAND", "REMARKS"};
+    const char* headings[] = {QT_TRANSLATE_NOOP("ruz::ApplicationForms", "NO."), QT_TRANSLATE_NOOP("ruz::ApplicationForms", "CALL"), "RUZ",
+                              QT_TRANSLATE_NOOP("ruz::ApplicationForms", "DATE"), QT_TRANSLATE_NOOP("ruz::ApplicationForms", "MODE"),
+                              QT_TRANSLATE_NOOP("ruz::ApplicationForms", "BAND"), QT_TRANSLATE_NOOP("ruz::ApplicationForms", "REMARKS")};
     for (int i = 0; i < 7; ++i) {
         if (i > 0)
             canvas.line(edges[i], top, edges[i], top + columnStripHeight, 0.2);
-        canvas.centredText(edges[i], top, edges[i + 1] - edges[i], columnStripHeight, QString::fromLatin1(headings[i]),
+        canvas.centredText(edges[i], top, edges[i + 1] - edges[i], columnStripHeight, QCoreApplication::translate("ruz::ApplicationForms", headings[i]),
                            reportFont(8, true));
     }
 }

@@ -106,9 +106,10 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     kindChoice->setObjectName(QStringLiteral("kindChoice"));
     kindChoice->setEditable(true);
     kindChoice->setInsertPolicy(QComboBox::NoInsert);
-    kindChoice->addItems({newApplication, endorsement});
+    // The kinds offered are words the user may change; the application prints them as they stand.
+    kindChoice->addItems({tr("New Application"), tr("Endorsement")});
     kindChoice->lineEdit()->setMaxLength(15);
-    kindChoice->setEditText(newApplication);
+    kindChoice->setEditText(tr("New Application"));
     kindChoice->setGeometry(10, 24, 178, 26);
     connect(kindChoice, &QComboBox::editTextChanged, this, &AwardWindow::kindChanged);
     chooseButton = ui::flatButton(this, "chooseButton", tr("chooseButton the award"), {384, 330, 198, 28});
@@ -236,7 +237,7 @@ void AwardWindow::awardListClicked()
     const QListWidgetItem* item = awardList->currentItem();
     if (!item)
         return;
-    kindChoice->setEditText(item->text().contains(QStringLiteral("New")) ? newApplication : endorsement);
+    kindChoice->setEditText(item->text().contains(tr("New")) ? tr("New Application") : tr("Endorsement"));
 }
 
 void AwardWindow::kindChanged(const QString& kind)

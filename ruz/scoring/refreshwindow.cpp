@@ -51,9 +51,9 @@ struct SummaryBox {
     const char* innerCaption;
 };
 const SummaryBox summaryBoxes[] = {
-    {"Groupfon", "PHONE", "SSB", "Conf   Acc"}, {"Groupcw", "CW", "CW", "Conf   Acc"},
-    {"Grouptty", "RTTY", "RTTY", "Conf   Acc"}, {"Grouppsk", "PSK", "PSK", "Conf   Acc"},
-    {"Groupfm", "FM", "FM", "Conf   Acc"},     {"Grouptot", "TOTAL", nullptr, "Conf  Acc"},
+    {"Groupfon", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "PHONE"), "SSB", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Conf   Acc")}, {"Groupcw", "CW", "CW", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Conf   Acc")},
+    {"Grouptty", "RTTY", "RTTY", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Conf   Acc")}, {"Grouppsk", "PSK", "PSK", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Conf   Acc")},
+    {"Groupfm", "FM", "FM", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Conf   Acc")},     {"Grouptot", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "TOTAL"), nullptr, QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Conf  Acc")},
 };
 // The first marker number of each inner box.
 const int markerBase[] = {1, 51, 101, 151, 201, 251};
@@ -153,12 +153,12 @@ QWidget* RefreshWindow::buildSummaryPanel()
     const QPoint places[] = {{10, 45}, {167, 45}, {324, 45}, {167, 289}, {324, 289}, {481, 289}};
     for (int b = 0; b < 6; ++b) {
         const SummaryBox& box = summaryBoxes[b];
-        auto* outer = new QGroupBox(QString::fromLatin1(box.word), panel);
+        auto* outer = new QGroupBox(tr(box.word), panel);
         outer->setObjectName(QString::fromLatin1(box.outerName));
         outer->setGeometry(QRect(places[b], QSize(boxWidth, boxHeight)));
         for (int line = 0; line < rowLabels.size(); ++line)
             (new QLabel(rowLabels[line], outer))->setGeometry(8, firstLine + line * lineHeight, 40, lineHeight);
-        auto* inner = new QGroupBox(QString::fromLatin1(box.innerCaption), outer);
+        auto* inner = new QGroupBox(tr(box.innerCaption), outer);
         inner->setObjectName(QStringLiteral("innerBox%1").arg(b + 1));
         inner->setGeometry(50, innerTop, 92, boxHeight - innerTop - 4);
         int line = 2;  // the counters stand on the lines of their bands, below "MHZ" and the empty line
@@ -227,7 +227,7 @@ void RefreshWindow::setCaptions()
         } catch (const db::DbError&) {
             total = 0;
         }
-        outerBoxes[b]->setTitle(QStringLiteral("%1 - %2").arg(QString::fromLatin1(box.word), QString::number(total)));
+        outerBoxes[b]->setTitle(QStringLiteral("%1 - %2").arg(tr(box.word), QString::number(total)));
     }
 }
 
