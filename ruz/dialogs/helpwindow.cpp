@@ -49,7 +49,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
     connect(qsoTopicButton, &QPushButton::clicked, this, &HelpWindow::showQsoTopic);
     connect(utilityTopicButton, &QPushButton::clicked, this, &HelpWindow::showUtilityTopic);
 
-    closeButton = ui::flatButton(this, tr("closeButton"), tr("Close"), {411, 264, 90, 30});
+    closeButton = ui::flatButton(this, QStringLiteral("closeButton"), tr("Close"), {411, 264, 90, 30});
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     ui::centreOnScreen(*this);
 }

@@ -19,6 +19,7 @@
 #include "entrypanel.h"
 #include "scoring/awardwindow.h"
 #include "scoring/refreshwindow.h"
+#include "languagemenu.h"
 #include "logbookfilecommands.h"
 #include "views/detailwindow.h"
 #include "views/qsofields.h"
@@ -151,6 +152,7 @@ void MainWindow::buildMenu()
             ui::Dialogs::instance().error(tr("The setting could not be written to ruz.ini."), this);
         }
     });
+    new LanguageMenu(*utility, m_settings, *this);
     utility->addSeparator();
     sound = menuCommand(utility, "soundItem", tr("&Sound"));
     sound.item->setCheckable(true);
