@@ -344,7 +344,7 @@
     </message>
     <message>
         <source>MODE</source>
-        <translation>BETR.ART</translation>
+        <translation>MODE</translation>
     </message>
     <message>
         <source>BAND</source>
@@ -367,7 +367,7 @@
     </message>
     <message>
         <source>Mode</source>
-        <translation>Betriebsart</translation>
+        <translation>Mode</translation>
     </message>
     <message>
         <source>e-mail:</source>
@@ -851,6 +851,14 @@ Trotzdem speichern?</translation>
     <message>
         <source>The QSO was saved, but the lists could not be read again.</source>
         <translation>Das QSO wurde gespeichert, aber die Listen konnten nicht neu gelesen werden.</translation>
+    </message>
+    <message>
+        <source>MODE</source>
+        <translation>MODE</translation>
+    </message>
+    <message>
+        <source>Conf.</source>
+        <translation>Best.</translation>
     </message>
 </context>
 <context>
@@ -1348,7 +1356,7 @@ Wenn nicht, denken Sie an die Schaltfläche „Daten aktualisieren“</translati
     </message>
     <message>
         <source>Mode</source>
-        <translation>Betriebsart</translation>
+        <translation>Mode</translation>
     </message>
     <message>
         <source>Date (dd/mm/yyyy)</source>

@@ -95,9 +95,9 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
                                       {"CALL", tr("CALL"), 84},
                                       {"DATA", tr("DATA"), 78},
                                       {"BANDA", "MHz", 39},
-                                      {"MODO", "MODE", 50},
+                                      {"MODO", tr("MODE"), 50},
                                       {"LOC", "QTH", 217},
-                                      {"CONF", "Conf.", 42}});
+                                      {"CONF", tr("Conf."), 42}});
     qsoGrid->setGeometry(10, 244, 578, 108);
 
     newRuz = message(this, "newRuzLabel", tr("NEW RUZ"), "#c00000", {10, 356, 200, 20});
