@@ -1742,11 +1742,11 @@ Wenn ja, bitte warten.</translation>
     </message>
     <message>
         <source>Save and Exit</source>
-        <translation>Speichern und schließen</translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Exit without saving</source>
-        <translation>Schließen ohne Speichern</translation>
+        <translation>Nicht speichern</translation>
     </message>
 </context>
 <context>
@@ -1817,11 +1817,11 @@ Es darf immer nur ein Programm mit einem Logbuch arbeiten.</translation>
     </message>
     <message>
         <source>Show Details</source>
-        <translation>Details zeigen</translation>
+        <translation>Details</translation>
     </message>
     <message>
         <source>Hide Details</source>
-        <translation>Details ausblenden</translation>
+        <translation>Ohne Details</translation>
     </message>
     <message>
         <source>Click on the C cells | Show QSO data by band or mode</source>
@@ -1880,23 +1880,23 @@ Es darf immer nur ein Programm mit einem Logbuch arbeiten.</translation>
     <name>ruz::StatusViews</name>
     <message>
         <source>RUZ %1 on %2 MHz</source>
-        <translation>DOKs %1 auf %2 MHz</translation>
+        <translation>DOK %1 auf %2 MHz</translation>
     </message>
     <message>
         <source>RUZ confirmed on %1 Mode</source>
-        <translation>DOKs bestätigt in %1</translation>
+        <translation>DOK bestätigt in %1</translation>
     </message>
     <message>
         <source>RUZ confirmed</source>
-        <translation>DOKs bestätigt</translation>
+        <translation>DOK bestätigt</translation>
     </message>
     <message>
         <source>RUZ not yet confirmed</source>
-        <translation>DOKs noch nicht bestätigt</translation>
+        <translation>DOK noch nicht bestätigt</translation>
     </message>
     <message>
         <source>RUZ in all</source>
-        <translation>DOKs insgesamt</translation>
+        <translation>DOK insgesamt</translation>
     </message>
     <message>
         <source>Details for RUZ </source>
@@ -1913,6 +1913,14 @@ Es darf immer nur ein Programm mit einem Logbuch arbeiten.</translation>
     <message>
         <source> on %1 Mhz</source>
         <translation> auf %1 MHz</translation>
+    </message>
+    <message>
+        <source>accredited</source>
+        <translation>anerkannt</translation>
+    </message>
+    <message>
+        <source>confirmed</source>
+        <translation>bestätigt</translation>
     </message>
 </context>
 <context>
@@ -2037,7 +2045,7 @@ Postanschrift</translation>
     </message>
     <message>
         <source>Save and exit</source>
-        <translation>Speichern und schließen</translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>The award manager&apos;s address cannot be kept: the settings file beside the logbook cannot be written.</source>

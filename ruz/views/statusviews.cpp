@@ -42,7 +42,8 @@ QString percentText(qint64 count, qint64 total)
 
 QString bandCountText(qint64 rows, qint64 total, const QString& bandText, bool accredited)
 {
-    const QString how = accredited ? QStringLiteral("accredited") : QStringLiteral("confirmed");
+    const QString how = accredited ? QCoreApplication::translate("ruz::StatusViews", "accredited")
+                                   : QCoreApplication::translate("ruz::StatusViews", "confirmed");
     return countText(rows, total, QCoreApplication::translate("ruz::StatusViews", "RUZ %1 on %2 MHz").arg(how, bandText));
 }
 
