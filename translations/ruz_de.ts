@@ -406,7 +406,7 @@
     </message>
     <message>
         <source>Awards to claim (max 5)</source>
-        <translation>Zu beantragende Diplome (max. 5)</translation>
+        <translation>Zu beantragen (max. 5)</translation>
     </message>
     <message>
         <source>Select to modify</source>
