@@ -19,6 +19,7 @@
 #include "maps/districtwindow.h"
 #include "maps/overviewwindow.h"
 #include "programfixture.h"
+#include "report/applicationprintout.h"
 #include "scoring/awardwindow.h"
 #include "scoring/refreshwindow.h"
 #include "views/modifywindow.h"
@@ -34,8 +35,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QXmlStreamReader>
 
@@ -344,6 +347,35 @@ TEST_F(GermanFixture, TheLanguageMenuKeepsTheChoiceForTheNextStart)
     EXPECT_EQ(ui::languageArguments(), QStringList({"--lang", "de"}));
     ui::useLanguage(Language::English);
     EXPECT_EQ(QCoreApplication::translate("ruz::MainWindow", "&Help"), "&Help");
+}
+
+TEST(GermanPrintout, TheApplicationIsPrintedInTheInterfacesLanguage)
+{
+    // The award office is German: the form speaks the interface's language.
+    Application application;
+    application.award = *awardFromKey("14", 300);
+    application.kind = QStringLiteral("Neuantrag");
+    application.classLine = QStringLiteral("DLD_300");
+    application.applicant = {"DL9XYZ", "ANNA", "MEIER", "HAUPTSTRASSE 1", "34117", "KASSEL", "HE", "GERMANY", "anna@example.org"};
+    application.withCover = true;
+    application.cover = {{"14 MHz", 300, {100, 40, 140}}};
+    application.qsos = {{"DL1ABC", "F01", "01/02/2010", "SSB", "14", "Park"}};
+    QTemporaryDir folder;
+    const QString path = folder.filePath("antrag.pdf");
+    ui::useLanguage(Language::German);
+    const QString failure = report::writeApplicationsPdf({application}, QStringLiteral("5/03/2009"), path);
+    ui::useLanguage(Language::English);
+    ASSERT_EQ(failure, "");
+
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {path, "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const char* german : {"Antrag auf das DLD-Diplom", "Rufzeichen des Antragstellers", "Beantragte Diplome:", "Pkt.:",
+                               "Diplomantrag", "BEMERKUNGEN", "Seite 1", "Gedruckt am", "Klasse: DLD 300"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(german))) << german << "\n" << qPrintable(text);
+    for (const char* english : {"Application for DLD Award", "Applicant", "REMARKS", "Page 1", "Printed on"})
+        EXPECT_FALSE(text.contains(QLatin1String(english))) << english;
 }
 
 }  // namespace

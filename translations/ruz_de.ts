@@ -200,7 +200,7 @@
     </message>
     <message>
         <source>Previously issued award No.:</source>
-        <translation>Bisher ausgestelltes Diplom Nr.:</translation>
+        <translation>Bisheriges Diplom Nr.:</translation>
     </message>
     <message>
         <source>Send to the award manager:</source>
@@ -216,7 +216,7 @@
     </message>
     <message>
         <source>Call</source>
-        <translation>Rufzeichen</translation>
+        <translation>Rufz.</translation>
     </message>
     <message>
         <source>Address</source>
@@ -236,7 +236,7 @@
     </message>
     <message>
         <source>Date</source>
-        <translation>Datum</translation>
+        <translation>Dat.</translation>
     </message>
     <message>
         <source>QSL cards checked by:</source>
@@ -268,7 +268,7 @@
     </message>
     <message>
         <source>Score:</source>
-        <translation>Punktestand:</translation>
+        <translation>Pkt.:</translation>
     </message>
     <message>
         <source>Band</source>
@@ -316,7 +316,7 @@
     </message>
     <message>
         <source>Reference:</source>
-        <translation>Verwendungszweck:</translation>
+        <translation>Zweck:</translation>
     </message>
     <message>
         <source>I declare that all contacts were made as the rules of the award ask.</source>
