@@ -181,6 +181,105 @@
     </message>
 </context>
 <context>
+    <name>ruz::AdifRule</name>
+    <message>
+        <source>DOK not in the RUZ list</source>
+        <translation>DOK nicht in der RUZ-Liste</translation>
+    </message>
+    <message>
+        <source>could not be read</source>
+        <translation>nicht lesbar</translation>
+    </message>
+    <message>
+        <source>without a DOK (DARC_DOK)</source>
+        <translation>ohne DOK (DARC_DOK)</translation>
+    </message>
+    <message>
+        <source>on a band that is none of ours</source>
+        <translation>auf einem Band, das nicht zum Diplom gehört</translation>
+    </message>
+    <message>
+        <source>in a mode that is none of ours</source>
+        <translation>in einer Betriebsart, die nicht zum Diplom gehört</translation>
+    </message>
+    <message>
+        <source>without a valid date (QSO_DATE)</source>
+        <translation>ohne gültiges Datum (QSO_DATE)</translation>
+    </message>
+    <message>
+        <source>without a call (CALL)</source>
+        <translation>ohne Rufzeichen (CALL)</translation>
+    </message>
+    <message>
+        <source>not confirmed (no QSL card, nothing from the online DOK log)</source>
+        <translation>nicht bestätigt (keine QSL-Karte, nichts aus dem Online-DOK-Log)</translation>
+    </message>
+    <message>
+        <source>with a text the logbook cannot take</source>
+        <translation>mit einem Text, den das Logbuch nicht aufnehmen kann</translation>
+    </message>
+    <message>
+        <source>QTH cut to %1 characters</source>
+        <translation>QTH auf %1 Zeichen gekürzt</translation>
+    </message>
+    <message>
+        <source>control characters in the QTH replaced by blanks</source>
+        <translation>Steuerzeichen im QTH durch Leerzeichen ersetzt</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>band %1 is none of ours</source>
+        <translation>das Band %1 gehört nicht zum Diplom</translation>
+    </message>
+    <message>
+        <source>neither BAND nor FREQ</source>
+        <translation>weder BAND noch FREQ</translation>
+    </message>
+    <message>
+        <source>the frequency %1 MHz is on none of our bands</source>
+        <translation>die Frequenz %1 MHz liegt auf keinem unserer Bänder</translation>
+    </message>
+    <message>
+        <source>the frequency %1 is no number</source>
+        <translation>die Frequenz %1 ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>no MODE</source>
+        <translation>kein MODE</translation>
+    </message>
+    <message>
+        <source>mode %1 is none of ours</source>
+        <translation>die Betriebsart %1 gehört nicht zum Diplom</translation>
+    </message>
+    <message>
+        <source>is no date</source>
+        <translation>ist kein Datum</translation>
+    </message>
+    <message>
+        <source>no DARC_DOK</source>
+        <translation>kein DARC_DOK</translation>
+    </message>
+    <message>
+        <source>DOK %1 is not in the RUZ list</source>
+        <translation>DOK %1 ist nicht in der RUZ-Liste</translation>
+    </message>
+    <message>
+        <source>no CALL</source>
+        <translation>kein CALL</translation>
+    </message>
+    <message>
+        <source>no QSO_DATE</source>
+        <translation>kein QSO_DATE</translation>
+    </message>
+    <message>
+        <source>QSO_DATE %1 %2</source>
+        <translation>QSO_DATE %1 %2</translation>
+    </message>
+</context>
+<context>
     <name>ruz::ApplicationForms</name>
     <message>
         <source>Award Application</source>
