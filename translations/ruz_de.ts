@@ -29,6 +29,53 @@
     </message>
 </context>
 <context>
+    <name>ruz::AdifExport</name>
+    <message>
+        <source>The export was cancelled; no file was written.</source>
+        <translation>Der Export wurde abgebrochen; keine Datei wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>Exported: %1 QSOs</source>
+        <translation>Exportiert: %1 QSOs</translation>
+    </message>
+    <message>
+        <source>Written without a field an import needs: %1</source>
+        <translation>Ohne ein Feld geschrieben, das ein Import braucht: %1</translation>
+    </message>
+    <message>
+        <source>Written, but an import would not take them back: %1</source>
+        <translation>Geschrieben, aber ein Import würde sie nicht zurücknehmen: %1</translation>
+    </message>
+    <message>
+        <source>ADIF file</source>
+        <translation>ADIF-Datei</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>%1: no call</source>
+        <translation>%1: kein Rufzeichen</translation>
+    </message>
+    <message>
+        <source>%1: no RUZ</source>
+        <translation>%1: kein DOK</translation>
+    </message>
+    <message>
+        <source>%1: the date %2 is no date</source>
+        <translation>%1: das Datum %2 ist kein Datum</translation>
+    </message>
+    <message>
+        <source>%1: the band %2 is none of ours</source>
+        <translation>%1: das Band %2 gehört nicht zum Diplom</translation>
+    </message>
+    <message>
+        <source>%1: the mode %2 is none of ours</source>
+        <translation>%1: die Betriebsart %2 gehört nicht zum Diplom</translation>
+    </message>
+</context>
+<context>
     <name>ruz::AdifImport</name>
     <message>
         <source>The import was cancelled; the logbook is as it was.</source>
@@ -277,6 +324,26 @@
     <message>
         <source>QSO_DATE %1 %2</source>
         <translation>QSO_DATE %1 %2</translation>
+    </message>
+    <message>
+        <source>without CALL</source>
+        <translation>ohne CALL</translation>
+    </message>
+    <message>
+        <source>without DARC_DOK</source>
+        <translation>ohne DARC_DOK</translation>
+    </message>
+    <message>
+        <source>without QSO_DATE</source>
+        <translation>ohne QSO_DATE</translation>
+    </message>
+    <message>
+        <source>without BAND</source>
+        <translation>ohne BAND</translation>
+    </message>
+    <message>
+        <source>without MODE</source>
+        <translation>ohne MODE</translation>
     </message>
 </context>
 <context>
