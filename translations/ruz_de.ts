@@ -992,7 +992,7 @@
     </message>
     <message>
         <source>(Press &apos;Return&apos; to add)</source>
-        <translation>(Eingabetaste zum Hinzufügen)</translation>
+        <translation>(Eingabe = hinzufügen)</translation>
     </message>
     <message>
         <source>This RUZ does not exists or typing error?
