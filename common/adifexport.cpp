@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <variant>
+#include <QCoreApplication>
 
 namespace ruz {
 
@@ -38,14 +39,14 @@ QByteArray adifDateOf(const QByteArray& stored)
 QString ExportReport::text() const
 {
     if (cancelled)
-        return QStringLiteral("The export was cancelled; no file was written.");
-    QStringList lines{QStringLiteral("Exported: %1 QSOs").arg(written)};
+        return QCoreApplication::translate("ruz::AdifExport", "The export was cancelled; no file was written.");
+    QStringList lines{QCoreApplication::translate("ruz::AdifExport", "Exported: %1 QSOs").arg(written)};
     if (!incomplete.isEmpty()) {
-        lines << QStringLiteral("Written without a field an import needs: %1").arg(countOf(incomplete));
+        lines << QCoreApplication::translate("ruz::AdifExport", "Written without a field an import needs: %1").arg(countOf(incomplete));
         appendGroups(lines, incomplete);
     }
     if (!refused.isEmpty()) {
-        lines << QStringLiteral("Written, but an import would not take them back: %1").arg(countOf(refused));
+        lines << QCoreApplication::translate("ruz::AdifExport", "Written, but an import would not take them back: %1").arg(countOf(refused));
         appendGroups(lines, refused);
     }
     return lines.join('\n');
@@ -53,14 +54,14 @@ QString ExportReport::text() const
 
 ExportReport exportAdifFile(db::Database& database, const QString& path, const ExportProgress& progress)
 {
-    if (const QString refusal = ownFileRefusal(path, QFileInfo(database.path()).absolutePath(), QStringLiteral("ADIF file"));
+    if (const QString refusal = ownFileRefusal(path, QFileInfo(database.path()).absolutePath(), QCoreApplication::translate("ruz::AdifExport", "ADIF file"));
         !refusal.isEmpty())
         throw db::DbError(db::DbError::Kind::Io, refusal);
     const adif::Format format = adif::formatForFile(path);
     ExportReport report;
     QSaveFile file(path);
     const auto cannotWrite = [&] {
-        return db::DbError(db::DbError::Kind::Io, QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString()));
+        return db::DbError(db::DbError::Kind::Io, QCoreApplication::translate("ruz::AdifExport", "The file %1 cannot be written: %2").arg(path, file.errorString()));
     };
     if (!file.open(QIODevice::WriteOnly))
         throw cannotWrite();
@@ -98,18 +99,18 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
             // Written all the same, but an import takes no record without them.
             const QString qso = QStringLiteral("QSO %1 (%2)").arg(QString::number(id), rows.textAt(1).left(20));
             if (!hasCall)
-                addToGroup(report.incomplete, QStringLiteral("without CALL"), 0, QStringLiteral("%1: no call").arg(qso));
+                addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without CALL")), 0, QCoreApplication::translate("ruz::AdifExport", "%1: no call").arg(qso));
             if (!hasDok)
-                addToGroup(report.incomplete, QStringLiteral("without DARC_DOK"), 0, QStringLiteral("%1: no RUZ").arg(qso));
+                addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without DARC_DOK")), 0, QCoreApplication::translate("ruz::AdifExport", "%1: no RUZ").arg(qso));
             if (date.isEmpty())
-                addToGroup(report.incomplete, QStringLiteral("without QSO_DATE"), 0,
-                           QStringLiteral("%1: the date %2 is no date").arg(qso, rows.textAt(2).left(20)));
+                addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without QSO_DATE")), 0,
+                           QCoreApplication::translate("ruz::AdifExport", "%1: the date %2 is no date").arg(qso, rows.textAt(2).left(20)));
             if (band.isEmpty())
-                addToGroup(report.incomplete, QStringLiteral("without BAND"), 0,
-                           QStringLiteral("%1: the band %2 is none of ours").arg(qso, rows.textAt(3).left(20)));
+                addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without BAND")), 0,
+                           QCoreApplication::translate("ruz::AdifExport", "%1: the band %2 is none of ours").arg(qso, rows.textAt(3).left(20)));
             if (!knownMode)
-                addToGroup(report.incomplete, QStringLiteral("without MODE"), 0,
-                           QStringLiteral("%1: the mode %2 is none of ours").arg(qso, rows.textAt(4).left(20)));
+                addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without MODE")), 0,
+                           QCoreApplication::translate("ruz::AdifExport", "%1: the mode %2 is none of ours").arg(qso, rows.textAt(4).left(20)));
         }
         const bool confirmed = status == "C" || status == "A";
         const std::pair<const char*, QByteArray> fields[] = {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <optional>
 #include <variant>
+#include <QCoreApplication>
 
 namespace ruz {
 
@@ -74,35 +75,35 @@ qint64 ImportReport::skippedCount() const
 QString ImportReport::text() const
 {
     if (cancelled)
-        return QStringLiteral("The import was cancelled; the logbook is as it was.");
+        return QCoreApplication::translate("ruz::AdifImport", "The import was cancelled; the logbook is as it was.");
     QStringList lines;
-    lines << QStringLiteral("Records in the file: %1").arg(records);
+    lines << QCoreApplication::translate("ruz::AdifImport", "Records in the file: %1").arg(records);
     if (readAsCharacters > 0)
-        lines << QStringLiteral("Read with lengths counted in characters: %1").arg(readAsCharacters);
-    lines << QStringLiteral("Imported: %1").arg(imported);
-    QString there = QStringLiteral("Already in the logbook: %1").arg(alreadyThere);
+        lines << QCoreApplication::translate("ruz::AdifImport", "Read with lengths counted in characters: %1").arg(readAsCharacters);
+    lines << QCoreApplication::translate("ruz::AdifImport", "Imported: %1").arg(imported);
+    QString there = QCoreApplication::translate("ruz::AdifImport", "Already in the logbook: %1").arg(alreadyThere);
     if (confirmedNow > 0)
-        there += QStringLiteral(" (%1 of them confirmed now)").arg(confirmedNow);
+        there += QCoreApplication::translate("ruz::AdifImport", " (%1 of them confirmed now)").arg(confirmedNow);
     lines << there;
     if (repeatedInFile > 0) {
-        QString repeated = QStringLiteral("Duplicates within the file: %1").arg(repeatedInFile);
+        QString repeated = QCoreApplication::translate("ruz::AdifImport", "Duplicates within the file: %1").arg(repeatedInFile);
         if (confirmedByRepeat > 0)
-            repeated += QStringLiteral(" (%1 of them confirmed the QSO)").arg(confirmedByRepeat);
+            repeated += QCoreApplication::translate("ruz::AdifImport", " (%1 of them confirmed the QSO)").arg(confirmedByRepeat);
         lines << repeated;
     }
     if (!changed.isEmpty()) {
-        lines << QStringLiteral("Imported with a change:");
+        lines << QCoreApplication::translate("ruz::AdifImport", "Imported with a change:");
         appendGroups(lines, changed);
     }
     if (!addedDoks.isEmpty()) {
-        lines << QStringLiteral("DOKs added to the RUZ list: %1").arg(addedDoks.size());
+        lines << QCoreApplication::translate("ruz::AdifImport", "DOKs added to the RUZ list: %1").arg(addedDoks.size());
         for (const QString& dok : addedDoks)
             lines << QStringLiteral("  %1").arg(dok);
     }
-    lines << QStringLiteral("Skipped: %1").arg(skippedCount());
+    lines << QCoreApplication::translate("ruz::AdifImport", "Skipped: %1").arg(skippedCount());
     appendGroups(lines, skipped);
     for (const QString& where : stopped)
-        lines << QStringLiteral("Reading stopped at %1").arg(where);
+        lines << QCoreApplication::translate("ruz::AdifImport", "Reading stopped at %1").arg(where);
     return lines.join('\n');
 }
 
@@ -179,7 +180,7 @@ private:
     std::variant<Refusal, Accepted> withDokAdded(const adif::Record& record)
     {
         const QString dok = record.value("DARC_DOK").trimmed().toUpper();
-        const Refusal unknown{reason::unknownDok, QStringLiteral("DOK %1 is not in the RUZ list").arg(dok.left(20))};
+        const Refusal unknown{reason::unknownDok, QCoreApplication::translate("ruz::AdifImport", "DOK %1 is not in the RUZ list").arg(dok.left(20))};
         const bool lettersAndDigits = dok.size() <= maxRuzLength && std::all_of(dok.begin(), dok.end(), [](QChar c) {
             return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
         });
@@ -243,7 +244,7 @@ ImportReport importAdif(db::Database& database, const QByteArray& bytes, const I
                            },
                            [&](adif::Problem&& problem) {
                                if (problem.wholeFile) {
-                                   report.stopped << QStringLiteral("line %1: %2").arg(QString::number(problem.line), problem.message);
+                                   report.stopped << QCoreApplication::translate("ruz::AdifImport", "line %1: %2").arg(QString::number(problem.line), problem.message);
                                    return;
                                }
                                ++report.records;

@@ -5,6 +5,7 @@
 #include "schema.h"
 #include "vocabulary.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <algorithm>
 #include <optional>
@@ -38,18 +39,19 @@ QByteArray adifBandOf(const QByteArray& band)
     return QByteArray();
 }
 
+// The reasons are the groups' keys, in English; they are translated where the reports show them.
 namespace reason {
-const QString unknownDok = QStringLiteral("DOK not in the RUZ list");
-const QString unreadable = QStringLiteral("could not be read");
-const QString noDok = QStringLiteral("without a DOK (DARC_DOK)");
-const QString band = QStringLiteral("on a band that is none of ours");
-const QString mode = QStringLiteral("in a mode that is none of ours");
-const QString date = QStringLiteral("without a valid date (QSO_DATE)");
-const QString call = QStringLiteral("without a call (CALL)");
-const QString unconfirmed = QStringLiteral("not confirmed (no QSL card, nothing from the online DOK log)");
-const QString text = QStringLiteral("with a text the logbook cannot take");
-const QString qthShortened = QStringLiteral("QTH cut to %1 characters");
-const QString qthControls = QStringLiteral("control characters in the QTH replaced by blanks");
+const QString unknownDok = QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "DOK not in the RUZ list"));
+const QString unreadable = QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "could not be read"));
+const QString noDok = QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without a DOK (DARC_DOK)"));
+const QString band = QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "on a band that is none of ours"));
+const QString mode = QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "in a mode that is none of ours"));
+const QString date = QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without a valid date (QSO_DATE)"));
+const QString call = QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without a call (CALL)"));
+const QString unconfirmed = QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "not confirmed (no QSL card, nothing from the online DOK log)"));
+const QString text = QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "with a text the logbook cannot take"));
+const QString qthShortened = QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "QTH cut to %1 characters"));
+const QString qthControls = QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "control characters in the QTH replaced by blanks"));
 }  // namespace reason
 
 void addToGroup(QList<RecordGroup>& groups, const QString& why, int line, const QString& detail)
@@ -59,7 +61,7 @@ void addToGroup(QList<RecordGroup>& groups, const QString& why, int line, const 
         group = groups.insert(groups.end(), RecordGroup{why, 0, {}});
     ++group->count;
     if (group->examples.size() < examplesPerReason)
-        group->examples << (line > 0 ? QStringLiteral("line %1: %2").arg(QString::number(line), detail) : detail);
+        group->examples << (line > 0 ? QCoreApplication::translate("ruz::AdifRule", "line %1: %2").arg(QString::number(line), detail) : detail);
 }
 
 namespace {
@@ -71,12 +73,12 @@ std::optional<QString> bandOfRecord(const adif::Record& record, QString& detail)
         for (const BandPlan& plan : bandPlan)
             if (band.compare(QLatin1String(plan.adif), Qt::CaseInsensitive) == 0)
                 return QString::fromLatin1(plan.ours);
-        detail = QStringLiteral("band %1 is none of ours").arg(band.left(20));
+        detail = QCoreApplication::translate("ruz::AdifRule", "band %1 is none of ours").arg(band.left(20));
         return std::nullopt;
     }
     const QString frequency = record.value("FREQ").trimmed();
     if (frequency.isEmpty()) {
-        detail = QStringLiteral("neither BAND nor FREQ");
+        detail = QCoreApplication::translate("ruz::AdifRule", "neither BAND nor FREQ");
         return std::nullopt;
     }
     bool isNumber = false;
@@ -85,8 +87,8 @@ std::optional<QString> bandOfRecord(const adif::Record& record, QString& detail)
         for (const BandPlan& plan : bandPlan)
             if (megahertz >= plan.lowest && megahertz <= plan.highest)
                 return QString::fromLatin1(plan.ours);
-    detail = isNumber ? QStringLiteral("the frequency %1 MHz is on none of our bands").arg(frequency.left(20))
-                      : QStringLiteral("the frequency %1 is no number").arg(frequency.left(20));
+    detail = isNumber ? QCoreApplication::translate("ruz::AdifRule", "the frequency %1 MHz is on none of our bands").arg(frequency.left(20))
+                      : QCoreApplication::translate("ruz::AdifRule", "the frequency %1 is no number").arg(frequency.left(20));
     return std::nullopt;
 }
 
@@ -103,9 +105,9 @@ std::optional<QString> modeOfRecord(const adif::Record& record, QString& detail)
     if (pskFamily.match(mode).hasMatch())
         return QStringLiteral("PSK");
     if (mode.isEmpty())
-        detail = QStringLiteral("no MODE");
+        detail = QCoreApplication::translate("ruz::AdifRule", "no MODE");
     else
-        detail = QStringLiteral("mode %1 is none of ours").arg((submode.isEmpty() ? mode : mode + "/" + submode).left(30));
+        detail = QCoreApplication::translate("ruz::AdifRule", "mode %1 is none of ours").arg((submode.isEmpty() ? mode : mode + "/" + submode).left(30));
     return std::nullopt;
 }
 
@@ -116,7 +118,7 @@ std::optional<QString> faultOfAdifDate(const QString& text, const QDate& today)
     const bool eightDigits =
         text.size() == 8 && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (!eightDigits)
-        return QStringLiteral("is no date");
+        return QCoreApplication::translate("ruz::AdifRule", "is no date");
     return qsoDateFault(text.mid(6, 2), text.mid(4, 2), text.left(4), today);
 }
 
@@ -154,10 +156,10 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const Re
     QsoInput qso;
     const QString dok = record.value("DARC_DOK").trimmed();
     if (dok.isEmpty())
-        return Refusal{reason::noDok, QStringLiteral("no DARC_DOK")};
+        return Refusal{reason::noDok, QCoreApplication::translate("ruz::AdifRule", "no DARC_DOK")};
     const auto listed = rule.ruzList.constFind(dok.toUpper());
     if (listed == rule.ruzList.cend())
-        return Refusal{reason::unknownDok, QStringLiteral("DOK %1 is not in the RUZ list").arg(dok.left(20))};
+        return Refusal{reason::unknownDok, QCoreApplication::translate("ruz::AdifRule", "DOK %1 is not in the RUZ list").arg(dok.left(20))};
     qso.ruz = *listed;
 
     QString detail;
@@ -172,12 +174,12 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const Re
 
     qso.call = record.value("CALL").trimmed().toUpper();
     if (qso.call.isEmpty())
-        return Refusal{reason::call, QStringLiteral("no CALL")};
+        return Refusal{reason::call, QCoreApplication::translate("ruz::AdifRule", "no CALL")};
     const QString dateText = record.value("QSO_DATE").trimmed();
     if (dateText.isEmpty())
-        return Refusal{reason::date, QStringLiteral("no QSO_DATE")};
+        return Refusal{reason::date, QCoreApplication::translate("ruz::AdifRule", "no QSO_DATE")};
     if (const auto fault = faultOfAdifDate(dateText, rule.today))
-        return Refusal{reason::date, QStringLiteral("QSO_DATE %1 %2").arg(dateText.left(20), *fault)};
+        return Refusal{reason::date, QCoreApplication::translate("ruz::AdifRule", "QSO_DATE %1 %2").arg(dateText.left(20), *fault)};
     qso.day = dateText.mid(6, 2);
     qso.month = dateText.mid(4, 2);
     qso.year = dateText.left(4);
@@ -231,10 +233,28 @@ qint64 countOf(const QList<RecordGroup>& groups)
     return count;
 }
 
+namespace {
+
+// A group's reason in the reader's language.
+QString shownReason(const QString& reason)
+{
+    const QString translated = QCoreApplication::translate("ruz::AdifRule", reason.toUtf8().constData());
+    if (translated != reason)
+        return translated;
+    // The one reason that carries a number: reason::qthShortened with the QTH's limit.
+    static const QRegularExpression cut(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(reason::qthShortened).replace(QStringLiteral("%1"), QStringLiteral("(\\d+)"))));
+    if (const QRegularExpressionMatch match = cut.match(reason); match.hasMatch())
+        return QCoreApplication::translate("ruz::AdifRule", reason::qthShortened.toUtf8().constData()).arg(match.captured(1));
+    return reason;
+}
+
+}  // namespace
+
 void appendGroups(QStringList& lines, const QList<RecordGroup>& groups)
 {
     for (const RecordGroup& group : groups) {
-        lines << QStringLiteral("  %1: %2").arg(group.reason, QString::number(group.count));
+        lines << QStringLiteral("  %1: %2").arg(shownReason(group.reason), QString::number(group.count));
         for (const QString& example : group.examples)
             lines << QStringLiteral("    %1").arg(example);
     }

@@ -4,6 +4,8 @@
 #include "schema.h"
 #include "vocabulary.h"
 
+#include <QCoreApplication>
+
 namespace ruz {
 
 namespace {
@@ -132,11 +134,11 @@ QList<QStringList> readAwardStates(db::Database& database)
 QString awardRefusal(int entriesSoFar, const QString& state)
 {
     if (entriesSoFar >= maxAwardsPerBatch)
-        return QStringLiteral("You can claim 5 awards max each time!");
+        return QCoreApplication::translate("ruz::Awards", "You can claim 5 awards max each time!");
     if (state.startsWith('C'))
-        return QStringLiteral("This Award has been already claimed");
+        return QCoreApplication::translate("ruz::Awards", "This Award has been already claimed");
     if (state.startsWith('*'))
-        return QStringLiteral("You have not enough DOKs confirmed in order to claim this Award");
+        return QCoreApplication::translate("ruz::Awards", "You have not enough DOKs confirmed in order to claim this Award");
     return {};
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <unistd.h>
+#include <QCoreApplication>
 
 namespace ruz {
 
@@ -42,7 +43,7 @@ void verifyCopyThoroughly(const QString& copy, const QString& password)
     db::Statement check = database->prepare(QStringLiteral("PRAGMA integrity_check"));
     const QString verdict = check.step() ? check.textAt(0) : QString();
     if (verdict != QLatin1String("ok"))
-        throw DbError(DbError::Kind::NotADatabase, QStringLiteral("The copy %1 failed its check: %2").arg(shown(copy), verdict));
+        throw DbError(DbError::Kind::NotADatabase, QCoreApplication::translate("ruz::Backup", "The copy %1 failed its check: %2").arg(shown(copy), verdict));
 }
 
 // The quick check of a copy whose bytes are proven equal to its source's
@@ -52,7 +53,7 @@ qint64 qsosOfProvenCopy(const QString& copy, const QString& password, int versio
 {
     auto database = db::Database::open(copy, password);
     if (database->userVersion() != version)
-        throw DbError(DbError::Kind::Io, QStringLiteral("The copy %1 is not the logbook it was copied from.").arg(shown(copy)));
+        throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Backup", "The copy %1 is not the logbook it was copied from.").arg(shown(copy)));
     return countQsos(*database);
 }
 
@@ -73,7 +74,7 @@ void writeBackupDigest(const QString& folder, const db::FileDigest& digest)
         QFile file(staging);
         const QByteArray line = digest.text().toLatin1() + '\n';
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(line) != line.size() || !file.flush())
-            throw DbError(DbError::Kind::Io, QStringLiteral("%1 cannot be written.").arg(shown(staging)));
+            throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Backup", "%1 cannot be written.").arg(shown(staging)));
         file.close();
         db::syncFile(staging);
     } catch (...) {
@@ -82,20 +83,20 @@ void writeBackupDigest(const QString& folder, const db::FileDigest& digest)
     }
     if (::rename(QFile::encodeName(staging).constData(), QFile::encodeName(backupDigestPath(folder)).constData()) != 0) {
         QFile::remove(staging);
-        throw DbError(DbError::Kind::Io, QStringLiteral("%1 cannot be put in place.").arg(shown(backupDigestPath(folder))));
+        throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Backup", "%1 cannot be put in place.").arg(shown(backupDigestPath(folder))));
     }
 }
 
 void removeIfThere(const QString& path)
 {
     if (QFileInfo::exists(path) && !QFile::remove(path))
-        throw DbError(DbError::Kind::Io, QStringLiteral("The leftover %1 of an earlier run cannot be removed.").arg(shown(path)));
+        throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Backup", "The leftover %1 of an earlier run cannot be removed.").arg(shown(path)));
 }
 
 void renameInto(const QString& from, const QString& to)
 {
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        throw DbError(DbError::Kind::Io, QStringLiteral("%1 cannot replace %2.").arg(shown(from), shown(to)));
+        throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Backup", "%1 cannot replace %2.").arg(shown(from), shown(to)));
 }
 
 // Writes a copy of source at staging, proves it equal byte for byte
@@ -195,10 +196,10 @@ qint64 backupLogbook(const QString& folder, const QString& password, int keep, c
             QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM LOG LIMIT %1)").arg(minimumQsosForBackup));
         enough.step();
         if (enough.intAt(0) < minimumQsosForBackup)
-            throw DbError(DbError::Kind::BadValue, QStringLiteral("Not enough data to backup!"));
+            throw DbError(DbError::Kind::BadValue, QCoreApplication::translate("ruz::Backup", "Not enough data to backup!"));
     }
     if (!QDir().mkpath(backupFolder(folder)))
-        throw DbError(DbError::Kind::Io, QStringLiteral("The backup folder %1 cannot be created.").arg(shown(backupFolder(folder))));
+        throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Backup", "The backup folder %1 cannot be created.").arg(shown(backupFolder(folder))));
     // The digest of the earlier backup goes before the new backup takes its
     // place, and the new digest comes after it: a kill in between leaves a
     // backup without a digest, which a restore checks in full, never a backup
@@ -212,7 +213,7 @@ qint64 backupLogbook(const QString& folder, const QString& password, int keep, c
     const auto dropOldDigest = [&] {
         if (QFileInfo::exists(backupDigestPath(folder))) {
             if (!QFile::remove(backupDigestPath(folder)))
-                throw DbError(DbError::Kind::Io, QStringLiteral("%1 cannot be replaced.").arg(shown(backupDigestPath(folder))));
+                throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Backup", "%1 cannot be replaced.").arg(shown(backupDigestPath(folder))));
             db::syncFolder(backupFolder(folder));
         }
     };
@@ -228,10 +229,10 @@ qint64 backupLogbook(const QString& folder, const QString& password, int keep, c
 qint64 restoreLogbook(const QString& folder, const QString& password, const QString& copy)
 {
     if (!copy.isEmpty() && !isDatedBackupName(copy))
-        throw DbError(DbError::Kind::MissingFile, QStringLiteral("%1 is no dated backup (log-YYYY-MM-DD-HHMM.mdb).").arg(copy));
+        throw DbError(DbError::Kind::MissingFile, QCoreApplication::translate("ruz::Backup", "%1 is no dated backup (log-YYYY-MM-DD-HHMM.mdb).").arg(copy));
     const QString source = copy.isEmpty() ? backupPath(folder) : QDir(backupFolder(folder)).filePath(copy);
     if (!QFileInfo::exists(source))
-        throw DbError(DbError::Kind::MissingFile, QStringLiteral("There is no backup %1.").arg(shown(source)));
+        throw DbError(DbError::Kind::MissingFile, QCoreApplication::translate("ruz::Backup", "There is no backup %1.").arg(shown(source)));
     // Only backup/log.mdb has its digest; a dated copy is checked in full.
     const std::optional<db::FileDigest> backedUp = copy.isEmpty() ? readBackupDigest(folder) : std::nullopt;
     // Opening the backup plays back a journal it may have; its bytes are copied after.
@@ -255,7 +256,7 @@ qint64 restoreLogbook(const QString& folder, const QString& password, const QStr
     const auto check = [&](const db::FileDigest& copied) {
         if (backedUp && copied != *backedUp)
             throw DbError(DbError::Kind::NotADatabase,
-                          QStringLiteral("The backup %1 is damaged: it is no longer the file that was backed up.")
+                          QCoreApplication::translate("ruz::Backup", "The backup %1 is damaged: it is no longer the file that was backed up.")
                               .arg(shown(source)));
         if (!backedUp)
             verifyCopyThoroughly(restoreStagingPath(folder), password);

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <vector>
+#include <QCoreApplication>
 
 namespace ruz {
 
@@ -140,7 +141,7 @@ RebuildResult rebuildBandAndModeTables(db::Database& database, const RebuildProg
         transaction.commit();
         return result;
     } catch (const db::DbError& error) {
-        throw db::DbError(error.kind(), QStringLiteral("The band and mode tables could not be rebuilt; "
+        throw db::DbError(error.kind(), QCoreApplication::translate("ruz::BandTables", "The band and mode tables could not be rebuilt; "
                                                        "none of them was changed.\n%1")
                                             .arg(error.message()));
     }
@@ -150,10 +151,10 @@ QString rebuildStepText(const QString& table)
 {
     for (const Band& band : bandsAscending())
         if (table.compare(bandTable(band.code), Qt::CaseInsensitive) == 0)
-            return QStringLiteral("Updating %1 MHz").arg(band.text);
+            return QCoreApplication::translate("ruz::BandTables", "Updating %1 MHz").arg(band.text);
     for (const QString& mode : modes())
         if (table.compare(modeTable(mode), Qt::CaseInsensitive) == 0)
-            return QStringLiteral("Updating %1 Mode").arg(mode);
+            return QCoreApplication::translate("ruz::BandTables", "Updating %1 Mode").arg(mode);
     return QString();
 }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <sqlite3.h>
 #include <cstdio>
+#include <QCoreApplication>
 
 namespace ruz {
 
@@ -52,7 +53,7 @@ void removeLeftovers(const QString& source, const QString& target)
         leftovers << logbook.dir().filePath(name);
     for (const QString& path : leftovers)
         if (QFileInfo::exists(path) && !QFile::remove(path))
-            throw DbError(DbError::Kind::Io, QStringLiteral("The leftover %1 of an earlier compaction cannot be removed.").arg(path));
+            throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Compaction", "The leftover %1 of an earlier compaction cannot be removed.").arg(path));
 }
 
 // Holds the logbook for the whole compaction: in exclusive locking mode the
@@ -106,7 +107,7 @@ void writeCompactedCopy(Database& logbook, const QString& target, const QString&
         const QStringList others = column(logbook, QStringLiteral(
             "SELECT name FROM main.sqlite_master WHERE type IN ('view', 'trigger')"));
         if (!others.isEmpty())
-            throw DbError(DbError::Kind::Io, QStringLiteral("The logbook holds views or triggers the compaction does not copy: %1")
+            throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Compaction", "The logbook holds views or triggers the compaction does not copy: %1")
                                                  .arg(others.join(QStringLiteral(", "))));
         Transaction transaction(logbook);
         for (const QString& create : createTables)
@@ -143,10 +144,10 @@ void verifyCopy(const QString& target, const QString& password, const std::map<Q
     const QString verdict = check.step() ? check.textAt(0) : QString();
     if (verdict != QLatin1String("ok"))
         throw DbError(DbError::Kind::NotADatabase,
-                      QStringLiteral("The compacted copy %1 failed its check: %2").arg(target, verdict));
+                      QCoreApplication::translate("ruz::Compaction", "The compacted copy %1 failed its check: %2").arg(target, verdict));
     if (tableFigures(*copy) != figures || copy->userVersion() != version)
         throw DbError(DbError::Kind::Io,
-                      QStringLiteral("The compacted copy %1 does not hold the same rows as the logbook.").arg(target));
+                      QCoreApplication::translate("ruz::Compaction", "The compacted copy %1 does not hold the same rows as the logbook.").arg(target));
 }
 
 }  // namespace
@@ -167,7 +168,7 @@ void compactLogbook(const QString& folder, const QString& password)
         verifyCopy(target, password, figures, heldLogbook->userVersion());
         syncFile(target);
         if (::rename(QFile::encodeName(target).constData(), QFile::encodeName(source).constData()) != 0)
-            throw DbError(DbError::Kind::Io, QStringLiteral("%1 cannot replace %2.").arg(target, source));
+            throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Compaction", "%1 cannot replace %2.").arg(target, source));
     } catch (...) {
         try {
             removeLeftovers(source, target);

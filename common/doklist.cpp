@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace ruz {
 
@@ -98,16 +99,16 @@ void appendChanges(QStringList& lines, const QString& heading, const QList<DokCh
         const DokChange& change = changes[i];
         QString line = QStringLiteral("  %1").arg(change.code);
         if (showOld)
-            line += QStringLiteral(" %1 -> %2").arg(change.oldName.isEmpty() ? QStringLiteral("(no name)") : change.oldName,
+            line += QStringLiteral(" %1 -> %2").arg(change.oldName.isEmpty() ? QCoreApplication::translate("ruz::DokList", "(no name)") : change.oldName,
                                                    change.name);
         else if (!change.name.isEmpty())
             line += ' ' + change.name;
         if (change.special)
-            line += QStringLiteral(" (special)");
+            line += QCoreApplication::translate("ruz::DokList", " (special)");
         lines << line;
     }
     if (changes.size() > shown)
-        lines << QStringLiteral("  and %1 more").arg(changes.size() - shown);
+        lines << QCoreApplication::translate("ruz::DokList", "  and %1 more").arg(changes.size() - shown);
 }
 
 }  // namespace
@@ -150,22 +151,22 @@ DokListFile readDokListFile(const QByteArray& bytes)
         const QString code = fields.value(codeColumn).trimmed().toUpper();
         const QString name = nameColumn >= 0 ? nameToKeep(fields.value(nameColumn)) : QString();
         const auto malformed = [&](const QString& why) {
-            file.malformed << QStringLiteral("line %1: %2").arg(QString::number(lineNumber), why);
+            file.malformed << QCoreApplication::translate("ruz::DokList", "line %1: %2").arg(QString::number(lineNumber), why);
         };
         if (code.isEmpty()) {
-            malformed(QStringLiteral("no DOK"));
+            malformed(QCoreApplication::translate("ruz::DokList", "no DOK"));
             continue;
         }
         const bool lettersAndDigits = std::all_of(code.begin(), code.end(), [](QChar c) {
             return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
         });
         if (!lettersAndDigits || code.size() > maxRuzLength) {
-            malformed(QStringLiteral("\"%1\" is no DOK (letters and digits, at most %2)")
+            malformed(QCoreApplication::translate("ruz::DokList", "\"%1\" is no DOK (letters and digits, at most %2)")
                           .arg(code.left(20), QString::number(maxRuzLength)));
             continue;
         }
         if (const auto first = firstLine.constFind(code); first != firstLine.cend()) {
-            malformed(QStringLiteral("DOK %1 again (first on line %2)").arg(code, QString::number(*first)));
+            malformed(QCoreApplication::translate("ruz::DokList", "DOK %1 again (first on line %2)").arg(code, QString::number(*first)));
             continue;
         }
         firstLine.insert(code, lineNumber);
@@ -225,21 +226,21 @@ DokListPlan planDokListUpdate(db::Database& database, const DokListFile& file)
 QString DokListPlan::text(int shown) const
 {
     QStringList lines;
-    lines << QStringLiteral("DOKs in the file: %1").arg(doksInFile);
+    lines << QCoreApplication::translate("ruz::DokList", "DOKs in the file: %1").arg(doksInFile);
     if (doksInFile == 0) {
-        lines << QStringLiteral("The file holds no DOK; the RUZ list stays as it is.");
+        lines << QCoreApplication::translate("ruz::DokList", "The file holds no DOK; the RUZ list stays as it is.");
     } else {
-        appendChanges(lines, QStringLiteral("To be added: %1"), added, shown, false);
-        appendChanges(lines, QStringLiteral("Names to be brought up to date: %1"), renamed, shown, true);
-        appendChanges(lines, QStringLiteral("To be noted as no longer issued: %1"), retired, shown, true);
-        lines << QStringLiteral("Unchanged: %1").arg(unchanged);
+        appendChanges(lines, QCoreApplication::translate("ruz::DokList", "To be added: %1"), added, shown, false);
+        appendChanges(lines, QCoreApplication::translate("ruz::DokList", "Names to be brought up to date: %1"), renamed, shown, true);
+        appendChanges(lines, QCoreApplication::translate("ruz::DokList", "To be noted as no longer issued: %1"), retired, shown, true);
+        lines << QCoreApplication::translate("ruz::DokList", "Unchanged: %1").arg(unchanged);
     }
     if (!malformed.isEmpty()) {
-        lines << QStringLiteral("Lines skipped: %1").arg(malformed.size());
+        lines << QCoreApplication::translate("ruz::DokList", "Lines skipped: %1").arg(malformed.size());
         for (qsizetype i = 0; i < malformed.size() && i < shown; ++i)
             lines << QStringLiteral("  %1").arg(malformed[i]);
         if (malformed.size() > shown)
-            lines << QStringLiteral("  and %1 more").arg(malformed.size() - shown);
+            lines << QCoreApplication::translate("ruz::DokList", "  and %1 more").arg(malformed.size() - shown);
     }
     return lines.join('\n');
 }
@@ -247,7 +248,7 @@ QString DokListPlan::text(int shown) const
 QString applyDokListUpdate(db::Database& database, const DokListPlan& plan)
 {
     if (plan.changesNothing())
-        return QStringLiteral("The RUZ list was already up to date; nothing was changed.");
+        return QCoreApplication::translate("ruz::DokList", "The RUZ list was already up to date; nothing was changed.");
     db::Transaction transaction(database);
     for (const DokChange& dok : plan.added) {
         const QString refusal = addDok(database, dok.code, dok.special, dok.name);
@@ -261,7 +262,7 @@ QString applyDokListUpdate(db::Database& database, const DokListPlan& plan)
             rename.reset();
         }
     transaction.commit();
-    return QStringLiteral("The RUZ list was updated: %1 DOKs added, %2 names brought up to date, %3 DOKs noted as "
+    return QCoreApplication::translate("ruz::DokList", "The RUZ list was updated: %1 DOKs added, %2 names brought up to date, %3 DOKs noted as "
                           "no longer issued; %4 unchanged.")
         .arg(QString::number(plan.added.size()), QString::number(plan.renamed.size()),
              QString::number(plan.retired.size()), QString::number(plan.unchanged));

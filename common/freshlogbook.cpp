@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+#include <QCoreApplication>
 
 namespace ruz {
 
@@ -21,7 +22,7 @@ QString readResource(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw db::DbError(db::DbError::Kind::Io, QStringLiteral("The built-in list %1 cannot be read.").arg(path));
+        throw db::DbError(db::DbError::Kind::Io, QCoreApplication::translate("ruz::FreshLogbook", "The built-in list %1 cannot be read.").arg(path));
     return QString::fromUtf8(file.readAll());
 }
 
@@ -145,7 +146,7 @@ void createFreshLogbook(const QString& folder, const QString& password)
 {
     const QString target = logbookPath(folder);
     if (QFileInfo::exists(target))
-        throw db::DbError(db::DbError::Kind::Io, QStringLiteral("%1 exists already; it is left as it is.").arg(target));
+        throw db::DbError(db::DbError::Kind::Io, QCoreApplication::translate("ruz::FreshLogbook", "%1 exists already; it is left as it is.").arg(target));
     // Built under another name and renamed at the end, so that a crash never
     // leaves a half-built log.mdb behind.
     const QString partial = freshLogbookStagingPath(folder);
@@ -165,7 +166,7 @@ void createFreshLogbook(const QString& folder, const QString& password)
         const QByteArray to = QFile::encodeName(target);
         const bool renamed = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0;
         if (!renamed && (errno == EEXIST || ::link(from.constData(), to.constData()) != 0))
-            throw db::DbError(db::DbError::Kind::Io, QStringLiteral("%1 cannot be written.").arg(target));
+            throw db::DbError(db::DbError::Kind::Io, QCoreApplication::translate("ruz::FreshLogbook", "%1 cannot be written.").arg(target));
         db::syncFolder(folder);
         if (!renamed)
             QFile::remove(partial);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
+#include <QCoreApplication>
 
 namespace ruz {
 
@@ -68,10 +69,10 @@ QString LogbookLock::cannotWriteMessage() const
 {
     const QString folder = QDir::toNativeSeparators(m_folder);
     if (m_lock->error() == QLockFile::PermissionError)
-        return QStringLiteral("The logbook folder %1 cannot be written: the folder or its drive is read-only, "
+        return QCoreApplication::translate("ruz::LogbookLock", "The logbook folder %1 cannot be written: the folder or its drive is read-only, "
                               "or you may not write there.")
             .arg(folder);
-    return QStringLiteral("The logbook folder %1 cannot be written: a file written there could not be stored "
+    return QCoreApplication::translate("ruz::LogbookLock", "The logbook folder %1 cannot be written: a file written there could not be stored "
                           "(the disk may be full).")
         .arg(folder);
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCoreApplication>
 
 namespace ruz {
 
@@ -133,7 +134,7 @@ QString ownFileRefusal(const QString& path, const QString& folder, const QString
 {
     if (!isOwnFileOfLogbook(path, folder))
         return {};
-    return QStringLiteral("The file %1 belongs to the logbook; choose another name for the %2.").arg(path, kind);
+    return QCoreApplication::translate("ruz::OwnFiles", "The file %1 belongs to the logbook; choose another name for the %2.").arg(path, kind);
 }
 
 void removeLeftovers(const QString& folder)

@@ -3,6 +3,7 @@
 #include "vocabulary.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace ruz {
 
@@ -15,12 +16,24 @@ bool allDigits(const QString& text)
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// In English whatever the computer's language: the messages are English.
+// In the messages' language (the catalogue's month names), whatever the computer's locale.
 QString monthName(int month)
 {
-    static const char* const names[] = {"January", "February", "March",     "April",   "May",      "June",
-                                        "July",    "August",   "September", "October", "November", "December"};
-    return QString::fromLatin1(names[month - 1]);
+    static const char* const names[] = {
+        QT_TRANSLATE_NOOP("ruz::QsoDate", "January"),
+        QT_TRANSLATE_NOOP("ruz::QsoDate", "February"),
+        QT_TRANSLATE_NOOP("ruz::QsoDate", "March"),
+        QT_TRANSLATE_NOOP("ruz::QsoDate", "April"),
+        QT_TRANSLATE_NOOP("ruz::QsoDate", "May"),
+        QT_TRANSLATE_NOOP("ruz::QsoDate", "June"),
+        QT_TRANSLATE_NOOP("ruz::QsoDate", "July"),
+        QT_TRANSLATE_NOOP("ruz::QsoDate", "August"),
+        QT_TRANSLATE_NOOP("ruz::QsoDate", "September"),
+        QT_TRANSLATE_NOOP("ruz::QsoDate", "October"),
+        QT_TRANSLATE_NOOP("ruz::QsoDate", "November"),
+        QT_TRANSLATE_NOOP("ruz::QsoDate", "December"),
+    };
+    return QCoreApplication::translate("ruz::QsoDate", names[month - 1]);
 }
 
 }  // namespace
@@ -43,27 +56,27 @@ FixedQsoToday::~FixedQsoToday()
 std::optional<QString> qsoDateFault(const QString& day, const QString& month, const QString& year, const QDate& today)
 {
     if (!allDigits(day) || !allDigits(month) || day.size() > 2 || month.size() > 2)
-        return QStringLiteral("is not a date");
+        return QCoreApplication::translate("ruz::QsoDate", "is not a date");
     if (year.size() != 4 || !allDigits(year))
-        return QStringLiteral("is not a date: the year needs four digits");
+        return QCoreApplication::translate("ruz::QsoDate", "is not a date: the year needs four digits");
     const int dayNumber = day.toInt();
     const int monthNumber = month.toInt();
     const int yearNumber = year.toInt();
     if (monthNumber < 1 || monthNumber > 12)
-        return QStringLiteral("is not a date: there is no month %1").arg(monthNumber);
+        return QCoreApplication::translate("ruz::QsoDate", "is not a date: there is no month %1").arg(monthNumber);
     if (dayNumber < 1)
-        return QStringLiteral("is not a date: there is no day %1").arg(dayNumber);
+        return QCoreApplication::translate("ruz::QsoDate", "is not a date: there is no day %1").arg(dayNumber);
     if (yearNumber < firstQsoYear)
-        return QStringLiteral("is too early: the logbook takes QSOs from %1 on").arg(firstQsoYear);
+        return QCoreApplication::translate("ruz::QsoDate", "is too early: the logbook takes QSOs from %1 on").arg(firstQsoYear);
     const int days = QDate(yearNumber, monthNumber, 1).daysInMonth();
     if (dayNumber > days) {
         // February's length is the year's; the other months' are their own.
         if (monthNumber == 2)
-            return QStringLiteral("is not a date: February %1 has %2 days").arg(year).arg(days);
-        return QStringLiteral("is not a date: %1 has %2 days").arg(monthName(monthNumber)).arg(days);
+            return QCoreApplication::translate("ruz::QsoDate", "is not a date: February %1 has %2 days").arg(year).arg(days);
+        return QCoreApplication::translate("ruz::QsoDate", "is not a date: %1 has %2 days").arg(monthName(monthNumber)).arg(days);
     }
     if (QDate(yearNumber, monthNumber, dayNumber) > today.addDays(1))
-        return QStringLiteral("is more than a day ahead: today is %1")
+        return QCoreApplication::translate("ruz::QsoDate", "is more than a day ahead: today is %1")
             .arg(qsoDateText(today.day(), today.month(), QString::number(today.year())));
     return std::nullopt;
 }
@@ -71,7 +84,7 @@ std::optional<QString> qsoDateFault(const QString& day, const QString& month, co
 std::optional<QString> qsoDateRefusal(const QString& day, const QString& month, const QString& year, const QDate& today)
 {
     if (day.isEmpty() || month.isEmpty() || year.isEmpty())
-        return QStringLiteral("You need to write a valid Date");
+        return QCoreApplication::translate("ruz::QsoDate", "You need to write a valid Date");
     const auto fault = qsoDateFault(day, month, year, today);
     if (!fault)
         return std::nullopt;

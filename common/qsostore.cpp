@@ -5,6 +5,8 @@
 #include "schema.h"
 #include "vocabulary.h"
 
+#include <QCoreApplication>
+
 namespace ruz {
 
 QString QsoInput::date() const
@@ -21,21 +23,21 @@ std::optional<SaveRefusal> QsoStore::check(const QsoInput& qso)
 {
     using Field = SaveRefusal::Field;
     if (qso.call.isEmpty())
-        return SaveRefusal{QStringLiteral("You need to write a valid callsign"), Field::Call};
+        return SaveRefusal{QCoreApplication::translate("ruz::QsoStore", "You need to write a valid callsign"), Field::Call};
     if (qso.ruz.isEmpty())
-        return SaveRefusal{QStringLiteral("You need to write the RUZ"), Field::Ruz};
+        return SaveRefusal{QCoreApplication::translate("ruz::QsoStore", "You need to write the RUZ"), Field::Ruz};
     // A beginning such as "2" gets through the band chooser; it names no band.
     if (!bandCode(qso.band))
-        return SaveRefusal{QStringLiteral("You need to choose a valid Band"), Field::Band};
+        return SaveRefusal{QCoreApplication::translate("ruz::QsoStore", "You need to choose a valid Band"), Field::Band};
     if (!isMode(qso.mode))
-        return SaveRefusal{QStringLiteral("You need to choose a valid Mode"), Field::Mode};
+        return SaveRefusal{QCoreApplication::translate("ruz::QsoStore", "You need to choose a valid Mode"), Field::Mode};
     if (qso.day.isEmpty() || qso.month.isEmpty() || qso.year.isEmpty())
-        return SaveRefusal{QStringLiteral("You need to write a valid Date"), Field::Day};
+        return SaveRefusal{QCoreApplication::translate("ruz::QsoStore", "You need to write a valid Date"), Field::Day};
     // Up to two characters pass the RUZ field without being a RUZ.
     db::Statement& known = m_database.cached(QStringLiteral("SELECT 1 FROM RUZ WHERE RUZ = ? COLLATE NOCASE"));
     known.bindText(1, qso.ruz);
     if (!known.firstInt())
-        return SaveRefusal{QStringLiteral("You need to write the RUZ"), Field::Ruz};
+        return SaveRefusal{QCoreApplication::translate("ruz::QsoStore", "You need to write the RUZ"), Field::Ruz};
     return std::nullopt;
 }
 
@@ -44,7 +46,7 @@ QsoStore::RuzRow QsoStore::readRuzRow(const QString& ruz)
     db::Statement& read = m_database.cached(QStringLiteral("SELECT id, SPEC FROM RUZ WHERE RUZ = ? COLLATE NOCASE"));
     read.bindText(1, ruz);
     if (!read.step())
-        throw db::DbError(db::DbError::Kind::NoCurrentRow, QStringLiteral("The RUZ %1 is not in the RUZ list.").arg(ruz));
+        throw db::DbError(db::DbError::Kind::NoCurrentRow, QCoreApplication::translate("ruz::QsoStore", "The RUZ %1 is not in the RUZ list.").arg(ruz));
     const RuzRow row{read.intAt(0), read.textAt(1) == specialMarker};
     read.reset();
     return row;
@@ -56,7 +58,7 @@ QString QsoStore::cellStatus(const QsoInput& qso)
     db::Statement& read = m_database.cached(QStringLiteral("SELECT %1 FROM RUZ WHERE RUZ = ? COLLATE NOCASE").arg(quoteName(cell)));
     read.bindText(1, qso.ruz);
     if (!read.step())
-        throw db::DbError(db::DbError::Kind::NoCurrentRow, QStringLiteral("The RUZ %1 is not in the RUZ list.").arg(qso.ruz));
+        throw db::DbError(db::DbError::Kind::NoCurrentRow, QCoreApplication::translate("ruz::QsoStore", "The RUZ %1 is not in the RUZ list.").arg(qso.ruz));
     const QString status = read.textAt(0);
     read.reset();
     return status;
@@ -80,7 +82,7 @@ bool QsoStore::isSpecial(const QString& ruz)
     }
     const auto found = m_special.constFind(ruz.toUpper());
     if (found == m_special.cend())
-        throw db::DbError(db::DbError::Kind::NoCurrentRow, QStringLiteral("The RUZ %1 is not in the RUZ list.").arg(ruz));
+        throw db::DbError(db::DbError::Kind::NoCurrentRow, QCoreApplication::translate("ruz::QsoStore", "The RUZ %1 is not in the RUZ list.").arg(ruz));
     return *found;
 }
 
@@ -153,7 +155,7 @@ void QsoStore::setStatus(qint64 id, const QString& status)
     db::Statement& read = m_database.cached(QStringLiteral("SELECT ruz FROM LOG WHERE id = ?"));
     read.bindInt(1, id);
     if (!read.step())
-        throw db::DbError(db::DbError::Kind::NoCurrentRow, QStringLiteral("There is no QSO %1 in LOG.").arg(id));
+        throw db::DbError(db::DbError::Kind::NoCurrentRow, QCoreApplication::translate("ruz::QsoStore", "There is no QSO %1 in LOG.").arg(id));
     const QString ruz = read.textAt(0);
     read.reset();
     m_database.cached(QStringLiteral("UPDATE LOG SET conf = ? WHERE id = ?")).bindText(1, status).bindInt(2, id).run();

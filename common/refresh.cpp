@@ -10,6 +10,7 @@
 #include <QSet>
 #include <array>
 #include <vector>
+#include <QCoreApplication>
 
 namespace ruz {
 
@@ -79,7 +80,7 @@ private:
 [[noreturn]] void refuse(qint64 qso, const QString& ruz, const QString& what)
 {
     throw db::DbError(db::DbError::Kind::BadValue,
-                      QStringLiteral("The QSO %1 with RUZ %2 %3. The refresh stopped; nothing was changed.")
+                      QCoreApplication::translate("ruz::Refresh", "The QSO %1 with RUZ %2 %3. The refresh stopped; nothing was changed.")
                           .arg(qso)
                           .arg(ruz, what));
 }
@@ -293,11 +294,11 @@ void upgradeDerivedData(db::Database& database, const UpgradeProgress& progress)
     db::Transaction transaction(database);
     rebuildBandAndModeTables(database, [&](const RebuildStatus& status) {
         if (progress)
-            progress(QStringLiteral("Rebuilding the band and mode tables"), status.jobDone, status.jobTotal);
+            progress(QCoreApplication::translate("ruz::Refresh", "Rebuilding the band and mode tables"), status.jobDone, status.jobTotal);
     });
     refreshScores(database, [&](RefreshStep, qint64 done, qint64 total) {
         if (progress)
-            progress(QStringLiteral("Refreshing the scores"), done, total);
+            progress(QCoreApplication::translate("ruz::Refresh", "Refreshing the scores"), done, total);
     });
     database.setUserVersion(logbookSchemaVersion);
     transaction.commit();

@@ -6,6 +6,8 @@
 #include "schema.h"
 #include "vocabulary.h"
 
+#include <QCoreApplication>
+
 namespace ruz {
 
 bool isDistrictDokCode(const QString& code)
@@ -22,14 +24,14 @@ bool isDistrictDokCode(const QString& code)
 QString addDok(db::Database& database, const QString& ruz, bool special, const QString& description, qint64* id)
 {
     if (ruz.trimmed().isEmpty())
-        return QStringLiteral("Please write the RUZ you want to add.");
+        return QCoreApplication::translate("ruz::RuzList", "Please write the RUZ you want to add.");
     db::Statement& known = database.cached(QStringLiteral("SELECT RUZ FROM RUZ WHERE RUZ = ? COLLATE NOCASE"));
     known.bindText(1, ruz);
     const bool there = known.step();
     const QString listed = there ? known.textAt(0) : QString();
     known.reset();
     if (there)
-        return QStringLiteral("The RUZ %1 is already in the RUZ list.").arg(listed);
+        return QCoreApplication::translate("ruz::RuzList", "The RUZ %1 is already in the RUZ list.").arg(listed);
 
     const TableDef& table = *findTable(table::ruz);
     for (const auto& [column, text] : {std::pair{QStringLiteral("RUZ"), ruz}, std::pair{QStringLiteral("DESCR"), description}}) {

@@ -21,6 +21,7 @@ const QString backupAtExitKey = QStringLiteral("backup/atExit");
 const QString lastBackupQsosKey = QStringLiteral("backup/lastQsos");
 const QString windowsGroup = QStringLiteral("windows/");
 const QString maximisedWord = QStringLiteral("maximised");
+const QString languageKey = QStringLiteral("language");
 
 // Addresses earlier versions wrote as defaults: examples, never a real place to write to.
 QString withoutPlaceholder(const QString& address)
@@ -52,6 +53,7 @@ Settings::Settings(const QString& folder, Missing missing)
     m_backupKeep = keepRead && keep >= 0 ? keep : defaultDatedBackups;
     m_backupAtExit = file.value(backupAtExitKey, true).toBool();
     m_lastBackupQsos = file.value(lastBackupQsosKey).toString();
+    m_language = file.value(languageKey).toString().trimmed();
     if (!existed && missing == Missing::WriteDefaults && QFileInfo(folder).isWritable()) {
         file.setValue(passwordKey, m_password);
         file.setValue(contactMailKey, m_contactMail);
@@ -60,6 +62,7 @@ Settings::Settings(const QString& folder, Missing missing)
         file.setValue(awardManagerKey, m_awardManagerAddress);
         file.setValue(backupKeepKey, m_backupKeep);
         file.setValue(backupAtExitKey, m_backupAtExit);
+        file.setValue(languageKey, m_language);
         file.sync();
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
@@ -123,6 +126,14 @@ bool Settings::setWindowPlace(const QString& window, const WindowPlace& place)
     if (place.maximised)
         text += ' ' + maximisedWord;
     return write(windowsGroup + window, text);
+}
+
+bool Settings::setLanguage(const QString& code)
+{
+    if (!write(languageKey, code))
+        return false;
+    m_language = code;
+    return true;
 }
 
 }  // namespace ruz

@@ -54,6 +54,10 @@ public:
     };
     WindowPlace windowPlace(const QString& window) const;
     bool setWindowPlace(const QString& window, const WindowPlace& place);
+    // The windows' language (language): "de", "en", or empty to follow the
+    // system's; --lang on the command line goes before it.
+    const QString& language() const { return m_language; }
+    bool setLanguage(const QString& code);
 
 private:
     QString m_path;
@@ -65,6 +69,7 @@ private:
     int m_backupKeep = 0;
     bool m_backupAtExit = true;
     QString m_lastBackupQsos;
+    QString m_language;
 
     // Writes one value to ruz.ini, keeping the file readable by its owner only.
     bool write(const QString& key, const QVariant& value);

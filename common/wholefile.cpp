@@ -3,6 +3,7 @@
 #include "db/dberror.h"
 
 #include <QFile>
+#include <QCoreApplication>
 
 namespace ruz {
 
@@ -10,7 +11,7 @@ QByteArray readWholeFile(const QString& path)
 {
     QFile file(path);
     const auto refuse = [&] {
-        return db::DbError(db::DbError::Kind::Io, QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString()));
+        return db::DbError(db::DbError::Kind::Io, QCoreApplication::translate("ruz::WholeFile", "The file %1 cannot be read: %2").arg(path, file.errorString()));
     };
     if (!file.open(QIODevice::ReadOnly))
         throw refuse();

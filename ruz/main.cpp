@@ -7,6 +7,7 @@
 #include "settings.h"
 
 #include "kit/application.h"
+#include "kit/language.h"
 
 #include <QApplication>
 
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     const QString folder = ruz::logbookFolder(app.arguments(), QApplication::applicationDirPath());
+    // Before the first window or message: --lang, else ruz.ini's language, else the system's.
+    ruz::ui::useChosenLanguage(app.arguments(), ruz::Settings(folder, ruz::Settings::Missing::LeaveAlone).language());
     ruz::LogbookLock lock(folder);
     if (const auto exitCode = ruz::prepareLogbook(folder, lock))
         return *exitCode;

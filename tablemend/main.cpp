@@ -10,6 +10,7 @@
 #include "tablemendwindow.h"
 
 #include "kit/application.h"
+#include "kit/language.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,13 +21,15 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("tablemend"));
 
     const QString folder = ruz::logbookFolder(app.arguments(), QApplication::applicationDirPath());
+    // Before the first window or message: --lang, else ruz.ini's language, else the system's.
+    ruz::ui::useChosenLanguage(app.arguments(), ruz::Settings(folder, ruz::Settings::Missing::LeaveAlone).language());
     ruz::LogbookLock lock(folder);
     // ruz ends just before it starts this tool: give it a moment to let go.
     switch (lock.tryLock(10000)) {
     case ruz::LogbookLock::Outcome::Taken:
         break;
     case ruz::LogbookLock::Outcome::HeldByAnother:
-        ruz::ui::Dialogs::instance().error(QStringLiteral("Another program is working with the logbook in %1.\n"
+        ruz::ui::Dialogs::instance().error(QCoreApplication::translate("ruz::Tablemend", "Another program is working with the logbook in %1.\n"
                                                           "Only one program may work on a logbook at a time.")
                                                .arg(QDir::toNativeSeparators(folder)));
         return 1;

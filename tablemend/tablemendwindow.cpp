@@ -6,6 +6,7 @@
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
+#include "kit/language.h"
 #include "kit/pictures.h"
 #include "logbookfiles.h"
 #include "logbooklock.h"
@@ -44,11 +45,11 @@ TablemendWindow::TablemendWindow(const QString& folder, const QString& password,
     : QWidget(parent), m_folder(folder), m_password(password), m_lock(lock)
 {
     setObjectName(QStringLiteral("Tablemend"));
-    setWindowTitle(QStringLiteral("Updating RUZ database"));
+    setWindowTitle(tr("Updating RUZ database"));
     setFixedSize(420, 200);
     setCursor(Qt::WaitCursor);
 
-    Label1 = new QLabel(QStringLiteral("Move the mouse over  here"), this);
+    Label1 = new QLabel(tr("Move the mouse over  here"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     QFont large = Label1->font();
@@ -109,7 +110,7 @@ void TablemendWindow::prepareToShow()
         m_waiting = true;
     } catch (const db::DbError& error) {
         // Nothing to rebuild: the job never starts.
-        Label1->setText(QStringLiteral("The logbook cannot be opened."));
+        Label1->setText(tr("The logbook cannot be opened."));
         ui::reportDbError(error, this);
     }
 }
@@ -153,7 +154,7 @@ void TablemendWindow::Label1MouseMove()
         ui::Dialogs::instance().error(failure, this);
         return;
     }
-    ui::Dialogs::instance().ask(ui::MessageKind::Information, QStringLiteral("LOG database has been repaired and compacted !"),
+    ui::Dialogs::instance().ask(ui::MessageKind::Information, tr("LOG database has been repaired and compacted !"),
                                 ui::Buttons::Ok, this);
     startLogbookProgram();
     emit ended();
@@ -163,7 +164,7 @@ QString TablemendWindow::runJob()
 {
     try {
         rebuildBandAndModeTables(*m_database, [this](const RebuildStatus& status) {
-            Label1->setText(status.table.isEmpty() ? QStringLiteral("Reading the QSOs") : rebuildStepText(status.table));
+            Label1->setText(status.table.isEmpty() ? tr("Reading the QSOs") : rebuildStepText(status.table));
             ProgressBar1->setMaximum(barValue(status.jobTotal));
             ProgressBar1->setValue(barValue(status.jobDone));
             ProgressBar2->setMaximum(barValue(std::max<qint64>(status.tableTotal, 1)));
@@ -171,16 +172,16 @@ QString TablemendWindow::runJob()
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     } catch (const db::DbError& error) {
-        return error.message() + QStringLiteral("\nThe logbook was not compacted.");
+        return error.message() + tr("\nThe logbook was not compacted.");
     }
     m_database.reset();
-    Label1->setText(QStringLiteral("Compacting the logbook"));
+    Label1->setText(tr("Compacting the logbook"));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
         compactLogbook(m_folder, m_password);
     } catch (const db::DbError& error) {
-        Label1->setText(QStringLiteral("The logbook was not compacted."));
-        return QStringLiteral("The band and mode tables have been rebuilt, but the logbook could not be compacted; "
+        Label1->setText(tr("The logbook was not compacted."));
+        return tr("The band and mode tables have been rebuilt, but the logbook could not be compacted; "
                               "it is as it was.\n%1")
             .arg(error.message());
     }
@@ -195,8 +196,8 @@ void TablemendWindow::startLogbookProgram()
     // ruz takes the lock as it starts: this program lets go of it first.
     if (m_lock)
         m_lock->unlock();
-    if (!ui::startProgram(program, {QStringLiteral("--data-dir"), m_folder}))
-        ui::Dialogs::instance().error(QStringLiteral("%1 could not be started.").arg(QDir::toNativeSeparators(program)), this);
+    if (!ui::startProgram(program, QStringList{QStringLiteral("--data-dir"), m_folder} + ui::languageArguments()))
+        ui::Dialogs::instance().error(tr("%1 could not be started.").arg(QDir::toNativeSeparators(program)), this);
 }
 
 }  // namespace ruz

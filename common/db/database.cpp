@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <QCoreApplication>
 
 namespace ruz::db {
 
@@ -47,39 +48,39 @@ DbError refusal(int rc, const QString& what, const QString& detail, const QStrin
     const QString technical = QStringLiteral("%1 in %2: %3").arg(what, path, detail);
     const QString subject = constraintSubject(detail);
     QString message;
-    const QString diskFull = QStringLiteral("The disk of the logbook %1 is full; nothing more could be written.").arg(path);
+    const QString diskFull = QCoreApplication::translate("ruz::db::Database", "The disk of the logbook %1 is full; nothing more could be written.").arg(path);
     switch (rc) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
         message = subject.contains(QLatin1Char('.'))
-                      ? QStringLiteral("The table %1 already has a row with this %2, and each row needs its own; "
+                      ? QCoreApplication::translate("ruz::db::Database", "The table %1 already has a row with this %2, and each row needs its own; "
                                        "nothing was written.")
                             .arg(subject.section(QLatin1Char('.'), 0, 0), subject.section(QLatin1Char('.'), 1))
-                      : QStringLiteral("The logbook already has a row with this value, and each row needs its own; "
+                      : QCoreApplication::translate("ruz::db::Database", "The logbook already has a row with this value, and each row needs its own; "
                                        "nothing was written.");
         break;
     case SQLITE_CONSTRAINT_NOTNULL:
-        message = QStringLiteral("%1 cannot be empty; nothing was written.").arg(subject);
+        message = QCoreApplication::translate("ruz::db::Database", "%1 cannot be empty; nothing was written.").arg(subject);
         break;
     case SQLITE_CONSTRAINT_TRIGGER:  // a trigger's own words, RAISE(ABORT, '...')
-        message = QStringLiteral("The logbook refused the change: %1; nothing was written.").arg(detail);
+        message = QCoreApplication::translate("ruz::db::Database", "The logbook refused the change: %1; nothing was written.").arg(detail);
         break;
     case SQLITE_CONSTRAINT_CHECK:
         // The logbook's rules are named in words ("LOG.loc takes at most 30 characters").
-        message = subject.isEmpty() ? QStringLiteral("The logbook refused a value; nothing was written.")
-                                    : QStringLiteral("The logbook refused a value: %1; nothing was written.").arg(subject);
+        message = subject.isEmpty() ? QCoreApplication::translate("ruz::db::Database", "The logbook refused a value; nothing was written.")
+                                    : QCoreApplication::translate("ruz::db::Database", "The logbook refused a value: %1; nothing was written.").arg(subject);
         break;
     default:
         switch (rc & 0xff) {
         case SQLITE_CONSTRAINT:
-            message = QStringLiteral("The logbook refused the change; nothing was written.");
+            message = QCoreApplication::translate("ruz::db::Database", "The logbook refused the change; nothing was written.");
             break;
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            message = QStringLiteral("The logbook %1 is in use by another program; try again in a moment.").arg(path);
+            message = QCoreApplication::translate("ruz::db::Database", "The logbook %1 is in use by another program; try again in a moment.").arg(path);
             break;
         case SQLITE_READONLY:
-            message = QStringLiteral("The logbook %1 cannot be written: the file or its folder is read-only.").arg(path);
+            message = QCoreApplication::translate("ruz::db::Database", "The logbook %1 cannot be written: the file or its folder is read-only.").arg(path);
             break;
         case SQLITE_FULL:
             message = diskFull;
@@ -87,32 +88,32 @@ DbError refusal(int rc, const QString& what, const QString& detail, const QStrin
         case SQLITE_IOERR:
             message = systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG
                           ? diskFull
-                          : QStringLiteral("The logbook %1 could not be read or written: the disk reported an error.").arg(path);
+                          : QCoreApplication::translate("ruz::db::Database", "The logbook %1 could not be read or written: the disk reported an error.").arg(path);
             break;
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
-            message = QStringLiteral("The logbook %1 is damaged.").arg(path);
+            message = QCoreApplication::translate("ruz::db::Database", "The logbook %1 is damaged.").arg(path);
             break;
         case SQLITE_NOMEM:
-            message = QStringLiteral("There was not enough memory for the work on the logbook %1.").arg(path);
+            message = QCoreApplication::translate("ruz::db::Database", "There was not enough memory for the work on the logbook %1.").arg(path);
             break;
         case SQLITE_ERROR:
             // The few engine messages that name no statement are said in words too.
             if (detail.startsWith(QLatin1String("no such table: "))) {
-                message = QStringLiteral("The logbook %1 has no table %2.").arg(path, detail.mid(15));
+                message = QCoreApplication::translate("ruz::db::Database", "The logbook %1 has no table %2.").arg(path, detail.mid(15));
                 break;
             }
             if (detail.startsWith(QLatin1String("no such column: "))) {
-                message = QStringLiteral("The logbook %1 has no column %2.").arg(path, detail.mid(16));
+                message = QCoreApplication::translate("ruz::db::Database", "The logbook %1 has no column %2.").arg(path, detail.mid(16));
                 break;
             }
             if (detail.contains(QLatin1String("disk is full"))) {
-                message = QStringLiteral("The disk of the logbook %1 is full; nothing more could be written.").arg(path);
+                message = QCoreApplication::translate("ruz::db::Database", "The disk of the logbook %1 is full; nothing more could be written.").arg(path);
                 break;
             }
             [[fallthrough]];
         default:
-            message = QStringLiteral("The logbook %1 could not do the work asked of it (database error %2).")
+            message = QCoreApplication::translate("ruz::db::Database", "The logbook %1 could not do the work asked of it (database error %2).")
                           .arg(path)
                           .arg(rc);
         }
@@ -142,7 +143,7 @@ void keyConnection(sqlite3* handle, const QString& password, const QString& path
     if (password.isEmpty()) {
         sqlite3_close(handle);
         throw DbError(DbError::Kind::WrongPassword,
-                      QStringLiteral("The logbook %1 cannot be opened: the password is empty.").arg(path));
+                      QCoreApplication::translate("ruz::db::Database", "The logbook %1 cannot be opened: the password is empty.").arg(path));
     }
     const QByteArray key = password.toUtf8();
     const int rc = sqlite3_key(handle, key.constData(), int(key.size()));
@@ -338,18 +339,18 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
 {
     const QFileInfo file(path);
     if (!file.exists())
-        throw DbError(DbError::Kind::MissingFile, QStringLiteral("The logbook %1 does not exist.").arg(path));
+        throw DbError(DbError::Kind::MissingFile, QCoreApplication::translate("ruz::db::Database", "The logbook %1 does not exist.").arg(path));
     if (!file.isFile())
-        throw DbError(DbError::Kind::NotADatabase, QStringLiteral("%1 is not a logbook file.").arg(path));
+        throw DbError(DbError::Kind::NotADatabase, QCoreApplication::translate("ruz::db::Database", "%1 is not a logbook file.").arg(path));
     // SQLite writes a journal beside the file: the folder must be writable too.
     const QString folder = file.absolutePath();
     const bool writable = ::access(QFile::encodeName(path).constData(), R_OK | W_OK) == 0
                           && ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
     if (!writable && access == Access::ReadWrite)
         throw DbError(DbError::Kind::ReadOnly,
-                      QStringLiteral("The logbook %1 cannot be written: the file or its folder is read-only.").arg(path));
+                      QCoreApplication::translate("ruz::db::Database", "The logbook %1 cannot be written: the file or its folder is read-only.").arg(path));
     if (::access(QFile::encodeName(path).constData(), R_OK) != 0)
-        throw DbError(DbError::Kind::ReadOnly, QStringLiteral("The logbook %1 cannot be read: you may not read it.").arg(path));
+        throw DbError(DbError::Kind::ReadOnly, QCoreApplication::translate("ruz::db::Database", "The logbook %1 cannot be read: you may not read it.").arg(path));
 
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
@@ -357,7 +358,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
     if (rc != SQLITE_OK) {
         const QString message = sqliteMessage(handle, rc);
         sqlite3_close(handle);
-        throw DbError(kindOf(rc), QStringLiteral("The logbook %1 cannot be opened: %2").arg(path, message));
+        throw DbError(kindOf(rc), QCoreApplication::translate("ruz::db::Database", "The logbook %1 cannot be opened: %2").arg(path, message));
     }
     keyConnection(handle, password, path);
 
@@ -377,14 +378,14 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
         if (extended == SQLITE_READONLY_ROLLBACK) {
             sqlite3_close(handle);
             throw DbError(DbError::Kind::ReadOnly,
-                          QStringLiteral("The logbook %1 holds a change that was cut short and must be undone before it "
+                          QCoreApplication::translate("ruz::db::Database", "The logbook %1 holds a change that was cut short and must be undone before it "
                                          "can be read, but the file or its folder is read-only.")
                               .arg(path));
         }
         if ((step & 0xff) == SQLITE_NOTADB) {
             sqlite3_close(handle);
             throw DbError(DbError::Kind::WrongPassword,
-                          QStringLiteral("The logbook %1 cannot be opened: the password is wrong, "
+                          QCoreApplication::translate("ruz::db::Database", "The logbook %1 cannot be opened: the password is wrong, "
                                          "or the file is not a logbook or is damaged.")
                               .arg(path));
         }
@@ -392,7 +393,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
     }
     if (step == SQLITE_DONE) {
         sqlite3_close(handle);
-        throw DbError(DbError::Kind::NotADatabase, QStringLiteral("%1 is not a logbook: it has no QSO table.").arg(path));
+        throw DbError(DbError::Kind::NotADatabase, QCoreApplication::translate("ruz::db::Database", "%1 is not a logbook: it has no QSO table.").arg(path));
     }
     sqlite3_extended_result_codes(handle, 1);
     // A reader such as "ruzdb check" may hold the file for a moment: wait rather than fail.
@@ -408,14 +409,14 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
 std::unique_ptr<Database> Database::create(const QString& path, const QString& password)
 {
     if (QFileInfo::exists(path))
-        throw DbError(DbError::Kind::Io, QStringLiteral("%1 exists already.").arg(path));
+        throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::db::Database", "%1 exists already.").arg(path));
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = sqliteMessage(handle, rc);
         sqlite3_close(handle);
-        throw DbError(kindOf(rc), QStringLiteral("%1 cannot be created: %2").arg(path, message));
+        throw DbError(kindOf(rc), QCoreApplication::translate("ruz::db::Database", "%1 cannot be created: %2").arg(path, message));
     }
     try {
         keyConnection(handle, password, path);
@@ -520,7 +521,7 @@ void Transaction::commit()
     if (!m_nested) {
         if (m_db.m_partFailed)
             throw DbError(DbError::Kind::WrongState,
-                          QStringLiteral("A part of the work on %1 failed; nothing of it was written.").arg(m_db.path()));
+                          QCoreApplication::translate("ruz::db::Database", "A part of the work on %1 failed; nothing of it was written.").arg(m_db.path()));
         m_db.exec(QStringLiteral("COMMIT"));
     }
     m_open = false;

@@ -49,7 +49,7 @@ void LogbookSession::closeConnection()
 db::Database& LogbookSession::database()
 {
     if (!m_database)
-        throw db::DbError(db::DbError::Kind::WrongState, QStringLiteral("The logbook is not open."));
+        throw db::DbError(db::DbError::Kind::WrongState, tr("The logbook is not open."));
     return *m_database;
 }
 

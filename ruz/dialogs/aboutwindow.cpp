@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QCoreApplication>
 
 namespace ruz {
 
@@ -47,7 +48,7 @@ AboutWindow::AboutWindow(LogbookSession& session, const Settings& settings, QWid
     : QDialog(parent), m_session(session), m_settings(settings)
 {
     setObjectName(QStringLiteral("aboutWindow"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setFixedSize(334, 340);  // taller than the classic box: the data credits stand below the panel
 
     infoPanel = new QFrame(this);
@@ -67,15 +68,15 @@ AboutWindow::AboutWindow(LogbookSession& session, const Settings& settings, QWid
     icon->setObjectName(QStringLiteral("ProgramIcon"));
     icon->setPixmap(ui::picture(ui::Picture::ProgramIcon).scaled(56, 56, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     icon->setGeometry(12, 12, 56, 56);
-    text(infoPanel, QStringLiteral("Product Name"), {84, 10, 100, 18});
+    text(infoPanel, tr("Product Name"), {84, 10, 100, 18});
     QLabel* name = text(infoPanel, QStringLiteral("RUZ"), {84, 26, 200, 34});
     name->setObjectName(QStringLiteral("ProductName"));
     name->setStyleSheet(QStringLiteral("color: blue; font-size: 22pt; font-weight: bold;"));
-    text(infoPanel, QStringLiteral("Version"), {84, 64, 80, 18});
+    text(infoPanel, tr("Version"), {84, 64, 80, 18});
     QLabel* version = text(infoPanel, QStringLiteral(RUZ_VERSION), {164, 64, 120, 18});
     version->setObjectName(QStringLiteral("Version"));
-    text(infoPanel, QStringLiteral("Comments:"), {12, 96, 90, 18});
-    QLabel* comments = text(infoPanel, QStringLiteral("Program for management of D.O.K. Award"), {12, 114, 294, 18});
+    text(infoPanel, tr("Comments:"), {12, 96, 90, 18});
+    QLabel* comments = text(infoPanel, tr("Program for management of D.O.K. Award"), {12, 114, 294, 18});
     comments->setObjectName(QStringLiteral("Comments"));
     contactLabel = text(infoPanel, settings.contactMail(), {12, 146, 294, 20});
     contactLabel->setObjectName(QStringLiteral("contactLabel"));
@@ -85,7 +86,7 @@ AboutWindow::AboutWindow(LogbookSession& session, const Settings& settings, QWid
     contactLabel->setVisible(!settings.contactMail().isEmpty());  // no address, no contact line
 
     credits = text(this,
-                   QStringLiteral("Data shipped with RUZ: the DOK list of DARC e.V., DX-Referat (DOK-Liste of "
+                   tr("Data shipped with RUZ: the DOK list of DARC e.V., DX-Referat (DOK-Liste of "
                                   "26.12.2016); the country list of the ADIF Specification 3.1.6 (adif.org); the "
                                   "outline of Germany from Natural Earth (naturalearthdata.com, public domain). "
                                   "Maps: © GeoBasis-DE / BKG 2021 (Daten verändert); Place coordinates: GeoNames "

@@ -23,7 +23,7 @@ namespace ruz {
 
 namespace {
 
-const QString adifFilter = QStringLiteral("ADIF files (*.adi *.adif *.adx *.ADI *.ADIF *.ADX);;All files (*)");
+const char* const adifFilter = QT_TRANSLATE_NOOP("ruz::AdifImportWindow", "ADIF files (*.adi *.adif *.adx *.ADI *.ADIF *.ADX);;All files (*)");
 
 }  // namespace
 
@@ -31,31 +31,31 @@ AdifImportWindow::AdifImportWindow(LogbookSession& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_session(session)
 {
     setObjectName(QStringLiteral("AdifImportWindow"));
-    setWindowTitle(QStringLiteral("Import ADIF"));
+    setWindowTitle(tr("Import ADIF"));
     resize(620, 420);
 
     auto* layout = new QGridLayout(this);
-    auto* fileLabel = new QLabel(QStringLiteral("&File:"), this);
+    auto* fileLabel = new QLabel(tr("&File:"), this);
     FileEdit = new QLineEdit(this);
     FileEdit->setObjectName(QStringLiteral("FileEdit"));
     fileLabel->setBuddy(FileEdit);
-    BrowseButton = new QPushButton(QStringLiteral("&Browse..."), this);
+    BrowseButton = new QPushButton(tr("&Browse..."), this);
     BrowseButton->setObjectName(QStringLiteral("BrowseButton"));
-    AllRecords = new QCheckBox(QStringLiteral("Import &unconfirmed QSOs too"), this);
+    AllRecords = new QCheckBox(tr("Import &unconfirmed QSOs too"), this);
     AllRecords->setObjectName(QStringLiteral("AllRecords"));
-    AllRecords->setToolTip(QStringLiteral("Without this, only QSOs confirmed by QSL card or by the online DOK log "
+    AllRecords->setToolTip(tr("Without this, only QSOs confirmed by QSL card or by the online DOK log "
                                           "(QSL_RCVD or DCL_QSL_RCVD Y or V) are imported."));
     ReportText = new QPlainTextEdit(this);
     ReportText->setObjectName(QStringLiteral("ReportText"));
     ReportText->setReadOnly(true);
     ReportText->setTabChangesFocus(true);
-    ReportText->setPlaceholderText(QStringLiteral("What the import did is shown here."));
-    ImportButton = new QPushButton(QStringLiteral("&Import"), this);
+    ReportText->setPlaceholderText(tr("What the import did is shown here."));
+    ImportButton = new QPushButton(tr("&Import"), this);
     ImportButton->setObjectName(QStringLiteral("ImportButton"));
     ImportButton->setDefault(true);
-    CloseButton = new QPushButton(QStringLiteral("&Close"), this);
+    CloseButton = new QPushButton(tr("&Close"), this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
-    addDoksButton = new QPushButton(QStringLiteral("&Add the unknown DOKs and import their QSOs"), this);
+    addDoksButton = new QPushButton(tr("&Add the unknown DOKs and import their QSOs"), this);
     addDoksButton->setObjectName(QStringLiteral("addDoksButton"));
     addDoksButton->setVisible(false);
 
@@ -94,8 +94,8 @@ void AdifImportWindow::chooseFile()
 {
     if (m_session.isBusy())
         return;
-    const QString path = ui::Dialogs::instance().chooseFile(ui::FileChoice::Open, QStringLiteral("Import ADIF"),
-                                                            FileEdit->text(), adifFilter, this);
+    const QString path = ui::Dialogs::instance().chooseFile(ui::FileChoice::Open, tr("Import ADIF"),
+                                                            FileEdit->text(), tr(adifFilter), this);
     if (path.isEmpty())
         return;
     FileEdit->setText(QDir::toNativeSeparators(path));
@@ -109,12 +109,12 @@ void AdifImportWindow::importFile()
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     const QString path = QDir::fromNativeSeparators(FileEdit->text().trimmed());
     if (path.isEmpty()) {
-        dialogs.message(QStringLiteral("Choose the ADIF file to import."), this);
+        dialogs.message(tr("Choose the ADIF file to import."), this);
         FileEdit->setFocus();
         return;
     }
     if (!QFileInfo(path).isFile()) {
-        dialogs.message(QStringLiteral("There is no file %1.").arg(QDir::toNativeSeparators(path)), this);
+        dialogs.message(tr("There is no file %1.").arg(QDir::toNativeSeparators(path)), this);
         FileEdit->setFocus();
         return;
     }
@@ -127,13 +127,13 @@ void AdifImportWindow::importFile()
     try {
         // On a connection of its own: the windows behind the progress keep
         // reading theirs as they repaint, and see the QSOs once it commits.
-        ui::runLongWork({QStringLiteral("AdifProgress"), QStringLiteral("Import ADIF"), this, true},
+        ui::runLongWork({QStringLiteral("AdifProgress"), tr("Import ADIF"), this, true},
                         [&](ui::WorkProgress& progress) {
                             const auto database = db::Database::open(logbook, password);
                             report = importAdifFile(*database, path, options, [&](ImportStep step, qint64 done, qint64 total) {
                                 return progress.tell(step == ImportStep::Importing
-                                                         ? QStringLiteral("Importing the QSOs...")
-                                                         : QStringLiteral("Bringing the scores up to date..."),
+                                                         ? tr("Importing the QSOs...")
+                                                         : tr("Bringing the scores up to date..."),
                                                      done, total);
                             });
                         });
@@ -142,16 +142,16 @@ void AdifImportWindow::importFile()
     }
     activateWindow();  // back from the progress window
     if (!failure.isEmpty()) {
-        dialogs.error(QStringLiteral("Nothing was imported.\n%1").arg(failure), this);
+        dialogs.error(tr("Nothing was imported.\n%1").arg(failure), this);
         FileEdit->setFocus();
         return;
     }
-    ReportText->setPlainText(QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), report.text()));
+    ReportText->setPlainText(tr("%1\n%2").arg(QDir::toNativeSeparators(path), report.text()));
     if (!report.cancelled && (report.imported > 0 || report.confirmedNow > 0)) {
         try {
             m_session.refreshOpenDatasets();
         } catch (const db::DbError& error) {
-            ui::reportDbError(error, this, QStringLiteral("The QSOs were imported, but the lists could not be read again."));
+            ui::reportDbError(error, this, tr("The QSOs were imported, but the lists could not be read again."));
         }
     }
     addDoksButton->setVisible(!report.cancelled && report.unknownDokRecords() > 0);
@@ -167,7 +167,7 @@ void AdifImportWindow::importAddingDoks()
         return;
     const ui::Answer answer = ui::Dialogs::instance().ask(
         ui::MessageKind::Confirmation,
-        QStringLiteral("Add the DOKs of the file that the RUZ list lacks, named by the QTH of their first QSO, "
+        tr("Add the DOKs of the file that the RUZ list lacks, named by the QTH of their first QSO, "
                        "and import their QSOs?"),
         ui::Buttons::YesNo, this);
     if (answer != ui::Answer::Yes)
@@ -182,8 +182,8 @@ void exportToAdif(LogbookSession& session, QWidget* parent)
     if (session.isBusy())
         return;
     ui::Dialogs& dialogs = ui::Dialogs::instance();
-    const QString path = dialogs.chooseFile(ui::FileChoice::Save, QStringLiteral("Export ADIF"),
-                                            QDir::home().filePath(QStringLiteral("ruz.adi")), adifFilter, parent);
+    const QString path = dialogs.chooseFile(ui::FileChoice::Save, AdifImportWindow::tr("Export ADIF"),
+                                            QDir::home().filePath(QStringLiteral("ruz.adi")), AdifImportWindow::tr(adifFilter), parent);
     if (path.isEmpty())
         return;
     ExportReport report;
@@ -191,21 +191,21 @@ void exportToAdif(LogbookSession& session, QWidget* parent)
     const QString logbook = session.database().path();
     const QString password = session.password();
     try {
-        ui::runLongWork({QStringLiteral("AdifProgress"), QStringLiteral("Export ADIF"), parent, true},
+        ui::runLongWork({QStringLiteral("AdifProgress"), AdifImportWindow::tr("Export ADIF"), parent, true},
                         [&](ui::WorkProgress& progress) {
                             const auto database = db::Database::open(logbook, password);
                             report = exportAdifFile(*database, path, [&](qint64 done, qint64 total) {
-                                return progress.tell(QStringLiteral("Writing the QSOs..."), done, total);
+                                return progress.tell(AdifImportWindow::tr("Writing the QSOs..."), done, total);
                             });
                         });
     } catch (const db::DbError& error) {
         failure = error.message();
     }
     if (!failure.isEmpty()) {
-        dialogs.error(QStringLiteral("The QSOs were not exported.\n%1").arg(failure), parent);
+        dialogs.error(AdifImportWindow::tr("The QSOs were not exported.\n%1").arg(failure), parent);
         return;
     }
-    dialogs.information(QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), report.text()), parent);
+    dialogs.information(AdifImportWindow::tr("%1\n%2").arg(QDir::toNativeSeparators(path), report.text()), parent);
 }
 
 }  // namespace ruz

@@ -33,9 +33,9 @@ qint64 qsosIn(const QString& path, const QString& password)
 QString line(const BackupOffer& offer)
 {
     const QString date = QLocale().toString(offer.when, QStringLiteral("dd.MM.yyyy HH:mm"));
-    const QString qsos = offer.qsos < 0 ? QStringLiteral("cannot be read")
+    const QString qsos = offer.qsos < 0 ? BackupChooser::tr("cannot be read")
                                         : QStringLiteral("%1 QSOs").arg(QLocale().toString(offer.qsos));
-    const QString name = offer.fileName.isEmpty() ? QStringLiteral("Last backup (log.mdb)") : offer.fileName;
+    const QString name = offer.fileName.isEmpty() ? BackupChooser::tr("Last backup (log.mdb)") : offer.fileName;
     return QStringLiteral("%1   %2   %3").arg(date, qsos, name);
 }
 
@@ -70,9 +70,9 @@ BackupChooser::BackupChooser(const QList<BackupOffer>& offers, QWidget* parent)
     : QDialog(parent), m_offers(offers)
 {
     setObjectName(QStringLiteral("backupChooser"));
-    setWindowTitle(QStringLiteral("Restore"));
+    setWindowTitle(tr("Restore"));
     auto* layout = new QVBoxLayout(this);
-    auto* caption = new QLabel(QStringLiteral("Choose the backup to restore:"), this);
+    auto* caption = new QLabel(tr("Choose the backup to restore:"), this);
     layout->addWidget(caption);
     list = new QListWidget(this);
     list->setObjectName(QStringLiteral("backupList"));
@@ -82,7 +82,7 @@ BackupChooser::BackupChooser(const QList<BackupOffer>& offers, QWidget* parent)
     caption->setBuddy(list);
     layout->addWidget(list);
     auto* buttons = new QDialogButtonBox(this);
-    restoreButton = buttons->addButton(QStringLiteral("&Restore"), QDialogButtonBox::AcceptRole);
+    restoreButton = buttons->addButton(tr("&Restore"), QDialogButtonBox::AcceptRole);
     restoreButton->setObjectName(QStringLiteral("restoreButton"));
     restoreButton->setDefault(true);  // Return in the list takes the chosen backup
     cancelButton = buttons->addButton(QDialogButtonBox::Cancel);

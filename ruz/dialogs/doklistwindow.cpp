@@ -12,40 +12,41 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QCoreApplication>
 
 namespace ruz {
 
 namespace {
-const QString listFilter = QStringLiteral("DOK lists (*.csv *.txt *.CSV *.TXT);;All files (*)");
+const char* const listFilter = QT_TRANSLATE_NOOP("ruz::DokListWindow", "DOK lists (*.csv *.txt *.CSV *.TXT);;All files (*)");
 }
 
 DokListWindow::DokListWindow(LogbookSession& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_session(session)
 {
     setObjectName(QStringLiteral("dokListWindow"));
-    setWindowTitle(QStringLiteral("Update DOK list"));
+    setWindowTitle(tr("Update DOK list"));
     resize(620, 440);
 
     auto* layout = new QGridLayout(this);
-    auto* fileLabel = new QLabel(QStringLiteral("&File:"), this);
+    auto* fileLabel = new QLabel(tr("&File:"), this);
     fileField = new QLineEdit(this);
     fileField->setObjectName(QStringLiteral("fileField"));
     fileLabel->setBuddy(fileField);
-    browseButton = new QPushButton(QStringLiteral("&Browse..."), this);
+    browseButton = new QPushButton(tr("&Browse..."), this);
     browseButton->setObjectName(QStringLiteral("browseButton"));
-    showButton = new QPushButton(QStringLiteral("&Show the changes"), this);
+    showButton = new QPushButton(tr("&Show the changes"), this);
     showButton->setObjectName(QStringLiteral("showButton"));
     showButton->setDefault(true);
     planText = new QPlainTextEdit(this);
     planText->setObjectName(QStringLiteral("planText"));
     planText->setReadOnly(true);
     planText->setTabChangesFocus(true);
-    planText->setPlaceholderText(QStringLiteral("A text file with one DOK a line, or CSV with ; , or tab: what it "
+    planText->setPlaceholderText(tr("A text file with one DOK a line, or CSV with ; , or tab: what it "
                                                 "changes in the RUZ list is shown here before anything is written."));
-    updateButton = new QPushButton(QStringLiteral("&Update the RUZ list"), this);
+    updateButton = new QPushButton(tr("&Update the RUZ list"), this);
     updateButton->setObjectName(QStringLiteral("updateButton"));
     updateButton->setEnabled(false);
-    closeButton = new QPushButton(QStringLiteral("&Close"), this);
+    closeButton = new QPushButton(tr("&Close"), this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
 
     layout->addWidget(fileLabel, 0, 0);
@@ -78,8 +79,8 @@ DokListWindow::DokListWindow(LogbookSession& session, QWidget* parent)
 
 void DokListWindow::chooseFile()
 {
-    const QString path = ui::Dialogs::instance().chooseFile(ui::FileChoice::Open, QStringLiteral("Update DOK list"),
-                                                            fileField->text(), listFilter, this);
+    const QString path = ui::Dialogs::instance().chooseFile(ui::FileChoice::Open, tr("Update DOK list"),
+                                                            fileField->text(), tr(listFilter), this);
     if (path.isEmpty())
         return;
     fileField->setText(QDir::toNativeSeparators(path));
@@ -92,8 +93,8 @@ void DokListWindow::showPlan()
     updateButton->setEnabled(false);
     const QString path = QDir::fromNativeSeparators(fileField->text().trimmed());
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        dialogs.message(path.isEmpty() ? QStringLiteral("Choose the DOK list file.")
-                                       : QStringLiteral("There is no file %1.").arg(QDir::toNativeSeparators(path)),
+        dialogs.message(path.isEmpty() ? tr("Choose the DOK list file.")
+                                       : tr("There is no file %1.").arg(QDir::toNativeSeparators(path)),
                         this);
         fileField->setFocus();
         return;
@@ -123,7 +124,7 @@ void DokListWindow::update()
     try {
         report = applyDokListUpdate(m_session.database(), m_plan);
     } catch (const db::DbError& error) {
-        dialogs.error(QStringLiteral("The RUZ list was not changed.\n%1").arg(error.message()), this);
+        dialogs.error(tr("The RUZ list was not changed.\n%1").arg(error.message()), this);
         return;
     }
     updateButton->setEnabled(false);
@@ -131,7 +132,7 @@ void DokListWindow::update()
     try {
         m_session.refreshOpenDatasets();
     } catch (const db::DbError& error) {
-        dialogs.error(QStringLiteral("The RUZ list was updated, but the lists could not be read again.\n%1")
+        dialogs.error(tr("The RUZ list was updated, but the lists could not be read again.\n%1")
                           .arg(error.message()),
                       this);
     }

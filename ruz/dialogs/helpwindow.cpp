@@ -17,7 +17,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("helpWindow"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
-    setWindowTitle(QStringLiteral("RUZ Help"));
+    setWindowTitle(tr("RUZ Help"));
     setFixedSize(522, 300);
 
     m_pages = new QStackedWidget(this);
@@ -37,10 +37,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
 
     m_pageButtons = new QButtonGroup(this);  // exactly one page button is down
     const std::pair<QPushButton**, const char*> pageButtons[] = {
-        {&ruzTopicButton, "RUZ"}, {&qsoTopicButton, "QSO"}, {&utilityTopicButton, "UTILITY"}};
+        {&ruzTopicButton, "RUZ"}, {&qsoTopicButton, "QSO"}, {&utilityTopicButton, QT_TR_NOOP("UTILITY")}};
     for (int i = 0; i < 3; ++i) {
         QPushButton*& button = *pageButtons[i].first;
-        button = ui::flatButton(this, QStringLiteral("Button%1").arg(i + 1), QString::fromLatin1(pageButtons[i].second),
+        button = ui::flatButton(this, QStringLiteral("Button%1").arg(i + 1), tr(pageButtons[i].second),
                                 {20 + 96 * i, 14, 90, 30});
         button->setCheckable(true);
         m_pageButtons->addButton(button);
@@ -49,7 +49,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
     connect(qsoTopicButton, &QPushButton::clicked, this, &HelpWindow::showQsoTopic);
     connect(utilityTopicButton, &QPushButton::clicked, this, &HelpWindow::showUtilityTopic);
 
-    closeButton = ui::flatButton(this, QStringLiteral("closeButton"), QStringLiteral("Close"), {411, 264, 90, 30});
+    closeButton = ui::flatButton(this, QStringLiteral("closeButton"), tr("Close"), {411, 264, 90, 30});
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     ui::centreOnScreen(*this);
 }

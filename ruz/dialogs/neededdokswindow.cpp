@@ -27,10 +27,10 @@ namespace ruz {
 NeededDoksWindow::NeededDoksWindow(LogbookSession& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("neededDoksWindow"));
-    setWindowTitle(QStringLiteral("Needed DOKs"));
+    setWindowTitle(tr("Needed DOKs"));
     auto* layout = new QVBoxLayout(this);
     auto* choice = new QHBoxLayout;
-    auto* caption = new QLabel(QStringLiteral("&Band or mode:"), this);
+    auto* caption = new QLabel(tr("&Band or mode:"), this);
     bandOrMode = new QComboBox(this);
     bandOrMode->setObjectName(QStringLiteral("bandOrMode"));
     for (const QString& band : bandTextsAscending())
@@ -44,7 +44,7 @@ NeededDoksWindow::NeededDoksWindow(LogbookSession& session, QWidget* parent) : Q
     layout->addLayout(choice);
     list = new QTreeWidget(this);
     list->setObjectName(QStringLiteral("neededList"));
-    list->setHeaderLabels({QStringLiteral("DOK"), QStringLiteral("Name"), QStringLiteral("Call"), QStringLiteral("Date")});
+    list->setHeaderLabels({QStringLiteral("DOK"), tr("Name"), tr("Call"), tr("Date")});
     list->setColumnWidth(0, 190);
     list->setColumnWidth(1, 200);
     layout->addWidget(list);
@@ -52,11 +52,11 @@ NeededDoksWindow::NeededDoksWindow(LogbookSession& session, QWidget* parent) : Q
     totals->setObjectName(QStringLiteral("totals"));
     layout->addWidget(totals);
     auto* buttons = new QHBoxLayout;
-    csvButton = new QPushButton(QStringLiteral("Save &CSV..."), this);
+    csvButton = new QPushButton(tr("Save &CSV..."), this);
     csvButton->setObjectName(QStringLiteral("csvButton"));
-    printButton = new QPushButton(QStringLiteral("&Print / PDF..."), this);
+    printButton = new QPushButton(tr("&Print / PDF..."), this);
     printButton->setObjectName(QStringLiteral("printButton"));
-    closeButton = new QPushButton(QStringLiteral("C&lose"), this);
+    closeButton = new QPushButton(tr("C&lose"), this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     for (QPushButton* button : {csvButton, printButton, closeButton}) {
         button->setAutoDefault(false);
@@ -82,7 +82,7 @@ void NeededDoksWindow::showList()
             m_list = *needed;
     });
     for (const NeededDistrict& district : m_list.districts) {
-        auto* item = new QTreeWidgetItem(list, {QStringLiteral("%1: %2 worked, %3 not worked")
+        auto* item = new QTreeWidgetItem(list, {tr("%1: %2 worked, %3 not worked")
                                                     .arg(district.district)
                                                     .arg(district.worked.size())
                                                     .arg(district.notWorked.size())});
@@ -92,7 +92,7 @@ void NeededDoksWindow::showList()
         for (const NeededDok& dok : district.notWorked)
             new QTreeWidgetItem(item, {dok.code, dok.name, QString(), QString()});
     }
-    totals->setText(QStringLiteral("%1: %2 DOKs worked, not confirmed; %3 DOKs not worked")
+    totals->setText(tr("%1: %2 DOKs worked, not confirmed; %3 DOKs not worked")
                         .arg(m_list.caption)
                         .arg(m_list.worked)
                         .arg(m_list.notWorked));
@@ -102,15 +102,15 @@ void NeededDoksWindow::saveCsv()
 {
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     const QString suggested = QStringLiteral("needed-%1.csv").arg(bandOrMode->currentData().toString());
-    const QString path = dialogs.chooseFile(ui::FileChoice::Save, QStringLiteral("Save the needed DOKs as CSV"), suggested,
-                                            QStringLiteral("CSV files (*.csv)"), this);
+    const QString path = dialogs.chooseFile(ui::FileChoice::Save, tr("Save the needed DOKs as CSV"), suggested,
+                                            tr("CSV files (*.csv)"), this);
     if (path.isEmpty())
         return;
-    QString failure = ownFileRefusal(path, m_session.folder(), QStringLiteral("CSV file"));
+    QString failure = ownFileRefusal(path, m_session.folder(), tr("CSV file"));
     if (failure.isEmpty()) {
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(m_list.csv().toUtf8()) < 0 || !file.commit())
-            failure = QStringLiteral("%1 could not be written.\n%2").arg(QDir::toNativeSeparators(path), file.errorString());
+            failure = tr("%1 could not be written.\n%2").arg(QDir::toNativeSeparators(path), file.errorString());
     }
     if (!failure.isEmpty())
         dialogs.error(failure, this);
@@ -119,9 +119,9 @@ void NeededDoksWindow::saveCsv()
 void NeededDoksWindow::print()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Needed DOKs %1").arg(m_list.caption));
+    printer.setDocName(tr("Needed DOKs %1").arg(m_list.caption));
     QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(QStringLiteral("Needed DOKs"));
+    preview.setWindowTitle(tr("Needed DOKs"));
     const QString text = m_list.text();
     // The print dialog of the preview also prints to a PDF file.
     connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&text](QPrinter* device) {

@@ -35,7 +35,7 @@ RulesWindow::RulesWindow(const Settings& settings, QWidget* parent)
 {
     setObjectName(QStringLiteral("rulesWindow"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
-    setWindowTitle(QStringLiteral("DLD Rules"));
+    setWindowTitle(tr("DLD Rules"));
     setFixedSize(638, 420);
 
     m_texts = new QStackedWidget(this);
@@ -75,7 +75,7 @@ RulesWindow::RulesWindow(const Settings& settings, QWidget* parent)
     title->setFont(font);
     title->setGeometry(14, 66, 609, 44);
 
-    closeButton = ui::flatButton(this, QStringLiteral("closeButton"), QStringLiteral("Close"), {540, 14, 84, 30});
+    closeButton = ui::flatButton(this, QStringLiteral("closeButton"), tr("Close"), {540, 14, 84, 30});
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     ui::centreOnScreen(*this);
 }

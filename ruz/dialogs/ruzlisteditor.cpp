@@ -23,7 +23,7 @@ RuzListEditor::RuzListEditor(LogbookSession& session, QLineEdit* ruzField, QWidg
 {
     setObjectName(QStringLiteral("ruzListEditor"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
-    setWindowTitle(QStringLiteral("Add new RUZ"));
+    setWindowTitle(tr("Add new RUZ"));
     setFixedSize(372, 188);
 
     ruz = new QLineEdit(this);
@@ -40,19 +40,19 @@ RuzListEditor::RuzListEditor(LogbookSession& session, QLineEdit* ruzField, QWidg
     specialChoice->addItems({QStringLiteral("N"), QStringLiteral("Y")});
     specialChoice->setEditText(QStringLiteral("N"));
     specialChoice->setGeometry(130, 48, 60, 24);
-    (new QLabel(QStringLiteral("Special RUZ"), this))->setGeometry(20, 51, 100, 18);
+    (new QLabel(tr("Special RUZ"), this))->setGeometry(20, 51, 100, 18);
 
     qthEdit = new QLineEdit(this);
     qthEdit->setObjectName(QStringLiteral("qthEdit"));
     qthEdit->setMaxLength(30);
     qthEdit->setValidator(new ui::UpperCaseValidator(qthEdit));
     qthEdit->setGeometry(130, 80, 220, 24);
-    auto* qth = new QLabel(QStringLiteral("QT&H"), this);
+    auto* qth = new QLabel(tr("QT&H"), this);
     qth->setBuddy(qthEdit);
     qth->setGeometry(20, 83, 100, 18);
 
-    saveButton = ui::flatButton(this, QStringLiteral("saveButton"), QStringLiteral("Save and Exit"), {40, 130, 130, 30});
-    exitButton = ui::flatButton(this, QStringLiteral("exitButton"), QStringLiteral("Exit without saving"), {190, 130, 150, 30});
+    saveButton = ui::flatButton(this, QStringLiteral("saveButton"), tr("Save and Exit"), {40, 130, 130, 30});
+    exitButton = ui::flatButton(this, QStringLiteral("exitButton"), tr("Exit without saving"), {190, 130, 150, 30});
     connect(saveButton, &QPushButton::clicked, this, &RuzListEditor::saveAndExit);
     connect(exitButton, &QPushButton::clicked, this, &RuzListEditor::exitWithoutSaving);
 

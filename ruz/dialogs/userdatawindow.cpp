@@ -51,24 +51,24 @@ UserDataWindow::UserDataWindow(LogbookSession& session, Settings& settings)
 {
     setObjectName(QStringLiteral("userDataWindow"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
-    setWindowTitle(QStringLiteral("User data"));
+    setWindowTitle(tr("User data"));
     setFixedSize(609, 446);  // taller than the classic window: the award manager's address stands below
     ui::DataSource& info = session.infoSource;
 
-    m_inputs << addEdit("callEdit", "&CALL", "CALL", true, 0);
+    m_inputs << addEdit("callEdit", tr("&CALL"), "CALL", true, 0);
     m_operatorClass = new ui::DbComboBox(this);
     m_operatorClass->setObjectName(QStringLiteral("operatorClass"));
     m_operatorClass->addItems({"OM", "YL", "SWL"});
     m_operatorClass->bind(info, QStringLiteral("OM"));
     m_operatorClass->setGeometry(inputLeft, rowTop + rowHeight, 90, 22);
-    caption(this, QStringLiteral("&OM/YL/SWL"), 1, m_operatorClass);
+    caption(this, tr("&OM/YL/SWL"), 1, m_operatorClass);
     m_inputs << m_operatorClass;
-    m_inputs << addEdit("nameEdit", "&Name", "NOME", true, 2);
-    m_inputs << addEdit("surnameEdit", "Surna&me", "COGN", true, 3);
-    m_inputs << addEdit("addressEdit", "&Address", "INDIR", true, 4);
-    m_inputs << addEdit("cityEdit", "Cit&y", "CITTA", true, 5);
-    m_inputs << addEdit("zipEdit", "&ZIP", "ZIP", true, 6);
-    m_inputs << addEdit("provinceEdit", "&Prov.", "PROV", true, 7);
+    m_inputs << addEdit("nameEdit", tr("&Name"), "NOME", true, 2);
+    m_inputs << addEdit("surnameEdit", tr("Surna&me"), "COGN", true, 3);
+    m_inputs << addEdit("addressEdit", tr("&Address"), "INDIR", true, 4);
+    m_inputs << addEdit("cityEdit", tr("Cit&y"), "CITTA", true, 5);
+    m_inputs << addEdit("zipEdit", tr("&ZIP"), "ZIP", true, 6);
+    m_inputs << addEdit("provinceEdit", tr("&Prov."), "PROV", true, 7);
 
     m_countries = new QComboBox(this);
     m_countries->setObjectName(QStringLiteral("countryChoice"));
@@ -76,12 +76,12 @@ UserDataWindow::UserDataWindow(LogbookSession& session, Settings& settings)
     m_countries->setInsertPolicy(QComboBox::NoInsert);
     m_countries->lineEdit()->setMaxLength(40);
     m_countries->setGeometry(inputLeft, rowTop + 8 * rowHeight, 300, 22);
-    caption(this, QStringLiteral("&State"), 8, nullptr);
+    caption(this, tr("&State"), 8, nullptr);
     connect(m_countries, &QComboBox::editTextChanged, this, &UserDataWindow::countryChanged);
     m_inputs << m_countries;
 
-    m_inputs << addEdit("locatorEdit", "&Locator", "LOCATOR", true, 9);
-    ui::DbEdit* email = addEdit("emailEdit", "&E-mail", "EMAIL", false, 10);
+    m_inputs << addEdit("locatorEdit", tr("&Locator"), "LOCATOR", true, 9);
+    ui::DbEdit* email = addEdit("emailEdit", tr("&E-mail"), "EMAIL", false, 10);
     m_inputs << email;
 
     for (int i = 0; i + 1 < m_inputs.size(); ++i)
@@ -94,13 +94,13 @@ UserDataWindow::UserDataWindow(LogbookSession& session, Settings& settings)
     m_awardManager->setObjectName(QStringLiteral("AwardManager"));
     m_awardManager->setTabChangesFocus(true);
     m_awardManager->setGeometry(inputLeft, rowTop + 11 * rowHeight, 300, 74);
-    m_awardManager->setToolTip(QStringLiteral("Printed on the head of every award application; "
+    m_awardManager->setToolTip(tr("Printed on the head of every award application; "
                                               "left empty, its lines stay blank to be written by hand."));
-    QLabel* managerLabel = caption(this, QStringLiteral("Awar&d manager's\npostal address"), 11, m_awardManager);
+    QLabel* managerLabel = caption(this, tr("Awar&d manager's\npostal address"), 11, m_awardManager);
     managerLabel->setGeometry(labelLeft, rowTop + 11 * rowHeight, inputLeft - labelLeft - 8, 40);
     setTabOrder(m_inputs.last(), m_awardManager);
 
-    m_notice = new QLabel(QStringLiteral("  You must fill all fields !   "), this);
+    m_notice = new QLabel(tr("  You must fill all fields !   "), this);
     m_notice->setObjectName(QStringLiteral("notice"));
     m_notice->setStyleSheet(QStringLiteral("color: #b01010; font-weight: bold;"));
     QFont bold = m_notice->font();
@@ -110,7 +110,7 @@ UserDataWindow::UserDataWindow(LogbookSession& session, Settings& settings)
                           QFontMetrics(bold).horizontalAdvance(m_notice->text()) + 8, 22);
     m_notice->hide();
 
-    m_save = ui::flatButton(this, QStringLiteral("saveButton"), QStringLiteral("Save and exit"),
+    m_save = ui::flatButton(this, QStringLiteral("saveButton"), tr("Save and exit"),
                             {inputLeft + 320, rowTop + 8 * rowHeight, 130, 30});
     setTabOrder(m_awardManager, m_save);  // Tab reaches it; Enter in the last input still wraps to the first
     connect(m_save, &QPushButton::clicked, this, &UserDataWindow::saveAndExit);
@@ -216,7 +216,7 @@ bool UserDataWindow::keepAwardManager()
     if (address == settings.awardManagerAddress() || settings.setAwardManagerAddress(address))
         return true;
     ui::Dialogs::instance().error(
-        QStringLiteral("The award manager's address cannot be kept: the settings file beside the logbook cannot be written."),
+        tr("The award manager's address cannot be kept: the settings file beside the logbook cannot be written."),
         this);
     return false;
 }

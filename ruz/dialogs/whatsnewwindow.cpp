@@ -12,7 +12,7 @@ namespace ruz {
 WhatsNewWindow::WhatsNewWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("whatsNewWindow"));
-    setWindowTitle(QStringLiteral("What's new"));
+    setWindowTitle(tr("What's new"));
     setFixedSize(284, 237);
     auto* background = new QLabel(this);
     background->setPixmap(ui::picture(ui::Picture::Background));
@@ -24,7 +24,7 @@ WhatsNewWindow::WhatsNewWindow(QWidget* parent) : QDialog(parent)
     m_notes->setGeometry(13, 16, 257, 137);
     m_notes->setPlainText(ui::shippedText(QStringLiteral("whatsnew")).replace(QStringLiteral("{version}"),
                                                                               QStringLiteral(RUZ_VERSION)));
-    QPushButton* close = ui::flatButton(this, QStringLiteral("closeButton"), QStringLiteral("&Close"), {100, 175, 84, 30});
+    QPushButton* close = ui::flatButton(this, QStringLiteral("closeButton"), tr("&Close"), {100, 175, 84, 30});
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QtGlobal>
 #include <exception>
+#include <QCoreApplication>
 
 namespace ruz::ui {
 
@@ -30,14 +31,14 @@ bool Application::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception& error) {
         failure = QString::fromLocal8Bit(error.what());
     } catch (...) {
-        failure = QStringLiteral("an unknown failure");
+        failure = QCoreApplication::translate("ruz::ui::Application", "an unknown failure");
     }
     if (telling) {
         qWarning("%s", qPrintable(failure));
         return false;
     }
     telling = true;
-    Dialogs::instance().error(QStringLiteral("Something went wrong: %1\nThe program keeps running.").arg(failure));
+    Dialogs::instance().error(QCoreApplication::translate("ruz::ui::Application", "Something went wrong: %1\nThe program keeps running.").arg(failure));
     telling = false;
     return false;
 }

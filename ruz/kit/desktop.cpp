@@ -35,7 +35,7 @@ namespace {
 void tellNoProgramTakes(const QString& address, QWidget* parent)
 {
     Dialogs::instance().information(
-        QStringLiteral("No program on this computer opens this link.\nThe address, to copy:\n\n%1").arg(address), parent);
+        QCoreApplication::translate("ruz::ui::Desktop", "No program on this computer opens this link.\nThe address, to copy:\n\n%1").arg(address), parent);
 }
 
 }  // namespace

@@ -45,19 +45,19 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
     setAutoFillBackground(true);
 
     // Every letter a capital as it is typed; a whole band or mode chosen leaves the user in the field.
-    fields = new QsoFields({{QsoField::Ruz, "&RUZ", {10, 13, 45, 18}, {55, 10, 90, 24}, maxRuzLength, {}},
-                            {QsoField::Band, "&Mhz", {160, 13, 40, 18}, {200, 10, 62, 24}, 3, {}},
-                            {QsoField::Mode, "M&ode", {275, 13, 40, 18}, {315, 10, 72, 24}, 6, {}},
-                            {QsoField::Call, "Ca&llsign", {10, 45, 65, 18}, {75, 42, 110, 24}, 10, {}},
-                            {QsoField::Date, "D&ate (dd/mm/yyy)", {200, 45, 128, 18}, {330, 42, 128, 24}, 0,
-                             "Click to enter the date"},
-                            {QsoField::Qth, "Q&TH", {10, 77, 65, 18}, {75, 74, 270, 24}, 30, {}}},
+    fields = new QsoFields({{QsoField::Ruz, tr("&RUZ"), {10, 13, 45, 18}, {55, 10, 90, 24}, maxRuzLength, {}},
+                            {QsoField::Band, tr("&Mhz"), {160, 13, 40, 18}, {200, 10, 62, 24}, 3, {}},
+                            {QsoField::Mode, tr("M&ode"), {275, 13, 40, 18}, {315, 10, 72, 24}, 6, {}},
+                            {QsoField::Call, tr("Ca&llsign"), {10, 45, 65, 18}, {75, 42, 110, 24}, 10, {}},
+                            {QsoField::Date, tr("D&ate (dd/mm/yyy)"), {200, 45, 128, 18}, {330, 42, 128, 24}, 0,
+                             tr("Click to enter the date")},
+                            {QsoField::Qth, tr("Q&TH"), {10, 77, 65, 18}, {75, 74, 270, 24}, 30, {}}},
                            QsoFields::Letters::AllCapitals, QsoFields::Choosing::StaysInTheField, this);
     fields->setGeometry(0, 0, 460, 104);
 
-    saveButton = new QPushButton(QStringLiteral("&Save"), this);
+    saveButton = new QPushButton(tr("&Save"), this);
     saveButton->setObjectName(QStringLiteral("saveButton"));
-    ui::applyHint(saveButton, QStringLiteral(" Registra i dati "));
+    ui::applyHint(saveButton, tr(" Registra i dati "));
     saveButton->setFocusPolicy(Qt::NoFocus);
     saveButton->setGeometry(360, 72, 90, 28);
     connect(saveButton, &QPushButton::clicked, this, &EntryPanel::saveQso);
@@ -65,18 +65,18 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
     ui::placedLabel(this, "UTC", {466, 10, 70, 18});
     labelUtc = ui::placedLabel(this, QString(), {540, 10, 55, 18});
     labelUtc->setObjectName(QStringLiteral("utcTimeLabel"));
-    ui::placedLabel(this, "Local Time", {466, 30, 72, 18});
+    ui::placedLabel(this, tr("Local Time"), {466, 30, 72, 18});
     labelLocal = ui::placedLabel(this, QString(), {540, 30, 55, 18});
     labelLocal->setObjectName(QStringLiteral("localTimeLabel"));
 
     ruzGrid = new ui::DbGrid(this);
     ruzGrid->setObjectName(QStringLiteral("ruzGrid"));
-    ui::applyHint(ruzGrid, QStringLiteral("Double Click to edit"));
+    ui::applyHint(ruzGrid, tr("Double Click to edit"));
     ruzGrid->setFocusPolicy(Qt::ClickFocus);
     ruzGrid->bind(session.ruzSource,
                   {{"RUZ", "RUZ", 85, true, ui::CellInput::ReadOnly},
                    {"", "", 6},
-                   {"DESCR", "NAME", 247, true, ui::CellInput::ReadOnly},
+                   {"DESCR", tr("NAME"), 247, true, ui::CellInput::ReadOnly},
                    {"T14", "14", 25, true, ui::CellInput::Status},
                    {"SSB", "SSB", 35, true, ui::CellInput::Status}});
     ruzGrid->setGeometry(10, 108, 440, 128);
@@ -93,18 +93,18 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
     qsoGrid->setFocusPolicy(Qt::NoFocus);
     // Every column within the grid's width, room left for its scroll bar.
     qsoGrid->bind(session.logSource, {{"RUZ", "RUZ", 46},
-                                      {"CALL", "CALL", 84},
-                                      {"DATA", "DATA", 78},
+                                      {"CALL", tr("CALL"), 84},
+                                      {"DATA", tr("DATA"), 78},
                                       {"BANDA", "MHz", 39},
-                                      {"MODO", "MODE", 50},
+                                      {"MODO", tr("MODE"), 50},
                                       {"LOC", "QTH", 217},
-                                      {"CONF", "Conf.", 42}});
+                                      {"CONF", tr("Conf."), 42}});
     qsoGrid->setGeometry(10, 244, 578, 108);
 
-    newRuz = message(this, "newRuzLabel", "NEW RUZ", "#c00000", {10, 356, 200, 20});
-    confirmed = message(this, "confirmedLabel", "RUZ Already confirmed", "#c00000", {10, 356, 250, 20});
-    unknownRuz = message(this, "unknownRuzLabel", "This RUZ does not exists or typing error", "#c00000", {10, 378, 330, 20});
-    pressReturn = message(this, "pressReturnLabel", "(Press 'Return' to add)", "#0000c0", {345, 378, 200, 20});
+    newRuz = message(this, "newRuzLabel", tr("NEW RUZ"), "#c00000", {10, 356, 200, 20});
+    confirmed = message(this, "confirmedLabel", tr("RUZ Already confirmed"), "#c00000", {10, 356, 250, 20});
+    unknownRuz = message(this, "unknownRuzLabel", tr("This RUZ does not exists or typing error"), "#c00000", {10, 378, 330, 20});
+    pressReturn = message(this, "pressReturnLabel", tr("(Press 'Return' to add)"), "#0000c0", {345, 378, 200, 20});
     // Grown, the two grids share the extra room; the messages stay under them.
     ui::growing(*this, {598, 404})
         .anchor(ruzGrid, {0, 0, 1, 0.5})
@@ -210,7 +210,7 @@ void EntryPanel::leaveRuz()
         unknownRuz->show();
         const ui::Answer answer =
             ui::Dialogs::instance().ask(ui::MessageKind::Confirmation,
-                                        QStringLiteral("This RUZ does not exists or typing error?\n"
+                                        tr("This RUZ does not exists or typing error?\n"
                                                        "Do you want to add it, right now?"),
                                         ui::Buttons::YesCancel, this);
         if (answer == ui::Answer::Yes) {
@@ -367,7 +367,7 @@ void EntryPanel::saveQso()
             written = true;
         } else if (status == status::confirmed) {
             if (dialogs.ask(ui::MessageKind::Information,
-                            QStringLiteral("This RUZ has been already Confirmed on this Band/Mode.\n"
+                            tr("This RUZ has been already Confirmed on this Band/Mode.\n"
                                            "Would you like to save anyway ?"),
                             ui::Buttons::YesCancel, this)
                 == ui::Answer::Yes) {
@@ -375,18 +375,18 @@ void EntryPanel::saveQso()
                 written = true;
             }
         } else {
-            dialogs.message(QStringLiteral("This RUZ has been already Accredited on this Band/Mode."), this);
+            dialogs.message(tr("This RUZ has been already Accredited on this Band/Mode."), this);
         }
     } catch (const db::DbError& error) {
         // Nothing was written; the fields keep the QSO for another try.
-        ui::reportDbError(error, this, QStringLiteral("The QSO was not saved."));
+        ui::reportDbError(error, this, tr("The QSO was not saved."));
         return;
     }
     if (written) {
         try {
             m_session.showSaved(qso);
         } catch (const db::DbError& error) {
-            ui::reportDbError(error, this, QStringLiteral("The QSO was saved, but the lists could not be read again."));
+            ui::reportDbError(error, this, tr("The QSO was saved, but the lists could not be read again."));
         }
     }
     m_session.log.setFiltered(true);

@@ -9,6 +9,7 @@
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
+#include "kit/language.h"
 #include "kit/longwork.h"
 #include "logbookfiles.h"
 #include "mainwindow.h"
@@ -58,7 +59,7 @@ bool LogbookFileCommands::reconnect()
         return true;
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(
-            QStringLiteral("The logbook cannot be opened again.\n%1\nRUZ ends now.").arg(error.message()), &m_window);
+            QCoreApplication::translate("ruz::LogbookFileCommands", "The logbook cannot be opened again.\n%1\nRUZ ends now.").arg(error.message()), &m_window);
         m_window.endProgram();
         return false;
     }
@@ -90,7 +91,7 @@ bool LogbookFileCommands::deleteCurrentQso()
     LogbookSession& session = m_session;
     const bool hasRow = session.bandDataset.isOpen() && !session.bandDataset.isEmpty();
     const QString ruz = hasRow ? session.bandDataset.field(QStringLiteral("ruz")).asText() : QString();
-    if (!answeredYes(QStringLiteral("Going to delete this QSO with RUZ ") + ruz + QStringLiteral("\nAre you sure ?"), &m_window))
+    if (!answeredYes(QCoreApplication::translate("ruz::LogbookFileCommands", "Going to delete this QSO with RUZ ") + ruz + QCoreApplication::translate("ruz::LogbookFileCommands", "\nAre you sure ?"), &m_window))
         return false;
 
     DeletedQso deleted;
@@ -98,7 +99,7 @@ bool LogbookFileCommands::deleteCurrentQso()
         try {
             deleted = deleteQso(session.database(), session.bandDataset.tableName(), session.bandDataset.currentId());
         } catch (const db::DbError& error) {
-            ui::reportDbError(error, &m_window, QStringLiteral("The QSO was not deleted."));
+            ui::reportDbError(error, &m_window, QCoreApplication::translate("ruz::LogbookFileCommands", "The QSO was not deleted."));
             return true;
         }
     }
@@ -117,15 +118,15 @@ bool LogbookFileCommands::deleteCurrentQso()
         const QString folder = session.folder();
         const QString password = session.password();
         withLogbookClosed(
-            QStringLiteral("Compacting the logbook..."), [&] { compactLogbook(folder, password); },
-            QStringLiteral("The logbook could not be compacted; it is as it was%1.")
-                .arg(deleted.found ? QStringLiteral(", without the deleted QSO") : QString()));
+            QCoreApplication::translate("ruz::LogbookFileCommands", "Compacting the logbook..."), [&] { compactLogbook(folder, password); },
+            QCoreApplication::translate("ruz::LogbookFileCommands", "The logbook could not be compacted; it is as it was%1.")
+                .arg(deleted.found ? QCoreApplication::translate("ruz::LogbookFileCommands", ", without the deleted QSO") : QString()));
     } else {
         ui::reportingDbErrors(&m_window, [&] {
             if (deleted.found)
                 session.modeDataset.switchTable(modeTable(deleted.mode.toUpper()));
             session.refreshOpenDatasets();
-        }, QStringLiteral("The QSO was deleted, but the lists could not be read again."));
+        }, QCoreApplication::translate("ruz::LogbookFileCommands", "The QSO was deleted, but the lists could not be read again."));
     }
     if (session.isConnected())
         ui::reportingDbErrors(&m_window, [&] { session.log.first(); });
@@ -136,7 +137,7 @@ bool LogbookFileCommands::handOverToTablemend()
 {
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     if (dialogs.ask(ui::MessageKind::Confirmation,
-                    QStringLiteral("This function should be used only if you have serious problems with your database.\n"
+                    QCoreApplication::translate("ruz::LogbookFileCommands", "This function should be used only if you have serious problems with your database.\n"
                                    "Do you want to exit now?"),
                     ui::Buttons::YesNo, &m_window)
         != ui::Answer::No)
@@ -144,10 +145,10 @@ bool LogbookFileCommands::handOverToTablemend()
     const QString tablemend = tablemendPath();
     LogbookSession& session = m_session;
     session.closeConnection();
-    if (QFileInfo(tablemend).isExecutable() && ui::startProgram(tablemend, {QStringLiteral("--data-dir"), session.folder()}))
+    if (QFileInfo(tablemend).isExecutable() && ui::startProgram(tablemend, QStringList{QStringLiteral("--data-dir"), session.folder()} + ui::languageArguments()))
         return true;
     if (reconnect())
-        dialogs.error(QStringLiteral("%1 could not be started. RUZ keeps running.").arg(shown(tablemend)), &m_window);
+        dialogs.error(QCoreApplication::translate("ruz::LogbookFileCommands", "%1 could not be started. RUZ keeps running.").arg(shown(tablemend)), &m_window);
     return false;
 }
 
@@ -156,23 +157,23 @@ void LogbookFileCommands::backup()
     LogbookSession& session = m_session;
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     if (session.log.count() < minimumQsosForBackup) {
-        dialogs.message(QStringLiteral("Not enough data to backup!"), &m_window);
+        dialogs.message(QCoreApplication::translate("ruz::LogbookFileCommands", "Not enough data to backup!"), &m_window);
         return;
     }
-    if (!answeredYes(QStringLiteral("Do you like really to backup your data ?"), &m_window))
+    if (!answeredYes(QCoreApplication::translate("ruz::LogbookFileCommands", "Do you like really to backup your data ?"), &m_window))
         return;
     const QString folder = session.folder();
     const QString password = session.password();
     const int keep = m_settings.backupKeep();
     QString backedUp;
-    if (withLogbookClosed(QStringLiteral("Backing up the logbook..."),
+    if (withLogbookClosed(QCoreApplication::translate("ruz::LogbookFileCommands", "Backing up the logbook..."),
                           [&] {
                               backupLogbook(folder, password, keep);
                               backedUp = qsoDigestOfLogbook(folder, password);
                           },
-                          QStringLiteral("The backup failed; the earlier backup is kept as it was."))) {
+                          QCoreApplication::translate("ruz::LogbookFileCommands", "The backup failed; the earlier backup is kept as it was."))) {
         m_settings.setLastBackupQsos(backedUp);  // unwritten, the next end makes one backup more: harmless
-        dialogs.message(QStringLiteral("Backup has been successfully done in ..\\Backup Directory!"), &m_window);
+        dialogs.message(QCoreApplication::translate("ruz::LogbookFileCommands", "Backup has been successfully done in ..\\Backup Directory!"), &m_window);
     }
 }
 
@@ -187,9 +188,9 @@ void LogbookFileCommands::backupAtExit()
     QString backedUp;
     m_session.closeConnection();
     try {
-        const QString caption = QStringLiteral("Backing up the logbook...");
+        const QString caption = QCoreApplication::translate("ruz::LogbookFileCommands", "Backing up the logbook...");
         ui::runLongWork({QStringLiteral("ExitBackupProgress"), caption, &m_window}, [&](ui::WorkProgress& progress) {
-            progress.tell(QStringLiteral("Looking for changed QSOs..."), 0, 0);
+            progress.tell(QCoreApplication::translate("ruz::LogbookFileCommands", "Looking for changed QSOs..."), 0, 0);
             const QString now = qsoDigestOfLogbook(folder, password);
             const qint64 qsos = now.section(QLatin1Char(' '), 0, 0).toLongLong();
             if (now == last || qsos < minimumQsosForBackup)
@@ -200,7 +201,7 @@ void LogbookFileCommands::backupAtExit()
         });
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(
-            QStringLiteral("The backup at the end failed; the earlier backups are kept as they were.\n") + error.message(),
+            QCoreApplication::translate("ruz::LogbookFileCommands", "The backup at the end failed; the earlier backups are kept as they were.\n") + error.message(),
             &m_window);
         return;
     }
@@ -216,17 +217,17 @@ void LogbookFileCommands::restore()
     const QString password = session.password();
     const bool hasDatedCopies = !datedBackups(folder).isEmpty();
     if (!QFileInfo::exists(backupPath(folder)) && !hasDatedCopies) {
-        dialogs.message(QStringLiteral("No data to restore!"), &m_window);
+        dialogs.message(QCoreApplication::translate("ruz::LogbookFileCommands", "No data to restore!"), &m_window);
         return;
     }
     if (!QFileInfo::exists(logbookPath(session.folder()))) {
-        dialogs.information(QStringLiteral("No files to restore !"), &m_window);
+        dialogs.information(QCoreApplication::translate("ruz::LogbookFileCommands", "No files to restore !"), &m_window);
         return;
     }
     QString copy;  // a dated copy chosen; empty for backup/log.mdb
     if (hasDatedCopies) {
         QList<BackupOffer> offers;
-        ui::runLongWork({QStringLiteral("BackupOffersProgress"), QStringLiteral("Reading the backups..."), &m_window},
+        ui::runLongWork({QStringLiteral("BackupOffersProgress"), QCoreApplication::translate("ruz::LogbookFileCommands", "Reading the backups..."), &m_window},
                         [&](ui::WorkProgress&) { offers = backupOffers(folder, password); });
         // With the last backup alone there is nothing to choose.
         if (offers.size() > 1 || (offers.size() == 1 && !offers[0].fileName.isEmpty())) {
@@ -237,16 +238,16 @@ void LogbookFileCommands::restore()
         }
     }
     const QString source = copy.isEmpty() ? backupFolder(folder) : QDir(backupFolder(folder)).filePath(copy);
-    const QString question = QStringLiteral("Do you like to restore your data \n\nfrom %1 to %2 ?\n\n"
+    const QString question = QCoreApplication::translate("ruz::LogbookFileCommands", "Do you like to restore your data \n\nfrom %1 to %2 ?\n\n"
                                             "You will loose data from the last backup !")
                                  .arg(shown(source), shown(folder));
     if (!answeredYes(question, &m_window)
-        || !answeredYes(QStringLiteral("Do you really like to restore your data ?\n\nYou will loose data from the last backup !"),
+        || !answeredYes(QCoreApplication::translate("ruz::LogbookFileCommands", "Do you really like to restore your data ?\n\nYou will loose data from the last backup !"),
                         &m_window))
         return;
-    if (withLogbookClosed(QStringLiteral("Restoring the logbook..."), [&] { restoreLogbook(folder, password, copy); },
-                          QStringLiteral("The restore failed; the logbook is as it was.")))
-        dialogs.message(QStringLiteral("You restored successfully your data!"), &m_window);
+    if (withLogbookClosed(QCoreApplication::translate("ruz::LogbookFileCommands", "Restoring the logbook..."), [&] { restoreLogbook(folder, password, copy); },
+                          QCoreApplication::translate("ruz::LogbookFileCommands", "The restore failed; the logbook is as it was.")))
+        dialogs.message(QCoreApplication::translate("ruz::LogbookFileCommands", "You restored successfully your data!"), &m_window);
 }
 
 }  // namespace ruz

@@ -22,6 +22,7 @@
 #include "scoring/awardwindow.h"
 #include "scoring/progresswindow.h"
 #include "scoring/refreshwindow.h"
+#include "languagemenu.h"
 #include "logbookfilecommands.h"
 #include "views/detailwindow.h"
 #include "views/qsofields.h"
@@ -38,16 +39,17 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
+#include <QCoreApplication>
 
 namespace ruz {
 
 namespace {
 
-const QString idleExitHint = QStringLiteral("Exit | Application terminate");
-const QString entryExitHint = QStringLiteral("Close this panel| Exit QSO management");
-const QString viewsExitHint = QStringLiteral("Close | Exit RUZ management");
-const QString refreshCaption = QStringLiteral("Refresh &Data");
-const QString refreshHint = QStringLiteral(" Refresh | Refresh all data and recalculate the score");
+const char* const idleExitHint = QT_TRANSLATE_NOOP("ruz::MainWindow", "Exit | Application terminate");
+const char* const entryExitHint = QT_TRANSLATE_NOOP("ruz::MainWindow", "Close this panel| Exit QSO management");
+const char* const viewsExitHint = QT_TRANSLATE_NOOP("ruz::MainWindow", "Close | Exit RUZ management");
+const char* const refreshCaption = QT_TRANSLATE_NOOP("ruz::MainWindow", "Refresh &Data");
+const char* const refreshHint = QT_TRANSLATE_NOOP("ruz::MainWindow", " Refresh | Refresh all data and recalculate the score");
 
 }  // namespace
 
@@ -55,7 +57,7 @@ MainWindow::MainWindow(LogbookSession& session, Settings& settings, DetailWindow
     : QMainWindow(parent), m_session(session), m_settings(settings)
 {
     setObjectName(QStringLiteral("mainWindow"));
-    setWindowTitle(QStringLiteral("RUZ Diplome"));
+    setWindowTitle(tr("RUZ Diplome"));
 
     buildMenu();
     buildToolBar();
@@ -120,35 +122,35 @@ Command MainWindow::menuCommand(QMenu* menu, const QString& name, const QString&
 void MainWindow::buildMenu()
 {
     QMenuBar* bar = menuBar();
-    QMenu* qso = bar->addMenu(QStringLiteral("&QSO"));
-    newQso = menuCommand(qso, "newQsoItem", "&New", "| Insert a new QSO");
-    modify = menuCommand(qso, "modifyItem", "&Modify", "| Modify data of a QSO");
-    deleteQso = menuCommand(qso, "deleteQsoItem", "&Delete", "| Delete QSO");
-    save = menuCommand(qso, "saveItem", "&Save", "| Save QSO");
+    QMenu* qso = bar->addMenu(tr("&QSO"));
+    newQso = menuCommand(qso, "newQsoItem", tr("&New"), tr("| Insert a new QSO"));
+    modify = menuCommand(qso, "modifyItem", tr("&Modify"), tr("| Modify data of a QSO"));
+    deleteQso = menuCommand(qso, "deleteQsoItem", tr("&Delete"), tr("| Delete QSO"));
+    save = menuCommand(qso, "saveItem", tr("&Save"), tr("| Save QSO"));
 
-    QMenu* dok = bar->addMenu(QStringLiteral("DO&K"));
-    management = menuCommand(dok, "managementItem", "&Management");
-    request = menuCommand(dok, "requestItem", "&Request");
-    rules = menuCommand(dok, "rulesItem", "R&ules");
-    map = menuCommand(dok, "mapItem", "Ma&P");
-    refresh = menuCommand(dok, "refreshItem", refreshCaption);
-    summary = menuCommand(dok, "summaryItem", "&Summary");
-    QAction* needed = dok->addAction(QStringLiteral("&Needed DOKs"));
+    QMenu* dok = bar->addMenu(tr("DO&K"));
+    management = menuCommand(dok, "managementItem", tr("&Management"));
+    request = menuCommand(dok, "requestItem", tr("&Request"));
+    rules = menuCommand(dok, "rulesItem", tr("R&ules"));
+    map = menuCommand(dok, "mapItem", tr("Ma&P"));
+    refresh = menuCommand(dok, "refreshItem", tr(refreshCaption));
+    summary = menuCommand(dok, "summaryItem", tr("&Summary"));
+    QAction* needed = dok->addAction(tr("&Needed DOKs"));
     needed->setObjectName(QStringLiteral("neededDoksItem"));
     connect(needed, &QAction::triggered, this, [this] { NeededDoksWindow(m_session, this).exec(); });
     connect(dok->addAction(tr("Pr&ogress")), &QAction::triggered, this, [this] { ProgressWindow(m_session, this).exec(); });
 
-    QMenu* utility = bar->addMenu(QStringLiteral("&Utility"));
-    userData = menuCommand(utility, "userDataItem", "User &Data");
-    backup = menuCommand(utility, "backupItem", "&Backup");
-    restore = menuCommand(utility, "restoreItem", "&Restore");
+    QMenu* utility = bar->addMenu(tr("&Utility"));
+    userData = menuCommand(utility, "userDataItem", tr("User &Data"));
+    backup = menuCommand(utility, "backupItem", tr("&Backup"));
+    restore = menuCommand(utility, "restoreItem", tr("&Restore"));
     utility->addSeparator();
-    importAdif = menuCommand(utility, "importAdifItem", "&Import ADIF...", "| Import QSOs from an ADIF file");
-    exportAdif = menuCommand(utility, "exportAdifItem", "&Export ADIF...", "| Export every QSO to an ADIF file");
-    connect(utility->addAction(QStringLiteral("&Update DOK list…")), &QAction::triggered, this,
+    importAdif = menuCommand(utility, "importAdifItem", tr("&Import ADIF..."), tr("| Import QSOs from an ADIF file"));
+    exportAdif = menuCommand(utility, "exportAdifItem", tr("&Export ADIF..."), tr("| Export every QSO to an ADIF file"));
+    connect(utility->addAction(tr("&Update DOK list…")), &QAction::triggered, this,
             [this] { DokListWindow(m_session, this).exec(); });
     // Bound to backup/atExit in ruz.ini.
-    QAction* backupAtExit = utility->addAction(QStringLiteral("Backup at e&xit"));
+    QAction* backupAtExit = utility->addAction(tr("Backup at e&xit"));
     backupAtExit->setObjectName(QStringLiteral("backupAtExitItem"));
     backupAtExit->setCheckable(true);
     backupAtExit->setChecked(m_settings.backupAtExit());
@@ -156,26 +158,27 @@ void MainWindow::buildMenu()
         if (on != m_settings.backupAtExit() && !m_settings.setBackupAtExit(on)) {
             const QSignalBlocker still(backupAtExit);
             backupAtExit->setChecked(m_settings.backupAtExit());
-            ui::Dialogs::instance().error(QStringLiteral("The setting could not be written to ruz.ini."), this);
+            ui::Dialogs::instance().error(tr("The setting could not be written to ruz.ini."), this);
         }
     });
+    new LanguageMenu(*utility, m_settings, *this);
     utility->addSeparator();
-    sound = menuCommand(utility, "soundItem", "&Sound");
+    sound = menuCommand(utility, "soundItem", tr("&Sound"));
     sound.item->setCheckable(true);
-    compact = menuCommand(utility, "compactItem", "Compact and Repair Database");
+    compact = menuCommand(utility, "compactItem", tr("Compact and Repair Database"));
 
-    QMenu* helpMenu = bar->addMenu(QStringLiteral("&Help"));
-    help = menuCommand(helpMenu, "helpItem", "&RUZ Help");
-    email = menuCommand(helpMenu, "emailItem", "@ Email-me");
-    webSite = menuCommand(helpMenu, "webSiteItem", "My WEBsite");
-    awardPage = menuCommand(helpMenu, "awardPageItem", "DLD Official page");
+    QMenu* helpMenu = bar->addMenu(tr("&Help"));
+    help = menuCommand(helpMenu, "helpItem", tr("&RUZ Help"));
+    email = menuCommand(helpMenu, "emailItem", tr("@ Email-me"));
+    webSite = menuCommand(helpMenu, "webSiteItem", tr("My WEBsite"));
+    awardPage = menuCommand(helpMenu, "awardPageItem", tr("DLD Official page"));
     helpMenu->addSeparator();
-    whatsNew = menuCommand(helpMenu, "whatsNewItem", "What's new");
-    about = menuCommand(helpMenu, "aboutItem", "&About");
+    whatsNew = menuCommand(helpMenu, "whatsNewItem", tr("What's new"));
+    about = menuCommand(helpMenu, "aboutItem", tr("&About"));
 
-    exit.item = bar->addAction(QStringLiteral("E&xit"));
+    exit.item = bar->addAction(tr("E&xit"));
     exit.item->setObjectName(QStringLiteral("exitItem"));
-    ui::applyHint(exit.item, QStringLiteral("| Esci dal programma "));
+    ui::applyHint(exit.item, tr("| Esci dal programma "));
 
     connect(newQso.item, &QAction::triggered, this, &MainWindow::openEntryPanel);
     connect(management.item, &QAction::triggered, this, &MainWindow::openStatusViews);
@@ -232,26 +235,26 @@ void MainWindow::addButton(Command& command, QToolBar* bar, const QString& name,
 
 void MainWindow::buildToolBar()
 {
-    QToolBar* bar = addToolBar(QStringLiteral("Tools"));
+    QToolBar* bar = addToolBar(tr("Tools"));
     bar->setObjectName(QStringLiteral("toolBar"));
     bar->setMovable(false);
-    addButton(newQso, bar, "newQsoTool", "new", " New QSO | Write a new QSO ");
-    addButton(modify, bar, "modifyTool", "modify", " Modify | Modify QSO'S data ");
-    addButton(deleteQso, bar, "deleteQsoTool", "delete", "Delete | Delete QSO");
-    addButton(save, bar, "saveTool", "save", "Save | Save QSO's data");
+    addButton(newQso, bar, "newQsoTool", "new", tr(" New QSO | Write a new QSO "));
+    addButton(modify, bar, "modifyTool", "modify", tr(" Modify | Modify QSO'S data "));
+    addButton(deleteQso, bar, "deleteQsoTool", "delete", tr("Delete | Delete QSO"));
+    addButton(save, bar, "saveTool", "save", tr("Save | Save QSO's data"));
     bar->addSeparator();
-    addButton(management, bar, "managementTool", "management", " DLD | DLD Management");
-    addButton(request, bar, "requestTool", "request", " Request | DLD: Diplome request");
-    addButton(rules, bar, "rulesTool", "rules", " Rules | DLD: Award Rules");
-    addButton(refresh, bar, "refreshTool", "refresh", refreshHint);
-    addButton(summary, bar, "summaryTool", "summary", " Summary |  Show the summary of your QSO by band/mode");
+    addButton(management, bar, "managementTool", "management", tr(" DLD | DLD Management"));
+    addButton(request, bar, "requestTool", "request", tr(" Request | DLD: Diplome request"));
+    addButton(rules, bar, "rulesTool", "rules", tr(" Rules | DLD: Award Rules"));
+    addButton(refresh, bar, "refreshTool", "refresh", tr(refreshHint));
+    addButton(summary, bar, "summaryTool", "summary", tr(" Summary |  Show the summary of your QSO by band/mode"));
     bar->addSeparator();
-    addButton(userData, bar, "userDataTool", "userdata", " User Data | Write your personal data");
-    addButton(backup, bar, "backupTool", "backup", " Backup | Save files into Backup directory");
-    addButton(restore, bar, "restoreTool", "restore", " Restore | Restore data from Backup directory");
+    addButton(userData, bar, "userDataTool", "userdata", tr(" User Data | Write your personal data"));
+    addButton(backup, bar, "backupTool", "backup", tr(" Backup | Save files into Backup directory"));
+    addButton(restore, bar, "restoreTool", "restore", tr(" Restore | Restore data from Backup directory"));
     bar->addSeparator();
     bar->addSeparator();
-    addButton(exit, bar, "exitTool", "exit", idleExitHint);
+    addButton(exit, bar, "exitTool", "exit", tr(idleExitHint));
 }
 
 void MainWindow::buildStatusBar()
@@ -322,29 +325,29 @@ void MainWindow::prepare()
         session.ruz.first();
     });
     m_state = State::Idle;
-    ui::applyHint(exit.button, idleExitHint);
+    ui::applyHint(exit.button, tr(idleExitHint));
 }
 
 void MainWindow::showRefreshDate()
 {
     const QDateTime last = m_session.riep.field(QStringLiteral("dataagg")).asDateTime();
     if (!last.isValid()) {  // never refreshed
-        refresh.item->setText(refreshCaption);
-        ui::applyHint(refresh.button, refreshHint);
+        refresh.item->setText(tr(refreshCaption));
+        ui::applyHint(refresh.button, tr(refreshHint));
         return;
     }
     const QString date = ui::shortDate(last.date());
-    refresh.item->setText(QStringLiteral("Refresh &Data: last on ") + date);
-    ui::applyHint(refresh.button, QStringLiteral(" Refresh Data| Recalculate the score: last on ") + date);
+    refresh.item->setText(tr("Refresh &Data: last on ") + date);
+    ui::applyHint(refresh.button, tr(" Refresh Data| Recalculate the score: last on ") + date);
 }
 
 void MainWindow::setState(State state)
 {
     m_state = state;
     switch (state) {
-    case State::Idle: ui::applyHint(exit.button, idleExitHint); break;
-    case State::Entry: ui::applyHint(exit.button, entryExitHint); break;
-    case State::Views: ui::applyHint(exit.button, viewsExitHint); break;
+    case State::Idle: ui::applyHint(exit.button, tr(idleExitHint)); break;
+    case State::Entry: ui::applyHint(exit.button, tr(entryExitHint)); break;
+    case State::Views: ui::applyHint(exit.button, tr(viewsExitHint)); break;
     }
 }
 
@@ -450,7 +453,7 @@ void MainWindow::switchSounds()
     LogbookSession& session = m_session;
     // The caption names what the next click will do.
     const bool wasOn = sound.item->isChecked();
-    sound.item->setText(wasOn ? QStringLiteral("Sounds ON") : QStringLiteral("Sounds OFF"));
+    sound.item->setText(wasOn ? tr("Sounds ON") : tr("Sounds OFF"));
     sound.item->setChecked(!wasOn);
     session.soundsOn = !wasOn;
     try {
@@ -468,7 +471,7 @@ void MainWindow::ClockTick()
     const QDateTime now = QDateTime::currentDateTime();
     m_entry->labelUtc->setText(now.toUTC().toString(QStringLiteral("HH.mm")));
     m_entry->labelLocal->setText(now.toString(QStringLiteral("HH.mm.ss")));
-    m_statusPanels[2]->setText(QStringLiteral("Memoria in uso %1 %").arg(ui::memoryLoadPercent()));
+    m_statusPanels[2]->setText(tr("Memoria in uso %1 %").arg(ui::memoryLoadPercent()));
 }
 
 void MainWindow::emailTheMakers()
@@ -530,7 +533,7 @@ void MainWindow::deleteSelectedQso()
     LogbookFileCommands commands(m_session, *this, m_settings);
     if (commands.deleteCurrentQso() && !m_ended
         && ui::Dialogs::instance().ask(ui::MessageKind::Confirmation,
-                                       QStringLiteral("After deleting one or more QSOs you need to refresh your data.\n"
+                                       tr("After deleting one or more QSOs you need to refresh your data.\n"
                                                       "Do you like to do it right now?\n"
                                                       "If not, remember to do it by the button \"Refresh Data\""),
                                        ui::Buttons::YesNo, this)

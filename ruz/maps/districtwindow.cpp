@@ -240,9 +240,9 @@ DistrictWindow::DistrictWindow(LogbookSession& session, const maps::District& di
     // The legend of the status marks, below the bands.
     const int legendTop = bandBox->geometry().bottom() + 4;
     const QList<std::pair<maps::DokStatus, QString>> legend = {
-        {maps::DokStatus::Confirmed, QStringLiteral("confirmed")},
-        {maps::DokStatus::Worked, QStringLiteral("worked")},
-        {maps::DokStatus::NotWorked, QStringLiteral("not worked")},
+        {maps::DokStatus::Confirmed, tr("confirmed")},
+        {maps::DokStatus::Worked, tr("worked")},
+        {maps::DokStatus::NotWorked, tr("not worked")},
     };
     for (int i = 0; i < legend.size(); ++i) {
         auto* swatch = new QLabel(this);
@@ -255,7 +255,7 @@ DistrictWindow::DistrictWindow(LogbookSession& session, const maps::District& di
     for (int n = 1; n <= maps::valueLabelCount; ++n)
         m_values[n - 1] = valueLabel(n);
 
-    closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton = new QPushButton(tr("Close"), this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setGeometry(client.width() - 88, client.height() - 32, 80, 26);
     closeButton->setDefault(true);
@@ -315,7 +315,7 @@ void DistrictWindow::prepareToShow()
     m_hoverFailed = false;
     ui::reportingDbErrors(this, [this] {
         m_session.ruz.setFilterText(m_district.ruzFilter());
-        setWindowTitle(m_district.caption + QStringLiteral(" - Total ") + QString::number(m_session.ruz.count()));
+        setWindowTitle(m_district.caption + tr(" - Total ") + QString::number(m_session.ruz.count()));
         districtPicture->setStatuses(maps::dokStatuses(m_session.database(), m_district.letter));
     });
 }

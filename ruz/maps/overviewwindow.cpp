@@ -65,7 +65,7 @@ private:
 OverviewWindow::OverviewWindow(LogbookSession& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("overviewWindow"));
-    setWindowTitle(QStringLiteral("RUZ Map: click to enlarge"));
+    setWindowTitle(tr("RUZ Map: click to enlarge"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     resize(maps::overviewSize);

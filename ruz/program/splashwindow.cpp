@@ -42,7 +42,7 @@ QPushButton* bigButton(QWidget* parent, const QString& caption, const QString& n
 SplashWindow::SplashWindow(LogbookSession& session) : m_session(session)
 {
     setObjectName(QStringLiteral("splashWindow"));
-    setWindowTitle(QStringLiteral("DLD Award"));
+    setWindowTitle(tr("DLD Award"));
     setFixedSize(581, 447);
     ui::centreOnScreen(*this);
 
@@ -60,12 +60,12 @@ SplashWindow::SplashWindow(LogbookSession& session) : m_session(session)
     const QColor red(0xb0, 0x10, 0x10);
     const QColor blue(0x10, 0x30, 0x90);
     text(this, QStringLiteral("D.L.D."), 40, red, {0, 20, 581, 70});
-    text(this, QStringLiteral("Diplome"), 28, red, {0, 88, 581, 50});
-    text(this, QStringLiteral("DeutschLand Diplome"), 11, blue, {194, 215, 193, 26});
-    text(this, QStringLiteral("Distriks-Ortsverbands-Kenner"), 8, blue, {194, 245, 193, 26});
+    text(this, tr("Diplome"), 28, red, {0, 88, 581, 50});
+    text(this, tr("DeutschLand Diplome"), 11, blue, {194, 215, 193, 26});
+    text(this, tr("Distriks-Ortsverbands-Kenner"), 8, blue, {194, 245, 193, 26});
 
-    m_enter = bigButton(this, QStringLiteral("E&nter"), QStringLiteral("enterButton"), {200, 385, 85, 34});
-    m_exit = bigButton(this, QStringLiteral("&Exit"), QStringLiteral("exitButton"), {296, 385, 85, 34});
+    m_enter = bigButton(this, tr("E&nter"), QStringLiteral("enterButton"), {200, 385, 85, 34});
+    m_exit = bigButton(this, tr("&Exit"), QStringLiteral("exitButton"), {296, 385, 85, 34});
     connect(m_enter, &QPushButton::clicked, this, &SplashWindow::enterLogbook);
     connect(m_exit, &QPushButton::clicked, this, &SplashWindow::exitProgram);
 }
@@ -108,7 +108,7 @@ void SplashWindow::offerDerivedDataUpgrade()
         if (derivedDataAreCurrent(session.database()))
             return;
         if (dialogs.ask(ui::MessageKind::Confirmation,
-                        QStringLiteral("The figures of this logbook were worked out by an earlier version of RUZ: a later "
+                        tr("The figures of this logbook were worked out by an earlier version of RUZ: a later "
                                        "unconfirmed QSO could hide a confirmation, and the band and mode lists could leave "
                                        "confirmed DOKs out.\nBring them up to date now? The band and mode tables are rebuilt "
                                        "and the scores refreshed; no QSO is changed."),
@@ -127,7 +127,7 @@ void SplashWindow::offerDerivedDataUpgrade()
                         });
         session.refreshOpenDatasets();
     } catch (const db::DbError& error) {
-        ui::reportDbError(error, this, QStringLiteral("The logbook could not be brought up to date; it is as it was."));
+        ui::reportDbError(error, this, tr("The logbook could not be brought up to date; it is as it was."));
     }
 }
 

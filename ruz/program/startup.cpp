@@ -11,6 +11,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QCoreApplication>
 
 namespace ruz {
 
@@ -60,14 +61,14 @@ std::optional<int> prepareLogbook(const QString& folder, LogbookLock& lock)
     const bool exists = QFileInfo::exists(logbookPath(folder));
     if (!exists) {
         const ui::Answer answer = dialogs.ask(ui::MessageKind::Confirmation,
-                                              QStringLiteral("There is no logbook %1.\n"
+                                              QCoreApplication::translate("ruz::Startup", "There is no logbook %1.\n"
                                                              "Do you want to create a new logbook there?")
                                                   .arg(QDir::toNativeSeparators(logbookPath(folder))),
                                               ui::Buttons::YesNo);
         if (answer != ui::Answer::Yes)
             return 0;
         if (!QDir().mkpath(folder)) {
-            dialogs.error(QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(folder)));
+            dialogs.error(QCoreApplication::translate("ruz::Startup", "The folder %1 cannot be created.").arg(QDir::toNativeSeparators(folder)));
             return 1;
         }
     }
@@ -75,7 +76,7 @@ std::optional<int> prepareLogbook(const QString& folder, LogbookLock& lock)
     case LogbookLock::Outcome::Taken:
         break;
     case LogbookLock::Outcome::HeldByAnother:
-        dialogs.error(QStringLiteral("RUZ is already working with the logbook in %1.\n"
+        dialogs.error(QCoreApplication::translate("ruz::Startup", "RUZ is already working with the logbook in %1.\n"
                                      "Only one program may work on a logbook at a time.")
                           .arg(QDir::toNativeSeparators(folder)));
         return 1;

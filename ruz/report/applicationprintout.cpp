@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QCoreApplication>
 
 namespace ruz::report {
 
@@ -128,9 +129,9 @@ void textOnLines(Canvas& canvas, double left, double right, const QList<double>&
 // What the application is for, in words: "Class: DLD 300    Band: 14 MHz".
 QString awardLine(const Award& award)
 {
-    return QStringLiteral("Class: DLD %1    %2: %3")
+    return QCoreApplication::translate("ruz::ApplicationPrintout", "Class: DLD %1    %2: %3")
         .arg(award.awardClass)
-        .arg(award.band ? QStringLiteral("Band") : QStringLiteral("Mode"), award.coverLabel());
+        .arg(award.band ? QCoreApplication::translate("ruz::ApplicationPrintout", "Band") : QCoreApplication::translate("ruz::ApplicationPrintout", "Mode"), award.coverLabel());
 }
 
 void drawHead(Canvas& canvas, const Application& application, const QString& dateText)
@@ -193,7 +194,7 @@ void drawCover(Canvas& canvas, const Application& application, const QString& da
     pairOnLine(60.6, {who.zip, "zip"}, 31.8, {who.city, "citta"});
     canvas.textWithin(boxLeft, 65.6, boxRight - boxLeft, who.province, normal, "prov");
     canvas.textWithin(boxLeft, 70.6, boxRight - boxLeft, who.country, normal, "stato");
-    canvas.text(boxLeft, 79.1, QStringLiteral("e-mail:"), normal);
+    canvas.text(boxLeft, 79.1, QCoreApplication::translate("ruz::ApplicationPrintout", "e-mail:"), normal);
     canvas.textWithin(29.6, 79.1, boxRight - 29.6, who.email, normal, "email");
     canvas.textWithin(161.9, 233.4, 185.0 - 161.9, who.call, reportFont(13), "signaturecall");
     canvas.textWithin(86.8, cover::awardsTop, cover::awardsEnd - 86.8, application.classLine, normal, "tipo");
@@ -259,9 +260,9 @@ Report applicationReport(const Application& application, const QString& dateText
                         [application, dateText](Canvas& canvas) { drawCover(canvas, application, dateText); }};
     report.pageFooter = {QStringLiteral("PageFooterBand1"), 8.2, [dateText](Canvas& canvas) {
                              TextRun(canvas, 1.1, reportFont(10))
-                                 .add(2.1, QStringLiteral("Printed on "), {})
+                                 .add(2.1, QCoreApplication::translate("ruz::ApplicationPrintout", "Printed on "), {})
                                  .add(19.1, dateText, "date");
-                             canvas.text(163.0, 1.1, QStringLiteral("Page %1").arg(canvas.page()), reportFont(10), "page");
+                             canvas.text(163.0, 1.1, QCoreApplication::translate("ruz::ApplicationPrintout", "Page %1").arg(canvas.page()), reportFont(10), "page");
                          }};
     report.detailName = QStringLiteral("DBand1");
     report.detailHeight = 5.3;
@@ -282,16 +283,16 @@ QString writeApplicationsPdf(const QList<Application>& applications, const QStri
 {
     QSaveFile file(path);  // a temporary file beside the target, renamed into place when complete
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString());
+        return QCoreApplication::translate("ruz::ApplicationPrintout", "The file %1 cannot be written: %2").arg(path, file.errorString());
     {
         QPdfWriter writer(&file);
-        writer.setTitle(QStringLiteral("DLD award application"));
+        writer.setTitle(QCoreApplication::translate("ruz::ApplicationPrintout", "DLD award application"));
         writer.setCreator(QStringLiteral("RUZ"));
         setReportPageLayout(writer);
         QPainter painter;
         if (!painter.begin(&writer)) {
             file.cancelWriting();
-            return QStringLiteral("The file %1 cannot be written.").arg(path);
+            return QCoreApplication::translate("ruz::ApplicationPrintout", "The file %1 cannot be written.").arg(path);
         }
         bool first = true;
         for (const Application& application : applications) {
@@ -301,7 +302,7 @@ QString writeApplicationsPdf(const QList<Application>& applications, const QStri
         painter.end();
     }
     if (!file.commit())
-        return QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString());
+        return QCoreApplication::translate("ruz::ApplicationPrintout", "The file %1 cannot be written: %2").arg(path, file.errorString());
     return {};
 }
 

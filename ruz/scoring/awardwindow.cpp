@@ -56,11 +56,11 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
 {
     setObjectName(QStringLiteral("awardWindow"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
-    setWindowTitle(QStringLiteral("DLD Diplome Print"));
+    setWindowTitle(tr("DLD Diplome Print"));
     ui::Growth& growth = ui::growing(*this, {594, 450});
     m_preview = [this](const Application& application, const QString& dateText) { showPreview(application, dateText); };
 
-    legend = new QLabel(QStringLiteral("C = Claimed,  T = To claim, * = Not enough RUZ to claim"), this);
+    legend = new QLabel(tr("C = Claimed,  T = To claim, * = Not enough RUZ to claim"), this);
     legend->setObjectName(QStringLiteral("legend"));
     legend->setGeometry(12, 8, 570, 20);
 
@@ -88,7 +88,7 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     awardGrid->installEventFilter(this);
     connect(awardGrid, &QTableWidget::cellClicked, this, &AwardWindow::pickGridCell);
 
-    heading = new QLabel(QStringLiteral("Awards to claim (max 5)"), this);
+    heading = new QLabel(tr("Awards to claim (max 5)"), this);
     heading->setObjectName(QStringLiteral("heading"));
     heading->setGeometry(12, 240, 200, 20);
     classLineLabel = new QLabel(QStringLiteral("DLD"), this);
@@ -97,7 +97,7 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     classLineLabel->setGeometry(12, 262, 330, 20);
     awardList = new QListWidget(this);
     awardList->setObjectName(QStringLiteral("awardList"));
-    awardList->setToolTip(QStringLiteral("Select to modify"));
+    awardList->setToolTip(tr("Select to modify"));
     awardList->setGeometry(12, 284, 360, 104);
     connect(awardList, &QListWidget::itemClicked, this, &AwardWindow::awardListClicked);
     connect(awardList, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -112,17 +112,18 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     kindChoice->setObjectName(QStringLiteral("kindChoice"));
     kindChoice->setEditable(true);
     kindChoice->setInsertPolicy(QComboBox::NoInsert);
-    kindChoice->addItems({newApplication, endorsement});
+    // The kinds offered are words the user may change; the application prints them as they stand.
+    kindChoice->addItems({tr("New Application"), tr("Endorsement")});
     kindChoice->lineEdit()->setMaxLength(15);
-    kindChoice->setEditText(newApplication);
+    kindChoice->setEditText(tr("New Application"));
     kindChoice->setGeometry(10, 24, 178, 26);
     connect(kindChoice, &QComboBox::editTextChanged, this, &AwardWindow::kindChanged);
-    chooseButton = ui::flatButton(this, "chooseButton", "chooseButton the award", {384, 330, 198, 28});
+    chooseButton = ui::flatButton(this, "chooseButton", tr("chooseButton the award"), {384, 330, 198, 28});
     connect(chooseButton, &QPushButton::clicked, this, [this] { kindChoice->setFocus(Qt::OtherFocusReason); });
 
-    deleteButton = ui::flatButton(this, "deleteButton", "Delete", {12, 404, 90, 30});
-    prepareButton = ui::flatButton(this, "prepareButton", "Prepare", {110, 404, 90, 30});
-    exitButton = ui::flatButton(this, "exitButton", "Exit", {208, 404, 90, 30});
+    deleteButton = ui::flatButton(this, "deleteButton", tr("Delete"), {12, 404, 90, 30});
+    prepareButton = ui::flatButton(this, "prepareButton", tr("Prepare"), {110, 404, 90, 30});
+    exitButton = ui::flatButton(this, "exitButton", tr("Exit"), {208, 404, 90, 30});
     connect(deleteButton, &QPushButton::clicked, this, &AwardWindow::deleteEntry);
     connect(prepareButton, &QPushButton::clicked, this, &AwardWindow::prepareApplications);
     connect(exitButton, &QPushButton::clicked, this, &AwardWindow::leave);
@@ -249,7 +250,7 @@ void AwardWindow::awardListClicked()
     const QListWidgetItem* item = awardList->currentItem();
     if (!item)
         return;
-    kindChoice->setEditText(item->text().contains(QStringLiteral("New")) ? newApplication : endorsement);
+    kindChoice->setEditText(item->text().contains(tr("New")) ? tr("New Application") : tr("Endorsement"));
 }
 
 void AwardWindow::kindChanged(const QString& kind)
@@ -297,9 +298,9 @@ void AwardWindow::prepareApplications()
     ui::reportingDbErrors(this, [&] {
         // Read on a connection of its own beside the user-interface thread.
         QList<Application> applications;
-        ui::runLongWork({QStringLiteral("PrepareProgress"), QStringLiteral("Prepare"), this},
+        ui::runLongWork({QStringLiteral("PrepareProgress"), tr("Prepare"), this},
                         [&](ui::WorkProgress& progress) {
-                            progress.tell(QStringLiteral("Reading the applications..."), 0, 0);
+                            progress.tell(tr("Reading the applications..."), 0, 0);
                             const auto database = db::Database::open(path, password);
                             applications = readApplications(*database, list);
                         });
@@ -337,7 +338,7 @@ void AwardWindow::showPreview(const Application& application, const QString& dat
     const report::Report report = report::applicationReport(application, dateText);
     QPrinter printer(QPrinter::HighResolution);
     report::setReportPageLayout(printer);
-    printer.setDocName(QStringLiteral("DLD application %1").arg(awardEntry(application.award, application.kind)));
+    printer.setDocName(tr("DLD application %1").arg(awardEntry(application.award, application.kind)));
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(awardEntry(application.award, application.kind));
     connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&report](QPrinter* device) {
@@ -347,16 +348,16 @@ void AwardWindow::showPreview(const Application& application, const QString& dat
     // Beside printing: keep the application as a PDF file.
     if (auto* bar = preview.findChild<QToolBar*>()) {
         bar->addSeparator();
-        QAction* save = bar->addAction(QStringLiteral("Save as PDF..."));
+        QAction* save = bar->addAction(tr("Save as PDF..."));
         save->setObjectName(QStringLiteral("savePdf"));
         const QString logbookFolder = QFileInfo(m_session.database().path()).absolutePath();
         connect(save, &QAction::triggered, &preview, [&preview, &application, &dateText, logbookFolder] {
             const QString suggested = QStringLiteral("DLD_%1_%2.pdf").arg(application.award.awardClass).arg(application.award.heading());
-            const QString path = ui::Dialogs::instance().chooseFile(ui::FileChoice::Save, QStringLiteral("Save the application as PDF"),
-                                                                    suggested, QStringLiteral("PDF files (*.pdf)"), &preview);
+            const QString path = ui::Dialogs::instance().chooseFile(ui::FileChoice::Save, tr("Save the application as PDF"),
+                                                                    suggested, tr("PDF files (*.pdf)"), &preview);
             if (path.isEmpty())
                 return;
-            QString failure = ownFileRefusal(path, logbookFolder, QStringLiteral("PDF file"));
+            QString failure = ownFileRefusal(path, logbookFolder, tr("PDF file"));
             if (failure.isEmpty())
                 failure = report::writeApplicationsPdf({application}, dateText, path);
             if (!failure.isEmpty())

@@ -29,8 +29,8 @@ namespace ruz {
 
 namespace {
 
-const QString refreshCaption = QStringLiteral("Refresh data and recalculate score");
-const QString summaryCaption = QStringLiteral("Summary by band and mode");
+const char* const refreshCaption = QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Refresh data and recalculate score");
+const char* const summaryCaption = QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Summary by band and mode");
 constexpr int panelWidth = 640;
 constexpr int panelHeight = 545;
 
@@ -51,9 +51,9 @@ struct SummaryBox {
     const char* innerCaption;
 };
 const SummaryBox summaryBoxes[] = {
-    {"Groupfon", "PHONE", "SSB", "Conf   Acc"}, {"Groupcw", "CW", "CW", "Conf   Acc"},
-    {"Grouptty", "RTTY", "RTTY", "Conf   Acc"}, {"Grouppsk", "PSK", "PSK", "Conf   Acc"},
-    {"Groupfm", "FM", "FM", "Conf   Acc"},     {"Grouptot", "TOTAL", nullptr, "Conf  Acc"},
+    {"Groupfon", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "PHONE"), "SSB", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Conf   Acc")}, {"Groupcw", "CW", "CW", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Conf   Acc")},
+    {"Grouptty", "RTTY", "RTTY", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Conf   Acc")}, {"Grouppsk", "PSK", "PSK", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Conf   Acc")},
+    {"Groupfm", "FM", "FM", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Conf   Acc")},     {"Grouptot", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "TOTAL"), nullptr, QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Conf  Acc")},
 };
 // The first marker number of each inner box.
 const int markerBase[] = {1, 51, 101, 151, 201, 251};
@@ -63,11 +63,11 @@ const int markerBase[] = {1, 51, 101, 151, 201, 251};
 QString lastRefreshText(const QDateTime& when)
 {
     if (!when.isValid())
-        return QStringLiteral("Last refresh");
+        return RefreshWindow::tr("Last refresh");
     const int hour = when.time().hour() % 12 == 0 ? 12 : when.time().hour() % 12;
     const auto twoDigits = [](int number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); };
     // One arg() for all: the date and separator texts of the system are not read as placeholders.
-    return QStringLiteral("Last refresh on %1, at %2%3%4 %5")
+    return RefreshWindow::tr("Last refresh on %1, at %2%3%4 %5")
         .arg(ui::shortDate(when.date()), twoDigits(hour), ui::timeSeparator(), twoDigits(when.time().minute()),
              when.time().hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }
@@ -85,9 +85,9 @@ RefreshWindow::RefreshWindow(LogbookSession& session, Mode mode, QWidget* parent
     m_panels->addWidget(refreshPanel);
     m_panels->addWidget(summaryPanel);
     if (mode == Mode::Refresh)
-        showPanel(refreshPanel, refreshCaption);
+        showPanel(refreshPanel, tr(refreshCaption));
     else
-        showPanel(summaryPanel, summaryCaption);
+        showPanel(summaryPanel, tr(summaryCaption));
     ui::centreOnScreen(*this);
 }
 
@@ -108,7 +108,7 @@ QWidget* RefreshWindow::buildRefreshPanel()
     ruzGrid->bind(m_session.ruzSource, columns);
     ruzGrid->setGeometry(10, 10, 620, 400);
 
-    lastRefreshLabel = new QLabel(QStringLiteral("Last refresh"), panel);
+    lastRefreshLabel = new QLabel(tr("Last refresh"), panel);
     lastRefreshLabel->setObjectName(QStringLiteral("lastRefreshLabel"));
     lastRefreshLabel->setGeometry(10, 418, 400, 20);
     progressBar = new QProgressBar(panel);
@@ -122,9 +122,9 @@ QWidget* RefreshWindow::buildRefreshPanel()
     stepLabel->setGeometry(10, 466, 400, 20);
     stepLabel->hide();
 
-    goButton = ui::flatButton(panel, "goButton", "&Go", {330, 490, 90, 30});
-    summaryButton = ui::flatButton(panel, "summaryButton", "&Summary", {430, 490, 90, 30});
-    refreshExitButton = ui::flatButton(panel, "refreshExitButton", "E&xit", {530, 490, 90, 30});
+    goButton = ui::flatButton(panel, "goButton", tr("&Go"), {330, 490, 90, 30});
+    summaryButton = ui::flatButton(panel, "summaryButton", tr("&Summary"), {430, 490, 90, 30});
+    refreshExitButton = ui::flatButton(panel, "refreshExitButton", tr("E&xit"), {530, 490, 90, 30});
     connect(goButton, &QPushButton::clicked, this, &RefreshWindow::runRefresh);
     connect(summaryButton, &QPushButton::clicked, this, &RefreshWindow::showSummaryPanel);
     connect(refreshExitButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -153,12 +153,12 @@ QWidget* RefreshWindow::buildSummaryPanel()
     const QPoint places[] = {{10, 45}, {167, 45}, {324, 45}, {167, 289}, {324, 289}, {481, 289}};
     for (int b = 0; b < 6; ++b) {
         const SummaryBox& box = summaryBoxes[b];
-        auto* outer = new QGroupBox(QString::fromLatin1(box.word), panel);
+        auto* outer = new QGroupBox(tr(box.word), panel);
         outer->setObjectName(QString::fromLatin1(box.outerName));
         outer->setGeometry(QRect(places[b], QSize(boxWidth, boxHeight)));
         for (int line = 0; line < rowLabels.size(); ++line)
             (new QLabel(rowLabels[line], outer))->setGeometry(8, firstLine + line * lineHeight, 40, lineHeight);
-        auto* inner = new QGroupBox(QString::fromLatin1(box.innerCaption), outer);
+        auto* inner = new QGroupBox(tr(box.innerCaption), outer);
         inner->setObjectName(QStringLiteral("innerBox%1").arg(b + 1));
         inner->setGeometry(50, innerTop, 92, boxHeight - innerTop - 4);
         int line = 2;  // the counters stand on the lines of their bands, below "MHZ" and the empty line
@@ -178,8 +178,8 @@ QWidget* RefreshWindow::buildSummaryPanel()
         outerBoxes << outer;
         innerBoxes << inner;
     }
-    refreshDataButton = ui::flatButton(panel, "refreshDataButton", "Refresh &data", {490, 60, 130, 30});
-    summaryExitButton = ui::flatButton(panel, "summaryExitButton", "E&xit", {490, 100, 130, 30});
+    refreshDataButton = ui::flatButton(panel, "refreshDataButton", tr("Refresh &data"), {490, 60, 130, 30});
+    summaryExitButton = ui::flatButton(panel, "summaryExitButton", tr("E&xit"), {490, 100, 130, 30});
     connect(refreshDataButton, &QPushButton::clicked, this, &RefreshWindow::showRefreshPanel);
     connect(summaryExitButton, &QPushButton::clicked, this, &RefreshWindow::leaveSummary);
     return panel;
@@ -227,7 +227,7 @@ void RefreshWindow::setCaptions()
         } catch (const db::DbError&) {
             total = 0;
         }
-        outerBoxes[b]->setTitle(QStringLiteral("%1 - %2").arg(QString::fromLatin1(box.word), QString::number(total)));
+        outerBoxes[b]->setTitle(QStringLiteral("%1 - %2").arg(tr(box.word), QString::number(total)));
     }
 }
 
@@ -276,12 +276,12 @@ void RefreshWindow::showSummaryPanel()
 {
     setCaptions();
     showCountersOrMarkers();
-    showPanel(summaryPanel, summaryCaption);
+    showPanel(summaryPanel, tr(summaryCaption));
 }
 
 void RefreshWindow::showRefreshPanel()
 {
-    showPanel(refreshPanel, refreshCaption);
+    showPanel(refreshPanel, tr(refreshCaption));
 }
 
 void RefreshWindow::leaveSummary()
@@ -302,7 +302,7 @@ void RefreshWindow::runRefresh()
     if (m_running)
         return;
     if (ui::Dialogs::instance().ask(ui::MessageKind::Confirmation,
-                                    QStringLiteral("Do you really want to refresh your data?\nIf yes, please wait."),
+                                    tr("Do you really want to refresh your data?\nIf yes, please wait."),
                                     ui::Buttons::YesNo, this)
         != ui::Answer::Yes)
         return;
@@ -315,14 +315,14 @@ void RefreshWindow::runRefresh()
     emit runStarted();
     progressBar->setValue(0);
     progressBar->show();
-    stepLabel->setText(QStringLiteral("Going to clear old values"));
+    stepLabel->setText(tr("Going to clear old values"));
     stepLabel->show();
 
     // The refresh runs on a connection of its own: the grids behind the
     // progress window keep reading theirs as they repaint.
-    static const QString texts[] = {QStringLiteral("Going to clear old values"),
-                                    QStringLiteral("Going to calculate Confirmed/Accredited"),
-                                    QStringLiteral("Going to recalculate the score")};
+    static const QString texts[] = {tr("Going to clear old values"),
+                                    tr("Going to calculate Confirmed/Accredited"),
+                                    tr("Going to recalculate the score")};
     ui::LongWork run{QStringLiteral("RefreshProgress"), windowTitle(), this};
     run.shown = [this](const QString& step, qint64 done, qint64 total) {
         if (!step.isEmpty())
@@ -344,7 +344,7 @@ void RefreshWindow::runRefresh()
     } catch (const std::exception& error) {
         failure = QString::fromLocal8Bit(error.what());
     }
-    const QString shown = finishRun(failure.isEmpty() ? QStringLiteral("Data have been succefully refreshed!") : QString());
+    const QString shown = finishRun(failure.isEmpty() ? tr("Data have been succefully refreshed!") : QString());
     if (failure.isEmpty())
         failure = shown;
     for (QPushButton* button : {goButton, summaryButton, refreshExitButton})

@@ -21,10 +21,10 @@ DetailWindow::DetailWindow(LogbookSession& session)
     m_grid->setObjectName(QStringLiteral("qsoGrid"));
     m_grid->setFocusPolicy(Qt::NoFocus);
     m_grid->bind(session.logSource, {{"RUZ", "RUZ", 55},
-                              {"CALL", "CALL", 95},
+                              {"CALL", tr("CALL"), 95},
                               {"BANDA", "MHz", 35},
-                              {"MODO", "MODO", 41},
-                              {"DATA", "DATA", 60},
+                              {"MODO", tr("MODO"), 41},
+                              {"DATA", tr("DATA"), 60},
                               {"CONF", "Cf", 26},
                               {"LOC", "QTH", 200}});
     auto* layout = new QVBoxLayout(this);

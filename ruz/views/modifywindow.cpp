@@ -64,53 +64,53 @@ ModifyWindow::ModifyWindow(LogbookSession& session, QWidget* parent)
 {
     setObjectName(QStringLiteral("modificationWindow"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
-    setWindowTitle(QStringLiteral("Modify QSOs"));
+    setWindowTitle(tr("Modify QSOs"));
     ui::Growth& growth = ui::growing(*this, {560, 400});
 
-    searchByCallButton = windowButton(this, QStringLiteral("searchByCallButton"), QStringLiteral("Modify by &Call"), {10, 8, 130, 26});
+    searchByCallButton = windowButton(this, QStringLiteral("searchByCallButton"), tr("Modify by &Call"), {10, 8, 130, 26});
     callSearchBox = searchBox(this, QStringLiteral("callSearchBox"), logLength(QStringLiteral("call")), {145, 10, 120, 24});
-    searchByRuzButton = windowButton(this, QStringLiteral("searchByRuzButton"), QStringLiteral("Modify by &RUZ"), {290, 8, 130, 26});
+    searchByRuzButton = windowButton(this, QStringLiteral("searchByRuzButton"), tr("Modify by &RUZ"), {290, 8, 130, 26});
     ruzSearchBox = searchBox(this, QStringLiteral("ruzSearchBox"), maxRuzLength, {425, 10, 120, 24});
-    callSearchHint = ui::placedLabel(this, QStringLiteral("Write the Call to modify or select in the grid"), {10, 38, 400, 18});
+    callSearchHint = ui::placedLabel(this, tr("Write the Call to modify or select in the grid"), {10, 38, 400, 18});
     callSearchHint->setObjectName(QStringLiteral("callSearchHint"));
-    ruzSearchHint = ui::placedLabel(this, QStringLiteral("Write the RUZ to modify or select in the grid"), {10, 38, 400, 18});
+    ruzSearchHint = ui::placedLabel(this, tr("Write the RUZ to modify or select in the grid"), {10, 38, 400, 18});
     ruzSearchHint->setObjectName(QStringLiteral("ruzSearchHint"));
 
     qsoGrid = new ui::DbGrid(this);
     qsoGrid->setObjectName(QStringLiteral("qsoGrid"));
     qsoGrid->setFocusPolicy(Qt::ClickFocus);  // no tab stop
     qsoGrid->bind(session.logSource, {{"RUZ", "RUZ", 55},
-                                      {"CALL", "CALL", 90},
+                                      {"CALL", tr("CALL"), 90},
                                       {"BANDA", "MHz", 40},
-                                      {"MODO", "MODO", 45},
-                                      {"DATA", "DATE", 82},
+                                      {"MODO", tr("MODO"), 45},
+                                      {"DATA", tr("DATE"), 82},
                                       {"CONF", "Cf", 26},
-                                      {"LOC", "LOC", 173}});
+                                      {"LOC", tr("LOC"), 173}});
     qsoGrid->setGeometry(10, 58, 540, 168);
 
     // A stored value is shown as it is, so that writing the QSO never changes
     // the letters of a field the user did not touch; what is typed becomes upper case.
-    fields = new QsoFields({{QsoField::Call, "Callsign", {10, 8, 110, 18}, {10, 28, 110, 24}, logLength("call"), {}},
+    fields = new QsoFields({{QsoField::Call, tr("Callsign"), {10, 8, 110, 18}, {10, 28, 110, 24}, logLength("call"), {}},
                             {QsoField::Ruz, "RUZ", {130, 8, 80, 18}, {130, 28, 80, 24}, logLength("ruz"), {}},
-                            {QsoField::Band, "Mhz", {220, 8, 60, 18}, {220, 28, 66, 24}, 3, {}},
-                            {QsoField::Mode, "Mode", {296, 8, 60, 18}, {296, 28, 76, 24}, 4, {}},
-                            {QsoField::Date, "Date (dd/mm/yyyy)", {384, 8, 140, 18}, {384, 28, 128, 24}, 0,
-                             "Click per scegliere la data"},
+                            {QsoField::Band, tr("Mhz"), {220, 8, 60, 18}, {220, 28, 66, 24}, 3, {}},
+                            {QsoField::Mode, tr("Mode"), {296, 8, 60, 18}, {296, 28, 76, 24}, 4, {}},
+                            {QsoField::Date, tr("Date (dd/mm/yyyy)"), {384, 8, 140, 18}, {384, 28, 128, 24}, 0,
+                             tr("Click per scegliere la data")},
                             {QsoField::Qth, "QTH", {10, 62, 80, 18}, {10, 82, 280, 24}, logLength("loc"), {}},
-                            {QsoField::Status, "Status", {300, 62, 60, 18}, {300, 82, 50, 24}, 1, {}}},
+                            {QsoField::Status, tr("Status"), {300, 62, 60, 18}, {300, 82, 50, 24}, 1, {}}},
                            QsoFields::Letters::TypedCapitals, QsoFields::Choosing::MovesOnWhenWhole, this);
     fields->setFrameShape(QFrame::StyledPanel);
     fields->setFocusPolicy(Qt::ClickFocus);  // Exit puts the focus here, so that the field being edited is left
     fields->setGeometry(10, 232, 540, 118);
 
-    savedLabel = ui::placedLabel(this, QStringLiteral("Data have been saved"), {10, 360, 250, 24});
+    savedLabel = ui::placedLabel(this, tr("Data have been saved"), {10, 360, 250, 24});
     savedLabel->setObjectName(QStringLiteral("savedLabel"));
     savedLabel->setStyleSheet(QStringLiteral("color: green; font-weight: bold;"));
     savedNoticeTimer = new QTimer(this);
     savedNoticeTimer->setObjectName(QStringLiteral("savedNoticeTimer"));
     savedNoticeTimer->setInterval(1200);
     connect(savedNoticeTimer, &QTimer::timeout, this, &ModifyWindow::hideSavedNotice);
-    exitButton = windowButton(this, QStringLiteral("exitButton"), QStringLiteral("E&xit"), {450, 358, 100, 30});
+    exitButton = windowButton(this, QStringLiteral("exitButton"), tr("E&xit"), {450, 358, 100, 30});
     exitButton->setFocusPolicy(Qt::NoFocus);
     connect(exitButton, &QPushButton::clicked, this, &ModifyWindow::exitWindow);
     // Grown, the QSO grid takes the extra room; the edit panel, the notice and Exit stay under it.
@@ -323,7 +323,7 @@ bool ModifyWindow::write(QsoField field, QWidget* from)
         }
         m_modification.save(qso);
     } catch (const db::DbError& error) {
-        dialogs.error(QStringLiteral("The change was not saved.\n%1").arg(error.message()), this);
+        dialogs.error(tr("The change was not saved.\n%1").arg(error.message()), this);
         fields->restoreEntryValue(field);
         return false;
     }
@@ -331,7 +331,7 @@ bool ModifyWindow::write(QsoField field, QWidget* from)
         m_modification.showSaved(m_qso, qso);
         showCurrentQso();
     } catch (const db::DbError& error) {
-        ui::reportDbError(error, this, QStringLiteral("The change was saved, but the lists could not be read again."));
+        ui::reportDbError(error, this, tr("The change was saved, but the lists could not be read again."));
     }
     showSavedNotice();
     return true;

@@ -250,7 +250,7 @@ void QsoFields::chooserChanged(QsoField field, const QStringList& items)
     const qsizetype beginning =
         std::count_if(items.begin(), items.end(), [&](const QString& item) { return item.startsWith(text); });
     if (beginning == 0) {
-        ui::Dialogs::instance().message(QStringLiteral("The value %1 is not allowed!").arg(text), window());
+        ui::Dialogs::instance().message(tr("The value %1 is not allowed!").arg(text), window());
         setValue(field, entryOf(field)->entryValue);
         emit choiceChanged(field);
         return;
@@ -268,9 +268,9 @@ void QsoFields::dateBoxEdited(QLineEdit* box)
 {
     bool complete = false;
     if (box == dayField)
-        complete = ui::dayOrMonthAccepted(*box, 31, QStringLiteral("Invalid Day!"), window());
+        complete = ui::dayOrMonthAccepted(*box, 31, tr("Invalid Day!"), window());
     else if (box == monthField)
-        complete = ui::dayOrMonthAccepted(*box, 12, QStringLiteral("Invalid Month!"), window());
+        complete = ui::dayOrMonthAccepted(*box, 12, tr("Invalid Month!"), window());
     else
         complete = box->text().size() == 4;
     if (complete)

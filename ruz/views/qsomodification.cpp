@@ -7,6 +7,7 @@
 #include "vocabulary.h"
 
 #include <QRegularExpression>
+#include <QCoreApplication>
 
 namespace ruz {
 
@@ -35,17 +36,17 @@ std::optional<StoredQso> StoredQso::read(LogbookSession& session, qint64 id)
 std::optional<QString> QsoModification::refusal(const StoredQso& qso)
 {
     if (qso.call.trimmed().isEmpty())
-        return QStringLiteral("You need to write a valid callsign");
+        return QCoreApplication::translate("ruz::QsoModification", "You need to write a valid callsign");
     db::Statement known = m_session.database().prepare(QStringLiteral("SELECT 1 FROM RUZ WHERE RUZ = ? COLLATE NOCASE"));
     known.bindText(1, qso.ruz);
     if (qso.ruz.isEmpty() || !known.step())
-        return QStringLiteral("This RUZ does not exists or typing error");
+        return QCoreApplication::translate("ruz::QsoModification", "This RUZ does not exists or typing error");
     if (!ruz::bandCode(qso.band))
-        return QStringLiteral("The value %1 is not allowed!").arg(qso.band);
+        return QCoreApplication::translate("ruz::QsoModification", "The value %1 is not allowed!").arg(qso.band);
     if (!isMode(qso.mode))
-        return QStringLiteral("The value %1 is not allowed!").arg(qso.mode);
+        return QCoreApplication::translate("ruz::QsoModification", "The value %1 is not allowed!").arg(qso.mode);
     if (!isStatusLetter(qso.status))
-        return QStringLiteral("The value %1 is not allowed!").arg(qso.status);
+        return QCoreApplication::translate("ruz::QsoModification", "The value %1 is not allowed!").arg(qso.status);
     return qsoDateRefusal(qso.day, qso.month, qso.year);
 }
 

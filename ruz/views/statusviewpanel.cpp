@@ -14,17 +14,18 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QCoreApplication>
 
 namespace ruz {
 
 namespace {
 
-const QString accreditedCaption = QStringLiteral("Accredited");
-const QString confirmedCaption = QStringLiteral("Confirmed");
-const QString showDetails = QStringLiteral("Show Details");
-const QString hideDetails = QStringLiteral("Hide Details");
-const QString showDetailsHint = QStringLiteral("Click on the C cells | Show QSO data by band or mode");
-const QString hideDetailsHint = QStringLiteral("Reset the window | Stop showing QSO data by band or mode");
+const char* const accreditedCaption = QT_TRANSLATE_NOOP("ruz::StatusViewPanel", "Accredited");
+const char* const confirmedCaption = QT_TRANSLATE_NOOP("ruz::StatusViewPanel", "Confirmed");
+const char* const showDetails = QT_TRANSLATE_NOOP("ruz::StatusViewPanel", "Show Details");
+const char* const hideDetails = QT_TRANSLATE_NOOP("ruz::StatusViewPanel", "Hide Details");
+const char* const showDetailsHint = QT_TRANSLATE_NOOP("ruz::StatusViewPanel", "Click on the C cells | Show QSO data by band or mode");
+const char* const hideDetailsHint = QT_TRANSLATE_NOOP("ruz::StatusViewPanel", "Reset the window | Stop showing QSO data by band or mode");
 constexpr int statusColumnWidth = 26;
 
 QLabel* label(QWidget* parent, const QString& name, const QRect& place, const QString& style = {})
@@ -79,7 +80,7 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
     accreditedToggle = new QPushButton(this);
     accreditedToggle->setObjectName(QStringLiteral("accreditedToggle"));
     accreditedToggle->setFlat(true);
-    accreditedToggle->setText(accreditedCaption);
+    accreditedToggle->setText(tr(accreditedCaption));
     accreditedToggle->setStyleSheet(QStringLiteral("color: blue;"));
     accreditedToggle->setGeometry(490, 3, 98, 24);
     connect(accreditedToggle, &QPushButton::clicked, this, &StatusViewPanel::toggleAccredited);
@@ -109,14 +110,14 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
     auto* listBar = new QFrame(this);
     listBar->setObjectName(QStringLiteral("listBar"));
     listBar->setGeometry(10, 266, 578, 84);
-    confirmedAllButton = listButton(listBar, QStringLiteral("confirmedAllButton"), QStringLiteral("&Confirmed all band/mode"), {0, 4, 200, 26});
-    notConfirmedAllButton = listButton(listBar, QStringLiteral("notConfirmedAllButton"), QStringLiteral("Not yet confirmed all band/mode"), {204, 4, 210, 26});
-    allRecordsButton = listButton(listBar, QStringLiteral("allRecordsButton"), QStringLiteral("All records"), {418, 4, 76, 26});
-    detailsButton = new QPushButton(showDetails, listBar);
+    confirmedAllButton = listButton(listBar, QStringLiteral("confirmedAllButton"), tr("&Confirmed all band/mode"), {0, 4, 200, 26});
+    notConfirmedAllButton = listButton(listBar, QStringLiteral("notConfirmedAllButton"), tr("Not yet confirmed all band/mode"), {204, 4, 210, 26});
+    allRecordsButton = listButton(listBar, QStringLiteral("allRecordsButton"), tr("All records"), {418, 4, 76, 26});
+    detailsButton = new QPushButton(tr(showDetails), listBar);
     detailsButton->setObjectName(QStringLiteral("detailsButton"));
     detailsButton->setFlat(true);
     detailsButton->setGeometry(498, 4, 80, 26);
-    ui::applyHint(detailsButton, showDetailsHint);
+    ui::applyHint(detailsButton, tr(showDetailsHint));
     m_listButtons = {confirmedAllButton, notConfirmedAllButton, allRecordsButton};
 
     confirmedCount = new ui::DbLabel(listBar);
@@ -264,10 +265,10 @@ void StatusViewPanel::putBandGridOn(bool modeTable)
     m_bandGridOnModes = modeTable;
     LogbookSession& session = m_session;
     bandGrid->bind(modeTable ? session.modeSource : session.bandSource, {{"RUZ", "RUZ", 55},
-                                                           {"CALL", "CALL", 95},
+                                                           {"CALL", tr("CALL"), 95},
                                                            {"BANDA", "MHz", 40},
-                                                           {"MODO", "MODO", 45},
-                                                           {"DATA", "DATE", 82},
+                                                           {"MODO", tr("MODO"), 45},
+                                                           {"DATA", tr("DATE"), 82},
                                                            {"CONF", "Cf", 26},
                                                            {"LOC", "QTH", 203}});
 }
@@ -283,7 +284,7 @@ bool StatusViewPanel::openPanel()
     following = Following::BandRow;
     try {
         if (m_views.logIsEmpty()) {
-            ui::Dialogs::instance().message(QStringLiteral("No DOKs confirmed in the LOG !"), this);
+            ui::Dialogs::instance().message(tr("No DOKs confirmed in the LOG !"), this);
             return false;
         }
         setListRowMode(true);
@@ -294,8 +295,8 @@ bool StatusViewPanel::openPanel()
         m_detail.hide();
         bandModeButtons->show();
         detailsButton->setEnabled(false);
-        ui::applyHint(detailsButton, showDetailsHint);
-        detailsButton->setText(showDetails);
+        ui::applyHint(detailsButton, tr(showDetailsHint));
+        detailsButton->setText(tr(showDetails));
         m_views.takeTotal();
         confirmedPercentage->show();
         putBandGridOn(false);
@@ -305,7 +306,7 @@ bool StatusViewPanel::openPanel()
         m_bandCode = code;
         const qint64 rows = m_views.showBand(code);
         pressButton(bandButton(code));
-        heading->setText(QStringLiteral("RUZ on %1 MHz").arg(bandTextOf(code)));
+        heading->setText(tr("RUZ on %1 MHz").arg(bandTextOf(code)));
         heading->show();
         setCountText(bandCountText(rows, m_views.total(), bandTextOf(code)));
         confirmedPercentage->setText(m_views.confirmedPercent() + QStringLiteral(" %"));
@@ -322,8 +323,8 @@ void StatusViewPanel::leave()
     m_open = false;
     following = Following::BandRow;
     setListRowMode(true);
-    ui::applyHint(detailsButton, showDetailsHint);
-    detailsButton->setText(showDetails);
+    ui::applyHint(detailsButton, tr(showDetailsHint));
+    detailsButton->setText(tr(showDetails));
     m_detail.hide();
     bandModeButtons->show();
     hide();
@@ -338,7 +339,7 @@ void StatusViewPanel::bandButtonClicked(QAbstractButton* sender)
 
 void StatusViewPanel::showBandView(const QString& code)
 {
-    accreditedToggle->setText(accreditedCaption);
+    accreditedToggle->setText(tr(accreditedCaption));
     accreditedToggle->show();
     putBandGridOn(false);
     detailsButton->setEnabled(false);
@@ -358,7 +359,7 @@ void StatusViewPanel::bandView(const QString& code, const QString& bandText)
         rows = m_views.showBand(code);
     }))
         return;
-    heading->setText(QStringLiteral("RUZ on %1 MHz").arg(bandText));
+    heading->setText(tr("RUZ on %1 MHz").arg(bandText));
     heading->show();
     showSelectedRuz();
     if (rows > 0) {
@@ -366,7 +367,7 @@ void StatusViewPanel::bandView(const QString& code, const QString& bandText)
         return;
     }
     setCountText(QString());
-    ui::Dialogs::instance().message(QStringLiteral("No DOKs confirmed on this band !"), this);
+    ui::Dialogs::instance().message(tr("No DOKs confirmed on this band !"), this);
 }
 
 void StatusViewPanel::modeButtonClicked(QAbstractButton* sender)
@@ -383,7 +384,7 @@ void StatusViewPanel::modeButtonClicked(QAbstractButton* sender)
         rows = m_views.showMode(mode);
     }))
         return;
-    heading->setText(QStringLiteral("RUZ on %1 mode").arg(mode));
+    heading->setText(tr("RUZ on %1 mode").arg(mode));
     heading->show();
     showSelectedRuz();
     if (rows > 0) {
@@ -391,16 +392,16 @@ void StatusViewPanel::modeButtonClicked(QAbstractButton* sender)
         return;
     }
     setCountText(QString());
-    ui::Dialogs::instance().message(QStringLiteral("No DOKs confirmed on this mode !"), this);
+    ui::Dialogs::instance().message(tr("No DOKs confirmed on this mode !"), this);
 }
 
 void StatusViewPanel::toggleAccredited()
 {
     // The caption names the view the toggle switches to.
-    const bool toAccredited = accreditedToggle->text() == accreditedCaption;
+    const bool toAccredited = accreditedToggle->text() == tr(accreditedCaption);
     ui::reportingDbErrors(this, [&] {
         const qint64 rows = m_views.showBand(m_bandCode, toAccredited);
-        accreditedToggle->setText(toAccredited ? confirmedCaption : accreditedCaption);
+        accreditedToggle->setText(toAccredited ? tr(confirmedCaption) : tr(accreditedCaption));
         setCountText(bandCountText(rows, m_views.total(), bandTextOf(m_bandCode), toAccredited));
     });
     showSelectedRuz();
@@ -455,15 +456,15 @@ void StatusViewPanel::toggleDetails()
 {
     setModifyAndDelete(false);
     accreditedToggle->hide();
-    const bool entering = detailsButton->text() == showDetails;
+    const bool entering = detailsButton->text() == tr(showDetails);
     for (QPushButton* button : m_listButtons)
         button->setEnabled(!entering);
     bandModeButtons->setVisible(!entering);
     following = entering ? Following::Details : Following::BandRow;
     ui::reportingDbErrors(this, [&] {
         if (entering) {
-            detailsButton->setText(hideDetails);
-            ui::applyHint(detailsButton, hideDetailsHint);
+            detailsButton->setText(tr(hideDetails));
+            ui::applyHint(detailsButton, tr(hideDetailsHint));
             heading->hide();
             m_views.orderLogForDetails(true);
             setListRowMode(false);  // the RUZ list keeps its filter
@@ -472,8 +473,8 @@ void StatusViewPanel::toggleDetails()
             listCount(RuzList::All, m_views.fullList());
             m_views.orderLogForDetails(false);
             setListRowMode(true);
-            ui::applyHint(detailsButton, showDetailsHint);
-            detailsButton->setText(showDetails);
+            ui::applyHint(detailsButton, tr(showDetailsHint));
+            detailsButton->setText(tr(showDetails));
         }
     });
 }

@@ -5,6 +5,7 @@
 #include "vocabulary.h"
 
 #include <QLocale>
+#include <QCoreApplication>
 
 namespace ruz {
 
@@ -41,21 +42,22 @@ QString percentText(qint64 count, qint64 total)
 
 QString bandCountText(qint64 rows, qint64 total, const QString& bandText, bool accredited)
 {
-    const QString how = accredited ? QStringLiteral("accredited") : QStringLiteral("confirmed");
-    return countText(rows, total, QStringLiteral("RUZ %1 on %2 MHz").arg(how, bandText));
+    const QString how = accredited ? QCoreApplication::translate("ruz::StatusViews", "accredited")
+                                   : QCoreApplication::translate("ruz::StatusViews", "confirmed");
+    return countText(rows, total, QCoreApplication::translate("ruz::StatusViews", "RUZ %1 on %2 MHz").arg(how, bandText));
 }
 
 QString modeCountText(qint64 rows, qint64 total, const QString& mode)
 {
-    return countText(rows, total, QStringLiteral("RUZ confirmed on %1 Mode").arg(mode));
+    return countText(rows, total, QCoreApplication::translate("ruz::StatusViews", "RUZ confirmed on %1 Mode").arg(mode));
 }
 
 QString listCountText(RuzList list, qint64 rows, qint64 total)
 {
     switch (list) {
-    case RuzList::Confirmed: return countText(rows, total, QStringLiteral("RUZ confirmed"));
-    case RuzList::NotConfirmed: return countText(rows, total, QStringLiteral("RUZ not yet confirmed"));
-    case RuzList::All: return countText(rows, total, QStringLiteral("RUZ in all"));
+    case RuzList::Confirmed: return countText(rows, total, QCoreApplication::translate("ruz::StatusViews", "RUZ confirmed"));
+    case RuzList::NotConfirmed: return countText(rows, total, QCoreApplication::translate("ruz::StatusViews", "RUZ not yet confirmed"));
+    case RuzList::All: return countText(rows, total, QCoreApplication::translate("ruz::StatusViews", "RUZ in all"));
     }
     Q_UNREACHABLE();
 }
@@ -63,18 +65,18 @@ QString listCountText(RuzList list, qint64 rows, qint64 total)
 std::optional<DetailQuery> detailQuery(const QString& column, const QString& ruz)
 {
     const QString ruzFilter = QStringLiteral("ruz=") + db::quotedValue(ruz);
-    const QString start = QStringLiteral("Details for RUZ ") + ruz;
+    const QString start = QCoreApplication::translate("ruz::StatusViews", "Details for RUZ ") + ruz;
     if (column.compare(confColumn, Qt::CaseInsensitive) == 0)
-        return DetailQuery{ruzFilter, start + QStringLiteral(" on all Bands/Modes")};
+        return DetailQuery{ruzFilter, start + QCoreApplication::translate("ruz::StatusViews", " on all Bands/Modes")};
     for (const QString& mode : modes()) {
         if (column.compare(modeSummaryColumn(mode), Qt::CaseInsensitive) == 0)
             return DetailQuery{ruzFilter + QStringLiteral(" and modo=") + db::quotedValue(mode),
-                               start + QStringLiteral(" on %1 Mode").arg(mode)};
+                               start + QCoreApplication::translate("ruz::StatusViews", " on %1 Mode").arg(mode)};
     }
     for (const Band& band : bandsColumnOrder()) {
         if (column.compare(bandSummaryColumn(band.code), Qt::CaseInsensitive) == 0)
             return DetailQuery{ruzFilter + QStringLiteral(" and banda=") + db::quotedValue(band.text),
-                               start + QStringLiteral(" on %1 Mhz").arg(band.text)};
+                               start + QCoreApplication::translate("ruz::StatusViews", " on %1 Mhz").arg(band.text)};
     }
     return std::nullopt;
 }

@@ -1,0 +1,381 @@
+// The German interface: the language choice, and every window of ours in German
+// with no English text of ours left.
+
+#include "dialogs/aboutwindow.h"
+#include "dialogs/adifwindows.h"
+#include "dialogs/backupchooser.h"
+#include "dialogs/doklistwindow.h"
+#include "dialogs/helpwindow.h"
+#include "dialogs/neededdokswindow.h"
+#include "dialogs/ruzlisteditor.h"
+#include "dialogs/userdatawindow.h"
+#include "dialogs/whatsnewwindow.h"
+#include "views/detailwindow.h"
+#include "kit/dialogs.h"
+#include "kit/language.h"
+#include "mainwindow/entrypanel.h"
+#include "mainwindow/mainwindow.h"
+#include "maps/districts.h"
+#include "maps/districtwindow.h"
+#include "maps/overviewwindow.h"
+#include "programfixture.h"
+#include "report/applicationprintout.h"
+#include "scoring/awardwindow.h"
+#include "scoring/refreshwindow.h"
+#include "views/modifywindow.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QXmlStreamReader>
+
+using namespace ruz;
+using ruz::ui::Language;
+
+namespace {
+
+// ---- the language choice ----
+
+struct ChoiceCase {
+    QStringList arguments;
+    QString setting;
+    ui::LanguageEnvironment environment;  // LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+    Language expected;
+};
+
+TEST(LanguageChoice, CommandLineThenSettingThenTheSystemsLanguage)
+{
+    const Language de = Language::German, en = Language::English;
+    const ChoiceCase cases[] = {
+        // --lang goes before everything.
+        {{"ruz", "--lang", "de"}, "en", {"", "", "", "en_US.UTF-8"}, de},
+        {{"ruz", "--data-dir", "/log", "--lang=en"}, "de", {"", "", "", "de_DE.UTF-8"}, en},
+        // A --lang naming no language of ours says nothing.
+        {{"ruz", "--lang", "fr"}, "de", {"", "", "", "en_US.UTF-8"}, de},
+        // The setting goes before the system.
+        {{"ruz"}, "de", {"", "C", "", ""}, de},
+        {{"ruz"}, " EN ", {"", "", "", "de_DE.UTF-8"}, en},
+        // An empty or unknown setting follows the system.
+        {{"ruz"}, "", {"", "", "", "de_DE.UTF-8"}, de},
+        {{"ruz"}, "xx", {"", "", "", "de_AT.UTF-8"}, de},
+        {{"ruz"}, "", {"", "", "", "de_CH"}, de},
+        {{"ruz"}, "", {"", "", "", "en_GB.UTF-8"}, en},
+        {{"ruz"}, "", {"", "", "", "fr_FR.UTF-8"}, en},
+        {{"ruz"}, "", {"", "", "", "dsb_DE.UTF-8"}, en},  // Lower Sorbian, spoken in Germany
+        {{"ruz"}, "", {"", "", "", ""}, en},
+        // LC_ALL before LC_MESSAGES before LANG; the C locale is English.
+        {{"ruz"}, "", {"", "C", "", "de_DE.UTF-8"}, en},
+        {{"ruz"}, "", {"", "", "de_DE.UTF-8", "en_US.UTF-8"}, de},
+        {{"ruz"}, "", {"", "en_US.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8"}, en},
+        // LANGUAGE names the preferred language, except in the C locale.
+        {{"ruz"}, "", {"de:en", "", "", "en_US.UTF-8"}, de},
+        {{"ruz"}, "", {"en_GB:de", "", "", "de_DE.UTF-8"}, en},
+        {{"ruz"}, "", {"de", "", "", "C.UTF-8"}, en},
+    };
+    for (const ChoiceCase& c : cases)
+        EXPECT_EQ(ui::chooseLanguage(c.arguments, c.setting, c.environment), c.expected)
+            << qPrintable(c.arguments.join(' ')) << " setting " << qPrintable(c.setting) << " LANG "
+            << qPrintable(c.environment.lang);
+}
+
+// ---- the windows in German ----
+
+// The English texts of ours: every source text of the German catalogue.
+struct Catalogue {
+    QStringList sameInGerman;  // translated as they stand
+    QStringList unfinished;
+    QList<QRegularExpression> english;  // a visible text matching one of these is English of ours
+};
+
+Catalogue readCatalogue()
+{
+    // Each source text with its translations (one per context it is used in).
+    QMap<QString, QStringList> translations;
+    Catalogue catalogue;
+    QFile file(QStringLiteral(RUZ_TRANSLATIONS_TS));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << RUZ_TRANSLATIONS_TS;
+    QXmlStreamReader xml(&file);
+    QString source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            const bool unfinished = xml.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
+            const QString translation = xml.readElementText();
+            if (unfinished || translation.isEmpty())
+                catalogue.unfinished << source;
+            else
+                translations[source] << translation;
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << qPrintable(xml.errorString());
+
+    // "&" marks a letter, not seen on screen.
+    const auto plain = [](const QString& text) { return QString(text).remove('&'); };
+    QSet<QString> keptSomewhere;
+    for (auto i = translations.cbegin(); i != translations.cend(); ++i)
+        for (const QString& translation : i.value())
+            if (plain(translation) == plain(i.key())) {
+                catalogue.sameInGerman << i.key();
+                keptSomewhere << plain(i.key());
+            }
+    for (auto i = translations.cbegin(); i != translations.cend(); ++i) {
+        const QString english = plain(i.key());
+        if (keptSomewhere.contains(english))
+            continue;
+        const QString german = plain(i.value().join('\n'));
+        // A hint's title and text ("Title | text") are shown apart, and so are the pieces
+        // around placeholders, of which only those of two words or more tell English (a
+        // single word there is mostly a name). A piece the German keeps tells nothing.
+        const bool placeholders = english.contains(QRegularExpression(QStringLiteral("%\\d")));
+        for (QString piece : english.split(QRegularExpression(QStringLiteral("%\\d|\\|")))) {
+            piece = piece.trimmed();
+            if (piece.count(QRegularExpression(QStringLiteral("[A-Za-z]"))) < 2 || german.contains(piece)
+                || keptSomewhere.contains(piece))
+                continue;
+            if (piece.contains(' '))
+                catalogue.english << QRegularExpression(QRegularExpression::escape(piece));
+            else if (!placeholders)
+                catalogue.english << QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(piece)));
+        }
+    }
+    return catalogue;
+}
+
+// Every text a user sees in window: its title, captions, buttons, menus, hints, grid headings.
+QStringList visibleTexts(QWidget& window)
+{
+    QStringList texts{window.windowTitle(), window.toolTip()};
+    const auto addMenu = [&texts](const QList<QAction*>& actions, auto& self) -> void {
+        for (QAction* action : actions) {
+            if (!action->isVisible())
+                continue;
+            texts << action->text() << action->toolTip() << action->statusTip();
+            if (action->menu())
+                self(action->menu()->actions(), self);
+        }
+    };
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&window))
+            continue;
+        texts << widget->toolTip() << widget->statusTip() << widget->windowTitle();
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            texts << label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            texts << button->text();
+        else if (auto* box = qobject_cast<QGroupBox*>(widget))
+            texts << box->title();
+        else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            texts << edit->placeholderText();
+        else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget))
+            texts << edit->placeholderText();
+        else if (auto* menuBar = qobject_cast<QMenuBar*>(widget))
+            addMenu(menuBar->actions(), addMenu);
+        if (auto* combo = qobject_cast<QComboBox*>(widget))
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->model())
+            for (int column = 0; column < view->model()->columnCount(); ++column)
+                texts << view->model()->headerData(column, Qt::Horizontal).toString();
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+class GermanFixture : public test::ProgramFixture {
+protected:
+    Catalogue catalogue = readCatalogue();
+
+    void SetUp() override
+    {
+        ui::useLanguage(Language::German);
+        startAtTheMainWindow();
+    }
+
+    void TearDown() override
+    {
+        ProgramFixture::TearDown();
+        ui::useLanguage(Language::English);
+    }
+
+    // The English texts of ours window shows, each with where it was seen.
+    QStringList englishIn(QWidget& window)
+    {
+        QStringList found;
+        for (const QString& text : visibleTexts(window)) {
+            const QString plain = QString(text).remove('&').trimmed();
+            for (const QRegularExpression& english : catalogue.english)
+                if (english.match(plain).hasMatch()) {
+                    found << window.objectName() + ": " + text;
+                    break;
+                }
+        }
+        return found;
+    }
+
+    MainWindow& main() { return program->mainWindow(); }
+};
+
+TEST_F(GermanFixture, TheCatalogueIsCompleteAndKeepsOnlyNamesAsTheyStand)
+{
+    EXPECT_EQ(catalogue.unfinished, QStringList());
+    // Names, abbreviations and ham-radio words that German uses as they are.
+    const QStringList deliberate{"Version", "Name", "Band", "BAND", "%1\n%2", "&RUZ", "M&ode", "Q&TH", "NAME",
+                                 "DO&K", "&QSO", "MODE", "Mode", "&Locator", "April", "August", "September", "November", "Status",
+                                 "QT&H", "&OM/YL/SWL", "QSO_DATE %1 %2"};
+    QStringList unexpected;
+    for (const QString& same : catalogue.sameInGerman)
+        if (!deliberate.contains(same))
+            unexpected << same;
+    EXPECT_EQ(unexpected, QStringList());
+    EXPECT_GT(catalogue.english.size(), 400);
+}
+
+TEST_F(GermanFixture, NoEnglishTextOfOursIsLeftInTheWindows)
+{
+    QStringList found;
+    // The splash window, still there behind the main window.
+    found << englishIn(program->splash());
+    // The main window with its menus and tool bar, idle, with the entry panel, with the status views.
+    found << englishIn(main());
+    EXPECT_EQ(main().menuBar()->actions().value(0)->text(), "&QSO");
+    EXPECT_EQ(main().menuBar()->actions().value(2)->text(), "&Extras");
+    main().newQso.item->trigger();
+    ASSERT_TRUE(main().entryPanel() && main().entryPanel()->isVisible());
+    found << englishIn(main());
+    main().exit.item->trigger();
+    logbook.addQso("A01", "14", "SSB");  // the status views open on a logbook with QSOs
+    session().log.refresh();
+    main().management.item->trigger();
+    found << englishIn(main());
+    EXPECT_TRUE(main().findChild<QWidget*>("statusViewPanel")->isVisible());
+    main().exit.item->trigger();
+
+    // The other windows, each shown as a user opens it.
+    const auto look = [&](QWidget& window) {
+        window.show();
+        QApplication::processEvents();
+        found << englishIn(window);
+        window.close();
+    };
+    look(program->detail());
+    look(program->userData());
+    look(program->whatsNew());
+    ModifyWindow modify(session(), &main());
+    look(modify);
+    AwardWindow award(session(), program->settings(), &main());
+    look(award);
+    for (const auto mode : {RefreshWindow::Mode::Refresh, RefreshWindow::Mode::Summary}) {
+        RefreshWindow refresh(session(), mode, &main());
+        look(refresh);
+    }
+    DistrictWindow district(session(), maps::districts().front(), &main());
+    look(district);
+    OverviewWindow overview(session(), &main());
+    look(overview);
+    NeededDoksWindow needed(session(), &main());
+    look(needed);
+    AdifImportWindow import(session(), &main());
+    look(import);
+    DokListWindow dokList(session(), &main());
+    look(dokList);
+    AboutWindow about(session(), program->settings(), &main());
+    look(about);
+    HelpWindow help(&main());
+    look(help);
+    QLineEdit ruzField;
+    RuzListEditor editor(session(), &ruzField, &main());
+    look(editor);
+    BackupChooser chooser({}, &main());
+    look(chooser);
+
+    EXPECT_EQ(found, QStringList());
+    EXPECT_EQ(award.windowTitle(), "DLD-Diplomantrag drucken");
+    EXPECT_EQ(modify.windowTitle(), "QSOs ändern");
+}
+
+TEST_F(GermanFixture, QtsOwnButtonsSpeakGerman)
+{
+    // Through the real message box once: its Yes and No come from Qt's catalogue.
+    QString yes, no;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        yes = box->button(QMessageBox::Yes)->text();
+        no = box->button(QMessageBox::No)->text();
+        box->button(QMessageBox::No)->click();
+    });
+    ui::MessageBoxDialogs real;
+    EXPECT_EQ(real.ask(ui::MessageKind::Confirmation, QStringLiteral("?"), ui::Buttons::YesNo), ui::Answer::No);
+    EXPECT_EQ(yes, "&Ja");
+    EXPECT_EQ(no, "&Nein");
+}
+
+TEST_F(GermanFixture, TheLanguageMenuKeepsTheChoiceForTheNextStart)
+{
+    auto* german = main().findChild<QAction*>("languageItem_de");
+    auto* system = main().findChild<QAction*>("languageItem_system");
+    ASSERT_TRUE(german && system);
+    EXPECT_TRUE(system->isChecked());  // a fresh ruz.ini follows the system
+    german->trigger();
+    EXPECT_EQ(Settings(logbook.folder()).language(), "de");
+    EXPECT_EQ(dialogs.texts(), QStringList("Die Sprache wechselt beim nächsten Start von RUZ."));
+
+    // The next start reads it (with no --lang, whatever the system's language).
+    ui::useLanguage(Language::English);
+    ui::useChosenLanguage({"ruz"}, Settings(logbook.folder()).language());
+    EXPECT_EQ(ui::currentLanguage(), Language::German);
+    EXPECT_EQ(QCoreApplication::translate("ruz::MainWindow", "&Help"), "&Hilfe");
+    EXPECT_TRUE(ui::languageArguments().isEmpty());  // tablemend reads the same setting
+    // --lang is handed on to the program started next.
+    ui::useChosenLanguage({"ruz", "--lang", "de"}, QString());
+    EXPECT_EQ(ui::languageArguments(), QStringList({"--lang", "de"}));
+    ui::useLanguage(Language::English);
+    EXPECT_EQ(QCoreApplication::translate("ruz::MainWindow", "&Help"), "&Help");
+}
+
+TEST(GermanPrintout, TheApplicationIsPrintedInTheInterfacesLanguage)
+{
+    // The award office is German: the form speaks the interface's language.
+    Application application;
+    application.award = *awardFromKey("14", 300);
+    application.kind = QStringLiteral("Neuantrag");
+    application.classLine = QStringLiteral("DLD_300");
+    application.applicant = {"DL9XYZ", "ANNA", "MEIER", "HAUPTSTRASSE 1", "34117", "KASSEL", "HE", "GERMANY", "anna@example.org"};
+    application.withCover = true;
+    application.cover = {{"14 MHz", 300, {100, 40, 140}}};
+    application.qsos = {{"DL1ABC", "F01", "01/02/2010", "SSB", "14", "Park"}};
+    QTemporaryDir folder;
+    const QString path = folder.filePath("antrag.pdf");
+    ui::useLanguage(Language::German);
+    const QString failure = report::writeApplicationsPdf({application}, QStringLiteral("5/03/2009"), path);
+    ui::useLanguage(Language::English);
+    ASSERT_EQ(failure, "");
+
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {path, "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const char* german : {"Antrag auf das DLD-Diplom", "Rufzeichen des Antragstellers", "Beantragte Diplome:", "Pkt.:",
+                               "Diplomantrag", "BEMERKUNGEN", "Seite 1", "Gedruckt am", "Klasse: DLD 300"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(german))) << german << "\n" << qPrintable(text);
+    for (const char* english : {"Application for DLD Award", "Applicant", "REMARKS", "Page 1", "Printed on"})
+        EXPECT_FALSE(text.contains(QLatin1String(english))) << english;
+}
+
+}  // namespace
