@@ -87,6 +87,10 @@ TEST_F(AwardFixture, GridShowsTheAwardStatesOfTheLastRefresh)
     EXPECT_EQ(window->legend->text(), "C = Claimed,  T = To claim, * = Not enough RUZ to claim");
     EXPECT_EQ(window->heading->text(), "Awards to claim (max 5)");
     EXPECT_EQ(window->classLineLabel->text(), "DLD");
+    EXPECT_EQ(window->chooseButton->text(), "Choose the award");
+    EXPECT_EQ(window->deleteButton->text(), "Delete");
+    EXPECT_EQ(window->prepareButton->text(), "Prepare");
+    EXPECT_EQ(window->exitButton->text(), "Exit");
     QStringList headings;
     for (int c = 0; c < 18; ++c)
         headings << window->awardGrid->item(0, c)->text();

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>ProgressChart</name>
+    <message>
+        <source>Confirmed DOKs</source>
+        <translation>Bestätigte DOKs</translation>
+    </message>
+    <message>
+        <source>Tick a band or a mode to draw its line.</source>
+        <translation>Ein Band oder eine Betriebsart ankreuzen, um ihre Linie zu zeichnen.</translation>
+    </message>
+    <message>
+        <source>No confirmed DOKs on the bands and modes ticked.</source>
+        <translation>Keine bestätigten DOKs auf den angekreuzten Bändern und Betriebsarten.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
     <name>ruz::AboutWindow</name>
     <message>
         <source>About</source>
@@ -587,7 +610,7 @@
         <translation>Nachtrag</translation>
     </message>
     <message>
-        <source>chooseButton the award</source>
+        <source>Choose the award</source>
         <translation>Diplom auswählen</translation>
     </message>
     <message>
@@ -1473,6 +1496,10 @@ If not, remember to do it by the button &quot;Refresh Data&quot;</source>
 Möchten Sie das jetzt tun?
 Wenn nicht, denken Sie an die Schaltfläche „Daten aktualisieren“</translation>
     </message>
+    <message>
+        <source>Pr&amp;ogress</source>
+        <translation>&amp;Fortschritt</translation>
+    </message>
 </context>
 <context>
     <name>ruz::ModifyWindow</name>
@@ -1632,6 +1659,48 @@ Wenn nicht, denken Sie an die Schaltfläche „Daten aktualisieren“</translati
     <message>
         <source>The file %1 belongs to the logbook; choose another name for the %2.</source>
         <translation>Die Datei %1 gehört zum Logbuch; wählen Sie einen anderen Namen für die %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ruz::ProgressChartView</name>
+    <message>
+        <source>Chart of the confirmed DOKs; the arrow keys read it month by month</source>
+        <translation>Verlauf der bestätigten DOKs; die Pfeiltasten gehen Monat für Monat</translation>
+    </message>
+</context>
+<context>
+    <name>ruz::ProgressWindow</name>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Bands (MHz)</source>
+        <translation>Bänder (MHz)</translation>
+    </message>
+    <message>
+        <source>Modes</source>
+        <translation>Betriebsarten</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>&amp;Speichern...</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>Sch&amp;ließen</translation>
+    </message>
+    <message>
+        <source>Save the chart</source>
+        <translation>Diagramm speichern</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png);;SVG pictures (*.svg);;PDF files (*.pdf)</source>
+        <translation>PNG-Bilder (*.png);;SVG-Bilder (*.svg);;PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>%1 file</source>
+        <translation>%1-Datei</translation>
     </message>
 </context>
 <context>

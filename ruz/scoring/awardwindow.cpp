@@ -118,7 +118,7 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     kindChoice->setEditText(tr("New Application"));
     kindChoice->setGeometry(10, 24, 178, 26);
     connect(kindChoice, &QComboBox::editTextChanged, this, &AwardWindow::kindChanged);
-    chooseButton = ui::flatButton(this, "chooseButton", tr("chooseButton the award"), {384, 330, 198, 28});
+    chooseButton = ui::flatButton(this, "chooseButton", tr("Choose the award"), {384, 330, 198, 28});
     connect(chooseButton, &QPushButton::clicked, this, [this] { kindChoice->setFocus(Qt::OtherFocusReason); });
 
     deleteButton = ui::flatButton(this, "deleteButton", tr("Delete"), {12, 404, 90, 30});
