@@ -1,7 +1,7 @@
 // Nothing cut off: every window of the program opened as the user meets it,
 // its texts and controls read by the cut-off checker. ctest runs this program
-// three times: on screens of 96, 120 and 144 dpi (RUZ_TEST_FONT_DPI, see
-// main() below).
+// on screens of 96, 120 and 144 dpi (RUZ_TEST_FONT_DPI, see main() below), in
+// English and in German (RUZ_TEST_LANG=de), whose texts are longer.
 
 #include "cutoff.h"
 #include "dialogs/aboutwindow.h"
@@ -15,6 +15,7 @@
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
 #include "kit/application.h"
+#include "kit/language.h"
 #include "mainwindow/entrypanel.h"
 #include "mainwindow/mainwindow.h"
 #include "maps/districts.h"
@@ -24,6 +25,7 @@
 #include "maps/overviewwindow.h"
 #include "programfixture.h"
 #include "scoring/awardwindow.h"
+#include "scoring/progresswindow.h"
 #include "scoring/refreshwindow.h"
 #include "views/detailwindow.h"
 #include "views/modifywindow.h"
@@ -123,6 +125,8 @@ TEST_F(DpiFixture, TheModificationAndAwardWindowsCutNothing)
     SCOPED_TRACE(atFont());
     main().management.item->trigger();
     ModifyWindow modify(session(), &main());
+    // The run in German really speaks German.
+    EXPECT_EQ(modify.windowTitle(), qgetenv("RUZ_TEST_LANG") == "de" ? "QSOs ändern" : "Modify QSOs");
     EXPECT_EQ(cutsOf(modify, [&] { modify.searchByCallButton->click(); }), QStringList());
     EXPECT_EQ(cutsOf(modify, [&] {
                   modify.searchByRuzButton->click();
@@ -208,16 +212,11 @@ TEST_F(DpiFixture, TheOtherWindowsCutNothing)
                                BackupOffer{"log-2024-04-30.mdb", QDateTime(QDate(2024, 4, 30), QTime(9, 5)), -1}},
                               &main());
         cuts["backup chooser"] = cutsOf(backups);
+        ProgressWindow progress(session(), &main());
+        cuts["progress"] = cutsOf(progress);
     }
-    // Known and left alone: the text of the label is cut by the field beside it.
-    const std::map<std::string, QStringList> known = {
-        {"user data", {"userDataWindow/QLabel \"Awar&d manager's\npostal address\""}}};
-    for (const auto& [window, cut] : cuts) {
-        QStringList unknown = cut;
-        for (const QString& left : known.count(window) ? known.at(window) : QStringList())
-            unknown.removeIf([&](const QString& line) { return line.startsWith(left); });
-        EXPECT_EQ(unknown, QStringList()) << window;
-    }
+    for (const auto& [window, cut] : cuts)
+        EXPECT_EQ(cut, QStringList()) << window;
 }
 
 // A desktop of 120 or 144 dpi makes Qt 6 scale whole windows: the screen's
@@ -242,6 +241,8 @@ int main(int argc, char** argv)
     qputenv("LC_ALL", "C");
     ruz::ui::Application app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    if (qgetenv("RUZ_TEST_LANG") == "de")
+        ruz::ui::useLanguage(ruz::ui::Language::German);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2269,9 +2269,11 @@ Das Logbuch wurde nicht komprimiert.</translation>
         <translation>Steht im Kopf jedes Diplomantrags; bleibt das Feld leer, bleiben die Zeilen zum Ausfüllen von Hand frei.</translation>
     </message>
     <message>
-        <source>Awar&amp;d manager&apos;s
+        <source>Awar&amp;d
+manager&apos;s
 postal address</source>
-        <translation>&amp;Diplommanager,
+        <translation>&amp;Diplom-
+manager,
 Postanschrift</translation>
     </message>
     <message>

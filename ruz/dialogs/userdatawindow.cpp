@@ -96,8 +96,8 @@ UserDataWindow::UserDataWindow(LogbookSession& session, Settings& settings)
     m_awardManager->setGeometry(inputLeft, rowTop + 11 * rowHeight, 300, 74);
     m_awardManager->setToolTip(tr("Printed on the head of every award application; "
                                               "left empty, its lines stay blank to be written by hand."));
-    QLabel* managerLabel = caption(this, tr("Awar&d manager's\npostal address"), 11, m_awardManager);
-    managerLabel->setGeometry(labelLeft, rowTop + 11 * rowHeight, inputLeft - labelLeft - 8, 40);
+    QLabel* managerLabel = caption(this, tr("Awar&d\nmanager's\npostal address"), 11, m_awardManager);
+    managerLabel->setGeometry(labelLeft, rowTop + 11 * rowHeight, inputLeft - labelLeft - 8, 60);
     setTabOrder(m_inputs.last(), m_awardManager);
 
     m_notice = new QLabel(tr("  You must fill all fields !   "), this);
