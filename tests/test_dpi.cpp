@@ -4,6 +4,7 @@
 // English and in German (RUZ_TEST_LANG=de), whose texts are longer.
 
 #include "cutoff.h"
+#include "firetimers.h"
 #include "dialogs/aboutwindow.h"
 #include "dialogs/adifwindows.h"
 #include "dialogs/backupchooser.h"
@@ -104,7 +105,8 @@ TEST(DpiScreen, IsTheScreenAskedFor)
 TEST_F(DpiFixture, TheMainWindowCutsNothingInAnyState)
 {
     SCOPED_TRACE(atFont());
-    EXPECT_EQ(cutsOf(main()), QStringList()) << "idle";
+    // The clock's tick writes the memory in use into the status bar.
+    EXPECT_EQ(cutsOf(main(), [&] { test::fireRunningTimers(main()); }), QStringList()) << "idle";
     EXPECT_EQ(cutsOf(main(), [&] {
                   main().newQso.item->trigger();
                   EntryPanel& entry = *main().entryPanel();

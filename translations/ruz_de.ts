@@ -1486,7 +1486,7 @@ Daten seit der letzten Sicherung gehen verloren!</translation>
     </message>
     <message>
         <source>Memoria in uso %1 %</source>
-        <translation>Speicher belegt %1 %</translation>
+        <translation>Speicher: %1 %</translation>
     </message>
     <message>
         <source>After deleting one or more QSOs you need to refresh your data.
@@ -1498,7 +1498,7 @@ Wenn nicht, denken Sie an die Schaltfläche „Daten aktualisieren“</translati
     </message>
     <message>
         <source>Pr&amp;ogress</source>
-        <translation>&amp;Fortschritt</translation>
+        <translation>Fort&amp;schritt</translation>
     </message>
 </context>
 <context>

@@ -260,7 +260,9 @@ void MainWindow::buildToolBar()
 void MainWindow::buildStatusBar()
 {
     const int widths[3] = {260, 220, 75};
-    statusBar()->setSizeGripEnabled(true);  // the window grows
+    // No size grip: the window grows by its frame, and the grip would take
+    // the room of the last panel's text.
+    statusBar()->setSizeGripEnabled(false);
     QFont small = statusBar()->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     statusBar()->setFont(small);
