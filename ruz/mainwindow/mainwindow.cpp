@@ -260,9 +260,6 @@ void MainWindow::buildToolBar()
 void MainWindow::buildStatusBar()
 {
     const int widths[3] = {260, 220, 75};
-    // No size grip: the window grows by its frame, and the grip would take
-    // the room of the last panel's text.
-    statusBar()->setSizeGripEnabled(false);
     QFont small = statusBar()->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     statusBar()->setFont(small);
@@ -279,6 +276,12 @@ void MainWindow::buildStatusBar()
         statusBar()->addWidget(m_statusPanels[i], i < 2 ? 0 : 1);
     }
     m_hints = new ui::HintPanel(m_statusPanels[0], this);
+    // No size grip: the window grows by its frame, and the grip would take
+    // the room of the memory panel's text. The bar keeps the height it has
+    // with one, which the panels' first room is measured for.
+    const int height = statusBar()->sizeHint().height();
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->setFixedHeight(height);
 }
 
 bool MainWindow::event(QEvent* event)
