@@ -12,7 +12,6 @@
 #include "benchsupport.h"
 #include "data/logbooksession.h"
 #include "kit/dbgrid.h"
-#include "kit/dbgrid.h"
 #include "mainwindow/entrypanel.h"
 #include "mainwindow/mainwindow.h"
 #include "maps/districts.h"
@@ -25,7 +24,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPushButton>
 #include <QTest>
 

@@ -21,6 +21,7 @@
 #include "programfixture.h"
 #include "report/applicationprintout.h"
 #include "scoring/awardwindow.h"
+#include "scoring/progresswindow.h"
 #include "scoring/refreshwindow.h"
 #include "views/modifywindow.h"
 
@@ -303,8 +304,15 @@ TEST_F(GermanFixture, NoEnglishTextOfOursIsLeftInTheWindows)
     look(editor);
     BackupChooser chooser({}, &main());
     look(chooser);
+    ProgressWindow progress(session(), &main());
+    look(progress);
 
     EXPECT_EQ(found, QStringList());
+    // The help pages and the release notes are shipped in German too.
+    EXPECT_TRUE(help.ruz->toPlainText().startsWith("\tVERWALTUNG\nDLD-Verwaltung öffnet")) << qPrintable(help.ruz->toPlainText());
+    EXPECT_TRUE(help.qso->toPlainText().startsWith("\tNEU\nNeues QSO öffnet")) << qPrintable(help.qso->toPlainText());
+    EXPECT_TRUE(help.util->toPlainText().startsWith("\tBENUTZERDATEN\n")) << qPrintable(help.util->toPlainText());
+    EXPECT_TRUE(program->whatsNew().notes()->toPlainText().contains(" - Dezember 2026\n\nWas RUZ für Sie tut\n"));
     EXPECT_EQ(award.windowTitle(), "DLD-Diplomantrag drucken");
     EXPECT_EQ(modify.windowTitle(), "QSOs ändern");
 }

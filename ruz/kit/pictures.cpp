@@ -1,5 +1,7 @@
 #include "pictures.h"
 
+#include "language.h"
+
 #include <QFile>
 #include <QPainter>
 #include <QPixmapCache>
@@ -43,7 +45,10 @@ QPixmap flagPicture(const QString& language)
 
 QString shippedText(const QString& name)
 {
-    QFile file(QStringLiteral(":/texts/%1.txt").arg(name));
+    // A text shipped in German as well is shown in German when the windows speak it.
+    const QString german = QStringLiteral(":/texts/%1.de.txt").arg(name);
+    const bool inGerman = currentLanguage() == Language::German && QFile::exists(german);
+    QFile file(inGerman ? german : QStringLiteral(":/texts/%1.txt").arg(name));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());

@@ -22,7 +22,9 @@ QIcon toolIcon(const QString& name);
 // The national flag of a language of the rules ("it", "en", "de", "fr", "es").
 QPixmap flagPicture(const QString& language);
 
-// A text shipped with the program ("rules-de", "help-qso", ...); empty when missing.
+// A text shipped with the program ("rules-de", "help-qso", ...), in German
+// where a German one is shipped ("help-qso.de") and the windows speak German;
+// empty when missing.
 QString shippedText(const QString& name);
 
 }  // namespace ruz::ui
