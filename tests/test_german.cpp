@@ -28,6 +28,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -355,6 +356,13 @@ TEST_F(GermanFixture, TheLanguageMenuKeepsTheChoiceForTheNextStart)
     EXPECT_EQ(ui::languageArguments(), QStringList({"--lang", "de"}));
     ui::useLanguage(Language::English);
     EXPECT_EQ(QCoreApplication::translate("ruz::MainWindow", "&Help"), "&Help");
+
+    // A ruz.ini that cannot be written: told, and the tick stays on the kept choice.
+    const QString ini = QDir(logbook.folder()).filePath("ruz.ini");
+    ASSERT_TRUE(QFile::remove(ini) && QDir().mkdir(ini));
+    main().findChild<QAction*>("languageItem_en")->trigger();
+    EXPECT_EQ(dialogs.texts().last(), "The setting could not be written to ruz.ini.");
+    EXPECT_TRUE(german->isChecked());
 }
 
 TEST(GermanPrintout, TheApplicationIsPrintedInTheInterfacesLanguage)

@@ -23,12 +23,17 @@ LanguageMenu::LanguageMenu(QMenu& menu, Settings& settings, QWidget& window)
         QAction* action = languages->addAction(caption);
         action->setObjectName(QStringLiteral("languageItem_") + (code.isEmpty() ? QStringLiteral("system") : code));
         action->setCheckable(true);
-        action->setChecked(code == m_settings.language()
-                           || (code.isEmpty() && m_settings.language() != QLatin1String("en")
-                               && m_settings.language() != QLatin1String("de")));
         group->addAction(action);
+        m_entries.insert(code, action);
         connect(action, &QAction::triggered, this, [this, code = code] { choose(code); });
     }
+    tickKept();
+}
+
+void LanguageMenu::tickKept()
+{
+    // Anything but "en" and "de" follows the system.
+    m_entries.value(m_entries.contains(m_settings.language()) ? m_settings.language() : QString())->setChecked(true);
 }
 
 void LanguageMenu::choose(const QString& code)
@@ -37,6 +42,7 @@ void LanguageMenu::choose(const QString& code)
         return;
     if (!m_settings.setLanguage(code)) {
         ui::Dialogs::instance().error(tr("The setting could not be written to ruz.ini."), &m_window);
+        tickKept();
         return;
     }
     ui::Dialogs::instance().message(tr("The language changes when RUZ starts the next time."), &m_window);

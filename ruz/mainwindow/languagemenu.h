@@ -2,8 +2,10 @@
 // Utility -> Language: the windows' language kept in ruz.ini (language), in
 // effect from the next start.
 
+#include <QMap>
 #include <QObject>
 
+class QAction;
 class QMenu;
 class QWidget;
 
@@ -19,8 +21,11 @@ public:
 
 private:
     void choose(const QString& code);
+    // Ticks the entry of the language kept in ruz.ini.
+    void tickKept();
 
     Settings& m_settings;
+    QMap<QString, QAction*> m_entries;  // by code, "" for the system's language
     QWidget& m_window;
 };
 
