@@ -32,6 +32,7 @@
 #include "views/modifywindow.h"
 #include "views/qsofields.h"
 #include "views/statusviewpanel.h"
+#include "views/statusviews.h"
 
 #include <QApplication>
 #include <QDir>
@@ -120,6 +121,13 @@ TEST_F(DpiFixture, TheMainWindowCutsNothingInAnyState)
     EXPECT_EQ(cutsOf(main(), [&] { main().management.item->trigger(); }), QStringList()) << "status views";
     EXPECT_EQ(cutsOf(main(), [&] { main().statusViewPanel()->confirmedAllButton->click(); }), QStringList())
         << "confirmed list";
+    // The longest count a logbook can show, with the memory in use beside it.
+    EXPECT_EQ(cutsOf(main(), [&] {
+                  emit main().statusViewPanel()->countTextChanged(bandCountText(1192, 1192, "433", true));
+                  test::fireRunningTimers(main());
+              }),
+              QStringList())
+        << "longest count";
 }
 
 TEST_F(DpiFixture, TheModificationAndAwardWindowsCutNothing)

@@ -92,6 +92,16 @@ void moveOver(QWidget* widget, QPoint at)
     QApplication::sendEvent(widget, &move);
 }
 
+// The widths of a grid's shown columns together.
+int columnsWidth(const QTableView& grid)
+{
+    int width = 0;
+    for (int column = 0; column < grid.model()->columnCount(); ++column)
+        if (!grid.isColumnHidden(column))
+            width += grid.columnWidth(column);
+    return width;
+}
+
 }  // namespace
 
 TEST_F(GrowthFixture, EnlargedWindowsGiveTheRoomToTheirGridsAndMapsAndKeepTheOtherControlsInPlace)
@@ -160,6 +170,8 @@ TEST_F(GrowthFixture, EnlargedWindowsGiveTheRoomToTheirGridsAndMapsAndKeepTheOth
         QWidget* window = openers[i]();
         const QSize first = window->size();
         const QRect grown = inWindow(c.grows());
+        auto* grid = qobject_cast<ui::DbGrid*>(c.grows());
+        const int columnsBefore = grid ? columnsWidth(*grid) : 0;
         QList<QRect> before;
         for (const Kept& kept : c.kept)
             before << inWindow(kept.control());
@@ -170,6 +182,8 @@ TEST_F(GrowthFixture, EnlargedWindowsGiveTheRoomToTheirGridsAndMapsAndKeepTheOth
         const QRect now = inWindow(c.grows());
         EXPECT_GT(now.width(), grown.width());
         EXPECT_GT(now.height(), grown.height());
+        if (grid)  // its columns take the width it gained: no empty room right of them
+            EXPECT_EQ(columnsWidth(*grid), columnsBefore + now.width() - grown.width());
         for (int k = 0; k < c.kept.size(); ++k)
             EXPECT_EQ(inWindow(c.kept[k].control()).topLeft(),
                       before[k].topLeft() + QPoint(c.kept[k].followsRight * dx, c.kept[k].followsBottom * dy))

@@ -116,6 +116,32 @@ void DbGrid::applyWidths()
     for (int i = 0; i < m_model->columns().size(); ++i)
         if (m_model->columns()[i].width > 0)
             setColumnWidth(i, m_model->columns()[i].width);
+    widenLastColumn();
+}
+
+void DbGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    widenLastColumn();
+}
+
+void DbGrid::setDesignWidth(int width)
+{
+    m_designWidth = width;
+    widenLastColumn();
+}
+
+void DbGrid::widenLastColumn()
+{
+    if (!m_model || m_designWidth <= 0)
+        return;
+    int last = -1;
+    for (int i = 0; i < m_model->columns().size(); ++i)
+        if (!isColumnHidden(i))
+            last = i;
+    if (last < 0 || m_model->columns()[last].width <= 0)
+        return;
+    setColumnWidth(last, m_model->columns()[last].width + std::max(0, width() - m_designWidth));
 }
 
 void DbGrid::followDataset(int position)

@@ -18,18 +18,24 @@ public:
     DatasetModel* datasetModel() const { return m_model; }
     // Row selection (the whole row is marked) or cell selection.
     void setRowSelect(bool rowSelect);
+    // The width the grid's columns were laid out for: grown wider, the grid
+    // gives the extra room to its last column (set by ui::Growth).
+    void setDesignWidth(int width);
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void followDataset(int position);
     void followView(const QModelIndex& current);
     void applyWidths();
+    void widenLastColumn();
 
     DatasetModel* m_model = nullptr;
     bool m_following = false;
     bool m_resetting = false;  // the model is reading its rows anew
+    int m_designWidth = 0;     // 0: the grid does not grow
 };
 
 }  // namespace ruz::ui

@@ -4,7 +4,8 @@
 // never gets smaller than its design size, and as it grows each control it
 // was told of takes its share of the extra room, the others keep their
 // places. One Growth per widget whose children move; a child that grows and
-// has children of its own can have its own Growth.
+// has children of its own can have its own Growth. A grid (ui::DbGrid) that
+// grows wider gives the extra width to its last column.
 
 #include <QList>
 #include <QObject>

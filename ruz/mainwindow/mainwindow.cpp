@@ -269,7 +269,9 @@ void MainWindow::buildStatusBar()
         m_statusPanels[i]->setFrameShape(QFrame::Panel);
         m_statusPanels[i]->setFrameShadow(QFrame::Sunken);
         // As in a classic status bar, the last panel reaches to the right edge.
-        if (i < 2)
+        // The count panel widens for a count text longer than its width
+        // ("1192 RUZ accredited on 433 MHz (100.0 %)"), taking from the last.
+        if (i == 0)
             m_statusPanels[i]->setFixedWidth(widths[i]);
         else
             m_statusPanels[i]->setMinimumWidth(widths[i]);
