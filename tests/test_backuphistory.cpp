@@ -47,6 +47,22 @@ protected:
     }
 
     MainWindow& main() { return program->mainWindow(); }
+    // Answers the backup chooser once it shows (it comes after the progress
+    // window of reading the backups), active and with the keyboard focus.
+    void whenTheChooserShows(std::function<void(BackupChooser&)> answer)
+    {
+        QObject::connect(&chooserPoll, &QTimer::timeout, [this, answer] {
+            auto* chooser = qobject_cast<BackupChooser*>(QApplication::activeModalWidget());
+            if (!chooser)
+                return;
+            chooserPoll.stop();
+            QApplication::setActiveWindow(chooser);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
+            answer(*chooser);
+        });
+        chooserPoll.start(0);
+    }
+    QTimer chooserPoll;
     QStringList datedCopies() { return QDir(backupFolder(logbook.folder())).entryList({"log-*.mdb"}, QDir::Files); }
     void removeDatedCopies()
     {
@@ -177,24 +193,15 @@ TEST_F(BackupHistoryFixture, RestoreOffersTheDatedCopiesNewestFirstAndTakesOneBy
 
     QStringList lines;
     bool chose = false;
-    // The chooser comes after the progress window of reading the backups: wait for it.
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* chooser = qobject_cast<BackupChooser*>(QApplication::activeModalWidget());
-        if (!chooser)
-            return;
-        poll.stop();
-        for (int row = 0; row < chooser->list->count(); ++row)
-            lines << chooser->list->item(row)->text();
-        QApplication::setActiveWindow(chooser);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
+    whenTheChooserShows([&](BackupChooser& chooser) {
+        for (int row = 0; row < chooser.list->count(); ++row)
+            lines << chooser.list->item(row)->text();
         QWidget* focus = QApplication::focusWidget();
-        EXPECT_EQ(focus, chooser->list);  // the newest offered, ready for the arrows
+        EXPECT_EQ(focus, chooser.list);  // the newest offered, ready for the arrows
         QTest::keyClick(focus, Qt::Key_Down);  // the older copy
         QTest::keyClick(focus, Qt::Key_Return);
         chose = true;
     });
-    poll.start(0);
     dialogs.answer(Answer::Yes);
     dialogs.answer(Answer::Yes);
     main().restore.item->trigger();
@@ -222,18 +229,10 @@ TEST_F(BackupHistoryFixture, EscapeInTheChooserRestoresNothing)
     start();
     main().openStatusViews();
     bool escaped = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* chooser = qobject_cast<BackupChooser*>(QApplication::activeModalWidget());
-        if (!chooser)
-            return;
-        poll.stop();
-        QApplication::setActiveWindow(chooser);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
+    whenTheChooserShows([&](BackupChooser&) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         escaped = true;
     });
-    poll.start(0);
     main().restore.item->trigger();
     EXPECT_TRUE(escaped);
     EXPECT_TRUE(dialogs.shown.isEmpty());
