@@ -11,6 +11,7 @@
 #include "maps/districtwindow.h"
 #include "maps/hotspots.h"
 #include "settings.h"
+#include "windowbench.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -76,8 +77,5 @@ int run(qint64 count, quint32 seed)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    return ruzbench::runFigures(app.arguments(), QStringLiteral("ruzbench-map"), run);
+    return ruzbench::offscreenBenchMain(argc, argv, "ruzbench-map", run);
 }

@@ -62,8 +62,5 @@ int run(qint64 count, quint32 seed)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    return runFigures(app.arguments(), QStringLiteral("ruzbench-start"), run);
+    return ruzbench::offscreenBenchMain(argc, argv, "ruzbench-start", run);
 }

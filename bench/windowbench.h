@@ -63,14 +63,22 @@ struct WindowBench {
     std::function<void(ruz::Program& program, quint32 seed)> measure;
 };
 
-// main() of such a benchmark: "[N] [SEED]", the program offscreen on a scratch
-// copy of the synthetic logbook of N QSOs, removed afterwards.
-inline int windowBenchMain(int argc, char** argv, const WindowBench& bench)
+// main() of a benchmark of windows that sets up what it measures itself:
+// "[N] [SEED]", the windows offscreen.
+inline int offscreenBenchMain(int argc, char** argv, const char* name,
+                              const std::function<int(qint64 count, quint32 seed)>& run)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    return runFigures(app.arguments(), QString::fromLatin1(bench.name), [&](qint64 count, quint32 seed) {
+    return runFigures(app.arguments(), QString::fromLatin1(name), run);
+}
+
+// main() of such a benchmark: "[N] [SEED]", the program offscreen on a scratch
+// copy of the synthetic logbook of N QSOs, removed afterwards.
+inline int windowBenchMain(int argc, char** argv, const WindowBench& bench)
+{
+    return offscreenBenchMain(argc, argv, bench.name, [&](qint64 count, quint32 seed) {
         const QString scratch =
             scratchCopy(syntheticLogbook(count, seed), QString::fromLatin1(bench.name) + QStringLiteral("-scratch"));
         if (bench.prepare)
