@@ -24,7 +24,8 @@ namespace ruzbench {
 // File choices are cancelled.
 class AnsweringDialogs : public ruz::ui::Dialogs {
 public:
-    ruz::ui::Answer ask(ruz::ui::MessageKind kind, const QString& text, ruz::ui::Buttons buttons, QWidget*) override
+    ruz::ui::Answer ask(ruz::ui::MessageKind kind, const QString& text, ruz::ui::Buttons buttons, QWidget*,
+                        std::optional<ruz::ui::Answer>) override
     {
         if (kind == ruz::ui::MessageKind::Error)
             QTextStream(stderr) << text << "\n" << Qt::flush;

@@ -321,17 +321,28 @@ TEST(MessageBoxes, EscapeAndTheCloseBoxAnswerNoYesNoQuestion)
         ui::Buttons buttons;
         std::function<void(QMessageBox&)> leave;
         ui::Answer answer;
+        std::optional<ui::Answer> byDefault = std::nullopt;
     };
+    const auto pressReturn = [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); };
     const auto escape = [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); };
     const auto closeBox = [](QMessageBox& box) { box.close(); };
     const Case cases[] = {
         {"Escape on Yes/No", ui::Buttons::YesNo, escape, ui::Answer::Closed},
         {"close box on Yes/No", ui::Buttons::YesNo, closeBox, ui::Answer::Closed},
         {"No", ui::Buttons::YesNo, [](QMessageBox& box) { box.button(QMessageBox::No)->click(); }, ui::Answer::No},
-        {"Return on Yes/No", ui::Buttons::YesNo, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); },
-         ui::Answer::Yes},
+        {"Return on Yes/No", ui::Buttons::YesNo, pressReturn, ui::Answer::Yes},
+        {"Return on Yes/No, No the default", ui::Buttons::YesNo, pressReturn, ui::Answer::No, ui::Answer::No},
         {"Escape on Yes/Cancel", ui::Buttons::YesCancel, escape, ui::Answer::Cancel},
+        {"Return on Yes/Cancel, Cancel the default", ui::Buttons::YesCancel, pressReturn, ui::Answer::Cancel,
+         ui::Answer::Cancel},
         {"Escape on Ok", ui::Buttons::Ok, escape, ui::Answer::Ok},
+        {"Return on Save/Discard/Cancel", ui::Buttons::SaveDiscardCancel, pressReturn, ui::Answer::Cancel},
+        {"Escape on Save/Discard/Cancel", ui::Buttons::SaveDiscardCancel, escape, ui::Answer::Cancel},
+        {"close box on Save/Discard/Cancel", ui::Buttons::SaveDiscardCancel, closeBox, ui::Answer::Cancel},
+        {"Discard", ui::Buttons::SaveDiscardCancel,
+         [](QMessageBox& box) { box.button(QMessageBox::Discard)->click(); }, ui::Answer::Discard},
+        {"Save", ui::Buttons::SaveDiscardCancel, [](QMessageBox& box) { box.button(QMessageBox::Save)->click(); },
+         ui::Answer::Save},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -343,8 +354,9 @@ TEST(MessageBoxes, EscapeAndTheCloseBoxAnswerNoYesNoQuestion)
                 visibleButtons += button->isVisibleTo(box) ? 1 : 0;
             c.leave(*box);
         });
-        EXPECT_EQ(ui::MessageBoxDialogs().ask(ui::MessageKind::Confirmation, "Go on?", c.buttons), c.answer);
-        EXPECT_EQ(visibleButtons, c.buttons == ui::Buttons::Ok ? 1 : 2);
+        EXPECT_EQ(ui::MessageBoxDialogs().ask(ui::MessageKind::Confirmation, "Go on?", c.buttons, nullptr, c.byDefault),
+                  c.answer);
+        EXPECT_EQ(visibleButtons, c.buttons == ui::Buttons::Ok ? 1 : c.buttons == ui::Buttons::SaveDiscardCancel ? 3 : 2);
     }
 }
 

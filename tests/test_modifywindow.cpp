@@ -314,16 +314,17 @@ public:
     explicit RealMessageBoxes(test::ScriptedDialogs& record) : m_record(record) { ui::Dialogs::setInstance(this); }
     ~RealMessageBoxes() override { ui::Dialogs::setInstance(&m_record); }
 
-    ui::Answer ask(ui::MessageKind kind, const QString& text, ui::Buttons buttons, QWidget* parent) override
+    ui::Answer ask(ui::MessageKind kind, const QString& text, ui::Buttons buttons, QWidget* parent,
+                   std::optional<ui::Answer> byDefault) override
     {
-        m_record.ask(kind, text, buttons, parent);
+        m_record.ask(kind, text, buttons, parent, byDefault);
         QTimer::singleShot(0, [] {
             QWidget* box = QApplication::activeModalWidget();
             ASSERT_NE(box, nullptr);
             ASSERT_TRUE(QTest::qWaitForWindowActive(box));
             QTest::keyClick(box, Qt::Key_Return);
         });
-        const ui::Answer answer = ui::MessageBoxDialogs().ask(kind, text, buttons, parent);
+        const ui::Answer answer = ui::MessageBoxDialogs().ask(kind, text, buttons, parent, byDefault);
         // The window manager's part, once the box is gone: the window behind is active again.
         QTimer::singleShot(0, [behind = QPointer<QWidget>(parent ? parent->window() : nullptr)] {
             if (behind)

@@ -20,6 +20,17 @@ Dialogs& Dialogs::instance()
     return current ? *current : messageBoxes;
 }
 
+Answer usualDefault(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::YesNo:
+    case Buttons::YesCancel: return Answer::Yes;
+    case Buttons::SaveDiscardCancel: return Answer::Cancel;
+    }
+    return Answer::Ok;
+}
+
 void Dialogs::setInstance(Dialogs* dialogs)
 {
     current = dialogs;
@@ -33,7 +44,24 @@ QString MessageBoxDialogs::chooseFile(FileChoice choice, const QString& caption,
                                       : QFileDialog::getSaveFileName(owner, caption, suggested, filter);
 }
 
-Answer MessageBoxDialogs::ask(MessageKind kind, const QString& text, Buttons buttons, QWidget* parent)
+namespace {
+QMessageBox::StandardButton buttonOf(Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Save: return QMessageBox::Save;
+    case Answer::Discard: return QMessageBox::Discard;
+    case Answer::Closed: break;
+    }
+    return QMessageBox::NoButton;
+}
+}  // namespace
+
+Answer MessageBoxDialogs::ask(MessageKind kind, const QString& text, Buttons buttons, QWidget* parent,
+                              std::optional<Answer> byDefault)
 {
     QMessageBox box(parent ? parent : QApplication::activeWindow());
     box.setWindowTitle(QStringLiteral("RUZ"));
@@ -55,7 +83,6 @@ Answer MessageBoxDialogs::ask(MessageKind kind, const QString& text, Buttons but
         break;
     case Buttons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
         // Left alone, the box takes Escape and its close box for No; here
         // they answer nothing. An invisible button receives them instead.
         closed = box.addButton(QString(), QMessageBox::RejectRole);
@@ -64,9 +91,13 @@ Answer MessageBoxDialogs::ask(MessageKind kind, const QString& text, Buttons but
         break;
     case Buttons::YesCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Yes);
+        break;
+    case Buttons::SaveDiscardCancel:
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
         break;
     }
+    box.setDefaultButton(buttonOf(byDefault.value_or(usualDefault(buttons))));
     // A short message ("Invalid Day!") would make the box too narrow for its title.
     // Added last: setting the icon or the buttons lays the box out anew.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
@@ -80,6 +111,8 @@ Answer MessageBoxDialogs::ask(MessageKind kind, const QString& text, Buttons but
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Save: return Answer::Save;
+    case QMessageBox::Discard: return Answer::Discard;
     default: return Answer::Closed;
     }
 }

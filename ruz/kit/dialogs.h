@@ -4,15 +4,22 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace ruz::ui {
 
 enum class MessageKind { Plain, Information, Confirmation, Warning, Error };
-enum class Buttons { Ok, YesNo, YesCancel };
+// SaveDiscardCancel: for work that would be lost ("The QSO ... is not saved. Save it?").
+enum class Buttons { Ok, YesNo, YesCancel, SaveDiscardCancel };
 // Closed: the box was closed without pressing a button (Escape or its close
 // box, where no Cancel button takes them).
-enum class Answer { Ok, Yes, No, Cancel, Closed };
+enum class Answer { Ok, Yes, No, Cancel, Save, Discard, Closed };
+// The button Return presses when the caller names none: Yes for the Yes
+// questions, Cancel where work would be saved or dropped. A question whose
+// Yes destroys or replaces something names No (or Cancel) as its default.
+Answer usualDefault(Buttons buttons);
 // A file to read, or a file to write (the user confirms replacing one).
 enum class FileChoice { Open, Save };
 
@@ -20,8 +27,10 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    // Shows text modally with the buttons and returns what the user chose.
-    virtual Answer ask(MessageKind kind, const QString& text, Buttons buttons, QWidget* parent = nullptr) = 0;
+    // Shows text modally with the buttons and returns what the user chose;
+    // byDefault is the button Return presses (usualDefault when not given).
+    virtual Answer ask(MessageKind kind, const QString& text, Buttons buttons, QWidget* parent = nullptr,
+                       std::optional<Answer> byDefault = std::nullopt) = 0;
     // The path the user chose, empty when the choice was cancelled; suggested
     // is the file offered first. filter as QFileDialog takes it:
     // "ADIF files (*.adi *.adx);;All files (*)".
@@ -43,7 +52,8 @@ public:
 // The real thing: QMessageBox and QFileDialog.
 class MessageBoxDialogs : public Dialogs {
 public:
-    Answer ask(MessageKind kind, const QString& text, Buttons buttons, QWidget* parent = nullptr) override;
+    Answer ask(MessageKind kind, const QString& text, Buttons buttons, QWidget* parent = nullptr,
+               std::optional<Answer> byDefault = std::nullopt) override;
     QString chooseFile(FileChoice choice, const QString& caption, const QString& suggested, const QString& filter,
                        QWidget* parent = nullptr) override;
 };

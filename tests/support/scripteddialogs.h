@@ -14,6 +14,7 @@ public:
         ui::MessageKind kind;
         QString text;
         ui::Buttons buttons;
+        ui::Answer byDefault;  // the button Return would press
     };
 
     ScriptedDialogs() { Dialogs::setInstance(this); }
@@ -22,9 +23,10 @@ public:
     // The answers to give, in order; when they run out: Ok for a plain box, Closed for a question.
     void answer(ui::Answer next) { m_answers.append(next); }
 
-    ui::Answer ask(ui::MessageKind kind, const QString& text, ui::Buttons buttons, QWidget* = nullptr) override
+    ui::Answer ask(ui::MessageKind kind, const QString& text, ui::Buttons buttons, QWidget* = nullptr,
+                   std::optional<ui::Answer> byDefault = std::nullopt) override
     {
-        shown.append({kind, text, buttons});
+        shown.append({kind, text, buttons, byDefault.value_or(ui::usualDefault(buttons))});
         if (!m_answers.isEmpty())
             return m_answers.takeFirst();
         return buttons == ui::Buttons::Ok ? ui::Answer::Ok : ui::Answer::Closed;
