@@ -1,0 +1,64 @@
+// doklist DIR FILE [--dry-run], needed DIR --band 14|--mode CW [--csv FILE].
+
+#include "commands.h"
+
+#include "doklist.h"
+#include "neededdoks.h"
+
+#include <QSaveFile>
+#include <memory>
+
+namespace ruzdb::commands {
+
+// The plan on stdout, then the update in one transaction unless --dry-run.
+// The file is read before the lock is taken.
+Request dokList(const Arguments& arguments)
+{
+    const QString file = arguments.positional(0);
+    const bool dryRun = arguments.has(QStringLiteral("--dry-run"));
+    auto list = std::make_shared<ruz::DokListFile>();
+    return Job{.beforeLock = [file, list] { *list = ruz::readDokListFileAt(file); },
+               .work = [list, dryRun](Logbook& logbook, Console& console) {
+                   const ruz::DokListPlan plan = ruz::planDokListUpdate(logbook.database(), *list);
+                   console.out << plan.text() << "\n";
+                   if (dryRun) {
+                       console.out << "Nothing was written (--dry-run).\n";
+                       return 0;
+                   }
+                   if (plan.doksInFile == 0)
+                       return 0;
+                   console.out << ruz::applyDokListUpdate(logbook.database(), plan) << "\n";
+                   return 0;
+               }};
+}
+
+Request needed(const Arguments& arguments)
+{
+    const QStringList bandsOrModes = arguments.valuesOf({QStringLiteral("--band"), QStringLiteral("--mode")});
+    if (bandsOrModes.size() != 1 || bandsOrModes.first().isEmpty())
+        return usageError(QStringLiteral("The command needed takes one --band or --mode."));
+    const QString bandOrMode = bandsOrModes.first();
+    const QString csv = arguments.has(QStringLiteral("--csv")) ? absoluteFile(arguments.valueOf(QStringLiteral("--csv"))) : QString();
+    QList<OutputFile> outputs;
+    if (!csv.isEmpty())
+        outputs.append({csv, QStringLiteral("CSV file")});
+    return Job{.outputs = outputs, .work = [bandOrMode, csv](Logbook& logbook, Console& console) {
+        const auto list = ruz::neededDoks(logbook.database(), bandOrMode);
+        if (!list) {
+            console.err << notABandOrMode(bandOrMode) << "\n";
+            return 1;
+        }
+        console.out << list->text() << "\n";
+        if (!csv.isEmpty()) {
+            QSaveFile file(csv);
+            const QByteArray bytes = list->csv().toUtf8();
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+                console.err << "The file " << csv << " cannot be written: " << file.errorString() << "\n";
+                return 1;
+            }
+        }
+        return 0;
+    }};
+}
+
+}  // namespace ruzdb::commands
