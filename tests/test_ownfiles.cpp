@@ -133,46 +133,41 @@ TEST_F(OwnFiles, TheAdifExportRefusesThem)
     EXPECT_EQ(exportAdifFile(logbook.db(), QDir(logbook.folder()).filePath("log.adi")).written, 1);
 }
 
-TEST_F(OwnFiles, RuzdbExportRefusesThem)
+// ruzdb's commands that write a file the user names, each with the kind of
+// file its refusal names, what it tells after the refusal, and (where it
+// writes no ADIF file) a command that writes to a free file of the logbook's name.
+TEST_F(OwnFiles, RuzdbCommandsRefuseThem)
 {
-    const auto before = folderContents();
-    for (const Target& target : ownFiles()) {
-        const CommandResult result = ruzdb({"export", logbook.folder(), target.path});
-        EXPECT_EQ(result.exitCode, 1) << target.how;
-        EXPECT_EQ(result.output, refusal(target.path, "ADIF file") + "\nNothing was written; the logbook is as it was.\n")
-            << target.how;
-    }
-    EXPECT_TRUE(folderContents() == before);
-}
-
-TEST_F(OwnFiles, RuzdbApplicationRefusesThem)
-{
-    const auto before = folderContents();
-    for (const Target& target : ownFiles()) {
-        const CommandResult result = ruzdb({"application", logbook.folder(), "--award", "3.5:100", "--pdf", target.path});
-        EXPECT_EQ(result.exitCode, 1) << target.how;
-        EXPECT_EQ(result.output, refusal(target.path, "PDF file") + "\n") << target.how;
-    }
-    EXPECT_TRUE(folderContents() == before);
     const QString free = QDir(elsewhere.path()).filePath("log.mdb");  // the logbook's name, but elsewhere
-    const CommandResult written = ruzdb({"application", logbook.folder(), "--award", "3.5:100", "--pdf", free});
-    EXPECT_EQ(written.exitCode, 0) << qPrintable(written.output);
-    EXPECT_TRUE(test::fileBytes(free).startsWith("%PDF"));
-}
-
-TEST_F(OwnFiles, RuzdbChartRefusesThem)
-{
-    const auto before = folderContents();
-    for (const Target& target : ownFiles()) {
-        const CommandResult result = ruzdb({"chart", logbook.folder(), "--band", "14", "--svg", target.path});
-        EXPECT_EQ(result.exitCode, 1) << target.how;
-        EXPECT_EQ(result.output, refusal(target.path, "SVG file") + "\n") << target.how;
+    struct Case {
+        QStringList before;  // the words before the file's name
+        const char* kind;
+        QString after;       // what follows the refusal
+        QStringList freeOne;  // writes to free, or nothing
+    };
+    const Case cases[] = {
+        {{"export", logbook.folder()}, "ADIF file", "\nNothing was written; the logbook is as it was.\n", {}},
+        {{"application", logbook.folder(), "--award", "3.5:100", "--pdf"}, "PDF file", "\n",
+         {"application", logbook.folder(), "--award", "3.5:100", "--pdf", free}},
+        {{"chart", logbook.folder(), "--band", "14", "--svg"}, "SVG file", "\n",
+         {"chart", logbook.folder(), "--band", "14", "--pdf", free}},
+    };
+    for (const Case& command : cases) {
+        SCOPED_TRACE(qPrintable(command.before[0]));
+        const auto before = folderContents();
+        for (const Target& target : ownFiles()) {
+            const CommandResult result = ruzdb(command.before + QStringList{target.path});
+            EXPECT_EQ(result.exitCode, 1) << target.how;
+            EXPECT_EQ(result.output, refusal(target.path, command.kind) + command.after) << target.how;
+        }
+        EXPECT_TRUE(folderContents() == before);
+        if (command.freeOne.isEmpty())
+            continue;
+        QFile::remove(free);
+        const CommandResult written = ruzdb(command.freeOne);
+        EXPECT_EQ(written.exitCode, 0) << qPrintable(written.output);
+        EXPECT_TRUE(test::fileBytes(free).startsWith("%PDF"));
     }
-    EXPECT_TRUE(folderContents() == before);
-    const QString free = QDir(elsewhere.path()).filePath("log.mdb");  // the logbook's name, but elsewhere
-    const CommandResult written = ruzdb({"chart", logbook.folder(), "--band", "14", "--pdf", free});
-    EXPECT_EQ(written.exitCode, 0) << qPrintable(written.output);
-    EXPECT_TRUE(test::fileBytes(free).startsWith("%PDF"));
 }
 
 TEST_F(OwnFiles, ThePreviewsSaveAsPdfRefusesThem)

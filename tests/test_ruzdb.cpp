@@ -3,7 +3,7 @@
 #include "logbookfiles.h"
 #include "logbooklock.h"
 #include "ordinaryuser.h"
-#include "qsostore.h"
+#include "ruzdblogbook.h"
 #include "settings.h"
 #include "testlogbook.h"
 
@@ -39,6 +39,11 @@ CommandResult ruzdb(const QStringList& arguments, const std::function<void()>& i
             QString::fromUtf8(process.readAll())};
 }
 
+// A logbook made by the ruzdb under test, in a folder of its own.
+struct Logbook : test::RuzdbLogbook {
+    Logbook() : RuzdbLogbook(QStringLiteral(RUZDB_PATH)) {}
+};
+
 }  // namespace
 
 TEST(Ruzdb, CreatesAndChecksALogbook)
@@ -63,75 +68,65 @@ TEST(Ruzdb, CreatesAndChecksALogbook)
 
 TEST(Ruzdb, CheckFailsOnEveryKindOfProblem)
 {
-    QTemporaryDir folder;
-    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
-    {
-        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
-        database->exec("DROP TABLE LOG433; INSERT INTO RIEP DEFAULT VALUES;");
-    }
-    const CommandResult damaged = ruzdb({"check", folder.path()});
+    Logbook logbook;
+    logbook.exec("DROP TABLE LOG433; INSERT INTO RIEP DEFAULT VALUES;");
+    const CommandResult damaged = ruzdb({"check", logbook.folder()});
     EXPECT_EQ(damaged.exitCode, 1);
     EXPECT_TRUE(damaged.output.contains("Table LOG433 is missing.")) << qPrintable(damaged.output);
     EXPECT_TRUE(damaged.output.contains("Table RIEP has 2 rows instead of 1."));
 
-    QFile settings(settingsPath(folder.path()));
+    QFile settings(settingsPath(logbook.folder()));
     ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
     settings.write("[database]\npassword=other\n");
     settings.close();
-    const CommandResult locked = ruzdb({"check", folder.path()});
+    const CommandResult locked = ruzdb({"check", logbook.folder()});
     EXPECT_EQ(locked.exitCode, 1);
     EXPECT_TRUE(locked.output.contains("the password is wrong")) << qPrintable(locked.output);
 
-    EXPECT_EQ(ruzdb({"check", folder.filePath("nowhere")}).exitCode, 1);
-    EXPECT_EQ(ruzdb({"frobnicate", folder.path()}).exitCode, 2);
+    EXPECT_EQ(ruzdb({"check", logbook.filePath("nowhere")}).exitCode, 1);
+    EXPECT_EQ(ruzdb({"frobnicate", logbook.folder()}).exitCode, 2);
 }
 
 TEST(Ruzdb, RefreshComputesTheScoresAndRespectsTheLock)
 {
-    QTemporaryDir folder;
-    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
-    {
-        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
-        database->exec("INSERT INTO LOG (ruz, banda, modo, conf, mhz) VALUES ('A01', '14', 'SSB', 'C', 14), "
-                       "('ZZ99', '14', 'SSB', 'C', 14)");
-    }
-    const CommandResult refreshed = ruzdb({"refresh", folder.path()});
+    Logbook logbook;
+    logbook.addQso("A01", "14", "SSB");
+    // A QSO of a RUZ the RUZ list lacks, as an old logbook may hold: no writer of ours stores one.
+    logbook.exec("INSERT INTO LOG (ruz, banda, modo, conf, mhz) VALUES ('ZZ99', '14', 'SSB', 'C', 14)");
+    const CommandResult refreshed = ruzdb({"refresh", logbook.folder()});
     EXPECT_EQ(refreshed.exitCode, 0) << qPrintable(refreshed.output);
     EXPECT_EQ(refreshed.output, "Refreshed 2 QSOs: 1 DOKs confirmed, 1 QSOs skipped (their RUZ is not in the RUZ list).\n");
     {
-        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+        auto database = logbook.open();
         db::Statement counter = database->prepare("SELECT CSSB14 FROM RIEP");
         ASSERT_TRUE(counter.step());
         EXPECT_EQ(counter.intAt(0), 1);
     }
-    LogbookLock held(folder.path());
+    LogbookLock held(logbook.folder());
     ASSERT_EQ(held.tryLock(), LogbookLock::Outcome::Taken);
-    const CommandResult refused = ruzdb({"refresh", folder.path()});
+    const CommandResult refused = ruzdb({"refresh", logbook.folder()});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.output.contains("Another program is working with the logbook")) << qPrintable(refused.output);
 }
 
 TEST(Ruzdb, ALogbookOfTheEarlierRuleIsNamedByTheCheckAndBroughtUpByTheRefresh)
 {
-    QTemporaryDir folder;
-    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
-    {
-        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
-        database->exec("INSERT INTO LOG (ruz, banda, modo, conf, mhz) VALUES ('A01', '14', 'SSB', '*', 14), "
-                       "('A01', '14', 'CW', 'C', 14); PRAGMA user_version = 2");
-    }
-    const CommandResult checked = ruzdb({"check", folder.path()});
+    Logbook logbook;
+    // The QSOs of a logbook of the earlier rule, whose derived data that rule wrote: none of ours.
+    logbook.exec("INSERT INTO LOG (ruz, banda, modo, conf, mhz) VALUES ('A01', '14', 'SSB', '*', 14), "
+                 "('A01', '14', 'CW', 'C', 14); PRAGMA user_version = 2");
+    const CommandResult checked = ruzdb({"check", logbook.folder()});
     EXPECT_EQ(checked.exitCode, 0) << qPrintable(checked.output);
     EXPECT_TRUE(checked.output.contains("\"ruzdb rebuild DIR\" and then \"ruzdb refresh DIR\"")) << qPrintable(checked.output);
 
-    const CommandResult refreshed = ruzdb({"refresh", folder.path()});
+    const CommandResult refreshed = ruzdb({"refresh", logbook.folder()});
     EXPECT_EQ(refreshed.exitCode, 0) << qPrintable(refreshed.output);
     EXPECT_EQ(refreshed.output, "The logbook's status columns and band and mode tables followed an earlier rule: the band and "
                                 "mode tables were rebuilt and the scores refreshed.\n");
-    const CommandResult again = ruzdb({"check", folder.path()});
+    const CommandResult again = ruzdb({"check", logbook.folder()});
     EXPECT_EQ(again.exitCode, 0) << qPrintable(again.output);
     EXPECT_FALSE(again.output.contains("earlier rule"));
-    auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+    auto database = logbook.open();
     EXPECT_EQ(database->userVersion(), 4);
     db::Statement row = database->prepare("SELECT LOG14.modo, LOG14.conf, T14, RUZ.CONF, CCW14 FROM LOG14, RUZ, RIEP WHERE RUZ.RUZ = 'A01'");
     ASSERT_TRUE(row.step());
@@ -140,14 +135,11 @@ TEST(Ruzdb, ALogbookOfTheEarlierRuleIsNamedByTheCheckAndBroughtUpByTheRefresh)
 
 TEST(Ruzdb, CheckNamesDerivedDataThatDifferFromTheQsos)
 {
-    QTemporaryDir folder;
-    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
-    {
-        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
-        database->exec("INSERT INTO LOG (ruz, banda, modo, conf, mhz) VALUES ('A01', '14', 'SSB', 'C', 14); "
-                       "UPDATE RUZ SET CW7 = 'X' WHERE RUZ = 'B02'");
-    }
-    const CommandResult checked = ruzdb({"check", folder.path()});
+    Logbook logbook;
+    // A QSO and a status column the derived data do not follow.
+    logbook.exec("INSERT INTO LOG (ruz, banda, modo, conf, mhz) VALUES ('A01', '14', 'SSB', 'C', 14); "
+                 "UPDATE RUZ SET CW7 = 'X' WHERE RUZ = 'B02'");
+    const CommandResult checked = ruzdb({"check", logbook.folder()});
     EXPECT_EQ(checked.exitCode, 1);
     for (const char* expected :
          {"RUZ A01: T14 holds \"*\" where its QSOs give \"C\"; SSB14 holds \"*\" where its QSOs give \"C\"; "
@@ -158,23 +150,21 @@ TEST(Ruzdb, CheckNamesDerivedDataThatDifferFromTheQsos)
 
 TEST(Ruzdb, RefreshInAFolderThatCannotBeWrittenNamesTheFolder)
 {
-    QTemporaryDir folder;
-    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
-    ASSERT_EQ(chmod(QFile::encodeName(logbookPath(folder.path())).constData(), 0644), 0);
-    ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), 0555), 0);
-    const CommandResult refused = ruzdb({"refresh", folder.path()}, test::becomeOrdinaryUser);
-    chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    Logbook logbook;
+    ASSERT_EQ(chmod(QFile::encodeName(logbookPath(logbook.folder())).constData(), 0644), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(logbook.folder()).constData(), 0555), 0);
+    const CommandResult refused = ruzdb({"refresh", logbook.folder()}, test::becomeOrdinaryUser);
+    chmod(QFile::encodeName(logbook.folder()).constData(), 0755);
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.output, "The logbook folder " + folder.path()
+    EXPECT_EQ(refused.output, "The logbook folder " + logbook.folder()
                                   + " cannot be written: the folder or its drive is read-only, or you may not write there.\n");
 }
 
 TEST(Ruzdb, CheckNamesRowsWithTextTheRulesRefuse)
 {
-    QTemporaryDir folder;
-    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
+    Logbook logbook;
     {
-        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+        auto database = logbook.open();
         // Rows written by a logbook of version 1, which refused neither.
         database->exec("PRAGMA ignore_check_constraints = ON");
         db::Statement insert = database->prepare("INSERT INTO LOG (id, ruz, call) VALUES (?, ?, ?)");
@@ -184,7 +174,7 @@ TEST(Ruzdb, CheckNamesRowsWithTextTheRulesRefuse)
         insert.reset();
         insert.bindInt(1, 9).bindText(2, "A01").bindText(3, QString(25, 'y')).run();
     }
-    const CommandResult checked = ruzdb({"check", folder.path()});
+    const CommandResult checked = ruzdb({"check", logbook.folder()});
     EXPECT_EQ(checked.exitCode, 1);
     for (const char* problem : {"PROBLEM: Table LOG, row 8: LOG.ruz takes no control characters; the text holds U+001B at character 4.\n",
                                 "PROBLEM: Table LOG, row 7: LOG.call takes no control characters; the text holds U+0000 at character 1.\n",
@@ -194,22 +184,20 @@ TEST(Ruzdb, CheckNamesRowsWithTextTheRulesRefuse)
 
 TEST(Ruzdb, WritesApplicationsIntoOnePdf)
 {
-    QTemporaryDir folder;
-    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
+    Logbook logbook;
     {
-        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+        auto database = logbook.open();
         database->exec("UPDATE INFO SET CALL = 'DL9XYZ'");
         database->exec("UPDATE Diplome SET \"3\" = 'To claim', RTTY = 'To claim', CW = 'Claimed' WHERE class = 100");
         database->exec("UPDATE RIEP SET CT3 = 120, AT3 = 20, CRTTY = 101, ARTTY = 1");
-        database->exec("INSERT INTO LOG3 (ruz, call, data, banda, modo, conf, num) "
-                       "VALUES ('A01', 'DL1AAA', '01/02/2010', '3.5', 'CW', 'C', 1)");
     }
-    const QString pdf = folder.filePath("applications.pdf");
+    logbook.addQso("A01", "3.5", "CW", "C", "DL1AAA", QDate(2010, 2, 1));
+    const QString pdf = logbook.filePath("applications.pdf");
     // Without a session Qt would note that it has no runtime folder: not on our output.
     const QByteArray runtimeFolder = qgetenv("XDG_RUNTIME_DIR");
     qunsetenv("XDG_RUNTIME_DIR");
     const CommandResult written =
-        ruzdb({"application", folder.path(), "--award", "3.5:100", "--award", "TTY:100:endorsement", "--pdf", pdf});
+        ruzdb({"application", logbook.folder(), "--award", "3.5:100", "--award", "TTY:100:endorsement", "--pdf", pdf});
     if (!runtimeFolder.isEmpty())
         qputenv("XDG_RUNTIME_DIR", runtimeFolder);
     ASSERT_EQ(written.exitCode, 0) << qPrintable(written.output);
@@ -225,59 +213,49 @@ TEST(Ruzdb, WritesApplicationsIntoOnePdf)
     EXPECT_TRUE(words.contains("Endorsement"));
 
     // Refused as in the award window, and nothing written.
-    const QString other = folder.filePath("other.pdf");
-    const CommandResult claimed = ruzdb({"application", folder.path(), "--award", "cw:100", "--pdf", other});
+    const QString other = logbook.filePath("other.pdf");
+    const CommandResult claimed = ruzdb({"application", logbook.folder(), "--award", "cw:100", "--pdf", other});
     EXPECT_EQ(claimed.exitCode, 1);
     EXPECT_TRUE(claimed.output.endsWith("DLD_100 , CW mod - New Application: This Award has been already claimed\n"));
-    const CommandResult tooFew = ruzdb({"application", folder.path(), "--award", "14:100", "--pdf", other});
+    const CommandResult tooFew = ruzdb({"application", logbook.folder(), "--award", "14:100", "--pdf", other});
     EXPECT_TRUE(tooFew.output.endsWith(
         ": You have not enough DOKs confirmed in order to claim this Award\n"));
-    {
-        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
-        database->exec("UPDATE Diplome SET \"14\" = 'To claim', \"7\" = 'To claim', \"21\" = 'To claim', "
-                       "\"28\" = 'To claim' WHERE class = 100");
-    }
+    logbook.exec("UPDATE Diplome SET \"14\" = 'To claim', \"7\" = 'To claim', \"21\" = 'To claim', "
+                 "\"28\" = 'To claim' WHERE class = 100");
     QStringList six;
     for (const char* award : {"3.5:100", "TTY:100", "14:100", "7:100", "21:100", "28:100"})
         six << "--award" << award;
-    const CommandResult tooMany = ruzdb(QStringList{"application", folder.path()} + six + QStringList{"--pdf", other});
+    const CommandResult tooMany = ruzdb(QStringList{"application", logbook.folder()} + six + QStringList{"--pdf", other});
     EXPECT_TRUE(tooMany.output.endsWith(": You can claim 5 awards max each time!\n")) << qPrintable(tooMany.output);
-    const CommandResult unknown = ruzdb({"application", folder.path(), "--award", "15:100", "--pdf", other});
+    const CommandResult unknown = ruzdb({"application", logbook.folder(), "--award", "15:100", "--pdf", other});
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_TRUE(unknown.output.contains("\"15:100\" names no award")) << qPrintable(unknown.output);
-    EXPECT_EQ(ruzdb({"application", folder.path(), "--award", "14:100"}).exitCode, 2);  // no --pdf
+    EXPECT_EQ(ruzdb({"application", logbook.folder(), "--award", "14:100"}).exitCode, 2);  // no --pdf
     EXPECT_FALSE(QFile::exists(other));
 }
 
 TEST(Ruzdb, RebuildCompactBackupAndRestore)
 {
-    QTemporaryDir folder;
-    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
-    {
-        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
-        database->exec("INSERT INTO LOG (ruz, banda, modo, conf, mhz) VALUES ('A01', '14', 'SSB', 'C', 14), "
-                       "('A01', '14', 'CW', 'C', 14)");
-    }
-    const CommandResult rebuilt = ruzdb({"rebuild", folder.path()});
+    Logbook logbook;
+    logbook.addQso("A01", "14", "SSB");
+    logbook.addQso("A01", "14", "CW");
+    const CommandResult rebuilt = ruzdb({"rebuild", logbook.folder()});
     EXPECT_EQ(rebuilt.exitCode, 0) << qPrintable(rebuilt.output);
     EXPECT_EQ(rebuilt.output, "Rebuilt 3 band and mode tables from 2 QSOs: 3 rows.\n");
 
-    const CommandResult compacted = ruzdb({"compact", folder.path()});
+    const CommandResult compacted = ruzdb({"compact", logbook.folder()});
     EXPECT_EQ(compacted.exitCode, 0) << qPrintable(compacted.output);
-    EXPECT_EQ(compacted.output, "Compacted " + logbookPath(folder.path()) + "\n");
+    EXPECT_EQ(compacted.output, "Compacted " + logbookPath(logbook.folder()) + "\n");
 
-    const CommandResult backedUp = ruzdb({"backup", folder.path()});
+    const CommandResult backedUp = ruzdb({"backup", logbook.folder()});
     EXPECT_EQ(backedUp.exitCode, 0) << qPrintable(backedUp.output);
-    EXPECT_EQ(backedUp.output, "Backed up 2 QSOs to " + backupPath(folder.path()) + "\n");
-    {
-        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
-        database->exec("DELETE FROM LOG");
-    }
-    const CommandResult restored = ruzdb({"restore", folder.path()});
+    EXPECT_EQ(backedUp.output, "Backed up 2 QSOs to " + backupPath(logbook.folder()) + "\n");
+    logbook.exec("DELETE FROM LOG");  // as lost
+    const CommandResult restored = ruzdb({"restore", logbook.folder()});
     EXPECT_EQ(restored.exitCode, 0) << qPrintable(restored.output);
-    EXPECT_EQ(restored.output, "Restored 2 QSOs from " + backupPath(folder.path()) + "; the replaced logbook is "
-                                   + beforeRestorePath(folder.path()) + "\n");
-    auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+    EXPECT_EQ(restored.output, "Restored 2 QSOs from " + backupPath(logbook.folder()) + "; the replaced logbook is "
+                                   + beforeRestorePath(logbook.folder()) + "\n");
+    auto database = logbook.open();
     db::Statement count = database->prepare("SELECT count(*) FROM LOG");
     ASSERT_TRUE(count.step());
     EXPECT_EQ(count.intAt(0), 2);
@@ -285,13 +263,12 @@ TEST(Ruzdb, RebuildCompactBackupAndRestore)
 
 TEST(Ruzdb, WritingCommandsRespectTheLockAndReportFailures)
 {
-    QTemporaryDir folder;
-    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
+    Logbook logbook;
     {
-        LogbookLock held(folder.path());
+        LogbookLock held(logbook.folder());
         ASSERT_EQ(held.tryLock(), LogbookLock::Outcome::Taken);
         for (const char* command : {"rebuild", "compact", "backup", "restore"}) {
-            const CommandResult refused = ruzdb({command, folder.path()});
+            const CommandResult refused = ruzdb({command, logbook.folder()});
             EXPECT_EQ(refused.exitCode, 1) << command;
             EXPECT_TRUE(refused.output.contains("Another program is working with the logbook")) << qPrintable(refused.output);
         }
@@ -301,18 +278,15 @@ TEST(Ruzdb, WritingCommandsRespectTheLockAndReportFailures)
         {"restore", "There is no backup "},
     };
     for (const auto& [command, message] : failures) {
-        const CommandResult failed = ruzdb({command, folder.path()});
+        const CommandResult failed = ruzdb({command, logbook.folder()});
         EXPECT_EQ(failed.exitCode, 1) << command;
         EXPECT_TRUE(failed.output.startsWith(message)) << qPrintable(failed.output);
     }
-    EXPECT_EQ(ruzdb({"rebuild", folder.filePath("nowhere")}).exitCode, 1);
+    EXPECT_EQ(ruzdb({"rebuild", logbook.filePath("nowhere")}).exitCode, 1);
 
-    {
-        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
-        database->exec("INSERT INTO LOG (ruz, banda, modo, conf, mhz) VALUES ('A01', '14', 'FM', 'C', 14); "
-                       "CREATE TRIGGER refuse BEFORE INSERT ON LOGFM BEGIN SELECT RAISE(ABORT, 'disk trouble'); END;");
-    }
-    const CommandResult failed = ruzdb({"rebuild", folder.path()});
+    logbook.addQso("A01", "14", "FM");
+    logbook.exec("CREATE TRIGGER refuse BEFORE INSERT ON LOGFM BEGIN SELECT RAISE(ABORT, 'disk trouble'); END;");
+    const CommandResult failed = ruzdb({"rebuild", logbook.folder()});
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_TRUE(failed.output.startsWith("The band and mode tables could not be rebuilt; none of them was changed.\n"))
         << qPrintable(failed.output);
@@ -320,65 +294,40 @@ TEST(Ruzdb, WritingCommandsRespectTheLockAndReportFailures)
 
 TEST(Ruzdb, ImportsAndExportsAdif)
 {
-    QTemporaryDir folder;
-    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
-    const QString adi = folder.filePath("in.adi");
+    Logbook logbook;
+    const QString adi = logbook.filePath("in.adi");
     {
         QFile file(adi);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("<CALL:6>DL1ABC <QSO_DATE:8>20090305 <BAND:3>20m <MODE:3>SSB <DARC_DOK:3>A01 <QSL_RCVD:1>Y <EOR>\n"
                    "<CALL:6>DL2XYZ <QSO_DATE:8>20090305 <BAND:3>40m <MODE:2>CW <DARC_DOK:3>B02 <QSL_RCVD:1>N <EOR>\n");
     }
-    const CommandResult confirmed = ruzdb({"import", folder.path(), adi});
+    const CommandResult confirmed = ruzdb({"import", logbook.folder(), adi});
     EXPECT_EQ(confirmed.exitCode, 0) << qPrintable(confirmed.output);
     EXPECT_TRUE(confirmed.output.startsWith("Imported from " + adi + "\nRecords in the file: 2\nImported: 1\n"))
         << qPrintable(confirmed.output);
-    const CommandResult all = ruzdb({"import", folder.path(), adi, "--all"});
+    const CommandResult all = ruzdb({"import", logbook.folder(), adi, "--all"});
     EXPECT_TRUE(all.output.contains("Imported: 1\nAlready in the logbook: 1\n")) << qPrintable(all.output);
 
-    const QString adx = folder.filePath("out.adx");
-    const CommandResult exported = ruzdb({"export", folder.path(), adx});
+    const QString adx = logbook.filePath("out.adx");
+    const CommandResult exported = ruzdb({"export", logbook.folder(), adx});
     EXPECT_EQ(exported.exitCode, 0) << qPrintable(exported.output);
     EXPECT_EQ(exported.output, "Exported to " + adx + "\nExported: 2 QSOs\n");
 
-    EXPECT_EQ(ruzdb({"import", folder.path(), adi, "--everything"}).exitCode, 2);
-    EXPECT_EQ(ruzdb({"export", folder.path(), adx, "--all"}).exitCode, 2);
-    const CommandResult missing = ruzdb({"import", folder.path(), folder.filePath("none.adi")});
+    EXPECT_EQ(ruzdb({"import", logbook.folder(), adi, "--everything"}).exitCode, 2);
+    EXPECT_EQ(ruzdb({"export", logbook.folder(), adx, "--all"}).exitCode, 2);
+    const CommandResult missing = ruzdb({"import", logbook.folder(), logbook.filePath("none.adi")});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.output, "The file " + folder.filePath("none.adi")
+    EXPECT_EQ(missing.output, "The file " + logbook.filePath("none.adi")
                                   + " cannot be read: No such file or directory\nThe logbook is as it was.\n");
     {
-        LogbookLock held(folder.path());
+        LogbookLock held(logbook.folder());
         ASSERT_EQ(held.tryLock(), LogbookLock::Outcome::Taken);
-        EXPECT_TRUE(ruzdb({"import", folder.path(), adi}).output.contains("Another program is working with the logbook"));
+        EXPECT_TRUE(ruzdb({"import", logbook.folder(), adi}).output.contains("Another program is working with the logbook"));
     }
 }
 
 namespace {
-
-qint64 qsoCount(const QString& folder)
-{
-    auto database = db::Database::open(logbookPath(folder), Settings::defaultPassword);
-    db::Statement count = database->prepare("SELECT count(*) FROM LOG");
-    count.step();
-    return count.intAt(0);
-}
-
-// QSOs written straight into LOG, with the derived data brought up to them.
-void addQsos(const QString& folder, int count)
-{
-    {
-        auto database = db::Database::open(logbookPath(folder), Settings::defaultPassword);
-        db::Transaction transaction(*database);
-        for (int i = 0; i < count; ++i)
-            database->exec(QStringLiteral("INSERT INTO LOG (ruz, call, data, banda, modo, conf, mhz) "
-                                          "VALUES ('A01', 'DL%1', '05/03/2009', '14', 'SSB', 'C', 14)")
-                               .arg(i));
-        transaction.commit();
-    }
-    ASSERT_EQ(ruzdb({"rebuild", folder}).exitCode, 0);
-    ASSERT_EQ(ruzdb({"refresh", folder}).exitCode, 0);
-}
 
 // Every file and folder below folder, hidden ones too, as relative paths.
 QStringList contentsOf(const QString& folder)
@@ -473,30 +422,22 @@ TEST(Ruzdb, ACommandOnAFileThatIsNoLogbookFailsAndWritesNothing)
 
 TEST(Ruzdb, CommandsThatOnlyReadWorkOnAReadOnlyLogbook)
 {
-    QTemporaryDir folder;
-    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
-    {
-        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
-        database->exec("INSERT INTO LOG (ruz, call, data, banda, modo, conf, mhz) "
-                       "VALUES ('A01', 'DL1AAA', '01/02/2010', '3.5', 'CW', 'C', 3.5)");
-    }
-    addQsos(folder.path(), 1);
-    {
-        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
-        database->exec("UPDATE Diplome SET \"3\" = 'To claim' WHERE class = 100");
-    }
+    Logbook logbook;
+    logbook.addQso("A01", "3.5", "CW", "C", "DL1AAA", QDate(2010, 2, 1));
+    logbook.addQsos(1);
+    logbook.exec("UPDATE Diplome SET \"3\" = 'To claim' WHERE class = 100");
     QTemporaryDir output;
     ASSERT_EQ(chmod(QFile::encodeName(output.path()).constData(), 0777), 0);
     // As on read-only media: neither the file nor its folder can be written.
-    ASSERT_EQ(chmod(QFile::encodeName(logbookPath(folder.path())).constData(), 0444), 0);
-    ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), 0555), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(logbookPath(logbook.folder())).constData(), 0444), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(logbook.folder()).constData(), 0555), 0);
     const QString adi = QDir(output.path()).filePath("out.adi");
     const QString pdf = QDir(output.path()).filePath("out.pdf");
-    const CommandResult checked = ruzdb({"check", folder.path()}, test::becomeOrdinaryUser);
-    const CommandResult exported = ruzdb({"export", folder.path(), adi}, test::becomeOrdinaryUser);
-    const CommandResult printed = ruzdb({"application", folder.path(), "--award", "3.5:100", "--pdf", pdf}, test::becomeOrdinaryUser);
-    const CommandResult refreshed = ruzdb({"refresh", folder.path()}, test::becomeOrdinaryUser);
-    chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    const CommandResult checked = ruzdb({"check", logbook.folder()}, test::becomeOrdinaryUser);
+    const CommandResult exported = ruzdb({"export", logbook.folder(), adi}, test::becomeOrdinaryUser);
+    const CommandResult printed = ruzdb({"application", logbook.folder(), "--award", "3.5:100", "--pdf", pdf}, test::becomeOrdinaryUser);
+    const CommandResult refreshed = ruzdb({"refresh", logbook.folder()}, test::becomeOrdinaryUser);
+    chmod(QFile::encodeName(logbook.folder()).constData(), 0755);
     EXPECT_EQ(checked.exitCode, 0) << qPrintable(checked.output);
     EXPECT_TRUE(checked.output.endsWith("ok\n")) << qPrintable(checked.output);
     EXPECT_EQ(exported.exitCode, 0) << qPrintable(exported.output);
@@ -505,15 +446,14 @@ TEST(Ruzdb, CommandsThatOnlyReadWorkOnAReadOnlyLogbook)
     EXPECT_EQ(printed.output, "Wrote 1 application (2 pages) to " + pdf + "\n");
     // A command that writes says why it cannot.
     EXPECT_EQ(refreshed.exitCode, 1);
-    EXPECT_EQ(refreshed.output, "The logbook folder " + folder.path()
+    EXPECT_EQ(refreshed.output, "The logbook folder " + logbook.folder()
                                     + " cannot be written: the folder or its drive is read-only, or you may not write there.\n");
 }
 
 TEST(Ruzdb, AFullDiskIsToldInWordsWithWhatBecameOfTheLogbook)
 {
-    QTemporaryDir folder;
-    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
-    const QString adi = QDir(folder.path()).filePath("in.adi");
+    Logbook logbook;
+    const QString adi = logbook.filePath("in.adi");
     QByteArray records;
     for (int i = 0; i < 3000; ++i)
         records += QStringLiteral("<CALL:7>DL%1 <QSO_DATE:8>20090305 <BAND:3>20m <MODE:3>SSB <DARC_DOK:3>A01 "
@@ -521,85 +461,79 @@ TEST(Ruzdb, AFullDiskIsToldInWordsWithWhatBecameOfTheLogbook)
                        .arg(10000 + i)
                        .toLatin1();
     test::writeFileBytes(adi, records);
-    const QByteArray before = test::fileBytes(logbookPath(folder.path()));
+    const QByteArray before = test::fileBytes(logbookPath(logbook.folder()));
     const rlim_t full = rlim_t(before.size());  // the logbook cannot grow
 
-    const CommandResult failed = ruzdb({"import", folder.path(), adi}, fileSizeLimit(full));
+    const CommandResult failed = ruzdb({"import", logbook.folder(), adi}, fileSizeLimit(full));
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_EQ(failed.output, "The disk of the logbook " + logbookPath(folder.path())
+    EXPECT_EQ(failed.output, "The disk of the logbook " + logbookPath(logbook.folder())
                                  + " is full; nothing more could be written.\nThe logbook is as it was.\n");
-    EXPECT_EQ(qsoCount(folder.path()), 0);
+    EXPECT_EQ(logbook.qsoCount(), 0);
 
     // What the database said is there for whoever asks.
-    const CommandResult verbose = ruzdb({"import", folder.path(), adi, "--verbose"}, fileSizeLimit(full));
+    const CommandResult verbose = ruzdb({"import", logbook.folder(), adi, "--verbose"}, fileSizeLimit(full));
     EXPECT_EQ(verbose.exitCode, 1);
     EXPECT_TRUE(verbose.output.contains("\nThe logbook is as it was.\nThe database said: Cannot run \""))
         << qPrintable(verbose.output);
-    EXPECT_EQ(qsoCount(folder.path()), 0);
-    EXPECT_EQ(ruzdb({"import", folder.path(), adi}).exitCode, 0);
-    EXPECT_EQ(qsoCount(folder.path()), 3000);
+    EXPECT_EQ(logbook.qsoCount(), 0);
+    EXPECT_EQ(ruzdb({"import", logbook.folder(), adi}).exitCode, 0);
+    EXPECT_EQ(logbook.qsoCount(), 3000);
 }
 
 TEST(Ruzdb, EveryCommandRemovesTheLeftoversOfKilledRuns)
 {
-    QTemporaryDir folder;
-    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
-    addQsos(folder.path(), 2);
-    ASSERT_TRUE(QDir(folder.path()).mkdir("backup"));
+    Logbook logbook;
+    logbook.addQsos(2);
+    ASSERT_TRUE(QDir(logbook.folder()).mkdir("backup"));
     const QStringList leftovers{"temp.mdb", "temp.mdb-journal", "log.mdb.new", "log.mdb.restore", "backup/log.mdb.new",
                                 "backup/log-before-restore.mdb.new"};
-    const QList<QStringList> commands{{"check"}, {"export", QDir(folder.path()).filePath("out.adi")}, {"refresh"},
+    const QList<QStringList> commands{{"check"}, {"export", logbook.filePath("out.adi")}, {"refresh"},
                                       {"rebuild"}, {"backup"}, {"compact"}};
     for (const QStringList& command : commands) {
         for (const QString& leftover : leftovers)
-            test::writeFileBytes(QDir(folder.path()).filePath(leftover), "left by a killed run");
-        const CommandResult result = ruzdb(QStringList{command[0], folder.path()} + command.mid(1));
+            test::writeFileBytes(logbook.filePath(leftover), "left by a killed run");
+        const CommandResult result = ruzdb(QStringList{command[0], logbook.folder()} + command.mid(1));
         EXPECT_EQ(result.exitCode, 0) << qPrintable(result.output);
         for (const QString& leftover : leftovers)
-            EXPECT_FALSE(QFileInfo::exists(QDir(folder.path()).filePath(leftover))) << qPrintable(command[0] + ": " + leftover);
+            EXPECT_FALSE(QFileInfo::exists(logbook.filePath(leftover))) << qPrintable(command[0] + ": " + leftover);
     }
-    EXPECT_EQ(qsoCount(folder.path()), 2);
+    EXPECT_EQ(logbook.qsoCount(), 2);
 }
 
 TEST(Ruzdb, AFailedRestoreKeepsTheLogbookItWouldHaveReplaced)
 {
-    QTemporaryDir folder;
-    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
-    addQsos(folder.path(), 2);
-    ASSERT_EQ(ruzdb({"backup", folder.path()}).exitCode, 0);
-    addQsos(folder.path(), 1);
+    Logbook logbook;
+    logbook.addQsos(2);
+    ASSERT_EQ(ruzdb({"backup", logbook.folder()}).exitCode, 0);
+    logbook.addQsos(1);
 
-    const CommandResult failed = ruzdb({"restore", folder.path()}, fileSizeLimit(4096));
+    const CommandResult failed = ruzdb({"restore", logbook.folder()}, fileSizeLimit(4096));
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_EQ(failed.output, backupPath(folder.path()) + " could not be copied to " + logbookPath(folder.path())
+    EXPECT_EQ(failed.output, backupPath(logbook.folder()) + " could not be copied to " + logbookPath(logbook.folder())
                                  + ".restore: File too large.\nThe logbook is as it was.\n");
-    EXPECT_FALSE(QFileInfo::exists(beforeRestorePath(folder.path())));
-    EXPECT_EQ(qsoCount(folder.path()), 3);
+    EXPECT_FALSE(QFileInfo::exists(beforeRestorePath(logbook.folder())));
+    EXPECT_EQ(logbook.qsoCount(), 3);
 
-    ASSERT_EQ(ruzdb({"restore", folder.path()}).exitCode, 0);  // keeps the logbook of 3 QSOs
-    addQsos(folder.path(), 4);
-    const QByteArray kept = test::fileBytes(beforeRestorePath(folder.path()));
-    EXPECT_EQ(ruzdb({"restore", folder.path()}, fileSizeLimit(4096)).exitCode, 1);
-    EXPECT_EQ(test::fileBytes(beforeRestorePath(folder.path())), kept);
-    EXPECT_EQ(qsoCount(folder.path()), 6);
-    EXPECT_EQ(contentsOf(folder.path()), QStringList({"backup", "backup/log-before-restore.mdb", "backup/log.mdb", "backup/log.mdb.digest", "log.mdb", "ruz.ini"}));
+    ASSERT_EQ(ruzdb({"restore", logbook.folder()}).exitCode, 0);  // keeps the logbook of 3 QSOs
+    logbook.addQsos(4);
+    const QByteArray kept = test::fileBytes(beforeRestorePath(logbook.folder()));
+    EXPECT_EQ(ruzdb({"restore", logbook.folder()}, fileSizeLimit(4096)).exitCode, 1);
+    EXPECT_EQ(test::fileBytes(beforeRestorePath(logbook.folder())), kept);
+    EXPECT_EQ(logbook.qsoCount(), 6);
+    EXPECT_EQ(contentsOf(logbook.folder()), QStringList({"backup", "backup/log-before-restore.mdb", "backup/log.mdb", "backup/log.mdb.digest", "log.mdb", "ruz.ini"}));
 }
 
 TEST(Ruzdb, AnAwardGivenTwiceIsRefused)
 {
-    QTemporaryDir folder;
-    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
-    {
-        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
-        database->exec("UPDATE Diplome SET \"3\" = 'To claim', \"14\" = 'To claim' WHERE class = 100");
-    }
-    const QString pdf = QDir(folder.path()).filePath("out.pdf");
+    Logbook logbook;
+    logbook.exec("UPDATE Diplome SET \"3\" = 'To claim', \"14\" = 'To claim' WHERE class = 100");
+    const QString pdf = logbook.filePath("out.pdf");
     const std::pair<QStringList, QString> cases[] = {
         {{"3.5:100", "3.5:100"}, "DLD_100 , 3.5 mhz - New Application: This Award is already in the list\n"},
         {{"3.5:100", "14:100", "3.5:100:endorsement"}, "DLD_100 , 3.5 mhz - Endorsement: This Award is already in the list\n"},
     };
     for (const auto& [awards, message] : cases) {
-        QStringList arguments{"application", folder.path()};
+        QStringList arguments{"application", logbook.folder()};
         for (const QString& award : awards)
             arguments << "--award" << award;
         const CommandResult refused = ruzdb(arguments + QStringList{"--pdf", pdf});
@@ -607,16 +541,15 @@ TEST(Ruzdb, AnAwardGivenTwiceIsRefused)
         EXPECT_EQ(refused.output, message);
     }
     EXPECT_FALSE(QFileInfo::exists(pdf));
-    EXPECT_EQ(ruzdb({"application", folder.path(), "--award", "3.5:100", "--award", "3.5:200", "--pdf", pdf}).output,
+    EXPECT_EQ(ruzdb({"application", logbook.folder(), "--award", "3.5:100", "--award", "3.5:200", "--pdf", pdf}).output,
               "DLD_200 , 3.5 mhz - New Application: You have not enough DOKs confirmed in order to claim this Award\n");
 }
 
 TEST(Ruzdb, ImportTellsAQsoGivenTwiceInTheFileFromOneInTheLogbook)
 {
-    QTemporaryDir folder;
-    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
+    Logbook logbook;
     const QString file = QStringLiteral(RUZ_ADIF_FIXTURES "/repeated-qso.adi");  // unconfirmed, then confirmed
-    const CommandResult first = ruzdb({"import", folder.path(), file, "--all"});
+    const CommandResult first = ruzdb({"import", logbook.folder(), file, "--all"});
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_EQ(first.output, "Imported from " + file + "\n"
                             "Records in the file: 2\n"
@@ -624,7 +557,7 @@ TEST(Ruzdb, ImportTellsAQsoGivenTwiceInTheFileFromOneInTheLogbook)
                             "Already in the logbook: 0\n"
                             "Duplicates within the file: 1 (1 of them confirmed the QSO)\n"
                             "Skipped: 0\n");
-    const CommandResult again = ruzdb({"import", folder.path(), file, "--all"});
+    const CommandResult again = ruzdb({"import", logbook.folder(), file, "--all"});
     EXPECT_EQ(again.output, "Imported from " + file + "\n"
                             "Records in the file: 2\n"
                             "Imported: 0\n"
@@ -634,22 +567,21 @@ TEST(Ruzdb, ImportTellsAQsoGivenTwiceInTheFileFromOneInTheLogbook)
 
 TEST(Ruzdb, DokListDryRunWritesNothingAndTheUpdateThenWritesThePlan)
 {
-    QTemporaryDir folder;
-    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
-    const QString list = QDir(folder.path()).filePath("doks.txt");
+    Logbook logbook;
+    const QString list = logbook.filePath("doks.txt");
     test::writeFileBytes(list, "A01 Konstanz am See\nZ99\n");
-    const CommandResult dry = ruzdb({"doklist", folder.path(), list, "--dry-run"});
+    const CommandResult dry = ruzdb({"doklist", logbook.folder(), list, "--dry-run"});
     EXPECT_EQ(dry.exitCode, 0);
     EXPECT_TRUE(dry.output.contains("To be added: 1\n  Z99\n")) << qPrintable(dry.output);
     EXPECT_TRUE(dry.output.endsWith("Nothing was written (--dry-run).\n"));
     auto count = [&](const QString& sql) {
-        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+        auto database = logbook.open();
         db::Statement statement = database->prepare(sql);
         statement.step();
         return statement.intAt(0);
     };
     EXPECT_EQ(count("SELECT count(*) FROM RUZ WHERE RUZ = 'Z99'"), 0);
-    const CommandResult update = ruzdb({"doklist", folder.path(), list});
+    const CommandResult update = ruzdb({"doklist", logbook.folder(), list});
     EXPECT_EQ(update.exitCode, 0);
     EXPECT_TRUE(update.output.contains("The RUZ list was updated: 1 DOKs added, 1 names brought up to date"))
         << qPrintable(update.output);
@@ -659,27 +591,25 @@ TEST(Ruzdb, DokListDryRunWritesNothingAndTheUpdateThenWritesThePlan)
 
 TEST(Ruzdb, BackupKeepsDatedCopiesOnlyWhenToldAndRestoresTheOneNamed)
 {
-    QTemporaryDir folder;
-    ASSERT_EQ(ruzdb({"create", folder.path()}).exitCode, 0);
-    addQsos(folder.path(), 2);
-    ASSERT_EQ(ruzdb({"backup", folder.path(), "--keep", "1"}).exitCode, 0);
-    const QList<DatedBackup> copies = datedBackups(folder.path());
+    Logbook logbook;
+    logbook.addQsos(2);
+    ASSERT_EQ(ruzdb({"backup", logbook.folder(), "--keep", "1"}).exitCode, 0);
+    const QList<DatedBackup> copies = datedBackups(logbook.folder());
     ASSERT_EQ(copies.size(), 1);
-    addQsos(folder.path(), 1);
-    const CommandResult restored = ruzdb({"restore", folder.path(), copies[0].fileName});
+    logbook.addQsos(1);
+    const CommandResult restored = ruzdb({"restore", logbook.folder(), copies[0].fileName});
     EXPECT_EQ(restored.exitCode, 0) << qPrintable(restored.output);
-    EXPECT_TRUE(restored.output.startsWith("Restored 2 QSOs from " + QDir(backupFolder(folder.path())).filePath(copies[0].fileName)));
-    EXPECT_EQ(ruzdb({"backup", folder.path(), "--keep", "many"}).exitCode, 2);
+    EXPECT_TRUE(restored.output.startsWith("Restored 2 QSOs from " + QDir(backupFolder(logbook.folder())).filePath(copies[0].fileName)));
+    EXPECT_EQ(ruzdb({"backup", logbook.folder(), "--keep", "many"}).exitCode, 2);
 }
 
 TEST(Ruzdb, ChartDrawsTheBandsAndModesGivenIntoAValidSvgAndAPng)
 {
-    test::TestLogbook logbook;
-    QsoStore store(logbook.db());
-    store.append({"DL1AA", "A01", "14", "SSB", "10", "05", "2005", ""}, "C");
-    store.append({"DL1AA", "A01", "14", "CW", "01", "02", "2003", ""}, "C");
-    store.append({"DL2BB", "A02", "14", "SSB", "15", "06", "2006", ""}, "A");
-    store.append({"DL3CC", "B01", "7", "CW", "20", "03", "2004", ""}, "*");
+    Logbook logbook;
+    logbook.addQso("A01", "14", "SSB", "C", "DL1AA", QDate(2005, 5, 10));
+    logbook.addQso("A01", "14", "CW", "C", "DL1AA", QDate(2003, 2, 1));
+    logbook.addQso("A02", "14", "SSB", "A", "DL2BB", QDate(2006, 6, 15));
+    logbook.addQso("B01", "7", "CW", "*", "DL3CC", QDate(2004, 3, 20));
     QTemporaryDir elsewhere;
     const QString svgPath = elsewhere.filePath("chart.svg");
     const QString pngPath = elsewhere.filePath("chart.png");
