@@ -646,3 +646,42 @@ TEST(Ruzdb, ChartDrawsTheBandsAndModesGivenIntoAValidSvgAndAPng)
     EXPECT_EQ(ruzdb({"chart", logbook.folder(), "--band", "14"}).exitCode, 2);  // nothing to write
     EXPECT_EQ(ruzdb({"chart", logbook.folder(), "--band", "14", "--svg", svgPath, "--svg", pngPath}).exitCode, 2);
 }
+
+TEST(Ruzdb, ArgumentsThatMakeNoSenseAreNamedAboveTheUsage)
+{
+    Logbook logbook;
+    const QString dir = logbook.folder();
+    const QString list = logbook.filePath("doks.txt");
+    test::writeFileBytes(list, "Z99\n");
+    const QString pdf = logbook.filePath("out.pdf");
+    const std::pair<QStringList, QString> cases[] = {
+        {{"import", dir, list, "--everything"}, "The command import has no option --everything."},
+        {{"export", dir, logbook.filePath("out.adi"), "--all"}, "The command export has no option --all."},
+        {{"import", dir}, "The command import needs FILE after DIR."},
+        {{"check", dir, "extra"}, "The command check does not know what to do with \"extra\"."},
+        {{"backup", dir, "--keep"}, "The option --keep needs a value."},
+        {{"backup", dir, "--keep", "many"}, "The option --keep takes the number of dated copies to keep, 0 or more."},
+        // Given twice, --dry-run once let the update write.
+        {{"doklist", dir, list, "--dry-run", "--dry-run"}, "The option --dry-run can be given only once."},
+        {{"import", dir, list, "--all", "--all"}, "The option --all can be given only once."},
+        {{"application", dir, "--award", "14:100"}, "The command application needs --pdf FILE."},
+        {{"application", dir, "--pdf", pdf}, "The command application needs at least one --award."},
+        {{"chart", dir, "--band", "14"}, "The command chart needs --svg FILE, --png FILE or --pdf FILE."},
+        {{"chart", dir, "--svg", logbook.filePath("c.svg")}, "The command chart needs at least one --band or --mode."},
+        {{"needed", dir, "--band", "14", "--mode", "CW"}, "The command needed takes one --band or --mode."},
+    };
+    for (const auto& [arguments, why] : cases) {
+        const CommandResult result = ruzdb(arguments);
+        EXPECT_EQ(result.exitCode, 2) << qPrintable(arguments.join(' '));
+        EXPECT_TRUE(result.output.startsWith(why + "\nusage: ruzdb create DIR   write a fresh logbook into DIR\n"))
+            << qPrintable(result.output);
+        EXPECT_TRUE(result.output.endsWith(
+            "       --verbose          also what the database said when a command fails, and Qt's own notes\n"));
+    }
+    auto database = logbook.open();
+    db::Statement added = database->prepare("SELECT count(*) FROM RUZ WHERE RUZ = 'Z99'");
+    ASSERT_TRUE(added.step());
+    EXPECT_EQ(added.intAt(0), 0);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_EQ(logbook.qsoCount(), 0);
+}
