@@ -377,6 +377,8 @@ void readAdi(const QByteArray& bytes, const Sink& sink)
             continue;
         }
         position = tag.end;
+        if (tag.name == "APP_LOTW_EOF")  // LoTW's end of its download: the records end here, and it is none of them
+            break;
         if (tag.name == "EOH") {
             // What came before it was the header, also when the file began with a tag.
             if (!anyRecord)

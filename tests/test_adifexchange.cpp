@@ -496,6 +496,18 @@ TEST_F(AdifExchange, FilesOfOtherLoggersKeepTheirTexts)
          "Skipped: 0\n"
          "Reading stopped at line 7: the XML breaks here (Opening and ending tag mismatch.); nothing after it was read",
          {QString::fromUtf8("DL1ABC Köln"), "DL2XYZ Bonn"}},
+        // A download of QSLs from LoTW: a header of its own, comments after values and its end marker,
+        // which is no record. LoTW gives no DOKs.
+        {"lotw-download.adi",
+         "Records in the file: 3\n"
+         "Imported: 0\n"
+         "Already in the logbook: 0\n"
+         "Skipped: 3\n"
+         "  without a DOK (DARC_DOK): 3\n"
+         "    line 16: no DARC_DOK\n"
+         "    line 38: no DARC_DOK\n"
+         "    line 60: no DARC_DOK",
+         {}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.file);
