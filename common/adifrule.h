@@ -42,8 +42,11 @@ namespace adifrule {
 // Counts a record under why; line 0 leaves the line out of the example.
 void addToGroup(QList<RecordGroup>& groups, const QString& why, int line, const QString& detail);
 qint64 countOf(const QList<RecordGroup>& groups);
-// The groups as report lines: the reason and its count, then the examples.
+// The groups as report lines: the reason and its count, then the examples
+// and how many more there are.
 void appendGroups(QStringList& lines, const QList<RecordGroup>& groups);
+// A group's reason (one of the English keys) in the reader's language.
+QString shownReason(const QString& reason);
 
 // The ADIF band ("20m") of one of our band texts ("14"); empty for none.
 QByteArray adifBandOf(const QByteArray& band);

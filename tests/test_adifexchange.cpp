@@ -3,6 +3,7 @@
 #include "qsodate.h"
 #include "db/dberror.h"
 #include "refresh.h"
+#include "qtwarnings.h"
 #include "testlogbook.h"
 
 #include <QDir>
@@ -135,6 +136,7 @@ TEST_F(AdifExchange, EverySkipIsCountedUnderItsReasonWithTheFirstExamples)
               "    line 7: mode FT8 is none of ours\n"
               "    line 8: mode MFSK/FT4 is none of ours\n"
               "    line 9: mode FT8 is none of ours\n"
+              "    and 1 more\n"
               "  without a call (CALL): 1\n"
               "    line 11: no CALL\n"
               "  without a valid date (QSO_DATE): 1\n"
@@ -249,6 +251,45 @@ TEST_F(AdifExchange, HostileTextsAreStoredAsTheyAre)
     import(header + qsoRecord("DL4EDGE", "A01", {{"QTH", atTheEdge}, {"MODE", "RTTY"}}));
     EXPECT_EQ(row("SELECT loc FROM LOG WHERE call = 'DL4EDGE'"), QString(27, 'y') + QString::fromUtf8("ä\xF0\x9F\x93\xBBz"));
     EXPECT_THROW(logbook.db().exec("INSERT INTO LOG (ruz, loc) VALUES ('A01', 'x' || char(1))"), DbError);
+}
+
+// A reason shows its first records and says how many more it holds, in the
+// import's report and the export's; the reason that carries a number reads
+// as it was made, without a word from Qt.
+TEST_F(AdifExchange, EachReasonOfBothReportsSaysHowManyMoreItHolds)
+{
+    const test::QtWarnings warnings;
+    QByteArray file = header;
+    for (const char* call : {"DL1FT", "DL2FT", "DL3FT", "DL4FT", "DL5FT"})
+        file += qsoRecord(call, "A01", {{"MODE", "FT8"}});
+    file += qsoRecord("DL6LONG", "A01", {{"QTH", QString(40, 'q')}});
+    EXPECT_EQ(import(file).text(),
+              "Records in the file: 6\n"
+              "Imported: 1\n"
+              "Already in the logbook: 0\n"
+              "Imported with a change:\n"
+              "  QTH cut to 30 characters: 1\n"
+              "    line 8: DL6LONG, DOK A01: \"" + QString(30, 'q') + "\"\n"
+              "Skipped: 5\n"
+              "  in a mode that is none of ours: 5\n"
+              "    line 3: mode FT8 is none of ours\n"
+              "    line 4: mode FT8 is none of ours\n"
+              "    line 5: mode FT8 is none of ours\n"
+              "    and 2 more");
+
+    for (int i = 0; i < 4; ++i)
+        logbook.addQso("B02", "7", "CW");
+    logbook.db().exec("DELETE FROM RUZ WHERE RUZ = 'B02'");
+    QTemporaryDir folder;
+    EXPECT_EQ(exportAdifFile(logbook.db(), QDir(folder.path()).filePath("out.adi")).text(),
+              "Exported: 5 QSOs\n"
+              "Written, but an import would not take them back: 4\n"
+              "  DOK not in the RUZ list: 4\n"
+              "    QSO 2 (DL1ABC): DOK B02 is not in the RUZ list\n"
+              "    QSO 3 (DL1ABC): DOK B02 is not in the RUZ list\n"
+              "    QSO 4 (DL1ABC): DOK B02 is not in the RUZ list\n"
+              "    and 1 more");
+    EXPECT_EQ(warnings.texts(), QStringList());
 }
 
 TEST_F(AdifExchange, ACancelledImportLeavesTheLogbookAsItWas)
