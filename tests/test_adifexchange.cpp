@@ -43,6 +43,14 @@ QByteArray qsoRecord(const QString& call, const QString& dok, QList<std::pair<QS
 
 const QByteArray header = "Test export\n<EOH>\n";
 
+QStringList shown(const QList<AddedDok>& doks)
+{
+    QStringList texts;
+    for (const AddedDok& dok : doks)
+        texts << dok.text();
+    return texts;
+}
+
 // A file of tests/data/adif: ADIF as other loggers write it, byte for byte.
 QString fixture(const char* name)
 {
@@ -147,7 +155,9 @@ TEST_F(AdifExchange, EverySkipIsCountedUnderItsReasonWithTheFirstExamples)
               "    line 14: LOG.call takes at most 20 characters; \"DL1CALLSIGNMUCHTOOLO…\" has 22.\n"
               "    line 15: LOG.call takes no control characters; the text holds U+0001 at character 4.\n"
               "  could not be read: 1\n"
-              "    line 16: <CALL 4> is no field");
+              "    line 16: <CALL 4> is no field\n"
+              "Unknown DOKs that can be added to the RUZ list: 1\n"
+              "  X99");
     EXPECT_EQ(log(), QStringList{"DL1OK A01 14 SSB 05/03/2009 - C"});
 }
 
@@ -628,7 +638,7 @@ TEST_F(AdifExchange, UnknownDoksAreAddedOnlyWhenAskedAndOnlyForRecordsThatMakeAQ
 
     const ImportReport report = importAdif(logbook.db(), file, {false, true});
     EXPECT_EQ(report.imported, 3);
-    EXPECT_EQ(report.addedDoks, QStringList({"DA75 Festplatz Kassel (special)", "Z98"}));
+    EXPECT_EQ(shown(report.addedDoks), QStringList({"DA75 Festplatz Kassel (special)", "Z98"}));
     const QStringList lines = report.text().split('\n');
     EXPECT_TRUE(lines.contains("DOKs added to the RUZ list: 2")) << qPrintable(report.text());
     EXPECT_TRUE(lines.contains("  on a band that is none of ours: 1")) << qPrintable(report.text());
@@ -638,6 +648,61 @@ TEST_F(AdifExchange, UnknownDoksAreAddedOnlyWhenAskedAndOnlyForRecordsThatMakeAQ
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'Z98' AND DESCR IS NULL AND SPEC IS NULL"), 1);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'DX1'"), 0);
     EXPECT_EQ(logbook.countRows("SELECT CT14 FROM RIEP"), 2);
+}
+
+// Without adding them, the report names exactly the unknown DOKs adding them
+// would add, and why it leaves the others out; adding them adds those.
+TEST_F(AdifExchange, TheReportNamesTheUnknownDoksAddingWouldAddAndWhyNotTheOthers)
+{
+    const QByteArray file = header + qsoRecord("DL1AA", "DA75", {{"QTH", "Festplatz  Kassel"}})  // line 3
+                            + qsoRecord("DL2BB", "da75", {{"QTH", "Elsewhere"}})
+                            + qsoRecord("DL3CC", "DX2", {{"BAND", "11m"}, {"QTH", "Refused"}})  // 5
+                            + qsoRecord("DL4DD", "BAD-DOK")
+                            + qsoRecord("DL5EE", "DX1", {{"BAND", "11m"}})                    // 7
+                            + qsoRecord("DL6FF", "DX2", {{"QTH", "Later"}})                   // a record of it makes a QSO
+                            + qsoRecord("DL7GG", "U77", {{"QSL_RCVD", "N"}})                  // 9
+                            + qsoRecord("DL8HH", "Z97", {{"QTH", "Bad\x01Ort"}})             // a name the list cannot keep
+                            + qsoRecord("DL9II", "ABCDEFGHIJK")                               // 11: too long
+                            + qsoRecord("DL0JJ", "Z98");
+    const qint64 listed = logbook.countRows("SELECT count(*) FROM RUZ");
+    const ImportReport plain = import(file);
+    EXPECT_EQ(plain.text(),
+              "Records in the file: 10\n"
+              "Imported: 0\n"
+              "Already in the logbook: 0\n"
+              "Skipped: 10\n"
+              "  DOK not in the RUZ list: 10\n"
+              "    line 3: DOK DA75 is not in the RUZ list\n"
+              "    line 4: DOK da75 is not in the RUZ list\n"
+              "    line 5: DOK DX2 is not in the RUZ list\n"
+              "    and 7 more\n"
+              "Unknown DOKs that can be added to the RUZ list: 4\n"
+              "  DA75 Festplatz Kassel (special)\n"
+              "  DX2 Later (special)\n"
+              "  Z97\n"
+              "  Z98\n"
+              "Unknown DOKs that cannot be added: 4\n"
+              "  BAD-DOK, ABCDEFGHIJK: not a code of up to 10 letters and digits\n"
+              "  DX1: their records are skipped for another reason too: on a band that is none of ours\n"
+              "  U77: their records are skipped for another reason too: not confirmed (no QSL card, nothing from the online DOK log)");
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), listed);
+
+    const ImportReport adding = importAdif(logbook.db(), file, {false, true});
+    EXPECT_EQ(shown(adding.addedDoks), QStringList({"DA75 Festplatz Kassel (special)", "DX2 Later (special)", "Z97", "Z98"}));
+    EXPECT_EQ(adding.addableDoks, QList<AddedDok>());
+    EXPECT_EQ(adding.doksLeftOutByWhy(),
+              QStringList({"BAD-DOK, ABCDEFGHIJK: not a code of up to 10 letters and digits",
+                           "DX1: their records are skipped for another reason too: on a band that is none of ours",
+                           "U77: their records are skipped for another reason too: not confirmed (no QSL card, nothing from the online DOK log)"}));
+    EXPECT_EQ(adding.imported, 5);
+    EXPECT_EQ(rows(logbook.db(), "SELECT RUZ, ifnull(DESCR, '-') FROM RUZ WHERE RUZ IN ('DA75', 'DX2', 'Z97', 'Z98') ORDER BY RUZ"),
+              QStringList({"DA75 Festplatz Kassel", "DX2 Later", "Z97 -", "Z98 -"}));
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), listed + 4);
+
+    // With the unconfirmed QSOs too, U77 can be added as well.
+    test::TestLogbook fresh;
+    EXPECT_EQ(shown(importAdif(fresh.db(), file, {true}).addableDoks),
+              QStringList({"DA75 Festplatz Kassel (special)", "DX2 Later (special)", "U77", "Z97", "Z98"}));
 }
 
 }  // namespace

@@ -149,12 +149,32 @@
         <translation>Lesen abgebrochen bei %1</translation>
     </message>
     <message>
-        <source>DOK %1 is not in the RUZ list</source>
-        <translation>DOK %1 ist nicht in der RUZ-Liste</translation>
-    </message>
-    <message>
         <source>line %1: %2</source>
         <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 (special)</source>
+        <translation>%1 (Sonder-DOK)</translation>
+    </message>
+    <message>
+        <source>not a code of up to %1 letters and digits</source>
+        <translation>kein Kürzel aus höchstens %1 Buchstaben und Ziffern</translation>
+    </message>
+    <message>
+        <source>their records are skipped for another reason too: %1</source>
+        <translation>ihre Datensätze werden auch aus einem anderen Grund übersprungen: %1</translation>
+    </message>
+    <message>
+        <source>the RUZ list does not take them (%1)</source>
+        <translation>die RUZ-Liste nimmt sie nicht auf (%1)</translation>
+    </message>
+    <message>
+        <source>Unknown DOKs that can be added to the RUZ list: %1</source>
+        <translation>Unbekannte DOKs, die zur RUZ-Liste hinzugefügt werden können: %1</translation>
+    </message>
+    <message>
+        <source>Unknown DOKs that cannot be added: %1</source>
+        <translation>Unbekannte DOKs, die nicht hinzugefügt werden können: %1</translation>
     </message>
 </context>
 <context>
@@ -232,10 +252,6 @@
         <translation>Die QSOs wurden importiert, aber die Listen konnten nicht neu gelesen werden.</translation>
     </message>
     <message>
-        <source>Add the DOKs of the file that the RUZ list lacks, named by the QTH of their first QSO, and import their QSOs?</source>
-        <translation>Die DOKs der Datei, die in der RUZ-Liste fehlen, mit dem QTH ihres ersten QSOs als Namen hinzufügen und ihre QSOs importieren?</translation>
-    </message>
-    <message>
         <source>Export ADIF</source>
         <translation>ADIF exportieren</translation>
     </message>
@@ -247,6 +263,22 @@
         <source>The QSOs were not exported.
 %1</source>
         <translation>Die QSOs wurden nicht exportiert.
+%1</translation>
+    </message>
+    <message>
+        <source>Add these DOKs to the RUZ list, named by the QTH of their first QSO, and import their QSOs?
+%1</source>
+        <translation>Diese DOKs zur RUZ-Liste hinzufügen, mit dem QTH ihres ersten QSOs als Namen, und ihre QSOs importieren?
+%1</translation>
+    </message>
+    <message>
+        <source>
+
+These unknown DOKs cannot be added:
+%1</source>
+        <translation>
+
+Diese unbekannten DOKs können nicht hinzugefügt werden:
 %1</translation>
     </message>
 </context>
@@ -367,6 +399,10 @@
     <message>
         <source>without MODE</source>
         <translation>ohne MODE</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
     </message>
 </context>
 <context>

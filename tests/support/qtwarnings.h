@@ -25,11 +25,14 @@ public:
     QtWarnings(const QtWarnings&) = delete;
     QtWarnings& operator=(const QtWarnings&) = delete;
 
-    // Warnings, criticals and fatals, in the order they came.
+    // Warnings, criticals and fatals, in the order they came; not those of
+    // the offscreen platform, which cannot do all a window system does.
     QStringList texts() const
     {
         QMutexLocker lock(&m_mutex);
-        return m_texts;
+        QStringList texts = m_texts;
+        texts.removeIf([](const QString& text) { return text.startsWith(QLatin1String("This plugin does not support")); });
+        return texts;
     }
 
 private:
