@@ -28,7 +28,7 @@ struct Record {
 // A record that was skipped, or the part of a file that could not be read.
 struct Problem {
     int line = 0;
-    QString message;
+    QString message;  // in the reader's language (ruz::AdifReader)
     bool wholeFile = false;  // about the file, not one record: where the reading stopped
 };
 

@@ -398,14 +398,16 @@ protected:
     }
 };
 
-// The import report in German: the reasons, the cut QTH, the DOKs added and
-// how many more a reason holds, with no English left and no word from Qt.
+// The import report in German: the reasons, the cut QTH, the DOKs added, how
+// many more a reason holds and what the reader says of a record it cannot
+// read, with no English left and no word from Qt.
 TEST_F(GermanAdifWindowsFixture, TheImportReportSpeaksGerman)
 {
     const test::QtWarnings warnings;
     const QString path = writeAdi("deutsch.adi", record("DL1AA", "DA75", "SSB", "Y", qth(QByteArray(40, 'q')))
                                                       + record("DL2BB", "A01", "FT8", "Y") + record("DL3CC", "A01", "FT8", "Y")
-                                                      + record("DL4DD", "A01", "FT8", "Y") + record("DL5EE", "A01", "FT8", "Y"));
+                                                      + record("DL4DD", "A01", "FT8", "Y") + record("DL5EE", "A01", "FT8", "Y")
+                                                      + "<CALL 4>DL1Y <EOR>\n");
     dialogs.answer(ui::Answer::Yes);
     fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
         auto& import = static_cast<AdifImportWindow&>(window);
@@ -415,7 +417,7 @@ TEST_F(GermanAdifWindowsFixture, TheImportReportSpeaksGerman)
         QTest::keyClick(import.addDoksButton, Qt::Key_Space);
         EXPECT_EQ(import.ReportText->toPlainText(),
                   path + "\n"
-                         "Datensätze in der Datei: 5\n"
+                         "Datensätze in der Datei: 6\n"
                          "Importiert: 1\n"
                          "Schon im Logbuch: 0\n"
                          "Mit einer Änderung importiert:\n"
@@ -423,12 +425,14 @@ TEST_F(GermanAdifWindowsFixture, TheImportReportSpeaksGerman)
                          "    Zeile 3: DL1AA, DOK DA75: \"" + QString(30, 'q') + "\"\n"
                          "Zur RUZ-Liste hinzugefügte DOKs: 1\n"
                          "  DA75 " + QString(30, 'q') + " (Sonder-DOK)\n"
-                         "Übersprungen: 4\n"
+                         "Übersprungen: 5\n"
                          "  in einer Betriebsart, die nicht zum Diplom gehört: 4\n"
                          "    Zeile 4: die Betriebsart FT8 gehört nicht zum Diplom\n"
                          "    Zeile 5: die Betriebsart FT8 gehört nicht zum Diplom\n"
                          "    Zeile 6: die Betriebsart FT8 gehört nicht zum Diplom\n"
-                         "    und 1 weitere");
+                         "    und 1 weitere\n"
+                         "  nicht lesbar: 1\n"
+                         "    Zeile 8: <CALL 4> ist kein Feld");
     });
     ASSERT_EQ(dialogs.texts().size(), 1);
     EXPECT_TRUE(dialogs.texts()[0].startsWith("Diese DOKs zur RUZ-Liste hinzufügen")) << qPrintable(dialogs.texts()[0]);

@@ -283,6 +283,57 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
     </message>
 </context>
 <context>
+    <name>ruz::AdifReader</name>
+    <message>
+        <source>the length %1 of %2 ends inside a character</source>
+        <translation>die Länge %1 von %2 endet mitten in einem Zeichen</translation>
+    </message>
+    <message>
+        <source>a tag is never closed with &quot;&gt;&quot;</source>
+        <translation>ein Tag wird nie mit &quot;&gt;&quot; geschlossen</translation>
+    </message>
+    <message>
+        <source>&lt;%1&gt; is no field</source>
+        <translation>&lt;%1&gt; ist kein Feld</translation>
+    </message>
+    <message>
+        <source>&lt;%1&gt; gives no length of the field</source>
+        <translation>&lt;%1&gt; nennt keine Länge des Feldes</translation>
+    </message>
+    <message>
+        <source>&lt;%1&gt; gives no type of the field</source>
+        <translation>&lt;%1&gt; nennt keinen Typ des Feldes</translation>
+    </message>
+    <message>
+        <source>%1 is given twice</source>
+        <translation>%1 steht zweimal da</translation>
+    </message>
+    <message>
+        <source>the length %1 of %2 runs past the end of the file</source>
+        <translation>die Länge %1 von %2 reicht über das Ende der Datei hinaus</translation>
+    </message>
+    <message>
+        <source>the last record has no &lt;EOR&gt;</source>
+        <translation>der letzte Datensatz hat kein &lt;EOR&gt;</translation>
+    </message>
+    <message>
+        <source>%1 holds more than text</source>
+        <translation>%1 enthält mehr als Text</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no field name</source>
+        <translation>&quot;%1&quot; ist kein Feldname</translation>
+    </message>
+    <message>
+        <source>the XML document is no ADX: it does not start with &lt;ADX&gt;</source>
+        <translation>das XML-Dokument ist kein ADX: es beginnt nicht mit &lt;ADX&gt;</translation>
+    </message>
+    <message>
+        <source>the XML breaks here (%1); nothing after it was read</source>
+        <translation>das XML bricht hier ab (%1); nichts danach wurde gelesen</translation>
+    </message>
+</context>
+<context>
     <name>ruz::AdifRule</name>
     <message>
         <source>DOK not in the RUZ list</source>
