@@ -24,8 +24,9 @@ struct ImportOptions {
     // Also records without a confirmation (no QSL card, nothing from the
     // award office's online log); they become QSOs with status "*".
     bool everyRecord = false;
-    // DOKs the RUZ list lacks are added to it (as special DOKs, named by the
-    // first QTH given with them) and their QSOs imported; the report lists them.
+    // DOKs the RUZ list lacks are added to it (named by the QTH of their first
+    // QSO, special unless of the district form) and their QSOs imported; the
+    // report lists them. Without it the report lists the DOKs it would add.
     bool addUnknownDoks = false;
 };
 
