@@ -1,5 +1,6 @@
 #include "adif.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -206,7 +207,7 @@ AdiValue readAdiValue(const QByteArray& bytes, qsizetype start, qsizetype length
         bool incomplete = false;
         if (utf8CharacterLength(data + start + check.cut, bytes.size() - start - check.cut, incomplete) > 0)
             return {QString(), end, false,
-                    QStringLiteral("the length %1 of %2 ends inside a character").arg(QString::number(length), QString::fromLatin1(name))};
+                    QCoreApplication::translate("ruz::AdifReader", "the length %1 of %2 ends inside a character").arg(QString::number(length), QString::fromLatin1(name))};
         return {fromWindows1252(data + start, length), end};
     }
     // Bytes that go on past the length as characters, up to a blank or a tag.
@@ -257,7 +258,7 @@ QString readTag(const QByteArray& bytes, qsizetype start, Tag& tag, Names& names
     const qsizetype reach = std::min(bytes.size(), start + longestTag);
     const char* found = static_cast<const char*>(std::memchr(data + start + 1, '>', size_t(reach - start - 1)));
     if (!found)
-        return QStringLiteral("a tag is never closed with \">\"");
+        return QCoreApplication::translate("ruz::AdifReader", "a tag is never closed with \">\"");
     const qsizetype close = found - data;
     const auto shown = [&] { return QString::fromLatin1(data + start + 1, std::min<qsizetype>(close - start - 1, 40)); };
 
@@ -265,7 +266,7 @@ QString readTag(const QByteArray& bytes, qsizetype start, Tag& tag, Names& names
     while (at < close && data[at] != ':' && isNameCharacter(data[at]))
         ++at;
     if (at == start + 1 || (at < close && data[at] != ':'))
-        return QStringLiteral("<%1> is no field").arg(shown());
+        return QCoreApplication::translate("ruz::AdifReader", "<%1> is no field").arg(shown());
     tag.name = names.upper(data + start + 1, at - start - 1);
     tag.end = close + 1;
     tag.length = -1;
@@ -276,15 +277,15 @@ QString readTag(const QByteArray& bytes, qsizetype start, Tag& tag, Names& names
     qint64 length = 0;
     for (; at < close && data[at] != ':'; ++at) {
         if (data[at] < '0' || data[at] > '9' || at - digits >= 15)
-            return QStringLiteral("<%1> gives no length of the field").arg(shown());
+            return QCoreApplication::translate("ruz::AdifReader", "<%1> gives no length of the field").arg(shown());
         length = length * 10 + (data[at] - '0');
     }
     if (at == digits)
-        return QStringLiteral("<%1> gives no length of the field").arg(shown());
+        return QCoreApplication::translate("ruz::AdifReader", "<%1> gives no length of the field").arg(shown());
     tag.length = length;
     for (++at; at < close; ++at)
         if (!((data[at] >= 'A' && data[at] <= 'Z') || (data[at] >= 'a' && data[at] <= 'z')))
-            return QStringLiteral("<%1> gives no type of the field").arg(shown());
+            return QCoreApplication::translate("ruz::AdifReader", "<%1> gives no type of the field").arg(shown());
     return QString();
 }
 
@@ -310,7 +311,7 @@ public:
         const qsizetype known = indexOf(name);
         if (known >= 0)
             return m_fields[known].value == value ? QString()
-                                                  : QStringLiteral("%1 is given twice").arg(QString::fromLatin1(name));
+                                                  : QCoreApplication::translate("ruz::AdifReader", "%1 is given twice").arg(QString::fromLatin1(name));
         if (!m_index.isEmpty() || m_fields.size() == linearUpTo)
             m_index.insert(name, m_fields.size());
         m_fields.append({name, value});
@@ -377,6 +378,8 @@ void readAdi(const QByteArray& bytes, const Sink& sink)
             continue;
         }
         position = tag.end;
+        if (tag.name == "APP_LOTW_EOF")  // LoTW's end of its download: the records end here, and it is none of them
+            break;
         if (tag.name == "EOH") {
             // What came before it was the header, also when the file began with a tag.
             if (!anyRecord)
@@ -396,11 +399,11 @@ void readAdi(const QByteArray& bytes, const Sink& sink)
         if (tag.length < 0) {
             if (inHeader)
                 continue;
-            position = skipRecord(open, QStringLiteral("<%1> gives no length of the field").arg(QString::fromLatin1(tag.name)));
+            position = skipRecord(open, QCoreApplication::translate("ruz::AdifReader", "<%1> gives no length of the field").arg(QString::fromLatin1(tag.name)));
             continue;
         }
         if (tag.length > bytes.size() - tag.end) {
-            skipRecord(open, QStringLiteral("the length %1 of %2 runs past the end of the file")
+            skipRecord(open, QCoreApplication::translate("ruz::AdifReader", "the length %1 of %2 runs past the end of the file")
                                  .arg(QString::number(tag.length), QString::fromLatin1(tag.name)));
             return;
         }
@@ -420,7 +423,7 @@ void readAdi(const QByteArray& bytes, const Sink& sink)
             position = skipRecord(open, twice);
     }
     if (!fields.isEmpty())
-        sink.problem({recordLine, QStringLiteral("the last record has no <EOR>")});
+        sink.problem({recordLine, QCoreApplication::translate("ruz::AdifReader", "the last record has no <EOR>")});
 }
 
 // The element's text; false when it holds elements of its own.
@@ -474,13 +477,13 @@ bool readRecord(QXmlStreamReader& xml, const Sink& sink)
         QString value;
         if (!readFieldText(xml, value)) {
             if (fault.isEmpty())
-                fault = QStringLiteral("%1 holds more than text").arg(QString::fromLatin1(name));
+                fault = QCoreApplication::translate("ruz::AdifReader", "%1 holds more than text").arg(QString::fromLatin1(name));
             continue;
         }
         // The names ADI can write back: XML allows ':' and more in its names.
         if (fault.isEmpty()
             && (name.isEmpty() || name.endsWith('_') || !std::all_of(name.begin(), name.end(), isNameCharacter)))
-            fault = QStringLiteral("\"%1\" is no field name").arg(QString::fromLatin1(name.left(40)));
+            fault = QCoreApplication::translate("ruz::AdifReader", "\"%1\" is no field name").arg(QString::fromLatin1(name.left(40)));
         const QString twice = fields.add(name, value);
         if (fault.isEmpty())
             fault = twice;
@@ -516,12 +519,12 @@ void readAdxDocument(QXmlStreamReader& xml, const Sink& sink)
             }
         }
     } else if (!xml.hasError()) {
-        sink.problem({int(xml.lineNumber()), QStringLiteral("the XML document is no ADX: it does not start with <ADX>"), true});
+        sink.problem({int(xml.lineNumber()), QCoreApplication::translate("ruz::AdifReader", "the XML document is no ADX: it does not start with <ADX>"), true});
         return;
     }
     if (xml.hasError())
         sink.problem({int(xml.lineNumber()),
-                      QStringLiteral("the XML breaks here (%1); nothing after it was read").arg(xml.errorString()), true});
+                      QCoreApplication::translate("ruz::AdifReader", "the XML breaks here (%1); nothing after it was read").arg(xml.errorString()), true});
 }
 
 // The encoding the XML declaration at start names, in lower case; empty when it names none.

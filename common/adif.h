@@ -28,7 +28,7 @@ struct Record {
 // A record that was skipped, or the part of a file that could not be read.
 struct Problem {
     int line = 0;
-    QString message;
+    QString message;  // in the reader's language (ruz::AdifReader)
     bool wholeFile = false;  // about the file, not one record: where the reading stopped
 };
 
@@ -56,7 +56,7 @@ struct Sink {
 // counts characters (a length that cuts a character, bytes after a value that
 // go on as UTF-8 up to a blank or a tag); names and the tags <EOH> and <EOR>
 // in any letter case, the header and type indicators optional, anything
-// between fields ignored.
+// between fields ignored; LoTW's <APP_LoTW_EOF> ends the records.
 // ADX: the records of a well-formed document; APP and USERDEF elements give
 // the fields APP_<program>_<name> and <name>. Bytes that are no UTF-8 in a
 // document of UTF-8 are Windows-1252, not a break. Where the XML breaks,

@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "qsostore.h"
 #include "refresh.h"
+#include "schema.h"
 #include "ruzlist.h"
 #include "vocabulary.h"
 #include "wholefile.h"
@@ -12,6 +13,8 @@
 #include <optional>
 #include <variant>
 #include <QCoreApplication>
+#include <QHash>
+#include <QSet>
 
 namespace ruz {
 
@@ -59,6 +62,47 @@ struct Cancelled {};
 
 }  // namespace
 
+QString AddedDok::text() const
+{
+    QString shown = name.isEmpty() ? dok : QStringLiteral("%1 %2").arg(dok, name);
+    if (special)
+        shown = QCoreApplication::translate("ruz::AdifImport", "%1 (special)").arg(shown);
+    return shown;
+}
+
+QString DokLeftOut::whyText() const
+{
+    switch (why) {
+    case Why::NoCode:
+        return QCoreApplication::translate("ruz::AdifImport", "not a code of up to %1 letters and digits").arg(maxRuzLength);
+    case Why::NoQso:
+        return QCoreApplication::translate("ruz::AdifImport", "their records are skipped for another reason too: %1").arg(shownReason(detail));
+    case Why::ListRefuses:
+        return QCoreApplication::translate("ruz::AdifImport", "the RUZ list does not take them (%1)").arg(detail);
+    }
+    return detail;
+}
+
+QStringList ImportReport::doksLeftOutByWhy() const
+{
+    QStringList whys;
+    QList<QStringList> doks;
+    for (const DokLeftOut& left : doksLeftOut) {
+        const QString why = left.whyText();
+        qsizetype at = whys.indexOf(why);
+        if (at < 0) {
+            at = whys.size();
+            whys << why;
+            doks.append(QStringList());
+        }
+        doks[at] << left.dok;
+    }
+    QStringList lines;
+    for (qsizetype i = 0; i < whys.size(); ++i)
+        lines << QStringLiteral("%1: %2").arg(doks[i].join(QStringLiteral(", ")), whys[i]);
+    return lines;
+}
+
 qint64 ImportReport::unknownDokRecords() const
 {
     for (const RecordGroup& group : skipped)
@@ -97,11 +141,21 @@ QString ImportReport::text() const
     }
     if (!addedDoks.isEmpty()) {
         lines << QCoreApplication::translate("ruz::AdifImport", "DOKs added to the RUZ list: %1").arg(addedDoks.size());
-        for (const QString& dok : addedDoks)
-            lines << QStringLiteral("  %1").arg(dok);
+        for (const AddedDok& dok : addedDoks)
+            lines << QStringLiteral("  %1").arg(dok.text());
     }
     lines << QCoreApplication::translate("ruz::AdifImport", "Skipped: %1").arg(skippedCount());
     appendGroups(lines, skipped);
+    if (!addableDoks.isEmpty()) {
+        lines << QCoreApplication::translate("ruz::AdifImport", "Unknown DOKs that can be added to the RUZ list: %1").arg(addableDoks.size());
+        for (const AddedDok& dok : addableDoks)
+            lines << QStringLiteral("  %1").arg(dok.text());
+    }
+    if (!doksLeftOut.isEmpty()) {
+        lines << QCoreApplication::translate("ruz::AdifImport", "Unknown DOKs that cannot be added: %1").arg(doksLeftOut.size());
+        for (const QString& line : doksLeftOutByWhy())
+            lines << QStringLiteral("  %1").arg(line);
+    }
     for (const QString& where : stopped)
         lines << QCoreApplication::translate("ruz::AdifImport", "Reading stopped at %1").arg(where);
     return lines.join('\n');
@@ -127,9 +181,8 @@ public:
     void take(const adif::Record& record)
     {
         auto outcome = qsoOfRecord(record, m_rule);
-        if (const auto* refusal = std::get_if<Refusal>(&outcome); refusal && refusal->reason == reason::unknownDok
-                                                                   && m_rule.options.addUnknownDoks)
-            outcome = withDokAdded(record);
+        if (const auto* refusal = std::get_if<Refusal>(&outcome); refusal && refusal->reason == reason::unknownDok)
+            outcome = withUnknownDok(record, *refusal);
         if (const auto* refusal = std::get_if<Refusal>(&outcome)) {
             addToGroup(m_report.skipped, refusal->reason, record.line, refusal->detail);
             return;
@@ -172,38 +225,74 @@ public:
         progress(total, total);
     }
 
+    // The unknown DOKs left out, in the order the file first gave them.
+    void finish()
+    {
+        for (const QString& dok : m_unknownDoks) {
+            const auto left = m_leftOut.constFind(dok);
+            if (left != m_leftOut.cend() && !m_addable.contains(dok))
+                m_report.doksLeftOut << *left;
+        }
+    }
+
 private:
-    // The record again, its DOK in the RUZ list: the DOK is added (named by
-    // the record's QTH) when the record then makes a QSO, else the record's
-    // first refusal stands. A DOK that is no code of letters and digits is
-    // not added.
-    std::variant<Refusal, Accepted> withDokAdded(const adif::Record& record)
+    // A record whose DOK the RUZ list lacks, tried again with the DOK in the
+    // list: when it then makes a QSO, the DOK can be added (named by the
+    // record's QTH). It is added and the QSO stands when the import adds
+    // unknown DOKs; else the DOK is noted as one it would add, and the record
+    // stays skipped for its DOK. A DOK that is no code of letters and digits
+    // is never added. refused is the record's refusal for its DOK.
+    std::variant<Refusal, Accepted> withUnknownDok(const adif::Record& record, const Refusal& refused)
     {
         const QString dok = record.value("DARC_DOK").trimmed().toUpper();
-        const Refusal unknown{reason::unknownDok, QCoreApplication::translate("ruz::AdifImport", "DOK %1 is not in the RUZ list").arg(dok.left(20))};
+        if (!m_leftOut.contains(dok) && !m_addable.contains(dok))
+            m_unknownDoks << dok;
+        if (m_addable.contains(dok))  // found before; not added, since the import adds none
+            return refused;
         const bool lettersAndDigits = dok.size() <= maxRuzLength && std::all_of(dok.begin(), dok.end(), [](QChar c) {
             return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
         });
-        if (!lettersAndDigits)
-            return unknown;
+        if (!lettersAndDigits) {
+            m_leftOut.insert(dok, {dok, DokLeftOut::Why::NoCode, QString()});
+            return refused;
+        }
         m_rule.ruzList.insert(dok, dok);
         auto outcome = qsoOfRecord(record, m_rule);
-        if (std::holds_alternative<Refusal>(outcome)) {
+        const bool adding = m_rule.options.addUnknownDoks;
+        if (const auto* other = std::get_if<Refusal>(&outcome)) {
             m_rule.ruzList.remove(dok);
-            return outcome;
+            if (!m_leftOut.contains(dok))  // its first record tells why
+                m_leftOut.insert(dok, {dok, DokLeftOut::Why::NoQso, other->reason});
+            return adding ? outcome : refused;
         }
-        const QString name = cutToFit(record.value("QTH").simplified(), 30);
-        const bool special = !isDistrictDokCode(dok);
-        QString refusal = addDok(m_database, dok, special, name);
-        if (!refusal.isEmpty())  // a QTH the logbook cannot keep: the DOK without a name
-            refusal = addDok(m_database, dok, special, QString());
-        if (!refusal.isEmpty()) {
+        const AddedDok addition = additionOf(dok, record);
+        m_addable.insert(dok);
+        if (!adding) {
             m_rule.ruzList.remove(dok);
-            return unknown;
+            m_report.addableDoks << addition;
+            return refused;
         }
-        m_store.dokAdded(dok, special);
-        m_report.addedDoks << (name.isEmpty() ? dok : QStringLiteral("%1 %2").arg(dok, name)) + (special ? QStringLiteral(" (special)") : QString());
+        if (const QString refusal = addDok(m_database, dok, addition.special, addition.name); !refusal.isEmpty()) {
+            m_rule.ruzList.remove(dok);
+            m_addable.remove(dok);
+            m_leftOut.insert(dok, {dok, DokLeftOut::Why::ListRefuses, refusal});
+            return refused;
+        }
+        m_store.dokAdded(dok, addition.special);
+        m_report.addedDoks << addition;
         return outcome;
+    }
+
+    // The DOK as the RUZ list gets it from the record: special unless of the
+    // district form, named by the record's QTH where the list can keep it.
+    static AddedDok additionOf(const QString& dok, const adif::Record& record)
+    {
+        static const TableDef& ruzTable = *findTable(table::ruz);
+        static const Column& nameColumn = ruzTable.columns[size_t(ruzTable.columnIndex(QStringLiteral("DESCR")))];
+        QString name = cutToFit(record.value("QTH").simplified(), nameColumn.maxLength);
+        if (!storedTextRefusal(ruzTable, nameColumn, name).isEmpty())
+            name.clear();
+        return {dok, name, !isDistrictDokCode(dok)};
     }
 
     db::Database& m_database;
@@ -211,6 +300,9 @@ private:
     ImportReport& m_report;
     KnownQsos m_known;
     QsoStore m_store;
+    QStringList m_unknownDoks;              // in upper case, as the file first gives them
+    QSet<QString> m_addable;                // of those, the ones whose records make a QSO
+    QHash<QString, DokLeftOut> m_leftOut;   // the others, and why (a DOK found addable later keeps its entry)
 };
 
 }  // namespace
@@ -250,6 +342,7 @@ ImportReport importAdif(db::Database& database, const QByteArray& bytes, const I
                                ++report.records;
                                addToGroup(report.skipped, reason::unreadable, problem.line, problem.message);
                            }});
+        importer.finish();
         if (report.imported > 0 || report.confirmedNow > 0) {
             importer.settle([&](qint64 done, qint64 doks) { tell(ImportStep::Refreshing, done, doks); });
         }

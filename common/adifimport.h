@@ -15,6 +15,30 @@ namespace db {
 class Database;
 }
 
+// A DOK the RUZ list lacks that an import adds to it (ImportOptions::addUnknownDoks), or would add.
+struct AddedDok {
+    QString dok;           // in upper case
+    QString name;          // the QTH of its first QSO as the RUZ list keeps it; empty when none or when the list cannot keep it
+    bool special = false;  // not of the district form
+    // "DA75 Festplatz Kassel (special)", in the reader's language.
+    QString text() const;
+    bool operator==(const AddedDok&) const = default;
+};
+
+// A DOK the RUZ list lacks that adding the unknown DOKs leaves out, and why.
+struct DokLeftOut {
+    enum class Why {
+        NoCode,       // not a code of letters and digits short enough for the RUZ list
+        NoQso,        // each of its records is skipped for another reason too
+        ListRefuses,  // the RUZ list does not take it
+    };
+    QString dok;
+    Why why = Why::NoCode;
+    QString detail;  // NoQso: the reason (a group's key) of its first record; ListRefuses: what the list said
+    // "not a code of up to 10 letters and digits", in the reader's language.
+    QString whyText() const;
+};
+
 struct ImportReport {
     qint64 records = 0;       // read from the file
     qint64 imported = 0;      // new QSOs
@@ -26,12 +50,16 @@ struct ImportReport {
     QList<RecordGroup> skipped;  // in the order the reasons were first met
     QList<RecordGroup> changed;  // imported, but not quite as the file has them
     QStringList stopped;         // where the file could not be read further, "line 4: ..."
-    QStringList addedDoks;       // "Z99 NEUSTADT (special)": DOKs added to the RUZ list (ImportOptions::addUnknownDoks)
-    bool cancelled = false;      // nothing was kept
+    QList<AddedDok> addedDoks;     // added to the RUZ list (ImportOptions::addUnknownDoks), in the file's order
+    QList<AddedDok> addableDoks;   // without addUnknownDoks: exactly the DOKs it would add
+    QList<DokLeftOut> doksLeftOut;  // unknown DOKs that adding the unknown DOKs does not add
+    bool cancelled = false;        // nothing was kept
 
-    // Records skipped because their DOK is not in the RUZ list: what adding
-    // the unknown DOKs would bring in.
+    // Records skipped because their DOK is not in the RUZ list.
     qint64 unknownDokRecords() const;
+    // The DOKs left out, one line for each reason: "BAD-DOK, X-1: not a code
+    // of up to 10 letters and digits".
+    QStringList doksLeftOutByWhy() const;
 
     qint64 skippedCount() const;
     // The report for the user, several lines.

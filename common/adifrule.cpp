@@ -233,23 +233,23 @@ qint64 countOf(const QList<RecordGroup>& groups)
     return count;
 }
 
-namespace {
-
-// A group's reason in the reader's language.
 QString shownReason(const QString& reason)
 {
     const QString translated = QCoreApplication::translate("ruz::AdifRule", reason.toUtf8().constData());
     if (translated != reason)
         return translated;
-    // The one reason that carries a number: reason::qthShortened with the QTH's limit.
-    static const QRegularExpression cut(
-        QRegularExpression::anchoredPattern(QRegularExpression::escape(reason::qthShortened).replace(QStringLiteral("%1"), QStringLiteral("(\\d+)"))));
+    // The one reason that carries a number: reason::qthShortened with the QTH's limit. The
+    // text around the number is escaped, not the number's place in it.
+    static const QRegularExpression cut([] {
+        QStringList around = reason::qthShortened.split(QStringLiteral("%1"));
+        for (QString& part : around)
+            part = QRegularExpression::escape(part);
+        return QRegularExpression::anchoredPattern(around.join(QStringLiteral("(\\d+)")));
+    }());
     if (const QRegularExpressionMatch match = cut.match(reason); match.hasMatch())
         return QCoreApplication::translate("ruz::AdifRule", reason::qthShortened.toUtf8().constData()).arg(match.captured(1));
     return reason;
 }
-
-}  // namespace
 
 void appendGroups(QStringList& lines, const QList<RecordGroup>& groups)
 {
@@ -257,6 +257,8 @@ void appendGroups(QStringList& lines, const QList<RecordGroup>& groups)
         lines << QStringLiteral("  %1: %2").arg(shownReason(group.reason), QString::number(group.count));
         for (const QString& example : group.examples)
             lines << QStringLiteral("    %1").arg(example);
+        if (const qint64 more = group.count - group.examples.size(); more > 0)
+            lines << QStringLiteral("    %1").arg(QCoreApplication::translate("ruz::AdifRule", "and %1 more").arg(more));
     }
 }
 

@@ -24,8 +24,9 @@ struct ImportOptions {
     // Also records without a confirmation (no QSL card, nothing from the
     // award office's online log); they become QSOs with status "*".
     bool everyRecord = false;
-    // DOKs the RUZ list lacks are added to it (as special DOKs, named by the
-    // first QTH given with them) and their QSOs imported; the report lists them.
+    // DOKs the RUZ list lacks are added to it (named by the QTH of their first
+    // QSO, special unless of the district form) and their QSOs imported; the
+    // report lists them. Without it the report lists the DOKs it would add.
     bool addUnknownDoks = false;
 };
 
@@ -42,8 +43,11 @@ namespace adifrule {
 // Counts a record under why; line 0 leaves the line out of the example.
 void addToGroup(QList<RecordGroup>& groups, const QString& why, int line, const QString& detail);
 qint64 countOf(const QList<RecordGroup>& groups);
-// The groups as report lines: the reason and its count, then the examples.
+// The groups as report lines: the reason and its count, then the examples
+// and how many more there are.
 void appendGroups(QStringList& lines, const QList<RecordGroup>& groups);
+// A group's reason (one of the English keys) in the reader's language.
+QString shownReason(const QString& reason);
 
 // The ADIF band ("20m") of one of our band texts ("14"); empty for none.
 QByteArray adifBandOf(const QByteArray& band);

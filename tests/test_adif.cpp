@@ -172,6 +172,14 @@ TEST(AdifReader, SkipsMalformedRecordsNamingTheirLines)
          {"2:DL3JKL"}, {"1: BAND is given twice"}},
         {"the last record without <EOR>", "<CALL:6>DL1ABC<EOR>\n\n<CALL:6>DL2XYZ<MODE:2>CW\n", {"1:DL1ABC"},
          {"3: the last record has no <EOR>"}},
+
+        // LoTW ends its downloads with a tag of its own, in any letter case, as ADIF names are.
+        {"LoTW's end of the records", "<CALL:6>DL1ABC<EOR>\n\n<APP_LoTW_EOF>\n", {"1:DL1ABC"}, {}},
+        {"LoTW's end in capitals", "<CALL:6>DL1ABC<EOR>\n<APP_LOTW_EOF>", {"1:DL1ABC"}, {}},
+        {"LoTW's end in small letters, nothing read after it", "<CALL:6>DL1ABC<EOR>\n<app_lotw_eof>\n<CALL 6>DL2XYZ<EOR>",
+         {"1:DL1ABC"}, {}},
+        {"LoTW's end cutting a record", "<CALL:6>DL1ABC<EOR>\n<CALL:6>DL2XYZ\n<APP_LoTW_EOF>\n", {"1:DL1ABC"},
+         {"2: the last record has no <EOR>"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);

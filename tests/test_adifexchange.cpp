@@ -3,6 +3,7 @@
 #include "qsodate.h"
 #include "db/dberror.h"
 #include "refresh.h"
+#include "qtwarnings.h"
 #include "testlogbook.h"
 
 #include <QDir>
@@ -41,6 +42,14 @@ QByteArray qsoRecord(const QString& call, const QString& dok, QList<std::pair<QS
 }
 
 const QByteArray header = "Test export\n<EOH>\n";
+
+QStringList shown(const QList<AddedDok>& doks)
+{
+    QStringList texts;
+    for (const AddedDok& dok : doks)
+        texts << dok.text();
+    return texts;
+}
 
 // A file of tests/data/adif: ADIF as other loggers write it, byte for byte.
 QString fixture(const char* name)
@@ -135,6 +144,7 @@ TEST_F(AdifExchange, EverySkipIsCountedUnderItsReasonWithTheFirstExamples)
               "    line 7: mode FT8 is none of ours\n"
               "    line 8: mode MFSK/FT4 is none of ours\n"
               "    line 9: mode FT8 is none of ours\n"
+              "    and 1 more\n"
               "  without a call (CALL): 1\n"
               "    line 11: no CALL\n"
               "  without a valid date (QSO_DATE): 1\n"
@@ -145,7 +155,9 @@ TEST_F(AdifExchange, EverySkipIsCountedUnderItsReasonWithTheFirstExamples)
               "    line 14: LOG.call takes at most 20 characters; \"DL1CALLSIGNMUCHTOOLO…\" has 22.\n"
               "    line 15: LOG.call takes no control characters; the text holds U+0001 at character 4.\n"
               "  could not be read: 1\n"
-              "    line 16: <CALL 4> is no field");
+              "    line 16: <CALL 4> is no field\n"
+              "Unknown DOKs that can be added to the RUZ list: 1\n"
+              "  X99");
     EXPECT_EQ(log(), QStringList{"DL1OK A01 14 SSB 05/03/2009 - C"});
 }
 
@@ -249,6 +261,45 @@ TEST_F(AdifExchange, HostileTextsAreStoredAsTheyAre)
     import(header + qsoRecord("DL4EDGE", "A01", {{"QTH", atTheEdge}, {"MODE", "RTTY"}}));
     EXPECT_EQ(row("SELECT loc FROM LOG WHERE call = 'DL4EDGE'"), QString(27, 'y') + QString::fromUtf8("ä\xF0\x9F\x93\xBBz"));
     EXPECT_THROW(logbook.db().exec("INSERT INTO LOG (ruz, loc) VALUES ('A01', 'x' || char(1))"), DbError);
+}
+
+// A reason shows its first records and says how many more it holds, in the
+// import's report and the export's; the reason that carries a number reads
+// as it was made, without a word from Qt.
+TEST_F(AdifExchange, EachReasonOfBothReportsSaysHowManyMoreItHolds)
+{
+    const test::QtWarnings warnings;
+    QByteArray file = header;
+    for (const char* call : {"DL1FT", "DL2FT", "DL3FT", "DL4FT", "DL5FT"})
+        file += qsoRecord(call, "A01", {{"MODE", "FT8"}});
+    file += qsoRecord("DL6LONG", "A01", {{"QTH", QString(40, 'q')}});
+    EXPECT_EQ(import(file).text(),
+              "Records in the file: 6\n"
+              "Imported: 1\n"
+              "Already in the logbook: 0\n"
+              "Imported with a change:\n"
+              "  QTH cut to 30 characters: 1\n"
+              "    line 8: DL6LONG, DOK A01: \"" + QString(30, 'q') + "\"\n"
+              "Skipped: 5\n"
+              "  in a mode that is none of ours: 5\n"
+              "    line 3: mode FT8 is none of ours\n"
+              "    line 4: mode FT8 is none of ours\n"
+              "    line 5: mode FT8 is none of ours\n"
+              "    and 2 more");
+
+    for (int i = 0; i < 4; ++i)
+        logbook.addQso("B02", "7", "CW");
+    logbook.db().exec("DELETE FROM RUZ WHERE RUZ = 'B02'");
+    QTemporaryDir folder;
+    EXPECT_EQ(exportAdifFile(logbook.db(), QDir(folder.path()).filePath("out.adi")).text(),
+              "Exported: 5 QSOs\n"
+              "Written, but an import would not take them back: 4\n"
+              "  DOK not in the RUZ list: 4\n"
+              "    QSO 2 (DL1ABC): DOK B02 is not in the RUZ list\n"
+              "    QSO 3 (DL1ABC): DOK B02 is not in the RUZ list\n"
+              "    QSO 4 (DL1ABC): DOK B02 is not in the RUZ list\n"
+              "    and 1 more");
+    EXPECT_EQ(warnings.texts(), QStringList());
 }
 
 TEST_F(AdifExchange, ACancelledImportLeavesTheLogbookAsItWas)
@@ -496,6 +547,18 @@ TEST_F(AdifExchange, FilesOfOtherLoggersKeepTheirTexts)
          "Skipped: 0\n"
          "Reading stopped at line 7: the XML breaks here (Opening and ending tag mismatch.); nothing after it was read",
          {QString::fromUtf8("DL1ABC Köln"), "DL2XYZ Bonn"}},
+        // A download of QSLs from LoTW: a header of its own, comments after values and its end marker,
+        // which is no record. LoTW gives no DOKs.
+        {"lotw-download.adi",
+         "Records in the file: 3\n"
+         "Imported: 0\n"
+         "Already in the logbook: 0\n"
+         "Skipped: 3\n"
+         "  without a DOK (DARC_DOK): 3\n"
+         "    line 16: no DARC_DOK\n"
+         "    line 38: no DARC_DOK\n"
+         "    line 60: no DARC_DOK",
+         {}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.file);
@@ -575,7 +638,7 @@ TEST_F(AdifExchange, UnknownDoksAreAddedOnlyWhenAskedAndOnlyForRecordsThatMakeAQ
 
     const ImportReport report = importAdif(logbook.db(), file, {false, true});
     EXPECT_EQ(report.imported, 3);
-    EXPECT_EQ(report.addedDoks, QStringList({"DA75 Festplatz Kassel (special)", "Z98"}));
+    EXPECT_EQ(shown(report.addedDoks), QStringList({"DA75 Festplatz Kassel (special)", "Z98"}));
     const QStringList lines = report.text().split('\n');
     EXPECT_TRUE(lines.contains("DOKs added to the RUZ list: 2")) << qPrintable(report.text());
     EXPECT_TRUE(lines.contains("  on a band that is none of ours: 1")) << qPrintable(report.text());
@@ -585,6 +648,61 @@ TEST_F(AdifExchange, UnknownDoksAreAddedOnlyWhenAskedAndOnlyForRecordsThatMakeAQ
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'Z98' AND DESCR IS NULL AND SPEC IS NULL"), 1);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'DX1'"), 0);
     EXPECT_EQ(logbook.countRows("SELECT CT14 FROM RIEP"), 2);
+}
+
+// Without adding them, the report names exactly the unknown DOKs adding them
+// would add, and why it leaves the others out; adding them adds those.
+TEST_F(AdifExchange, TheReportNamesTheUnknownDoksAddingWouldAddAndWhyNotTheOthers)
+{
+    const QByteArray file = header + qsoRecord("DL1AA", "DA75", {{"QTH", "Festplatz  Kassel"}})  // line 3
+                            + qsoRecord("DL2BB", "da75", {{"QTH", "Elsewhere"}})
+                            + qsoRecord("DL3CC", "DX2", {{"BAND", "11m"}, {"QTH", "Refused"}})  // 5
+                            + qsoRecord("DL4DD", "BAD-DOK")
+                            + qsoRecord("DL5EE", "DX1", {{"BAND", "11m"}})                    // 7
+                            + qsoRecord("DL6FF", "DX2", {{"QTH", "Later"}})                   // a record of it makes a QSO
+                            + qsoRecord("DL7GG", "U77", {{"QSL_RCVD", "N"}})                  // 9
+                            + qsoRecord("DL8HH", "Z97", {{"QTH", "Bad\x01Ort"}})             // a name the list cannot keep
+                            + qsoRecord("DL9II", "ABCDEFGHIJK")                               // 11: too long
+                            + qsoRecord("DL0JJ", "Z98");
+    const qint64 listed = logbook.countRows("SELECT count(*) FROM RUZ");
+    const ImportReport plain = import(file);
+    EXPECT_EQ(plain.text(),
+              "Records in the file: 10\n"
+              "Imported: 0\n"
+              "Already in the logbook: 0\n"
+              "Skipped: 10\n"
+              "  DOK not in the RUZ list: 10\n"
+              "    line 3: DOK DA75 is not in the RUZ list\n"
+              "    line 4: DOK da75 is not in the RUZ list\n"
+              "    line 5: DOK DX2 is not in the RUZ list\n"
+              "    and 7 more\n"
+              "Unknown DOKs that can be added to the RUZ list: 4\n"
+              "  DA75 Festplatz Kassel (special)\n"
+              "  DX2 Later (special)\n"
+              "  Z97\n"
+              "  Z98\n"
+              "Unknown DOKs that cannot be added: 4\n"
+              "  BAD-DOK, ABCDEFGHIJK: not a code of up to 10 letters and digits\n"
+              "  DX1: their records are skipped for another reason too: on a band that is none of ours\n"
+              "  U77: their records are skipped for another reason too: not confirmed (no QSL card, nothing from the online DOK log)");
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), listed);
+
+    const ImportReport adding = importAdif(logbook.db(), file, {false, true});
+    EXPECT_EQ(shown(adding.addedDoks), QStringList({"DA75 Festplatz Kassel (special)", "DX2 Later (special)", "Z97", "Z98"}));
+    EXPECT_EQ(adding.addableDoks, QList<AddedDok>());
+    EXPECT_EQ(adding.doksLeftOutByWhy(),
+              QStringList({"BAD-DOK, ABCDEFGHIJK: not a code of up to 10 letters and digits",
+                           "DX1: their records are skipped for another reason too: on a band that is none of ours",
+                           "U77: their records are skipped for another reason too: not confirmed (no QSL card, nothing from the online DOK log)"}));
+    EXPECT_EQ(adding.imported, 5);
+    EXPECT_EQ(rows(logbook.db(), "SELECT RUZ, ifnull(DESCR, '-') FROM RUZ WHERE RUZ IN ('DA75', 'DX2', 'Z97', 'Z98') ORDER BY RUZ"),
+              QStringList({"DA75 Festplatz Kassel", "DX2 Later", "Z97 -", "Z98 -"}));
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), listed + 4);
+
+    // With the unconfirmed QSOs too, U77 can be added as well.
+    test::TestLogbook fresh;
+    EXPECT_EQ(shown(importAdif(fresh.db(), file, {true}).addableDoks),
+              QStringList({"DA75 Festplatz Kassel (special)", "DX2 Later (special)", "U77", "Z97", "Z98"}));
 }
 
 }  // namespace

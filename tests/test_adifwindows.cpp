@@ -1,7 +1,9 @@
 #include "dialogs/adifwindows.h"
+#include "kit/language.h"
 #include "kit/longwork.h"
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
+#include "qtwarnings.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -11,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -22,15 +25,22 @@ using namespace ruz;
 
 namespace {
 
-QByteArray record(const char* call, const char* dok, const char* mode, const char* confirmed)
+QByteArray record(const char* call, const char* dok, const char* mode, const char* confirmed, const QByteArray& more = {})
 {
     return QByteArray("<CALL:") + QByteArray::number(qstrlen(call)) + ">" + call + " <QSO_DATE:8>20090305 <BAND:3>20m <MODE:"
-           + QByteArray::number(qstrlen(mode)) + ">" + mode + " <DARC_DOK:3>" + dok + " <QSL_RCVD:1>" + confirmed + " <EOR>\n";
+           + QByteArray::number(qstrlen(mode)) + ">" + mode + " <DARC_DOK:" + QByteArray::number(qstrlen(dok)) + ">" + dok
+           + " <QSL_RCVD:1>" + confirmed + " " + more + "<EOR>\n";
+}
+
+QByteArray qth(const QByteArray& text)
+{
+    return "<QTH:" + QByteArray::number(text.size()) + ">" + text + " ";
 }
 
 class AdifWindowsFixture : public test::ProgramFixture {
 protected:
     QString adiPath;
+    Qt::Key utilityMenuKey = Qt::Key_U;  // its hot key in the interface's language
 
     void SetUp() override
     {
@@ -44,6 +54,22 @@ protected:
 
     MainWindow& main() { return program->mainWindow(); }
     qint64 qsos() { return logbook.countRows("SELECT count(*) FROM LOG"); }
+
+    // Types the path into the file field and presses Return (Import), as a user does.
+    void importByKeyboard(AdifImportWindow& import, const QString& path)
+    {
+        import.FileEdit->setFocus();
+        QTest::keyClick(import.FileEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(import.FileEdit, path);
+        QTest::keyClick(import.FileEdit, Qt::Key_Return);
+    }
+
+    QString writeAdi(const char* name, const QByteArray& records)
+    {
+        const QString path = QDir(logbook.folder()).filePath(name);
+        test::writeFileBytes(path, "other logger\n<EOH>\n" + records);
+        return path;
+    }
 
     // Opens a Utility menu item from the keyboard; work runs in the modal window it opens.
     void fromUtilityMenu(Qt::Key item, const std::function<void(QWidget&)>& work = {})
@@ -64,7 +90,7 @@ protected:
                 if (window->isVisible())
                     window->close();  // never left open, whatever work found
             });
-        QTest::keyClick(&main(), Qt::Key_U, Qt::AltModifier);
+        QTest::keyClick(&main(), utilityMenuKey, Qt::AltModifier);
         QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
         QTest::keyClick(menu, item);
@@ -219,4 +245,196 @@ TEST_F(AdifWindowsFixture, AKeyReachingTheWindowWhileAnImportRunsStartsNoOther)
     });
     EXPECT_EQ(qsos(), 1);  // one import, not two
     EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// The button that adds the unknown DOKs asks first, naming exactly the DOKs it
+// adds and those it cannot add with why, and adds those it named.
+TEST_F(AdifWindowsFixture, AddingTheUnknownDoksNamesExactlyWhatItAdds)
+{
+    const QString path = writeAdi("unknown doks.adi", record("DL1AA", "DA75", "SSB", "Y", qth("Festplatz Kassel"))
+                                                           + record("DL2BB", "BAD-DOK", "SSB", "Y")
+                                                           + record("DL3CC", "DX1", "FT8", "Y")
+                                                           + record("DL4DD", "Z98", "CW", "Y")
+                                                           + record("DL5EE", "A01", "SSB", "Y"));
+    dialogs.answer(ui::Answer::Yes);
+    fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
+        auto& import = static_cast<AdifImportWindow&>(window);
+        importByKeyboard(import, path);
+        EXPECT_EQ(import.ReportText->toPlainText(),
+                  path + "\n"
+                         "Records in the file: 5\n"
+                         "Imported: 1\n"
+                         "Already in the logbook: 0\n"
+                         "Skipped: 4\n"
+                         "  DOK not in the RUZ list: 4\n"
+                         "    line 3: DOK DA75 is not in the RUZ list\n"
+                         "    line 4: DOK BAD-DOK is not in the RUZ list\n"
+                         "    line 5: DOK DX1 is not in the RUZ list\n"
+                         "    and 1 more\n"
+                         "Unknown DOKs that can be added to the RUZ list: 2\n"
+                         "  DA75 Festplatz Kassel (special)\n"
+                         "  Z98\n"
+                         "Unknown DOKs that cannot be added: 2\n"
+                         "  BAD-DOK: not a code of up to 10 letters and digits\n"
+                         "  DX1: their records are skipped for another reason too: in a mode that is none of ours");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == import.addDoksButton; }));
+        QTest::keyClick(import.addDoksButton, Qt::Key_Space);
+        ASSERT_EQ(dialogs.texts(),
+                  QStringList{"Add these DOKs to the RUZ list, named by the QTH of their first QSO, and import their QSOs?\n"
+                              "DA75, Z98\n"
+                              "\n"
+                              "These unknown DOKs cannot be added:\n"
+                              "BAD-DOK: not a code of up to 10 letters and digits\n"
+                              "DX1: their records are skipped for another reason too: in a mode that is none of ours"});
+        EXPECT_EQ(dialogs.shown[0].buttons, ui::Buttons::YesNo);
+        const QString report = import.ReportText->toPlainText();
+        EXPECT_TRUE(report.contains("\nImported: 2\nAlready in the logbook: 1\n"
+                                    "DOKs added to the RUZ list: 2\n"
+                                    "  DA75 Festplatz Kassel (special)\n"
+                                    "  Z98\n"))
+            << qPrintable(report);
+        EXPECT_FALSE(import.addDoksButton->isVisible());  // nothing more it could add
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == import.CloseButton; }));
+    });
+    EXPECT_EQ(test::allRows(logbook.db(), "SELECT RUZ, ifnull(DESCR, '-'), ifnull(SPEC, '-') FROM RUZ WHERE RUZ IN "
+                                          "('DA75', 'Z98', 'BAD-DOK', 'DX1') ORDER BY RUZ"),
+              QStringList({"DA75 Festplatz Kassel S", "Z98 - -"}));
+    EXPECT_EQ(qsos(), 3);
+}
+
+// Where no unknown DOK can be added, the button is not offered and the report
+// says why; a report of DOKs that can be added offers it only for its file
+// and its choice of QSOs.
+TEST_F(AdifWindowsFixture, TheAddDoksButtonIsOfferedOnlyForWhatItCanAdd)
+{
+    const QString none = writeAdi("none to add.adi", record("DL2BB", "BAD-DOK", "SSB", "Y") + record("DL3CC", "DX1", "SSB", "N"));
+    fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
+        auto& import = static_cast<AdifImportWindow&>(window);
+        importByKeyboard(import, none);
+        EXPECT_TRUE(import.ReportText->toPlainText().endsWith(
+            "\nUnknown DOKs that cannot be added: 2\n"
+            "  BAD-DOK: not a code of up to 10 letters and digits\n"
+            "  DX1: their records are skipped for another reason too: not confirmed (no QSL card, nothing from the online DOK log)"))
+            << qPrintable(import.ReportText->toPlainText());
+        EXPECT_FALSE(import.addDoksButton->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == import.CloseButton; }));
+
+        // With the unconfirmed QSOs too, DX1 can be added; ticking the box again makes the offer stale.
+        QTest::keyClick(import.CloseButton, Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        ASSERT_EQ(QApplication::focusWidget(), import.AllRecords);
+        QTest::keyClick(import.AllRecords, Qt::Key_Space);
+        QTest::keyClick(import.AllRecords, Qt::Key_Return);
+        EXPECT_TRUE(import.ReportText->toPlainText().contains("\nUnknown DOKs that can be added to the RUZ list: 1\n  DX1 (special)\n"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == import.addDoksButton; }));
+        import.AllRecords->setFocus();
+        QTest::keyClick(import.AllRecords, Qt::Key_Space);
+        EXPECT_FALSE(import.addDoksButton->isVisible());
+        QTest::keyClick(import.AllRecords, Qt::Key_Space);
+        EXPECT_FALSE(import.addDoksButton->isVisible());  // until the file is imported again
+        // So does another file.
+        QTest::keyClick(import.AllRecords, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return import.addDoksButton->isVisible(); }));
+        import.FileEdit->setFocus();
+        QTest::keyClick(import.FileEdit, Qt::Key_End);
+        QTest::keyClick(import.FileEdit, Qt::Key_Backspace);
+        EXPECT_FALSE(import.addDoksButton->isVisible());
+    });
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join('\n'));
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ IN ('BAD-DOK', 'DX1')"), 0);
+}
+
+// A report longer than the window scrolls, from the keyboard as well, and
+// lists every DOK it could add.
+TEST_F(AdifWindowsFixture, ALongReportScrollsFromTheKeyboard)
+{
+    QByteArray records;
+    for (int i = 1; i <= 60; ++i)
+        records += record(qPrintable(QStringLiteral("DL%1AA").arg(i)), qPrintable(QStringLiteral("DX%1").arg(i)), "SSB", "Y");
+    const QString path = writeAdi("many unknown doks.adi", records);
+    fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
+        auto& import = static_cast<AdifImportWindow&>(window);
+        importByKeyboard(import, path);
+        const QString report = import.ReportText->toPlainText();
+        EXPECT_TRUE(report.contains("    and 57 more\nUnknown DOKs that can be added to the RUZ list: 60\n"));
+        for (int i = 1; i <= 60; ++i)
+            EXPECT_TRUE(report.contains(QStringLiteral("\n  DX%1 (special)\n").arg(i))
+                        || report.endsWith(QStringLiteral("\n  DX%1 (special)").arg(i)))
+                << i;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == import.addDoksButton; }));
+        // Tab order: the button is last, the report before it.
+        QTest::keyClick(import.addDoksButton, Qt::Key_Backtab);
+        ASSERT_EQ(QApplication::focusWidget(), import.ReportText);
+        QScrollBar* bar = import.ReportText->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        EXPECT_EQ(bar->value(), 0);
+        QTest::keyClick(import.ReportText, Qt::Key_PageDown);
+        EXPECT_GT(bar->value(), 0);
+        QTest::keyClick(import.ReportText, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_TRUE(import.ReportText->textCursor().atEnd());
+        EXPECT_TRUE(import.ReportText->viewport()->rect().contains(import.ReportText->cursorRect()));
+        EXPECT_GT(bar->value(), bar->maximum() / 2);
+        QTest::keyClick(import.ReportText, Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(bar->value(), 0);
+        // Tab leaves the report; it types nothing.
+        QTest::keyClick(import.ReportText, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), import.addDoksButton);
+        EXPECT_EQ(import.ReportText->toPlainText(), report);
+    });
+}
+
+class GermanAdifWindowsFixture : public AdifWindowsFixture {
+protected:
+    void SetUp() override
+    {
+        ui::useLanguage(ui::Language::German);
+        utilityMenuKey = Qt::Key_E;  // "&Extras"
+        AdifWindowsFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        AdifWindowsFixture::TearDown();
+        ui::useLanguage(ui::Language::English);
+    }
+};
+
+// The import report in German: the reasons, the cut QTH, the DOKs added, how
+// many more a reason holds and what the reader says of a record it cannot
+// read, with no English left and no word from Qt.
+TEST_F(GermanAdifWindowsFixture, TheImportReportSpeaksGerman)
+{
+    const test::QtWarnings warnings;
+    const QString path = writeAdi("deutsch.adi", record("DL1AA", "DA75", "SSB", "Y", qth(QByteArray(40, 'q')))
+                                                      + record("DL2BB", "A01", "FT8", "Y") + record("DL3CC", "A01", "FT8", "Y")
+                                                      + record("DL4DD", "A01", "FT8", "Y") + record("DL5EE", "A01", "FT8", "Y")
+                                                      + "<CALL 4>DL1Y <EOR>\n");
+    dialogs.answer(ui::Answer::Yes);
+    fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
+        auto& import = static_cast<AdifImportWindow&>(window);
+        EXPECT_EQ(import.windowTitle(), "ADIF importieren");
+        importByKeyboard(import, path);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == import.addDoksButton; }));
+        QTest::keyClick(import.addDoksButton, Qt::Key_Space);
+        EXPECT_EQ(import.ReportText->toPlainText(),
+                  path + "\n"
+                         "Datensätze in der Datei: 6\n"
+                         "Importiert: 1\n"
+                         "Schon im Logbuch: 0\n"
+                         "Mit einer Änderung importiert:\n"
+                         "  QTH auf 30 Zeichen gekürzt: 1\n"
+                         "    Zeile 3: DL1AA, DOK DA75: \"" + QString(30, 'q') + "\"\n"
+                         "Zur RUZ-Liste hinzugefügte DOKs: 1\n"
+                         "  DA75 " + QString(30, 'q') + " (Sonder-DOK)\n"
+                         "Übersprungen: 5\n"
+                         "  in einer Betriebsart, die nicht zum Diplom gehört: 4\n"
+                         "    Zeile 4: die Betriebsart FT8 gehört nicht zum Diplom\n"
+                         "    Zeile 5: die Betriebsart FT8 gehört nicht zum Diplom\n"
+                         "    Zeile 6: die Betriebsart FT8 gehört nicht zum Diplom\n"
+                         "    und 1 weitere\n"
+                         "  nicht lesbar: 1\n"
+                         "    Zeile 8: <CALL 4> ist kein Feld");
+    });
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].startsWith("Diese DOKs zur RUZ-Liste hinzufügen")) << qPrintable(dialogs.texts()[0]);
+    EXPECT_EQ(warnings.texts(), QStringList());
 }

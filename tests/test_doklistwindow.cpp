@@ -102,8 +102,8 @@ TEST_F(DokListWindowFixture, TheImportReportOffersToAddUnknownDoksAndAsksFirst)
         dialogs.answer(ui::Answer::No);
         QTest::keyClick(import.addDoksButton, Qt::Key_Space);
         ASSERT_EQ(dialogs.shown.size(), 1);
-        EXPECT_EQ(dialogs.shown[0].text, "Add the DOKs of the file that the RUZ list lacks, named by the QTH of their "
-                                         "first QSO, and import their QSOs?");
+        EXPECT_EQ(dialogs.shown[0].text, "Add these DOKs to the RUZ list, named by the QTH of their "
+                                         "first QSO, and import their QSOs?\nDA75");
         EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'DA75'"), 0);
         dialogs.answer(ui::Answer::Yes);
         QTest::keyClick(import.addDoksButton, Qt::Key_Space);

@@ -149,12 +149,32 @@
         <translation>Lesen abgebrochen bei %1</translation>
     </message>
     <message>
-        <source>DOK %1 is not in the RUZ list</source>
-        <translation>DOK %1 ist nicht in der RUZ-Liste</translation>
-    </message>
-    <message>
         <source>line %1: %2</source>
         <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 (special)</source>
+        <translation>%1 (Sonder-DOK)</translation>
+    </message>
+    <message>
+        <source>not a code of up to %1 letters and digits</source>
+        <translation>kein Kürzel aus höchstens %1 Buchstaben und Ziffern</translation>
+    </message>
+    <message>
+        <source>their records are skipped for another reason too: %1</source>
+        <translation>ihre Datensätze werden auch aus einem anderen Grund übersprungen: %1</translation>
+    </message>
+    <message>
+        <source>the RUZ list does not take them (%1)</source>
+        <translation>die RUZ-Liste nimmt sie nicht auf (%1)</translation>
+    </message>
+    <message>
+        <source>Unknown DOKs that can be added to the RUZ list: %1</source>
+        <translation>Unbekannte DOKs, die zur RUZ-Liste hinzugefügt werden können: %1</translation>
+    </message>
+    <message>
+        <source>Unknown DOKs that cannot be added: %1</source>
+        <translation>Unbekannte DOKs, die nicht hinzugefügt werden können: %1</translation>
     </message>
 </context>
 <context>
@@ -232,10 +252,6 @@
         <translation>Die QSOs wurden importiert, aber die Listen konnten nicht neu gelesen werden.</translation>
     </message>
     <message>
-        <source>Add the DOKs of the file that the RUZ list lacks, named by the QTH of their first QSO, and import their QSOs?</source>
-        <translation>Die DOKs der Datei, die in der RUZ-Liste fehlen, mit dem QTH ihres ersten QSOs als Namen hinzufügen und ihre QSOs importieren?</translation>
-    </message>
-    <message>
         <source>Export ADIF</source>
         <translation>ADIF exportieren</translation>
     </message>
@@ -248,6 +264,73 @@
 %1</source>
         <translation>Die QSOs wurden nicht exportiert.
 %1</translation>
+    </message>
+    <message>
+        <source>Add these DOKs to the RUZ list, named by the QTH of their first QSO, and import their QSOs?
+%1</source>
+        <translation>Diese DOKs zur RUZ-Liste hinzufügen, mit dem QTH ihres ersten QSOs als Namen, und ihre QSOs importieren?
+%1</translation>
+    </message>
+    <message>
+        <source>
+
+These unknown DOKs cannot be added:
+%1</source>
+        <translation>
+
+Diese unbekannten DOKs können nicht hinzugefügt werden:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>ruz::AdifReader</name>
+    <message>
+        <source>the length %1 of %2 ends inside a character</source>
+        <translation>die Länge %1 von %2 endet mitten in einem Zeichen</translation>
+    </message>
+    <message>
+        <source>a tag is never closed with &quot;&gt;&quot;</source>
+        <translation>ein Tag wird nie mit &quot;&gt;&quot; geschlossen</translation>
+    </message>
+    <message>
+        <source>&lt;%1&gt; is no field</source>
+        <translation>&lt;%1&gt; ist kein Feld</translation>
+    </message>
+    <message>
+        <source>&lt;%1&gt; gives no length of the field</source>
+        <translation>&lt;%1&gt; nennt keine Länge des Feldes</translation>
+    </message>
+    <message>
+        <source>&lt;%1&gt; gives no type of the field</source>
+        <translation>&lt;%1&gt; nennt keinen Typ des Feldes</translation>
+    </message>
+    <message>
+        <source>%1 is given twice</source>
+        <translation>%1 steht zweimal da</translation>
+    </message>
+    <message>
+        <source>the length %1 of %2 runs past the end of the file</source>
+        <translation>die Länge %1 von %2 reicht über das Ende der Datei hinaus</translation>
+    </message>
+    <message>
+        <source>the last record has no &lt;EOR&gt;</source>
+        <translation>der letzte Datensatz hat kein &lt;EOR&gt;</translation>
+    </message>
+    <message>
+        <source>%1 holds more than text</source>
+        <translation>%1 enthält mehr als Text</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no field name</source>
+        <translation>&quot;%1&quot; ist kein Feldname</translation>
+    </message>
+    <message>
+        <source>the XML document is no ADX: it does not start with &lt;ADX&gt;</source>
+        <translation>das XML-Dokument ist kein ADX: es beginnt nicht mit &lt;ADX&gt;</translation>
+    </message>
+    <message>
+        <source>the XML breaks here (%1); nothing after it was read</source>
+        <translation>das XML bricht hier ab (%1); nichts danach wurde gelesen</translation>
     </message>
 </context>
 <context>
@@ -367,6 +450,10 @@
     <message>
         <source>without MODE</source>
         <translation>ohne MODE</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
     </message>
 </context>
 <context>

@@ -48,6 +48,8 @@ AdifImportWindow::AdifImportWindow(LogbookSession& session, QWidget* parent)
     ReportText = new QPlainTextEdit(this);
     ReportText->setObjectName(QStringLiteral("ReportText"));
     ReportText->setReadOnly(true);
+    // A long report is read and copied from the keyboard too.
+    ReportText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     ReportText->setTabChangesFocus(true);
     ReportText->setPlaceholderText(tr("What the import did is shown here."));
     ImportButton = new QPushButton(tr("&Import"), this);
@@ -81,6 +83,10 @@ AdifImportWindow::AdifImportWindow(LogbookSession& session, QWidget* parent)
     connect(ImportButton, &QPushButton::clicked, this, &AdifImportWindow::importFile);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(addDoksButton, &QPushButton::clicked, this, &AdifImportWindow::importAddingDoks);
+    // The DOKs the report names are those of its file and its choice of QSOs.
+    const auto reportOutdated = [this] { addDoksButton->setVisible(false); };
+    connect(FileEdit, &QLineEdit::textChanged, this, reportOutdated);
+    connect(AllRecords, &QCheckBox::toggled, this, reportOutdated);
     FileEdit->setFocus();
 }
 
@@ -154,7 +160,8 @@ void AdifImportWindow::importFile()
             ui::reportDbError(error, this, tr("The QSOs were imported, but the lists could not be read again."));
         }
     }
-    addDoksButton->setVisible(!report.cancelled && report.unknownDokRecords() > 0);
+    m_report = report;
+    addDoksButton->setVisible(!report.cancelled && !report.addableDoks.isEmpty());
     if (addDoksButton->isVisible())
         addDoksButton->setFocus();
     else
@@ -165,11 +172,14 @@ void AdifImportWindow::importAddingDoks()
 {
     if (m_session.isBusy())
         return;
-    const ui::Answer answer = ui::Dialogs::instance().ask(
-        ui::MessageKind::Confirmation,
-        tr("Add the DOKs of the file that the RUZ list lacks, named by the QTH of their first QSO, "
-                       "and import their QSOs?"),
-        ui::Buttons::YesNo, this);
+    QStringList doks;
+    for (const AddedDok& dok : m_report.addableDoks)
+        doks << dok.dok;
+    QString question = tr("Add these DOKs to the RUZ list, named by the QTH of their first QSO, and import their QSOs?\n%1")
+                           .arg(doks.join(QStringLiteral(", ")));
+    if (!m_report.doksLeftOut.isEmpty())
+        question += tr("\n\nThese unknown DOKs cannot be added:\n%1").arg(m_report.doksLeftOutByWhy().join('\n'));
+    const ui::Answer answer = ui::Dialogs::instance().ask(ui::MessageKind::Confirmation, question, ui::Buttons::YesNo, this);
     if (answer != ui::Answer::Yes)
         return;
     m_addDoks = true;

@@ -3,6 +3,8 @@
 // Utility menu. The work itself is in common/ (adifimport, adifexport); here are the
 // file choice, the progress that can be cancelled, and the report.
 
+#include "adifimport.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -24,8 +26,9 @@ public:
 
     void chooseFile();
     void importFile();
-    // Imports the file again, adding the DOKs the RUZ list lacks (offered
-    // when the report names records skipped for an unknown DOK).
+    // Imports the file again, adding the DOKs the RUZ list lacks, after a
+    // question that names them: offered when the report names DOKs it can
+    // add, until the file or the choice of QSOs changes.
     void importAddingDoks();
     void reject() override;
 
@@ -40,6 +43,7 @@ public:
 private:
     LogbookSession& m_session;
     bool m_addDoks = false;
+    ImportReport m_report;  // of the import shown
 };
 
 // "Export ADIF": asks for the file, writes every QSO and tells how it went.
