@@ -482,8 +482,8 @@ TEST_F(GermanFixture, TheWordingIsGerman)
     // The award manager's address in the user data window.
     bool managerLabel = false;
     for (QLabel* label : program->userData().findChildren<QLabel*>())
-        if (label->text().contains("Diplommanager")) {
-            EXPECT_EQ(label->text(), "Postanschrift\ndes\n&Diplommanagers");
+        if (label->text().contains("Postanschrift")) {
+            EXPECT_EQ(label->text(), "Postanschrift\ndes &Diplom-\nmanagers");
             managerLabel = true;
         }
     EXPECT_TRUE(managerLabel);
@@ -498,6 +498,24 @@ TEST_F(GermanFixture, TheWordingIsGerman)
     main().backup.item->trigger();
     ASSERT_FALSE(dialogs.texts().isEmpty());
     EXPECT_EQ(dialogs.texts().last(), "Die Sicherung im Ordner „backup“ des Logbuchordners war erfolgreich!");
+}
+
+TEST_F(GermanFixture, TheHelpTellsOfTheDokListUpdateTheBackupAtExitTheRestoreChooserAndTheLanguage)
+{
+    HelpWindow german(&main());
+    const QString help = german.util->toPlainText();
+    for (const char* part : {"\tDOK-LISTE AKTUALISIEREN\n„DOK-Liste aktualisieren…“ bringt die RUZ-Liste", "„Sichern beim Beenden“ (Menü Extras",
+                             "„Wiederherstellen“ zeigt, wenn es Kopien mit Datum gibt, zuerst alle Sicherungen",
+                             "RUZ spricht Deutsch oder Englisch.", "deutsch 03.01.2027, 14:05, 13,1 %"})
+        EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part;
+    ui::useLanguage(Language::English);
+    HelpWindow english(&main());
+    const QString englishHelp = english.util->toPlainText();
+    for (const char* part : {"\tUPDATE DOK LIST\nUpdate DOK list… brings the RUZ list", "Backup at exit (Utility menu",
+                             "Restore, when dated copies are there, first shows every backup", "RUZ speaks German or English.",
+                             "English 03/01/2027, 14.05, 13.1 %"})
+        EXPECT_TRUE(englishHelp.contains(QString::fromUtf8(part))) << part;
+    ui::useLanguage(Language::German);
 }
 
 TEST_F(GermanFixture, QtsOwnButtonsSpeakGerman)

@@ -2316,8 +2316,8 @@ Das Logbuch wurde nicht komprimiert.</translation>
 manager&apos;s
 postal address</source>
         <translation>Postanschrift
-des
-&amp;Diplommanagers</translation>
+des &amp;Diplom-
+managers</translation>
     </message>
     <message>
         <source>  You must fill all fields !   </source>
