@@ -1,9 +1,11 @@
 #include "neededdoks.h"
 
 #include "db/database.h"
+#include "displayformat.h"
 #include "ruzlist.h"
 #include "vocabulary.h"
 
+#include <QCoreApplication>
 #include <QMap>
 
 namespace ruz {
@@ -65,31 +67,42 @@ std::optional<NeededList> neededDoks(db::Database& database, const QString& band
     return list;
 }
 
+QString NeededDistrict::shownName() const
+{
+    return district == QLatin1String("special") ? QCoreApplication::translate("ruz::NeededDoks", "special") : district;
+}
+
 QString NeededList::text() const
 {
     QStringList lines;
-    lines << QStringLiteral("DOKs needed on %1: %2 (worked, not confirmed: %3; not worked: %4)")
+    lines << QCoreApplication::translate("ruz::NeededDoks", "DOKs needed on %1: %2 (worked, not confirmed: %3; not worked: %4)")
                  .arg(caption, QString::number(worked + notWorked), QString::number(worked), QString::number(notWorked));
     for (const NeededDistrict& group : districts) {
-        lines << QStringLiteral("%1: %2 worked, %3 not worked")
-                     .arg(group.district, QString::number(group.worked.size()), QString::number(group.notWorked.size()));
+        lines << QCoreApplication::translate("ruz::NeededDoks", "%1: %2 worked, %3 not worked")
+                     .arg(group.shownName(), QString::number(group.worked.size()), QString::number(group.notWorked.size()));
         for (const NeededDok& dok : group.worked)
-            lines << QStringLiteral("  %1 %2 - worked %3 %4").arg(dok.code, dok.name, dok.call, dok.date);
+            lines << QCoreApplication::translate("ruz::NeededDoks", "  %1 %2 - worked %3 %4").arg(dok.code, dok.name, dok.call, display::qsoDate(dok.date));
         for (const NeededDok& dok : group.notWorked)
             lines << QStringLiteral("  %1 %2").arg(dok.code, dok.name);
     }
     return lines.join('\n');
 }
 
-QString NeededList::csv() const
+QString NeededList::csv(CsvReader reader) const
 {
-    QStringList lines{QStringLiteral("district;DOK;name;worked;call;date")};
+    const bool user = reader == CsvReader::User;
+    const auto words = [user](const char* text) {
+        return user ? QCoreApplication::translate("ruz::NeededDoks", text) : QString::fromLatin1(text);
+    };
+    QStringList lines{words(QT_TRANSLATE_NOOP("ruz::NeededDoks", "district;DOK;name;worked;call;date"))};
+    const QString yes = words(QT_TRANSLATE_NOOP("ruz::NeededDoks", "yes"));
+    const QString no = words(QT_TRANSLATE_NOOP("ruz::NeededDoks", "no"));
     for (const NeededDistrict& group : districts)
         for (const QList<NeededDok>* doks : {&group.worked, &group.notWorked})
             for (const NeededDok& dok : *doks)
-                lines << QStringList{group.district, csvField(dok.code), csvField(dok.name),
-                                     dok.call.isEmpty() ? QStringLiteral("no") : QStringLiteral("yes"),
-                                     csvField(dok.call), dok.date}
+                lines << QStringList{user ? group.shownName() : group.district, csvField(dok.code), csvField(dok.name),
+                                     dok.call.isEmpty() ? no : yes, csvField(dok.call),
+                                     user ? display::qsoDate(dok.date) : dok.date}
                              .join(';');
     return lines.join('\n') + '\n';
 }

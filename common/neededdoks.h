@@ -25,16 +25,24 @@ struct NeededDistrict {
     QString district;  // the letter, or "special" for DOKs outside the districts
     QList<NeededDok> worked;
     QList<NeededDok> notWorked;
+    // The letter, or "special" in the interface's language.
+    QString shownName() const;
 };
+
+// Who reads the CSV: a script (ruzdb's format: English header, yes/no,
+// "special", the stored dates) or the user (all of it in the interface's
+// language, dates as shown).
+enum class CsvReader { Script, User };
 
 struct NeededList {
     QString caption;  // "14 MHz", "CW"
     QList<NeededDistrict> districts;  // A to Z, then special
     qint64 worked = 0;
     qint64 notWorked = 0;
+    // The list to print, in the interface's language.
     QString text() const;
     // One line a DOK: district;DOK;name;worked;call;date, with a header.
-    QString csv() const;
+    QString csv(CsvReader reader = CsvReader::Script) const;
 };
 
 // bandOrMode: a band text ("14", "3.5") or a mode ("CW", any letter case);

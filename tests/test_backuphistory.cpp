@@ -206,8 +206,8 @@ TEST_F(BackupHistoryFixture, RestoreOffersTheDatedCopiesNewestFirstAndTakesOneBy
     dialogs.answer(Answer::Yes);
     main().restore.item->trigger();
     ASSERT_TRUE(chose);
-    EXPECT_EQ(lines, QStringList({"02.12.2026 20:30   3 QSOs   Last backup (log.mdb)",
-                                  "01.12.2026 09:05   2 QSOs   log-2026-12-01-0905.mdb"}));
+    EXPECT_EQ(lines, QStringList({"02/12/2026 20.30   3 QSOs   Last backup (log.mdb)",
+                                  "01/12/2026 09.05   2 QSOs   log-2026-12-01-0905.mdb"}));
     const QString copy = QDir::toNativeSeparators(QDir(backupFolder(folder)).filePath("log-2026-12-01-0905.mdb"));
     EXPECT_EQ(dialogs.texts(),
               QStringList({QStringLiteral("Do you like to restore your data \n\nfrom %1 to %2 ?\n\n"

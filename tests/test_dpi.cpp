@@ -172,6 +172,47 @@ TEST_F(DpiFixture, NoDistrictWindowCutsAnythingWithItsLongestCallsigns)
     }
 }
 
+TEST_F(DpiFixture, TheDetailWindowsColumnsHoldTheirTitlesAndTexts)
+{
+    SCOPED_TRACE(atFont());
+    // The longest texts its columns take: a date of two-digit day and month, RTTY, 433 MHz.
+    logbook.db().exec("INSERT INTO LOG (ruz, call, loc, data, banda, modo, conf, mhz) "
+                      "VALUES ('W99', 'DL0WWW/MM', 'Somewhere', '28/08/2028', '433', 'RTTY', 'C', 433)");
+    session().log.refresh();
+    session().log.setFilterText("ruz='W99'");
+    session().log.setFiltered(true);
+    DetailWindow& detail = program->detail();
+    EXPECT_EQ(cutsOf(detail), QStringList());  // the titles
+    detail.show();
+    QApplication::processEvents();
+    const ui::DbGrid& grid = *detail.grid();
+    ASSERT_EQ(grid.model()->rowCount(), 1);
+    const QFontMetrics metrics(grid.font());
+    for (int column = 0; column < grid.model()->columnCount(); ++column) {
+        const QString text = grid.model()->index(0, column).data().toString();
+        // The cell's text between the margins of the item view.
+        EXPECT_GE(grid.columnWidth(column), metrics.horizontalAdvance(text) + 6) << qPrintable(text);
+    }
+    EXPECT_TRUE(detail.rect().contains(grid.geometry()));
+    detail.hide();
+    session().log.setFiltered(false);
+}
+
+TEST_F(DpiFixture, AnEnlargedDistrictWindowCutsNotItsLegend)
+{
+    SCOPED_TRACE(atFont());
+    for (const maps::District& district : maps::districts()) {
+        SCOPED_TRACE(district.caption.toStdString());
+        DistrictWindow window(session(), district, &main());
+        EXPECT_EQ(cutsOf(window, [&] {
+                      window.resize(window.size() + QSize(300, 200));
+                      QApplication::processEvents();
+                  }),
+                  QStringList());
+        window.closeButton->click();
+    }
+}
+
 TEST_F(DpiFixture, TheOtherWindowsCutNothing)
 {
     SCOPED_TRACE(atFont());

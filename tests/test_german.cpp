@@ -8,6 +8,7 @@
 #include "dialogs/helpwindow.h"
 #include "dialogs/neededdokswindow.h"
 #include "dialogs/ruzlisteditor.h"
+#include "dialogs/ruleswindow.h"
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
 #include "views/detailwindow.h"
@@ -18,7 +19,11 @@
 #include "maps/districts.h"
 #include "maps/districtwindow.h"
 #include "maps/overviewwindow.h"
+#include "firetimers.h"
 #include "programfixture.h"
+#include "qsostore.h"
+#include "kit/dbgrid.h"
+#include "views/statusviewpanel.h"
 #include "report/applicationprintout.h"
 #include "scoring/awardwindow.h"
 #include "scoring/progresswindow.h"
@@ -41,7 +46,10 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QListWidget>
 #include <QXmlStreamReader>
 
 using namespace ruz;
@@ -159,6 +167,33 @@ Catalogue readCatalogue()
     return catalogue;
 }
 
+// The texts of a model's cells, those of a tree's branches too (the first rows of a long list).
+QStringList cellTexts(const QAbstractItemModel& model, const QModelIndex& parent)
+{
+    QStringList texts;
+    for (int row = 0; row < std::min(model.rowCount(parent), 50); ++row)
+        for (int column = 0; column < model.columnCount(parent); ++column) {
+            const QModelIndex cell = model.index(row, column, parent);
+            texts << cell.data().toString();
+            if (column == 0 && model.hasChildren(cell))
+                texts << cellTexts(model, cell);
+        }
+    return texts;
+}
+
+// Dates, times and numbers written the English way: 3/01/2027, 03:35 AM, the
+// clock's 14.05, 13.1 %.
+const QList<QRegularExpression>& englishForms()
+{
+    static const QList<QRegularExpression> forms{
+        QRegularExpression(QStringLiteral("\\b\\d{1,2}/\\d{1,2}/\\d{4}\\b")),
+        QRegularExpression(QStringLiteral("\\d\\s?(AM|PM)\\b")),
+        QRegularExpression(QStringLiteral("(^|\\s)\\d\\d\\.\\d\\d(\\.\\d\\d)?($|\\s|,)")),
+        QRegularExpression(QStringLiteral("\\d\\.\\d\\s?%")),
+    };
+    return forms;
+}
+
 // Every text a user sees in window: its title, captions, buttons, menus, hints, grid headings.
 QStringList visibleTexts(QWidget& window)
 {
@@ -191,9 +226,11 @@ QStringList visibleTexts(QWidget& window)
         if (auto* combo = qobject_cast<QComboBox*>(widget))
             for (int i = 0; i < combo->count(); ++i)
                 texts << combo->itemText(i);
-        if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->model())
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->model()) {
             for (int column = 0; column < view->model()->columnCount(); ++column)
                 texts << view->model()->headerData(column, Qt::Horizontal).toString();
+            texts << cellTexts(*view->model(), QModelIndex());
+        }
     }
     texts.removeAll(QString());
     return texts;
@@ -221,11 +258,13 @@ protected:
         QStringList found;
         for (const QString& text : visibleTexts(window)) {
             const QString plain = QString(text).remove('&').trimmed();
-            for (const QRegularExpression& english : catalogue.english)
-                if (english.match(plain).hasMatch()) {
-                    found << window.objectName() + ": " + text;
-                    break;
-                }
+            bool english = false;
+            for (const QRegularExpression& form : englishForms())
+                english = english || form.match(plain).hasMatch();
+            for (const QRegularExpression& words : catalogue.english)
+                english = english || words.match(plain).hasMatch();
+            if (english)
+                found << window.objectName() + ": " + text;
         }
         return found;
     }
@@ -251,6 +290,12 @@ TEST_F(GermanFixture, TheCatalogueIsCompleteAndKeepsOnlyNamesAsTheyStand)
 TEST_F(GermanFixture, NoEnglishTextOfOursIsLeftInTheWindows)
 {
     QStringList found;
+    // A logbook refreshed once, with a QSO: its dates are shown.
+    logbook.db().exec("UPDATE RIEP SET dataagg = '2027-01-03 03:35:00'");
+    session().riep.refresh();
+    main().hide();
+    main().show();
+    test::fireRunningTimers(main());  // the clock
     // The splash window, still there behind the main window.
     found << englishIn(program->splash());
     // The main window with its menus and tool bar, idle, with the entry panel, with the status views.
@@ -259,6 +304,7 @@ TEST_F(GermanFixture, NoEnglishTextOfOursIsLeftInTheWindows)
     EXPECT_EQ(main().menuBar()->actions().value(2)->text(), "&Extras");
     main().newQso.item->trigger();
     ASSERT_TRUE(main().entryPanel() && main().entryPanel()->isVisible());
+    test::fireRunningTimers(main());
     found << englishIn(main());
     main().exit.item->trigger();
     logbook.addQso("A01", "14", "SSB");  // the status views open on a logbook with QSOs
@@ -275,7 +321,10 @@ TEST_F(GermanFixture, NoEnglishTextOfOursIsLeftInTheWindows)
         found << englishIn(window);
         window.close();
     };
+    session().log.setFilterText("ruz='A01'");
+    session().log.setFiltered(true);
     look(program->detail());
+    session().log.setFiltered(false);
     look(program->userData());
     look(program->whatsNew());
     ModifyWindow modify(session(), &main());
@@ -303,7 +352,7 @@ TEST_F(GermanFixture, NoEnglishTextOfOursIsLeftInTheWindows)
     QLineEdit ruzField;
     RuzListEditor editor(session(), &ruzField, &main());
     look(editor);
-    BackupChooser chooser({}, &main());
+    BackupChooser chooser({BackupOffer{{}, QDateTime(QDate(2027, 1, 3), QTime(3, 35)), 1234}}, &main());
     look(chooser);
     ProgressWindow progress(session(), &main());
     look(progress);
@@ -316,6 +365,157 @@ TEST_F(GermanFixture, NoEnglishTextOfOursIsLeftInTheWindows)
     EXPECT_TRUE(program->whatsNew().notes()->toPlainText().contains(" - Dezember 2026\n\nWas RUZ für Sie tut\n"));
     EXPECT_EQ(award.windowTitle(), "DLD-Diplomantrag drucken");
     EXPECT_EQ(modify.windowTitle(), "QSOs ändern");
+}
+
+TEST_F(GermanFixture, DatesTimesAndNumbersAreWrittenTheGermanWay)
+{
+    // One QSO of 6 March 2009 on 14 MHz, worked but not confirmed; refreshed on 3 January 2027 at 03:35.
+    QsoStore(session().database()).append({"DL2BB", "A02", "14", "SSB", "06", "03", "2009", ""}, "*");
+    logbook.db().exec("UPDATE RIEP SET dataagg = '2027-01-03 03:35:00'");
+    session().riep.refresh();
+    session().log.refresh();
+    main().hide();
+    main().show();
+    EXPECT_EQ(main().refresh.item->text(), "&Daten aktualisieren: zuletzt am 03.01.2027");
+    RefreshWindow refresh(session(), RefreshWindow::Mode::Refresh, &main());
+    refresh.show();
+    EXPECT_EQ(refresh.lastRefreshLabel->text(), "Letzte Aktualisierung am 03.01.2027 um 03:35");
+    refresh.close();
+
+    // The clock: 24 hours, hours and minutes apart by a colon.
+    main().newQso.item->trigger();
+    test::fireRunningTimers(main());
+    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d$").match(main().entryPanel()->labelUtc->text()).hasMatch())
+        << qPrintable(main().entryPanel()->labelUtc->text());
+    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(main().entryPanel()->labelLocal->text()).hasMatch());
+    main().exit.item->trigger();
+
+    // The counts of the status views: "DOKs", and a decimal comma.
+    logbook.addQso("A01", "14", "SSB");
+    main().management.item->trigger();  // opens on 14 MHz
+    const QString count = main().statusPanel(1)->text();
+    EXPECT_TRUE(QRegularExpression("^  \\d+ DOKs bestätigt auf \\d+ MHz \\(\\d+,\\d %\\)$").match(count).hasMatch())
+        << qPrintable(count);
+    main().exit.item->trigger();
+
+    // The detail window's date column.
+    session().log.setFilterText("ruz='A02'");
+    session().log.setFiltered(true);
+    program->detail().show();
+    EXPECT_EQ(program->detail().grid()->model()->index(0, 4).data().toString(), "06.03.2009");
+    EXPECT_EQ(session().log.field("data").asText(), "06/03/2009");  // stored as ever
+    program->detail().hide();
+    session().log.setFiltered(false);
+
+    // The backup chooser.
+    BackupChooser chooser({BackupOffer{{}, QDateTime(QDate(2027, 1, 3), QTime(3, 35)), 3}}, &main());
+    EXPECT_TRUE(chooser.list->item(0)->text().startsWith("03.01.2027 03:35")) << qPrintable(chooser.list->item(0)->text());
+}
+
+TEST_F(GermanFixture, NeededDoksArePrintedAndSavedInGermanButRuzdbsCsvStaysAsItIs)
+{
+    QsoStore(session().database()).append({"DL2BB", "A02", "14", "SSB", "06", "03", "2009", ""}, "*");
+    NeededDoksWindow window(session(), &main());
+    window.show();
+    window.bandOrMode->setFocus();
+    while (window.bandOrMode->currentData().toString() != "14")
+        QTest::keyClick(window.bandOrMode, Qt::Key_Down);
+    const QList<QTreeWidgetItem*> a02 = window.list->findItems("A02", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(a02.size(), 1);
+    EXPECT_EQ(a02[0]->text(3), "06.03.2009");
+    EXPECT_EQ((NeededDistrict{"special", {}, {}}.shownName()), "Sonder-DOKs");
+
+    // The printout.
+    const auto needed = neededDoks(session().database(), "14");
+    ASSERT_TRUE(needed.has_value());
+    const QString text = needed->text();
+    EXPECT_TRUE(text.startsWith("Fehlende DOKs auf 14 MHz: ")) << qPrintable(text.left(200));
+    EXPECT_TRUE(text.contains("\nA: 1 gearbeitet, ")) << qPrintable(text.left(200));
+    EXPECT_TRUE(text.contains("\n  A02 Bruchsal – gearbeitet DL2BB 06.03.2009\n")) << qPrintable(text.left(400));
+    // ruzdb's CSV, read by scripts, keeps its header, words and dates.
+    EXPECT_TRUE(needed->csv().startsWith("district;DOK;name;worked;call;date\nA;A02;Bruchsal;yes;DL2BB;06/03/2009\n"));
+
+    // The window's CSV speaks German.
+    QTemporaryDir folder;
+    const QString path = folder.filePath("fehlend.csv");
+    dialogs.chooseFile(path);
+    window.csvButton->click();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(dialogs.texts().join('\n'));
+    const QString csv = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(csv.startsWith("Distrikt;DOK;Name;gearbeitet;Rufzeichen;Datum\nA;A02;Bruchsal;ja;DL2BB;06.03.2009\nA;A01;Konstanz;nein;;\n"))
+        << qPrintable(csv.left(200));
+}
+
+TEST_F(GermanFixture, TheRulesOpenInGermanAndTheOverviewIsTitledInGerman)
+{
+    RulesWindow rules(program->settings(), &main());
+    rules.show();
+    EXPECT_EQ(rules.frontText()->objectName(), "DAm");
+    EXPECT_TRUE(rules.frontText()->toPlainText().contains("Diplom")) << qPrintable(rules.frontText()->toPlainText().left(200));
+    rules.close();
+
+    // The picture carries no title of its own; the window writes it, top right.
+    OverviewWindow overview(session(), &main());
+    overview.show();
+    QApplication::processEvents();
+    EXPECT_EQ(overview.title->text(), "DLD-Distrikte");
+    EXPECT_TRUE(overview.rect().contains(overview.title->geometry()));
+    EXPECT_GT(overview.title->x(), overview.width() / 2);
+}
+
+TEST_F(GermanFixture, TheWordingIsGerman)
+{
+    // Every accelerator of the Extras menu is a letter of its own.
+    QMenu* extras = main().menuBar()->actions().value(2)->menu();
+    ASSERT_TRUE(extras);
+    QMap<QChar, QStringList> byLetter;
+    for (QAction* action : extras->actions()) {
+        const qsizetype at = action->text().indexOf('&');
+        if (!action->isSeparator() && at >= 0 && at + 1 < action->text().size())
+            byLetter[action->text().at(at + 1).toLower()] << action->text();
+    }
+    for (auto i = byLetter.cbegin(); i != byLetter.cend(); ++i)
+        EXPECT_EQ(i.value().size(), 1) << qPrintable(i.value().join(", "));
+    EXPECT_GE(byLetter.size(), 8);
+
+    // The award manager's address in the user data window.
+    bool managerLabel = false;
+    for (QLabel* label : program->userData().findChildren<QLabel*>())
+        if (label->text().contains("Postanschrift")) {
+            EXPECT_EQ(label->text(), "Postanschrift\ndes &Diplom-\nmanagers");
+            managerLabel = true;
+        }
+    EXPECT_TRUE(managerLabel);
+
+    // The backup names its real folder.
+    for (int i = 0; i < 2; ++i)
+        logbook.addQso("A01", "14", "SSB");
+    session().log.refresh();
+    main().management.item->trigger();  // Backup is one of the status views' commands
+    dialogs.answer(ui::Answer::Yes);
+    EXPECT_TRUE(main().backup.item->isEnabled());
+    main().backup.item->trigger();
+    ASSERT_FALSE(dialogs.texts().isEmpty());
+    EXPECT_EQ(dialogs.texts().last(), "Die Sicherung im Ordner „backup“ des Logbuchordners war erfolgreich!");
+}
+
+TEST_F(GermanFixture, TheHelpTellsOfTheDokListUpdateTheBackupAtExitTheRestoreChooserAndTheLanguage)
+{
+    HelpWindow german(&main());
+    const QString help = german.util->toPlainText();
+    for (const char* part : {"\tDOK-LISTE AKTUALISIEREN\n„DOK-Liste aktualisieren…“ bringt die RUZ-Liste", "„Sichern beim Beenden“ (Menü Extras",
+                             "„Wiederherstellen“ zeigt, wenn es Kopien mit Datum gibt, zuerst alle Sicherungen",
+                             "RUZ spricht Deutsch oder Englisch.", "deutsch 03.01.2027, 14:05, 13,1 %"})
+        EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part;
+    ui::useLanguage(Language::English);
+    HelpWindow english(&main());
+    const QString englishHelp = english.util->toPlainText();
+    for (const char* part : {"\tUPDATE DOK LIST\nUpdate DOK list… brings the RUZ list", "Backup at exit (Utility menu",
+                             "Restore, when dated copies are there, first shows every backup", "RUZ speaks German or English.",
+                             "English 03/01/2027, 14.05, 13.1 %"})
+        EXPECT_TRUE(englishHelp.contains(QString::fromUtf8(part))) << part;
+    ui::useLanguage(Language::German);
 }
 
 TEST_F(GermanFixture, QtsOwnButtonsSpeakGerman)
@@ -388,10 +588,12 @@ TEST(GermanPrintout, TheApplicationIsPrintedInTheInterfacesLanguage)
     ASSERT_TRUE(pdftotext.waitForFinished(30000));
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
     for (const char* german : {"Antrag auf das DLD-Diplom", "Rufzeichen des Antragstellers", "Beantragte Diplome:", "Pkt.:",
-                               "Diplomantrag", "BEMERKUNGEN", "Seite 1", "Gedruckt am", "Klasse: DLD 300"})
+                               "Diplomantrag", "BEMERKUNGEN", "Seite 1", "Gedruckt am", "Klasse: DLD 300", "\nAntrag auf das\n", "\nDLD\n",
+                               "DOK", "01.02.2010", "DEUTSCHLAND"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(german))) << german << "\n" << qPrintable(text);
-    for (const char* english : {"Application for DLD Award", "Applicant", "REMARKS", "Page 1", "Printed on"})
-        EXPECT_FALSE(text.contains(QLatin1String(english))) << english;
+    for (const char* english : {"Application for DLD Award", "Applicant", "REMARKS", "Page 1", "Printed on", "RUZ",
+                                "Diplomantrag von", "01/02/2010", "GERMANY", "Germany"})
+        EXPECT_FALSE(text.contains(QLatin1String(english))) << english << "\n" << qPrintable(text);
 }
 
 }  // namespace

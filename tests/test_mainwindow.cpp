@@ -106,7 +106,7 @@ TEST_F(MainWindowFixture, RefreshCommandNamesTheLastRefresh)
     session().riep.refresh();
     main().hide();
     main().show();
-    const QString date = "5/03/2009";  // the C locale has no separator sign of its own
+    const QString date = "05/03/2009";  // whatever the system's locale
     EXPECT_EQ(main().refresh.item->text(), "Refresh &Data: last on " + date);
     EXPECT_EQ(main().refresh.button->toolTip(), " Refresh Data");
     EXPECT_EQ(main().refresh.button->statusTip(), " Recalculate the score: last on " + date);

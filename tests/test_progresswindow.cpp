@@ -121,12 +121,12 @@ TEST_F(ProgressWindowFixture, ABandTickedBySpaceIsDrawnReadByKeysAndSavedAsSvgPn
     EXPECT_EQ(at14, QStringList{"14 MHz"});
     EXPECT_EQ(at7And14, (QStringList{"7 MHz", "14 MHz"}));
     ASSERT_EQ(readings.size(), 6);
-    // A01 counts on 14 MHz from 1/02/2003, A02 from 15/06/2006; B01 on 7 MHz from 20/03/2004.
+    // A01 counts on 14 MHz from 01/02/2003, A02 from 15/06/2006; B01 on 7 MHz from 20/03/2004.
     EXPECT_EQ(readings[0], "15/06/2006: 7 MHz 1, 14 MHz 2");
-    EXPECT_EQ(readings[1], "1/02/2003: 7 MHz 0, 14 MHz 1");
+    EXPECT_EQ(readings[1], "01/02/2003: 7 MHz 0, 14 MHz 1");
     EXPECT_EQ(readings[2], readings[1]);
-    EXPECT_EQ(readings[3], "1/02/2004: 7 MHz 0, 14 MHz 1");
-    EXPECT_EQ(readings[4], "1/03/2004: 7 MHz 0, 14 MHz 1");
+    EXPECT_EQ(readings[3], "01/02/2004: 7 MHz 0, 14 MHz 1");
+    EXPECT_EQ(readings[4], "01/03/2004: 7 MHz 0, 14 MHz 1");
     EXPECT_TRUE(QRegularExpression(R"(^\d+/\d\d/20\d\d: 7 MHz [01], 14 MHz [12]$)").match(readings[5]).hasMatch())
         << qPrintable(readings[5]);
     EXPECT_NE(readings[5], readings[4]);

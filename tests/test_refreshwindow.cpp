@@ -50,12 +50,11 @@ protected:
 
 }  // namespace
 
-TEST(LastRefresh, TwelveHourClockWithTheSystemSeparators)
+TEST(LastRefresh, DateAndTheTwentyFourHourClockOfTheInterfacesLanguage)
 {
-    // The test programs run in the C locale.
-    EXPECT_EQ(lastRefreshText(QDateTime(QDate(2009, 3, 5), QTime(21, 7))), "Last refresh on 5/03/2009, at 09:07 PM");
-    EXPECT_EQ(lastRefreshText(QDateTime(QDate(2024, 12, 31), QTime(0, 30))), "Last refresh on 31/12/2024, at 12:30 AM");
-    EXPECT_EQ(lastRefreshText(QDateTime(QDate(2024, 1, 1), QTime(12, 0))).right(8), "12:00 PM");
+    EXPECT_EQ(lastRefreshText(QDateTime(QDate(2009, 3, 5), QTime(21, 7))), "Last refresh on 05/03/2009, at 21.07");
+    EXPECT_EQ(lastRefreshText(QDateTime(QDate(2024, 12, 31), QTime(0, 30))), "Last refresh on 31/12/2024, at 00.30");
+    EXPECT_EQ(lastRefreshText(QDateTime(QDate(2024, 1, 1), QTime(12, 0))).right(5), "12.00");
     EXPECT_EQ(lastRefreshText(QDateTime()), "Last refresh");
 }
 

@@ -312,7 +312,8 @@ TEST_F(StartFixture, DetailWindowListsTheLogInTheTopLeftCorner)
     DetailWindow& detail = program->detail();
     detail.show();
     EXPECT_EQ(detail.pos(), QPoint(10, 10));
-    EXPECT_EQ(detail.size(), QSize(551, 123));
+    EXPECT_GE(detail.width(), 551);  // as designed, or wider where its columns' texts need it
+    EXPECT_EQ(detail.height(), 123);
     EXPECT_TRUE(detail.windowFlags() & Qt::WindowStaysOnTopHint);
     QStringList titles;
     for (int i = 0; i < detail.grid()->model()->columnCount(); ++i)

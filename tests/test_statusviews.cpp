@@ -1,4 +1,5 @@
 #include "data/logbooksession.h"
+#include "displayformat.h"
 #include "settings.h"
 #include "testlogbook.h"
 #include "views/statusviews.h"
@@ -43,12 +44,15 @@ protected:
 
 }  // namespace
 
-TEST(StatusViewTexts, PercentagesHaveOneDecimalAndTheSystemSeparator)
+TEST(StatusViewTexts, PercentagesHaveOneDecimalAndTheInterfacesDecimalMark)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // Whatever the system's locale says: the decimal mark is the interface language's.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    display::setStyle(display::Style::German);
     EXPECT_EQ(percentText(250, 1000), "25,0");
     EXPECT_EQ(bandCountText(1, 3, "3.5"), "  1 RUZ confirmed on 3.5 MHz (33,3 %)");
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    display::setStyle(display::Style::English);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(percentText(1234, 1234), "100.0");
     EXPECT_EQ(percentText(0, 0), "0.0");  // an empty RUZ list divides by nothing
     EXPECT_EQ(bandCountText(250, 1000, "14"), "  250 RUZ confirmed on 14 MHz (25.0 %)");

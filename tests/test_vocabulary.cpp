@@ -1,3 +1,4 @@
+#include "displayformat.h"
 #include "vocabulary.h"
 
 #include <gtest/gtest.h>
@@ -114,4 +115,35 @@ TEST(Vocabulary, QsoDateText)
     EXPECT_EQ(roundTrip->month, 11);
     EXPECT_FALSE(readQsoDate("").has_value());
     EXPECT_FALSE(readQsoDate("xx/03/2008").has_value());
+}
+
+TEST(DisplayFormat, DatesTimesAndNumbersAreShownInTheInterfacesLanguage)
+{
+    struct Case {
+        display::Style style;
+        const char* date;      // 3 January 2027
+        const char* time;      // 03:35:07 and 14:05
+        const char* seconds;
+        const char* dateTime;
+        const char* qsoDate;   // stored 05/03/2008
+        const char* decimal;   // 13.14 with one decimal
+    };
+    const Case cases[] = {
+        {display::Style::German, "03.01.2027", "03:35", "14:05:09", "03.01.2027 03:35", "05.03.2008", "13,1"},
+        {display::Style::English, "03/01/2027", "03.35", "14.05.09", "03/01/2027 03.35", "05/03/2008", "13.1"},
+    };
+    for (const Case& c : cases) {
+        display::setStyle(c.style);
+        EXPECT_EQ(display::date(QDate(2027, 1, 3)), c.date);
+        EXPECT_EQ(display::time(QTime(3, 35, 7)), c.time);
+        EXPECT_EQ(display::timeWithSeconds(QTime(14, 5, 9)), c.seconds);
+        EXPECT_EQ(display::dateTime(QDateTime(QDate(2027, 1, 3), QTime(3, 35))), c.dateTime);
+        EXPECT_EQ(display::qsoDate("05/03/2008"), c.qsoDate);
+        EXPECT_EQ(display::decimal(13.14, 1), c.decimal);
+        // What is not a stored QSO date is shown as it stands.
+        EXPECT_EQ(display::qsoDate("5/3/08"), "5/3/08");
+        EXPECT_EQ(display::qsoDate(""), "");
+        EXPECT_EQ(display::date(QDate()), "");
+    }
+    display::setStyle(display::Style::English);
 }

@@ -970,9 +970,7 @@ Overview drawOverview(const QList<Region>& regions, const DistrictLines& lines, 
         painter.setBrush(letter == 'D' || letter == 'E' ? QColor(150, 20, 20) : QColor(50, 40, 90));
         painter.drawPath(text);
     }
-    painter.setFont(font(13, true));
-    painter.setPen(QColor(60, 50, 80));
-    painter.drawText(QRect(300, 12, 170, 20), Qt::AlignRight, QStringLiteral("DLD districts"));
+    // The title is the window's, in the interface's language (OverviewWindow).
     drawCredits(painter, size, {geoBasisCredit});
     painter.end();
     return overview;

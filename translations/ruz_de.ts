@@ -464,11 +464,11 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
     </message>
     <message>
         <source>Award application of</source>
-        <translation>Diplomantrag von</translation>
+        <translation>Antrag auf das</translation>
     </message>
     <message>
         <source>DLD award</source>
-        <translation>DLD-Diplom</translation>
+        <translation>DLD</translation>
     </message>
     <message>
         <source>New application – endorsements:</source>
@@ -630,6 +630,10 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
         <source>REMARKS</source>
         <translation>BEMERKUNGEN</translation>
     </message>
+    <message>
+        <source>RUZ</source>
+        <translation>DOK</translation>
+    </message>
 </context>
 <context>
     <name>ruz::ApplicationPrintout</name>
@@ -668,6 +672,10 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
     <message>
         <source>The file %1 cannot be written.</source>
         <translation>Die Datei %1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>GERMANY</source>
+        <translation>DEUTSCHLAND</translation>
     </message>
 </context>
 <context>
@@ -1254,7 +1262,7 @@ Möchten Sie RUZ jetzt beenden?</translation>
     </message>
     <message>
         <source>Backup has been successfully done in ..\Backup Directory!</source>
-        <translation>Die Sicherung im Ordner ..\Backup war erfolgreich!</translation>
+        <translation>Die Sicherung im Ordner „backup“ des Logbuchordners war erfolgreich!</translation>
     </message>
     <message>
         <source>Looking for changed QSOs...</source>
@@ -1457,7 +1465,7 @@ Daten seit der letzten Sicherung gehen verloren!</translation>
     </message>
     <message>
         <source>Backup at e&amp;xit</source>
-        <translation>Sichern beim &amp;Beenden</translation>
+        <translation>Sichern beim Been&amp;den</translation>
     </message>
     <message>
         <source>The setting could not be written to ruz.ini.</source>
@@ -1670,6 +1678,37 @@ Wenn nicht, denken Sie an die Schaltfläche „Daten aktualisieren“</translati
     </message>
 </context>
 <context>
+    <name>ruz::NeededDoks</name>
+    <message>
+        <source>special</source>
+        <translation>Sonder-DOKs</translation>
+    </message>
+    <message>
+        <source>DOKs needed on %1: %2 (worked, not confirmed: %3; not worked: %4)</source>
+        <translation>Fehlende DOKs auf %1: %2 (gearbeitet, nicht bestätigt: %3; nicht gearbeitet: %4)</translation>
+    </message>
+    <message>
+        <source>%1: %2 worked, %3 not worked</source>
+        <translation>%1: %2 gearbeitet, %3 nicht gearbeitet</translation>
+    </message>
+    <message>
+        <source>  %1 %2 - worked %3 %4</source>
+        <translation>  %1 %2 – gearbeitet %3 %4</translation>
+    </message>
+    <message>
+        <source>district;DOK;name;worked;call;date</source>
+        <translation>Distrikt;DOK;Name;gearbeitet;Rufzeichen;Datum</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>nein</translation>
+    </message>
+</context>
+<context>
     <name>ruz::NeededDoksWindow</name>
     <message>
         <source>Needed DOKs</source>
@@ -1739,6 +1778,10 @@ Wenn nicht, denken Sie an die Schaltfläche „Daten aktualisieren“</translati
     <message>
         <source>RUZ Map: click to enlarge</source>
         <translation>DOK-Karte: zum Vergrößern klicken</translation>
+    </message>
+    <message>
+        <source>DLD districts</source>
+        <translation>DLD-Distrikte</translation>
     </message>
 </context>
 <context>
@@ -1984,10 +2027,6 @@ Wenn nicht, denken Sie an die Schaltfläche „Daten aktualisieren“</translati
         <translation>Letzte Aktualisierung</translation>
     </message>
     <message>
-        <source>Last refresh on %1, at %2%3%4 %5</source>
-        <translation>Letzte Aktualisierung am %1 um %2%3%4 %5</translation>
-    </message>
-    <message>
         <source>&amp;Go</source>
         <translation>&amp;Los</translation>
     </message>
@@ -2024,6 +2063,10 @@ Wenn ja, bitte warten.</translation>
     <message>
         <source>Data have been succefully refreshed!</source>
         <translation>Die Daten wurden erfolgreich aktualisiert!</translation>
+    </message>
+    <message>
+        <source>Last refresh on %1, at %2</source>
+        <translation>Letzte Aktualisierung am %1 um %2</translation>
     </message>
 </context>
 <context>
@@ -2202,23 +2245,23 @@ Es darf immer nur ein Programm mit einem Logbuch arbeiten.</translation>
     <name>ruz::StatusViews</name>
     <message>
         <source>RUZ %1 on %2 MHz</source>
-        <translation>DOK %1 auf %2 MHz</translation>
+        <translation>DOKs %1 auf %2 MHz</translation>
     </message>
     <message>
         <source>RUZ confirmed on %1 Mode</source>
-        <translation>DOK bestätigt in %1</translation>
+        <translation>DOKs bestätigt in %1</translation>
     </message>
     <message>
         <source>RUZ confirmed</source>
-        <translation>DOK bestätigt</translation>
+        <translation>DOKs bestätigt</translation>
     </message>
     <message>
         <source>RUZ not yet confirmed</source>
-        <translation>DOK noch nicht bestätigt</translation>
+        <translation>DOKs noch nicht bestätigt</translation>
     </message>
     <message>
         <source>RUZ in all</source>
-        <translation>DOK insgesamt</translation>
+        <translation>DOKs insgesamt</translation>
     </message>
     <message>
         <source>Details for RUZ </source>
@@ -2359,9 +2402,9 @@ Das Logbuch wurde nicht komprimiert.</translation>
         <source>Awar&amp;d
 manager&apos;s
 postal address</source>
-        <translation>&amp;Diplom-
-manager,
-Postanschrift</translation>
+        <translation>Postanschrift
+des &amp;Diplom-
+managers</translation>
     </message>
     <message>
         <source>  You must fill all fields !   </source>

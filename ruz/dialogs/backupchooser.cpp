@@ -1,4 +1,5 @@
 #include "backupchooser.h"
+#include "displayformat.h"
 
 #include "backup.h"
 #include "db/database.h"
@@ -32,7 +33,7 @@ qint64 qsosIn(const QString& path, const QString& password)
 
 QString line(const BackupOffer& offer)
 {
-    const QString date = QLocale().toString(offer.when, QStringLiteral("dd.MM.yyyy HH:mm"));
+    const QString date = display::dateTime(offer.when);
     const QString qsos = offer.qsos < 0 ? BackupChooser::tr("cannot be read")
                                         : QStringLiteral("%1 QSOs").arg(QLocale().toString(offer.qsos));
     const QString name = offer.fileName.isEmpty() ? BackupChooser::tr("Last backup (log.mdb)") : offer.fileName;

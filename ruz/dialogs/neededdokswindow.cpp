@@ -1,6 +1,7 @@
 #include "neededdokswindow.h"
 
 #include "data/logbooksession.h"
+#include "displayformat.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "ownfiles.h"
@@ -83,12 +84,12 @@ void NeededDoksWindow::showList()
     });
     for (const NeededDistrict& district : m_list.districts) {
         auto* item = new QTreeWidgetItem(list, {tr("%1: %2 worked, %3 not worked")
-                                                    .arg(district.district)
+                                                    .arg(district.shownName())
                                                     .arg(district.worked.size())
                                                     .arg(district.notWorked.size())});
         item->setFirstColumnSpanned(true);
         for (const NeededDok& dok : district.worked)
-            new QTreeWidgetItem(item, {dok.code, dok.name, dok.call, dok.date});
+            new QTreeWidgetItem(item, {dok.code, dok.name, dok.call, display::qsoDate(dok.date)});
         for (const NeededDok& dok : district.notWorked)
             new QTreeWidgetItem(item, {dok.code, dok.name, QString(), QString()});
     }
@@ -109,7 +110,7 @@ void NeededDoksWindow::saveCsv()
     QString failure = ownFileRefusal(path, m_session.folder(), tr("CSV file"));
     if (failure.isEmpty()) {
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(m_list.csv().toUtf8()) < 0 || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || file.write(m_list.csv(CsvReader::User).toUtf8()) < 0 || !file.commit())
             failure = tr("%1 could not be written.\n%2").arg(QDir::toNativeSeparators(path), file.errorString());
     }
     if (!failure.isEmpty())

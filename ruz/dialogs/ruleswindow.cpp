@@ -3,10 +3,14 @@
 #include "kit/bordericons.h"
 #include "kit/desktop.h"
 #include "kit/flatbutton.h"
+#include "kit/language.h"
 #include "kit/pictures.h"
 #include "settings.h"
 
 #include <QLabel>
+#include <QTextDocument>
+#include <algorithm>
+#include <iterator>
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -94,7 +98,20 @@ void RulesWindow::showEvent(QShowEvent* event)
 
 void RulesWindow::prepareToShow()
 {
-    showLanguage(0);  // Italian, whatever was in front before
+    // Whatever was in front before: the German text in a German interface (the
+    // English one if none is shipped), else the Italian text, the rules' first.
+    int index = 0;
+    if (ui::currentLanguage() == ui::Language::German) {
+        const auto shipped = [this](const char* code) {
+            for (int i = 0; i < int(std::size(languages)); ++i)
+                if (qstrcmp(languages[i].code, code) == 0 && !texts[i]->document()->isEmpty())
+                    return i;
+            return -1;
+        };
+        const int german = shipped("de");
+        index = german >= 0 ? german : std::max(shipped("en"), 0);
+    }
+    showLanguage(index);
 }
 
 void RulesWindow::showLanguage(int index)

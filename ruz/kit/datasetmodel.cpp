@@ -2,8 +2,20 @@
 
 #include "kit/errorreport.h"
 #include "errorreport.h"
+#include "displayformat.h"
 
 namespace ruz::ui {
+
+namespace {
+
+// The column `data` of LOG and of the band and mode tables holds the QSO
+// date text; no other table has a column of that name.
+bool isQsoDate(const QString& columnName)
+{
+    return columnName.compare(QLatin1String("data"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
 
 DatasetModel::DatasetModel(DataSource& source, QList<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), m_source(&source), m_columns(std::move(columns)), m_allColumns(m_columns.isEmpty())
@@ -108,7 +120,11 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
         return {};
     try {
         const QVariant value = dataset().valueAt(index.row(), column);
-        return value.isNull() ? QString() : value.toString();
+        const QString text = value.isNull() ? QString() : value.toString();
+        // A QSO's date is stored in one form and shown in the interface's.
+        if (role == Qt::DisplayRole && isQsoDate(dataset().table().columns[size_t(column)].name))
+            return display::qsoDate(text);
+        return text;
     } catch (const db::DbError& error) {
         readFailed(error);
         return QString();  // the cell shows empty

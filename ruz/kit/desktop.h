@@ -1,9 +1,9 @@
 #pragma once
-// What the desktop offers the program: opening links, the memory load, the
-// system's date separator.
+// What the desktop offers the program: opening links, starting programs, the
+// memory load.
 
-#include <QDate>
-#include <QLocale>
+#include "displayformat.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -31,13 +31,11 @@ void centreOnScreen(QWidget& window);
 // The share of memory in use, in percent, as the kernel reports it.
 int memoryLoadPercent();
 
-// The sign between day, month and year, or hours and minutes, in a locale's
-// short format; "/" and ":" when the format has none (the C locale's dates
-// are "d MMM yyyy").
-QString dateSeparator(const QLocale& locale = QLocale::system());
-QString timeSeparator(const QLocale& locale = QLocale::system());
-// d/MM/yyyy with the locale's separator: 5/03/2009.
-QString shortDate(const QDate& date, const QLocale& locale = QLocale::system());
+// The date as shown (display::date); ruzdb still calls it by this name.
+inline QString shortDate(const QDate& date)
+{
+    return display::date(date);
+}
 
 // A mailto link whose subject and body are encoded, so that no character of
 // theirs can change the link.

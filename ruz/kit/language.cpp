@@ -1,5 +1,7 @@
 #include "language.h"
 
+#include "displayformat.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -80,6 +82,7 @@ void useLanguage(Language language, bool fromCommandLine)
     if (language == current)
         return;
     current = language;
+    display::setStyle(language == Language::German ? display::Style::German : display::Style::English);
     if (ours) {
         QCoreApplication::removeTranslator(ours.get());
         ours.reset();

@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "displayformat.h"
 
 #include "data/logbooksession.h"
 #include "dialogs/adifwindows.h"
@@ -343,7 +344,7 @@ void MainWindow::showRefreshDate()
         ui::applyHint(refresh.button, tr(refreshHint));
         return;
     }
-    const QString date = ui::shortDate(last.date());
+    const QString date = display::date(last.date());
     refresh.item->setText(tr("Refresh &Data: last on ") + date);
     ui::applyHint(refresh.button, tr(" Refresh Data| Recalculate the score: last on ") + date);
 }
@@ -476,8 +477,8 @@ void MainWindow::switchSounds()
 void MainWindow::ClockTick()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    m_entry->labelUtc->setText(now.toUTC().toString(QStringLiteral("HH.mm")));
-    m_entry->labelLocal->setText(now.toString(QStringLiteral("HH.mm.ss")));
+    m_entry->labelUtc->setText(display::time(now.toUTC().time()));
+    m_entry->labelLocal->setText(display::timeWithSeconds(now.time()));
     m_statusPanels[2]->setText(tr("Memoria in uso %1 %").arg(ui::memoryLoadPercent()));
 }
 

@@ -79,6 +79,15 @@ OverviewWindow::OverviewWindow(LogbookSession& session, QWidget* parent) : QDial
     mapPicture->setMinimumSize(1, 1);
     mapPicture->setPixmap(QPixmap(maps::mapResource(QStringLiteral("overview.jpg"))));
     layout->addWidget(mapPicture);
+    // The picture leaves its title to the window, which speaks the interface's language.
+    title = new QLabel(tr("DLD districts"), mapPicture);
+    title->setObjectName(QStringLiteral("title"));
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(13);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    title->setStyleSheet(QStringLiteral("color: rgb(60, 50, 80); background: transparent;"));
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_hits = QImage(maps::mapResource(QStringLiteral("overview-areas.png"))).convertToFormat(QImage::Format_Grayscale8);
     for (const maps::OverviewArea& area : maps::overviewAreas()) {
         auto* clickArea = new ClickArea(area, *this);
@@ -95,6 +104,17 @@ void OverviewWindow::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     fitAreas();
+    placeTitle();
+}
+
+void OverviewWindow::placeTitle()
+{
+    // Right-aligned at the picture's x = 470, y = 12, moved as the picture stretches.
+    title->adjustSize();
+    const QSize shown = mapPicture->size();
+    const int right = shown.width() * 470 / maps::overviewSize.width();
+    const int top = shown.height() * 12 / maps::overviewSize.height();
+    title->move(std::max(0, right - title->width()), top);
 }
 
 void OverviewWindow::fitAreas()

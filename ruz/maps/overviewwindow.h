@@ -21,6 +21,7 @@ public:
     void districtAreaClicked(QWidget* sender);
 
     QLabel* mapPicture = nullptr;
+    QLabel* title = nullptr;  // "DLD districts" in the picture's top right corner
     QList<QWidget*> areas;  // in the order of the districts' table; each is shaped as its district
 
 protected:
@@ -29,6 +30,8 @@ protected:
 private:
     // Shapes each district's area as the picture shows it at the window's size.
     void fitAreas();
+    // Keeps the title in the top right corner the picture leaves free for it.
+    void placeTitle();
 
     LogbookSession& m_session;
     QImage m_hits;  // the district letter of every pixel of the picture, 0 outside

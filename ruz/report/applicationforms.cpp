@@ -170,7 +170,8 @@ void drawColumnStrip(Canvas& canvas, double x, double y)
     canvas.rect(left, top, columnStripWidth, columnStripHeight, 0.3);
     const double edges[] = {left, qsoColumnRules[0] + dx, qsoColumnRules[1] + dx, qsoColumnRules[2] + dx,
                             qsoColumnRules[3] + dx, qsoColumnRules[4] + dx, qsoColumnRules[5] + dx, right};
-    const char* headings[] = {QT_TRANSLATE_NOOP("ruz::ApplicationForms", "NO."), QT_TRANSLATE_NOOP("ruz::ApplicationForms", "CALL"), "RUZ",
+    const char* headings[] = {QT_TRANSLATE_NOOP("ruz::ApplicationForms", "NO."), QT_TRANSLATE_NOOP("ruz::ApplicationForms", "CALL"),
+                              QT_TRANSLATE_NOOP("ruz::ApplicationForms", "RUZ"),
                               QT_TRANSLATE_NOOP("ruz::ApplicationForms", "DATE"), QT_TRANSLATE_NOOP("ruz::ApplicationForms", "MODE"),
                               QT_TRANSLATE_NOOP("ruz::ApplicationForms", "BAND"), QT_TRANSLATE_NOOP("ruz::ApplicationForms", "REMARKS")};
     for (int i = 0; i < 7; ++i) {

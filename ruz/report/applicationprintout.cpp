@@ -1,5 +1,6 @@
 #include "applicationprintout.h"
 
+#include "displayformat.h"
 #include "applicationforms.h"
 
 #include <QFileInfo>
@@ -134,6 +135,15 @@ QString awardLine(const Award& award)
         .arg(award.band ? QCoreApplication::translate("ruz::ApplicationPrintout", "Band") : QCoreApplication::translate("ruz::ApplicationPrintout", "Mode"), award.coverLabel());
 }
 
+// The country as the country list names it (English, in capitals); the
+// applicant's own, Germany, in the language the form is printed in.
+QString shownCountry(const QString& country)
+{
+    if (country.trimmed().compare(QLatin1String("GERMANY"), Qt::CaseInsensitive) == 0)
+        return QCoreApplication::translate("ruz::ApplicationPrintout", "GERMANY");
+    return country;
+}
+
 void drawHead(Canvas& canvas, const Application& application, const QString& dateText)
 {
     const Applicant& who = application.applicant;
@@ -164,7 +174,7 @@ void drawHead(Canvas& canvas, const Application& application, const QString& dat
     canvas.textWithin(left, head::callTop, right - left, who.call, reportFont(12), "call");
     textOnLines(canvas, left, right, {head::addressTops[0], head::addressTops[1]}, who.address, normal, "indir");
     lineOfFields(canvas, left, right, head::cityTop, {{who.zip, "zip"}, {who.city, "citta"}}, normal);
-    canvas.textWithin(left, head::countryTop, right - left, who.country, normal, "stato");
+    canvas.textWithin(left, head::countryTop, right - left, shownCountry(who.country), normal, "stato");
     canvas.textWithin(head::dateLeft, head::dateTop, right - head::dateLeft, dateText, normal, "date");
 }
 
@@ -193,7 +203,7 @@ void drawCover(Canvas& canvas, const Application& application, const QString& da
     canvas.textWithin(boxLeft, 55.3, boxRight - boxLeft, who.address, normal, "indir");
     pairOnLine(60.6, {who.zip, "zip"}, 31.8, {who.city, "citta"});
     canvas.textWithin(boxLeft, 65.6, boxRight - boxLeft, who.province, normal, "prov");
-    canvas.textWithin(boxLeft, 70.6, boxRight - boxLeft, who.country, normal, "stato");
+    canvas.textWithin(boxLeft, 70.6, boxRight - boxLeft, shownCountry(who.country), normal, "stato");
     canvas.text(boxLeft, 79.1, QCoreApplication::translate("ruz::ApplicationPrintout", "e-mail:"), normal);
     canvas.textWithin(29.6, 79.1, boxRight - 29.6, who.email, normal, "email");
     canvas.textWithin(161.9, 233.4, 185.0 - 161.9, who.call, reportFont(13), "signaturecall");
@@ -237,7 +247,7 @@ void drawQso(Canvas& canvas, const ApplicationQso& qso, int row)
     canvas.textWithinRight(left(0), top, width(0), QString::number(row + 1), normal, "number");
     canvas.textWithin(left(1), top, width(1), qso.call, normal, "CALL");
     canvas.textWithin(left(2), top, width(2), qso.ruz, normal, "RUZ");
-    canvas.textWithin(left(3), top + 0.5, width(3), qso.date, reportFont(8), "DATA");
+    canvas.textWithin(left(3), top + 0.5, width(3), display::qsoDate(qso.date), reportFont(8), "DATA");
     canvas.textWithin(left(4), top, width(4), qso.mode, normal, "MODO");
     canvas.textWithin(left(5), top, width(5), qso.band, normal, "BANDA");
     canvas.textWithin(left(6), top, width(6), qso.remarks, normal, "LOC");

@@ -1,4 +1,5 @@
 #include "refreshwindow.h"
+#include "displayformat.h"
 
 #include "data/logbooksession.h"
 #include "kit/bordericons.h"
@@ -64,12 +65,7 @@ QString lastRefreshText(const QDateTime& when)
 {
     if (!when.isValid())
         return RefreshWindow::tr("Last refresh");
-    const int hour = when.time().hour() % 12 == 0 ? 12 : when.time().hour() % 12;
-    const auto twoDigits = [](int number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); };
-    // One arg() for all: the date and separator texts of the system are not read as placeholders.
-    return RefreshWindow::tr("Last refresh on %1, at %2%3%4 %5")
-        .arg(ui::shortDate(when.date()), twoDigits(hour), ui::timeSeparator(), twoDigits(when.time().minute()),
-             when.time().hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+    return RefreshWindow::tr("Last refresh on %1, at %2").arg(display::date(when.date()), display::time(when.time()));
 }
 
 RefreshWindow::RefreshWindow(LogbookSession& session, Mode mode, QWidget* parent)

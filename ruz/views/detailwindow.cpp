@@ -1,9 +1,13 @@
 #include "detailwindow.h"
 
 #include "data/logbooksession.h"
+#include "displayformat.h"
 #include "kit/dbgrid.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
+#include <algorithm>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -13,20 +17,36 @@ DetailWindow::DetailWindow(LogbookSession& session)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("detailWindow"));
-    setFixedSize(551, 123);
     m_caption = new QLabel(this);
     m_caption->setObjectName(QStringLiteral("Caption"));
     m_caption->setStyleSheet(QStringLiteral("background: navy; color: white; font-weight: bold; padding: 1px 4px;"));
     m_grid = new ui::DbGrid(this);
     m_grid->setObjectName(QStringLiteral("qsoGrid"));
     m_grid->setFocusPolicy(Qt::NoFocus);
-    m_grid->bind(session.logSource, {{"RUZ", "RUZ", 55},
-                              {"CALL", tr("CALL"), 95},
-                              {"BANDA", "MHz", 35},
-                              {"MODO", tr("MODO"), 41},
-                              {"DATA", tr("DATA"), 60},
-                              {"CONF", "Cf", 26},
-                              {"LOC", "QTH", 200}});
+    // Each column is as wide as its title and its widest text need in the
+    // grid's fonts, and never narrower than designed.
+    const QFontMetrics cells(m_grid->font());
+    const QFontMetrics titles(m_grid->horizontalHeader()->font());
+    const int cellMargin = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 2;
+    const int titleMargin = 2 * m_grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_grid->horizontalHeader()) + 2;
+    const auto column = [&](const char* field, const QString& title, int designWidth, const QString& widest) {
+        const int width = std::max({designWidth, cells.horizontalAdvance(widest) + cellMargin,
+                                    titles.horizontalAdvance(title) + titleMargin});
+        return ui::GridColumn{QString::fromLatin1(field), title, width};
+    };
+    const QList<ui::GridColumn> columns{column("RUZ", QStringLiteral("RUZ"), 55, QStringLiteral("W99")),
+                                        column("CALL", tr("CALL"), 95, QStringLiteral("DL0WWW/MM")),
+                                        column("BANDA", QStringLiteral("MHz"), 35, QStringLiteral("433")),
+                                        column("MODO", tr("MODO"), 41, QStringLiteral("RTTY")),
+                                        column("DATA", tr("DATA"), 60, display::qsoDate(QStringLiteral("28/08/2028"))),
+                                        column("CONF", QStringLiteral("Cf"), 26, QStringLiteral("C")),
+                                        column("LOC", QStringLiteral("QTH"), 200, QString())};
+    m_grid->bind(session.logSource, columns);
+    // The window holds the columns, the grid's frame and its scroll bar (as designed: 551 for 512).
+    int width = 551 - 512;
+    for (const ui::GridColumn& shown : columns)
+        width += shown.width;
+    setFixedSize(width, 123);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -1,10 +1,10 @@
 #include "statusviews.h"
+#include "displayformat.h"
 
 #include "data/logbooksession.h"
 #include "db/filter.h"
 #include "vocabulary.h"
 
-#include <QLocale>
 #include <QCoreApplication>
 
 namespace ruz {
@@ -37,7 +37,7 @@ QString percentText(qint64 count, qint64 total)
 {
     // An empty RUZ list has nothing to divide by: nothing of it is confirmed.
     const double percent = total > 0 ? double(count) * 100.0 / double(total) : 0.0;
-    return QLocale().toString(percent, 'f', 1);
+    return display::decimal(percent, 1);
 }
 
 QString bandCountText(qint64 rows, qint64 total, const QString& bandText, bool accredited)
