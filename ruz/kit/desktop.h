@@ -2,8 +2,6 @@
 // What the desktop offers the program: opening links, starting programs, the
 // memory load.
 
-#include "displayformat.h"
-
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -30,12 +28,6 @@ void centreOnScreen(QWidget& window);
 
 // The share of memory in use, in percent, as the kernel reports it.
 int memoryLoadPercent();
-
-// The date as shown (display::date); ruzdb still calls it by this name.
-inline QString shortDate(const QDate& date)
-{
-    return display::date(date);
-}
 
 // A mailto link whose subject and body are encoded, so that no character of
 // theirs can change the link.
