@@ -498,6 +498,15 @@ TEST_F(GermanFixture, TheWordingIsGerman)
     main().backup.item->trigger();
     ASSERT_FALSE(dialogs.texts().isEmpty());
     EXPECT_EQ(dialogs.texts().last(), "Die Sicherung im Ordner „backup“ des Logbuchordners war erfolgreich!");
+
+    // Grids title their DOK column as German says it.
+    QStringList dokTitles;
+    for (QWidget* window : {static_cast<QWidget*>(&main()), static_cast<QWidget*>(&program->detail())})
+        for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>())
+            if (view->model() && view->model()->columnCount() > 0)
+                dokTitles << view->model()->headerData(0, Qt::Horizontal).toString();
+    EXPECT_FALSE(dokTitles.contains("RUZ")) << qPrintable(dokTitles.join(", "));
+    EXPECT_TRUE(dokTitles.contains("DOK")) << qPrintable(dokTitles.join(", "));
 }
 
 TEST_F(GermanFixture, TheHelpTellsOfTheDokListUpdateTheBackupAtExitTheRestoreChooserAndTheLanguage)

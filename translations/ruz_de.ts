@@ -892,6 +892,10 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
         <source>DATA</source>
         <translation>DATUM</translation>
     </message>
+    <message>
+        <source>RUZ</source>
+        <translation>DOK</translation>
+    </message>
 </context>
 <context>
     <name>ruz::DistrictWindow</name>
@@ -1143,6 +1147,10 @@ Trotzdem speichern?</translation>
     <message>
         <source>Conf.</source>
         <translation>Best.</translation>
+    </message>
+    <message>
+        <source>RUZ</source>
+        <translation>DOK</translation>
     </message>
 </context>
 <context>
@@ -1676,6 +1684,10 @@ Wenn nicht, denken Sie an die Schaltfläche „Daten aktualisieren“</translati
         <source>The change was saved, but the lists could not be read again.</source>
         <translation>Die Änderung wurde gespeichert, aber die Listen konnten nicht neu gelesen werden.</translation>
     </message>
+    <message>
+        <source>RUZ</source>
+        <translation>DOK</translation>
+    </message>
 </context>
 <context>
     <name>ruz::NeededDoks</name>
@@ -2068,6 +2080,10 @@ Wenn ja, bitte warten.</translation>
         <source>Last refresh on %1, at %2</source>
         <translation>Letzte Aktualisierung am %1 um %2</translation>
     </message>
+    <message>
+        <source>RUZ</source>
+        <translation>DOK</translation>
+    </message>
 </context>
 <context>
     <name>ruz::RulesWindow</name>
@@ -2239,6 +2255,10 @@ Es darf immer nur ein Programm mit einem Logbuch arbeiten.</translation>
     <message>
         <source>No DOKs confirmed on this mode !</source>
         <translation>Keine bestätigten DOKs in dieser Betriebsart!</translation>
+    </message>
+    <message>
+        <source>RUZ</source>
+        <translation>DOK</translation>
     </message>
 </context>
 <context>

@@ -74,7 +74,7 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
     ui::applyHint(ruzGrid, tr("Double Click to edit"));
     ruzGrid->setFocusPolicy(Qt::ClickFocus);
     ruzGrid->bind(session.ruzSource,
-                  {{"RUZ", "RUZ", 85, true, ui::CellInput::ReadOnly},
+                  {{"RUZ", tr("RUZ"), 85, true, ui::CellInput::ReadOnly},
                    {"", "", 6},
                    {"DESCR", tr("NAME"), 247, true, ui::CellInput::ReadOnly},
                    {"T14", "14", 25, true, ui::CellInput::Status},
@@ -92,7 +92,7 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
     qsoGrid->setObjectName(QStringLiteral("qsoGrid"));
     qsoGrid->setFocusPolicy(Qt::NoFocus);
     // Every column within the grid's width, room left for its scroll bar.
-    qsoGrid->bind(session.logSource, {{"RUZ", "RUZ", 46},
+    qsoGrid->bind(session.logSource, {{"RUZ", tr("RUZ"), 46},
                                       {"CALL", tr("CALL"), 84},
                                       {"DATA", tr("DATA"), 78},
                                       {"BANDA", "MHz", 39},

@@ -93,7 +93,7 @@ QWidget* RefreshWindow::buildRefreshPanel()
     panel->setObjectName(QStringLiteral("refreshPanel"));
 
     constexpr int statusColumnWidth = 29;  // room for a bold "144" beside "433"
-    QList<ui::GridColumn> columns{{"RUZ", "RUZ", 62}, {"CONF", "Cf", statusColumnWidth}};
+    QList<ui::GridColumn> columns{{"RUZ", tr("RUZ"), 62}, {"CONF", "Cf", statusColumnWidth}};
     for (const Band& band : bandsColumnOrder())
         columns.append({bandSummaryColumn(band.code), bandCodeForDisplay(band.code), statusColumnWidth});
     for (const QString& mode : modes())

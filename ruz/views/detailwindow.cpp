@@ -34,7 +34,7 @@ DetailWindow::DetailWindow(LogbookSession& session)
                                     titles.horizontalAdvance(title) + titleMargin});
         return ui::GridColumn{QString::fromLatin1(field), title, width};
     };
-    const QList<ui::GridColumn> columns{column("RUZ", QStringLiteral("RUZ"), 55, QStringLiteral("W99")),
+    const QList<ui::GridColumn> columns{column("RUZ", tr("RUZ"), 55, QStringLiteral("W99")),
                                         column("CALL", tr("CALL"), 95, QStringLiteral("DL0WWW/MM")),
                                         column("BANDA", QStringLiteral("MHz"), 35, QStringLiteral("433")),
                                         column("MODO", tr("MODO"), 41, QStringLiteral("RTTY")),

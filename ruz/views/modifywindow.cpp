@@ -79,7 +79,7 @@ ModifyWindow::ModifyWindow(LogbookSession& session, QWidget* parent)
     qsoGrid = new ui::DbGrid(this);
     qsoGrid->setObjectName(QStringLiteral("qsoGrid"));
     qsoGrid->setFocusPolicy(Qt::ClickFocus);  // no tab stop
-    qsoGrid->bind(session.logSource, {{"RUZ", "RUZ", 55},
+    qsoGrid->bind(session.logSource, {{"RUZ", tr("RUZ"), 55},
                                       {"CALL", tr("CALL"), 90},
                                       {"BANDA", "MHz", 40},
                                       {"MODO", tr("MODO"), 45},

@@ -99,7 +99,7 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
     const auto statusCells = [](const QString& field, const QString& title) {
         return ui::GridColumn{field, title, statusColumnWidth, true, ui::CellInput::Status};
     };
-    QList<ui::GridColumn> listColumns{{"RUZ", "RUZ", 55, true, ui::CellInput::ReadOnly}, statusCells("CONF", "Cf")};
+    QList<ui::GridColumn> listColumns{{"RUZ", tr("RUZ"), 55, true, ui::CellInput::ReadOnly}, statusCells("CONF", "Cf")};
     for (const Band& band : bandsColumnOrder())
         listColumns.append(statusCells(bandSummaryColumn(band.code), band.text));
     for (const QString& mode : modes())
@@ -264,7 +264,7 @@ void StatusViewPanel::putBandGridOn(bool modeTable)
         return;
     m_bandGridOnModes = modeTable;
     LogbookSession& session = m_session;
-    bandGrid->bind(modeTable ? session.modeSource : session.bandSource, {{"RUZ", "RUZ", 55},
+    bandGrid->bind(modeTable ? session.modeSource : session.bandSource, {{"RUZ", tr("RUZ"), 55},
                                                            {"CALL", tr("CALL"), 95},
                                                            {"BANDA", "MHz", 40},
                                                            {"MODO", tr("MODO"), 45},
