@@ -3,6 +3,8 @@
 #include "db/database.h"
 #include "vocabulary.h"
 
+#include <QCoreApplication>
+
 namespace ruz {
 
 namespace {
@@ -290,7 +292,8 @@ QString storedTextRefusal(const TableDef& table, const Column& column, const QSt
         }
         ++count;
         if (isRefusedControl(c))
-            return QStringLiteral("%1 takes no control characters; the text holds U+%2 at character %3.")
+            return QCoreApplication::translate("ruz::Schema",
+                                               "%1 takes no control characters; the text holds U+%2 at character %3.")
                 .arg(qualifiedName(table, column), QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper(),
                      QString::number(count));
     }
@@ -299,8 +302,12 @@ QString storedTextRefusal(const TableDef& table, const Column& column, const QSt
         const QList<uint> characters = text.toUcs4();
         const QString start = characters.size() > shown ? QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), shown) + QStringLiteral("…")
                                                         : text;
-        return QStringLiteral("%1 takes at most %2; \"%3\" has %4.")
-            .arg(qualifiedName(table, column), characterCount(column.maxLength), start, QString::number(count));
+        // The count said in words of the interface; the CHECK's own name keeps characterCount's English.
+        const QString limit = column.maxLength == 1
+                                  ? QCoreApplication::translate("ruz::Schema", "1 character")
+                                  : QCoreApplication::translate("ruz::Schema", "%1 characters").arg(column.maxLength);
+        return QCoreApplication::translate("ruz::Schema", "%1 takes at most %2; \"%3\" has %4.")
+            .arg(qualifiedName(table, column), limit, start, QString::number(count));
     }
     return {};
 }

@@ -22,6 +22,7 @@
 #include "firetimers.h"
 #include "programfixture.h"
 #include "qsostore.h"
+#include "schema.h"
 #include "kit/dbgrid.h"
 #include "views/statusviewpanel.h"
 #include "report/applicationprintout.h"
@@ -507,6 +508,17 @@ TEST_F(GermanFixture, TheWordingIsGerman)
                 dokTitles << view->model()->headerData(0, Qt::Horizontal).toString();
     EXPECT_FALSE(dokTitles.contains("RUZ")) << qPrintable(dokTitles.join(", "));
     EXPECT_TRUE(dokTitles.contains("DOK")) << qPrintable(dokTitles.join(", "));
+}
+
+TEST_F(GermanFixture, TextsTheLogbookCannotKeepAreRefusedInGerman)
+{
+    // These reach the import report and the windows' messages.
+    const TableDef& log = *findTable("LOG");
+    const Column& call = log.columns[size_t(log.columnIndex("call"))];
+    EXPECT_EQ(storedTextRefusal(log, call, "DL1ABCDEFGHIJKLMNOPQRSTU"),
+              QString::fromUtf8("LOG.call nimmt höchstens 20 Zeichen; „DL1ABCDEFGHIJKLMNOPQ…“ hat 24."));
+    EXPECT_EQ(storedTextRefusal(log, call, QString("DL1\x01" "A")),
+              "LOG.call nimmt keine Steuerzeichen; der Text enthält U+0001 an Zeichen 4.");
 }
 
 TEST_F(GermanFixture, TheHelpTellsOfTheDokListUpdateTheBackupAtExitTheRestoreChooserAndTheLanguage)

@@ -2131,6 +2131,25 @@ Wenn ja, bitte warten.</translation>
     </message>
 </context>
 <context>
+    <name>ruz::Schema</name>
+    <message>
+        <source>%1 takes no control characters; the text holds U+%2 at character %3.</source>
+        <translation>%1 nimmt keine Steuerzeichen; der Text enthält U+%2 an Zeichen %3.</translation>
+    </message>
+    <message>
+        <source>1 character</source>
+        <translation>1 Zeichen</translation>
+    </message>
+    <message>
+        <source>%1 characters</source>
+        <translation>%1 Zeichen</translation>
+    </message>
+    <message>
+        <source>%1 takes at most %2; &quot;%3&quot; has %4.</source>
+        <translation>%1 nimmt höchstens %2; „%3“ hat %4.</translation>
+    </message>
+</context>
+<context>
     <name>ruz::SplashWindow</name>
     <message>
         <source>DLD Award</source>
