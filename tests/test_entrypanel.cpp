@@ -1008,3 +1008,19 @@ TEST_F(EntryFixture, PastedTextIsStoredWithoutItsOuterBlanks)
     QTest::keyClick(focus(), Qt::Key_Return);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL3TTT' AND ruz = 'S02'"), 1);
 }
+
+TEST_F(EntryFixture, RuzListEditorStoresAPastedRuzWithoutItsBlanks)
+{
+    RuzListEditor editor(session(), fields().ruzField);
+    editor.show();
+    for (const auto& [edit, text] : {std::pair<QLineEdit*, const char*>{editor.ruz, " DQ6 "},
+                                     std::pair<QLineEdit*, const char*>{editor.qthEdit, "  FIELDDAY "}}) {
+        edit->setFocus();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    editor.saveButton->click();
+    EXPECT_FALSE(editor.isVisible()) << qPrintable(dialogs.texts().join(" | "));
+    EXPECT_EQ(logbook.firstRow("SELECT '[' || RUZ || '][' || DESCR || ']' FROM RUZ WHERE RUZ LIKE '%DQ6%'"), "[DQ6][FIELDDAY]");
+}
