@@ -9,6 +9,12 @@
 
 namespace ruz {
 
+QsoInput QsoInput::trimmed() const
+{
+    return {call.trimmed(), ruz.trimmed(), band.trimmed(), mode.trimmed(),
+            day.trimmed(),  month.trimmed(), year.trimmed(), loc.trimmed()};
+}
+
 QString QsoInput::date() const
 {
     return qsoDateText(day.toInt(), month.toInt(), year);
@@ -19,8 +25,9 @@ QString QsoInput::bandCode() const
     return ruz::bandCode(band).value_or(QString());
 }
 
-std::optional<SaveRefusal> QsoStore::check(const QsoInput& qso)
+std::optional<SaveRefusal> QsoStore::check(const QsoInput& typed)
 {
+    const QsoInput qso = typed.trimmed();
     using Field = SaveRefusal::Field;
     if (qso.call.isEmpty())
         return SaveRefusal{QCoreApplication::translate("ruz::QsoStore", "You need to write a valid callsign"), Field::Call};
@@ -52,8 +59,9 @@ QsoStore::RuzRow QsoStore::readRuzRow(const QString& ruz)
     return row;
 }
 
-QString QsoStore::cellStatus(const QsoInput& qso)
+QString QsoStore::cellStatus(const QsoInput& typed)
 {
+    const QsoInput qso = typed.trimmed();
     const QString cell = bandModeColumn(qso.mode, qso.bandCode());
     db::Statement& read = m_database.cached(QStringLiteral("SELECT %1 FROM RUZ WHERE RUZ = ? COLLATE NOCASE").arg(quoteName(cell)));
     read.bindText(1, qso.ruz);
@@ -64,8 +72,9 @@ QString QsoStore::cellStatus(const QsoInput& qso)
     return status;
 }
 
-qint64 QsoStore::saveNew(const QsoInput& qso)
+qint64 QsoStore::saveNew(const QsoInput& typed)
 {
+    const QsoInput qso = typed.trimmed();
     db::Transaction transaction(m_database);
     const qint64 id = appendQso(qso, readRuzRow(qso.ruz).special, status::confirmed);
     settleDok(m_database, qso.ruz);
@@ -112,8 +121,9 @@ void QsoStore::dokAdded(const QString& ruz, bool special)
         m_special.insert(ruz.toUpper(), special);
 }
 
-qint64 QsoStore::append(const QsoInput& qso, const QString& status)
+qint64 QsoStore::append(const QsoInput& typed, const QString& status)
 {
+    const QsoInput qso = typed.trimmed();
     db::Transaction transaction(m_database);
     const bool special = m_writes == Writes::Many ? isSpecial(qso.ruz) : readRuzRow(qso.ruz).special;
     const qint64 id = appendQso(qso, special, status);
@@ -122,19 +132,30 @@ qint64 QsoStore::append(const QsoInput& qso, const QString& status)
     return id;
 }
 
-qint64 QsoStore::replace(const QsoInput& qso)
+std::optional<ReplacedQso> QsoStore::qsoToReplace(const QsoInput& typed)
 {
+    const QsoInput qso = typed.trimmed();
+    // The QSO that confirms the RUZ on this band and mode: the first in LOG's order.
+    db::Statement& find = m_database.cached(QStringLiteral(
+        "SELECT id, call, data, banda, modo FROM LOG WHERE ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE "
+        "AND modo = ? COLLATE NOCASE AND conf = 'C' COLLATE NOCASE ORDER BY id LIMIT 1"));
+    find.bindText(1, qso.ruz).bindText(2, qso.band).bindText(3, qso.mode);
+    std::optional<ReplacedQso> found;
+    if (find.step())
+        found = ReplacedQso{find.intAt(0), find.textAt(1), find.textAt(2), find.textAt(3), find.textAt(4)};
+    find.reset();
+    return found;
+}
+
+qint64 QsoStore::replace(const QsoInput& typed)
+{
+    const QsoInput qso = typed.trimmed();
     db::Transaction transaction(m_database);
     const RuzRow ruz = readRuzRow(qso.ruz);
 
-    // The QSO that confirms the RUZ on this band and mode: the first in LOG's order.
-    db::Statement& find = m_database.cached(QStringLiteral(
-        "SELECT id FROM LOG WHERE ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE AND modo = ? COLLATE NOCASE "
-        "AND conf = 'C' COLLATE NOCASE ORDER BY id LIMIT 1"));
-    find.bindText(1, qso.ruz).bindText(2, qso.band).bindText(3, qso.mode);
     qint64 id = 0;
-    if (const auto found = find.firstInt()) {
-        id = *found;
+    if (const auto found = qsoToReplace(qso)) {
+        id = found->id;
         db::Statement& update = m_database.cached(QStringLiteral(
             "UPDATE LOG SET call = ?, loc = ?, data = ?, banda = ?, modo = ?, ruz = ?, conf = 'C', mhz = ?, spec = ? WHERE id = ?"));
         update.bindText(1, qso.call).bindText(2, qso.loc).bindText(3, qso.date()).bindText(4, qso.band);

@@ -27,10 +27,22 @@ struct QsoInput {
     QString year;
     QString loc;
 
+    // The same QSO with no blanks before or after any of its texts: what is
+    // stored, however the texts were typed, pasted or read.
+    QsoInput trimmed() const;
     // The date as LOG keeps it: dd/mm/yyyy, day and month padded, the year as typed.
     QString date() const;
     // The code of the band ("1" for 1.8); empty when the text names no band.
     QString bandCode() const;
+};
+
+// A stored QSO that a replacement would rewrite, as LOG has it.
+struct ReplacedQso {
+    qint64 id = 0;
+    QString call;
+    QString date;  // dd/mm/yyyy
+    QString band;  // band text
+    QString mode;
 };
 
 // Why a QSO cannot be saved as typed, and where the user must look.
@@ -40,6 +52,7 @@ struct SaveRefusal {
     Field field;
 };
 
+// Every QSO is stored trimmed (QsoInput::trimmed), whoever gives it.
 class QsoStore {
 public:
     // Many: the store writes many QSOs in one go (an import) and is the only
@@ -64,9 +77,13 @@ public:
     // columns and band and mode table rows, derivedrule.h). Returns its id.
     qint64 saveNew(const QsoInput& qso);
 
-    // The RUZ is confirmed here already: its confirmed QSO on the band and
-    // mode (the first in LOG's order) takes the new QSO's data, and the DOK
-    // is settled. Returns the QSO's id.
+    // The QSO that replace() rewrites: the RUZ's confirmed QSO on the band and
+    // mode, the first in LOG's order. Nullopt when there is none (the cell's
+    // "C" was typed by hand): replace() then keeps the QSO as a new one.
+    std::optional<ReplacedQso> qsoToReplace(const QsoInput& qso);
+
+    // The RUZ is confirmed here already: the QSO of qsoToReplace() takes the
+    // new QSO's data, and the DOK is settled. Returns the QSO's id.
     qint64 replace(const QsoInput& qso);
 
     // A QSO taken as it is, with its own status letter ("*" not confirmed,

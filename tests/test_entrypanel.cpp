@@ -62,6 +62,45 @@ protected:
         QTest::keyClicks(chooser, text);
     }
 
+    // Keys as the keyboard sends them: each to the widget that has the focus when it is pressed.
+    void keys(const QString& text)
+    {
+        for (const QChar key : text)
+            QTest::keyClicks(focus(), QString(key));
+    }
+
+    // A QSO typed as a keyboard user types it: the DOK (a whole one moves on to
+    // the band), Return past band and mode, the callsign, Return, the date's
+    // digits (each full box moves on) and the QTH. Return in the QTH is left to the test.
+    void typeQso(const QString& dok, const QString& call, const QString& dateDigits, const QString& qth)
+    {
+        fields().ruzField->setFocus();
+        keys(dok);
+        ASSERT_TRUE(fields().bandField->hasFocus());
+        QTest::keyClick(focus(), Qt::Key_Return);
+        QTest::keyClick(focus(), Qt::Key_Return);
+        ASSERT_TRUE(fields().callField->hasFocus());
+        keys(call);
+        QTest::keyClick(focus(), Qt::Key_Return);
+        ASSERT_TRUE(fields().dayField->hasFocus());
+        keys(dateDigits);
+        if (dateDigits.size() < 8)
+            QTest::keyClick(focus(), Qt::Key_Return);  // a box not full is left with Return
+        ASSERT_TRUE(fields().qthField->hasFocus());
+        keys(qth);
+    }
+
+    // The program once more, at the entry panel: after a case that ended it.
+    void startAgainAtTheEntryPanel()
+    {
+        program.reset();
+        startProgram();
+        program->splash().enterButton()->click();
+        main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+        main().newQso.item->trigger();
+    }
+
     // Answers the next modal window with what act does, once it is up.
     void whenModal(std::function<void(QWidget*)> act)
     {
@@ -243,8 +282,6 @@ TEST_F(EntryFixture, AQsoTypedFromTheKeyboardIsSavedAndThePanelIsReady)
     QTest::keyClicks(focus(), "2009");
     ASSERT_TRUE(fields().qthField->hasFocus());
     QTest::keyClicks(fields().qthField, "kassel");
-    QTest::keyClick(fields().qthField, Qt::Key_Return);
-    EXPECT_TRUE(fields().ruzField->hasFocus());
     entry().saveButton->click();
 
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE ruz = 'C03' AND call = 'DK5XY' AND data = '05/03/2009' "
@@ -278,13 +315,14 @@ TEST_F(EntryFixture, SaveOutcomesForConfirmedAndAccredited)
     EXPECT_TRUE(fields().callField->hasFocus());
     EXPECT_EQ(fields().ruzField->text(), "B02");
 
+    // Confirmed by DL2AAA's QSO: the question names the QSO it would replace.
     logbook.db().exec("UPDATE RUZ SET CW14 = 'C' WHERE RUZ = 'B02'");
     fields().callField->setText("DL7NEW");
-    dialogs.answer(ui::Answer::Cancel);
+    dialogs.answer(ui::Answer::No);
     entry().saveButton->click();
-    EXPECT_EQ(dialogs.texts().last(), "This RUZ has been already Confirmed on this Band/Mode.\nWould you like to save anyway ?");
-    EXPECT_EQ(dialogs.shown.last().kind, ui::MessageKind::Information);
-    EXPECT_EQ(dialogs.shown.last().buttons, ui::Buttons::YesCancel);
+    EXPECT_EQ(dialogs.texts().last(), "Replace the QSO with DL2AAA of 01/02/2010 on 14 MHz CW?");
+    EXPECT_EQ(dialogs.shown.last().kind, ui::MessageKind::Confirmation);
+    EXPECT_EQ(dialogs.shown.last().buttons, ui::Buttons::YesNo);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL7NEW'"), 0);
     EXPECT_EQ(fields().ruzField->text(), "");  // cleared all the same
 
@@ -293,6 +331,21 @@ TEST_F(EntryFixture, SaveOutcomesForConfirmedAndAccredited)
     entry().saveButton->click();
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL7NEW' AND ruz = 'B02' AND banda = '14'"), 1);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 3);
+
+    // Confirmed by a letter typed by hand, no QSO behind it: nothing to replace, the QSO is kept as a new one.
+    logbook.db().exec("UPDATE RUZ SET SSB28 = 'C' WHERE RUZ = 'B02'");
+    fill("B02", "28", "SSB");
+    dialogs.answer(ui::Answer::Cancel);
+    entry().saveButton->click();
+    EXPECT_EQ(dialogs.texts().last(), "This RUZ has been already Confirmed on this Band/Mode.\nWould you like to save anyway ?");
+    EXPECT_EQ(dialogs.shown.last().kind, ui::MessageKind::Information);
+    EXPECT_EQ(dialogs.shown.last().buttons, ui::Buttons::YesCancel);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE banda = '28'"), 0);
+    fill("B02", "28", "SSB");
+    dialogs.answer(ui::Answer::Yes);
+    entry().saveButton->click();
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL7NEW' AND banda = '28'"), 1);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 4);
 
     logbook.db().exec("UPDATE RUZ SET FM50 = 'A' WHERE RUZ = 'B02'");
     fill("B02", "50", "FM");
@@ -465,7 +518,7 @@ TEST_F(EntryFixture, ChooserListOpensOnTheItemItsTextShows)
 TEST_F(EntryFixture, RefusedSaveFromTheRuzFieldPutsTheFocusInTheRefusedField)
 {
     struct Case {
-        const char* ruz;  // typed; a whole RUZ is followed by Return in the QTH, which comes back to the RUZ field
+        const char* ruz;  // typed; a whole RUZ is followed by Tab from the QTH, which comes back to the RUZ field
         const char *call, *band, *mode, *day;
         const char* message;
         const char* focus;
@@ -478,6 +531,8 @@ TEST_F(EntryFixture, RefusedSaveFromTheRuzFieldPutsTheFocusInTheRefusedField)
         {"A0", "DL7ZZ", "14", "SSB", "1", "You need to write the RUZ", "ruzField"},
     };
     for (const Case& c : cases) {
+        if (&c != cases)
+            dialogs.answer(ui::Answer::Discard);  // New drops the QSO the case before left typed
         main().newQso.item->trigger();
         fields().callField->setText(c.call);
         fields().dayField->setText(c.day);
@@ -488,7 +543,7 @@ TEST_F(EntryFixture, RefusedSaveFromTheRuzFieldPutsTheFocusInTheRefusedField)
         fields().modeField->setText(c.mode);
         if (QString(c.ruz).size() > 2) {
             fields().qthField->setFocus();
-            QTest::keyClick(fields().qthField, Qt::Key_Return);
+            QTest::keyClick(fields().qthField, Qt::Key_Tab);
         }
         ASSERT_TRUE(fields().ruzField->hasFocus()) << c.message;
         const qsizetype shown = dialogs.shown.size();
@@ -638,8 +693,12 @@ TEST_F(EntryFixture, SaveRefusesADateThatIsNoQsoDateAndKeepsTheQso)
         {"9", "3", "2021", nullptr},  // tomorrow
         {"01", "01", "1930", nullptr},
     };
+    bool qsoLeftTyped = false;  // by a refused case
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1/%2/%3").arg(c.day, c.month, c.year).toStdString());
+        if (qsoLeftTyped)
+            dialogs.answer(ui::Answer::Discard);
+        qsoLeftTyped = c.refusal != nullptr;
         main().newQso.item->trigger();
         // From the keyboard: the RUZ moves on to the band, Return on through mode and callsign to the date.
         QTest::keyClicks(fields().ruzField, "c03");
@@ -707,4 +766,261 @@ TEST_F(EntryFixture, TheWheelMovesOnlyTheChooserTheUserIsInAndArrowKeysStayInIt)
     EXPECT_TRUE(entry().confirmed->isVisible());
     EXPECT_EQ(entry().ruzGrid->model()->headerData(3, Qt::Horizontal).toString(), "14");
     EXPECT_TRUE(fields().bandField->hasFocus());
+}
+
+TEST_F(EntryFixture, ReturnInTheQthSavesTheQsoAndThePanelIsReadyForTheNext)
+{
+    typeQso("s01", "dl2sss", "07042024", "goslar");
+    QTest::keyClick(focus(), Qt::Key_Return);
+    EXPECT_EQ(logbook.firstRow("SELECT ruz, call, data, loc, banda, modo, conf FROM LOG WHERE call = 'DL2SSS'"),
+              "S01 DL2SSS 07/04/2024 GOSLAR 14 SSB C");
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'S01' AND SSB14 = 'C'"), 1);
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join(" | "));
+    // Ready as after Save: empty fields, the presets, the focus in the RUZ.
+    EXPECT_TRUE(fields().ruzField->hasFocus());
+    EXPECT_EQ(QStringList({fields().ruzField->text(), fields().callField->text(), fields().value(QsoField::Date),
+                           fields().qthField->text(), fields().bandField->currentText(), fields().modeField->currentText()})
+                  .join(' '),
+              "  //  14 SSB");
+
+    // The next DOK is a QSO of its own: nothing carries over.
+    keys("s02");
+    EXPECT_EQ(fields().ruzField->text(), "S02");
+    EXPECT_EQ(fields().callField->text(), "");
+    ASSERT_TRUE(fields().bandField->hasFocus());
+    QTest::keyClick(focus(), Qt::Key_Return);
+    QTest::keyClick(focus(), Qt::Key_Return);
+    keys("dl3ttt");
+    QTest::keyClick(focus(), Qt::Key_Return);
+    keys("08042024");
+    keys("riesa");
+    QTest::keyClick(focus(), Qt::Key_Return);
+    EXPECT_EQ(logbook.firstRow("SELECT ruz, call, data, loc FROM LOG WHERE call = 'DL3TTT'"), "S02 DL3TTT 08/04/2024 RIESA");
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE ruz IN ('S01', 'S02')"), 2);
+}
+
+TEST_F(EntryFixture, ReturnInTheQthWithAFieldMissingNamesItAndKeepsTheQso)
+{
+    struct Case {
+        const char *call, *dateDigits;
+        const char* message;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"", "07042024", "You need to write a valid callsign", "callField"},
+        {"dl2sss", "0704", "You need to write a valid Date", "dayField"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        if (&c != cases) {
+            dialogs.answer(ui::Answer::Discard);  // the QSO the case before left typed
+            main().newQso.item->trigger();
+        }
+        dialogs.shown.clear();
+        typeQso("s01", c.call, c.dateDigits, "goslar");
+        QTest::keyClick(focus(), Qt::Key_Return);
+        ASSERT_EQ(dialogs.shown.size(), 1) << qPrintable(dialogs.texts().join(" | "));
+        EXPECT_EQ(dialogs.shown.last().text, c.message);
+        EXPECT_EQ(dialogs.shown.last().kind, ui::MessageKind::Plain);
+        EXPECT_EQ(focus()->objectName(), c.focus);
+        EXPECT_EQ(fields().ruzField->text(), "S01");
+        EXPECT_EQ(fields().callField->text(), QString(c.call).toUpper());
+        EXPECT_EQ(fields().qthField->text(), "GOSLAR");
+        EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE ruz = 'S01'"), 0);
+    }
+}
+
+TEST_F(EntryFixture, LeavingTheEntryWithATypedQsoAsksWhetherToSaveIt)
+{
+    enum class Way { CloseBox, Exit, New };
+    struct Case {
+        Way way;
+        ui::Answer answer;
+        bool left, saved;
+    };
+    const Case cases[] = {
+        {Way::CloseBox, ui::Answer::Cancel, false, false}, {Way::CloseBox, ui::Answer::Discard, true, false},
+        {Way::CloseBox, ui::Answer::Save, true, true},     {Way::Exit, ui::Answer::Cancel, false, false},
+        {Way::Exit, ui::Answer::Discard, true, false},     {Way::Exit, ui::Answer::Save, true, true},
+        {Way::New, ui::Answer::Cancel, false, false},      {Way::New, ui::Answer::Discard, true, false},
+        {Way::New, ui::Answer::Save, true, true},          {Way::CloseBox, ui::Answer::Closed, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "way " << int(c.way) << ", answer " << int(c.answer));
+        typeQso("s01", "dl2sss", "07042024", "goslar");
+        dialogs.shown.clear();
+        dialogs.answer(c.answer);
+        switch (c.way) {
+        case Way::CloseBox: EXPECT_EQ(main().close(), c.left); break;
+        case Way::Exit: main().exit.item->trigger(); break;
+        case Way::New: main().newQso.item->trigger(); break;
+        }
+        ASSERT_EQ(dialogs.shown.size(), 1) << qPrintable(dialogs.texts().join(" | "));
+        EXPECT_EQ(dialogs.shown[0].text, "The QSO with DL2SSS is not saved. Save it?");
+        EXPECT_EQ(dialogs.shown[0].buttons, ui::Buttons::SaveDiscardCancel);
+        EXPECT_EQ(dialogs.shown[0].byDefault, ui::Answer::Cancel);
+        EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE ruz = 'S01' AND call = 'DL2SSS' AND data = '07/04/2024' "
+                                    "AND loc = 'GOSLAR'"),
+                  c.saved ? 1 : 0);
+        EXPECT_EQ(program->hasEnded(), c.left && c.way == Way::CloseBox);
+        if (!c.left) {
+            // Still typing: everything as it was.
+            EXPECT_EQ(main().state(), MainWindow::State::Entry);
+            EXPECT_TRUE(entry().isVisible());
+            EXPECT_EQ(QStringList({fields().ruzField->text(), fields().callField->text(), fields().value(QsoField::Date),
+                                   fields().qthField->text()})
+                          .join(' '),
+                      "S01 DL2SSS 07/04/2024 GOSLAR");
+        } else if (c.way == Way::Exit) {
+            EXPECT_EQ(main().state(), MainWindow::State::Idle);
+            EXPECT_FALSE(entry().isVisible());
+        } else if (c.way == Way::New) {
+            EXPECT_EQ(main().state(), MainWindow::State::Entry);
+            EXPECT_EQ(fields().callField->text(), "");
+            EXPECT_TRUE(fields().ruzField->hasFocus());
+        }
+
+        // The next case starts from an empty panel on a logbook without the QSO.
+        logbook.db().exec("DELETE FROM LOG WHERE call = 'DL2SSS'; UPDATE RUZ SET SSB14 = '*', T14 = '*', SSB = '*', "
+                          "CONF = '*' WHERE RUZ = 'S01'");
+        if (program->hasEnded()) {
+            startAgainAtTheEntryPanel();
+        } else {
+            if (!c.left)
+                dialogs.answer(ui::Answer::Discard);
+            main().newQso.item->trigger();
+        }
+    }
+}
+
+TEST_F(EntryFixture, LeavingAsksOnlyForATypedQsoAndStaysWhenTheSaveDoesNotWrite)
+{
+    // The presets alone, a band chosen too, are no QSO: Exit leaves at once.
+    choose(fields().bandField, "7");
+    main().exit.item->trigger();
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join(" | "));
+    EXPECT_EQ(main().state(), MainWindow::State::Idle);
+
+    // Without a callsign the question names the DOK.
+    main().newQso.item->trigger();
+    QTest::keyClicks(fields().ruzField, "s01");
+    dialogs.answer(ui::Answer::Cancel);
+    EXPECT_FALSE(main().close());
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown.last().text, "The QSO with RUZ S01 is not saved. Save it?");
+
+    // Save, refused for the missing date: the message, and the QSO stays to be mended.
+    fields().qthField->setFocus();
+    QTest::keyClicks(fields().qthField, "goslar");
+    fields().callField->setFocus();
+    QTest::keyClicks(fields().callField, "dl2sss");
+    dialogs.answer(ui::Answer::Save);
+    EXPECT_FALSE(main().close());
+    ASSERT_EQ(dialogs.shown.size(), 3);
+    EXPECT_EQ(dialogs.shown[1].text, "The QSO with DL2SSS is not saved. Save it?");
+    EXPECT_EQ(dialogs.shown[2].text, "You need to write a valid Date");
+    EXPECT_FALSE(program->hasEnded());
+    EXPECT_TRUE(fields().dayField->hasFocus());
+    EXPECT_EQ(fields().callField->text(), "DL2SSS");
+    EXPECT_EQ(fields().qthField->text(), "GOSLAR");
+
+    // Save, and the replacement asked is not wanted: nothing written, and the entry stays.
+    logbook.addQso("S01", "14", "SSB", "DL1AAA");
+    logbook.db().exec("UPDATE RUZ SET SSB14 = 'C' WHERE RUZ = 'S01'");
+    keys("07042024");
+    dialogs.answer(ui::Answer::Save);
+    dialogs.answer(ui::Answer::No);
+    main().exit.item->trigger();
+    ASSERT_EQ(dialogs.shown.size(), 5);
+    EXPECT_EQ(dialogs.shown[4].text, "Replace the QSO with DL1AAA of 01/02/2010 on 14 MHz SSB?");
+    EXPECT_EQ(logbook.firstRow("SELECT group_concat(call) FROM LOG WHERE ruz = 'S01'"), "DL1AAA");
+    EXPECT_EQ(main().state(), MainWindow::State::Entry);
+    EXPECT_TRUE(entry().isVisible());
+}
+
+TEST_F(EntryFixture, ReplacingAStoredQsoNamesItAndNoIsTheDefault)
+{
+    logbook.db().exec("UPDATE RUZ SET CW14 = 'C' WHERE RUZ = 'B02'");  // DL2AAA of 01/02/2010 confirms it
+    struct Case {
+        ui::Answer answer;
+        const char* stored;  // B02's QSO on 14 MHz CW afterwards
+    };
+    const Case cases[] = {
+        {ui::Answer::No, "DL2AAA 01/02/2010 SOMEWHERE"},
+        {ui::Answer::Closed, "DL2AAA 01/02/2010 SOMEWHERE"},  // Escape
+        {ui::Answer::Yes, "DL7NEW 05/03/2024 GOSLAR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        QTest::keyClicks(fields().ruzField, "b02");
+        ASSERT_TRUE(fields().bandField->hasFocus());
+        QTest::keyClick(focus(), Qt::Key_Return);
+        choose(fields().modeField, "cw");
+        QTest::keyClick(focus(), Qt::Key_Return);
+        keys("dl7new");
+        QTest::keyClick(focus(), Qt::Key_Return);
+        keys("05032024");
+        keys("goslar");
+        dialogs.shown.clear();
+        dialogs.answer(c.answer);
+        QTest::keyClick(focus(), Qt::Key_Return);
+        ASSERT_EQ(dialogs.shown.size(), 1) << qPrintable(dialogs.texts().join(" | "));
+        EXPECT_EQ(dialogs.shown[0].text, "Replace the QSO with DL2AAA of 01/02/2010 on 14 MHz CW?");
+        EXPECT_EQ(dialogs.shown[0].buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(dialogs.shown[0].byDefault, ui::Answer::No);
+        EXPECT_EQ(logbook.firstRow("SELECT upper(call), data, upper(loc) FROM LOG WHERE ruz = 'B02' AND banda = '14' AND modo = 'CW'"),
+                  c.stored);
+        EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 3);
+        EXPECT_EQ(fields().callField->text(), "");  // the panel is ready for the next QSO either way
+        EXPECT_TRUE(fields().ruzField->hasFocus());
+    }
+}
+
+TEST_F(EntryFixture, PastedTextIsStoredWithoutItsOuterBlanks)
+{
+    QTest::keyClicks(fields().ruzField, "s01");
+    for (const auto& [field, text] : {std::pair<QLineEdit*, const char*>{fields().callField, " dl7pst/p "},
+                                      std::pair<QLineEdit*, const char*>{fields().qthField, "  bad harzburg  "}}) {
+        field->setFocus();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    }
+    fields().dayField->setFocus();
+    keys("07042024");
+    fields().qthField->setFocus();
+    QTest::keyClick(focus(), Qt::Key_Return);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL7PST/P' AND loc = 'BAD HARZBURG' AND ruz = 'S01'"), 1)
+        << qPrintable(logbook.firstRow("SELECT '[' || call || '][' || loc || ']' FROM LOG WHERE ruz = 'S01'"));
+
+    // A DOK pasted with blanks is the DOK: found in the list, stored as it is named there.
+    main().newQso.item->trigger();
+    fields().ruzField->setFocus();
+    QApplication::clipboard()->setText(" s02 ");
+    QTest::keyClick(fields().ruzField, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(entry().unknownRuz->isVisible());
+    EXPECT_EQ(session().ruz.field("RUZ").asText(), "S02");
+    fields().callField->setFocus();
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join(" | "));
+    keys("dl3ttt");
+    QTest::keyClick(focus(), Qt::Key_Return);
+    keys("08042024");
+    keys("riesa");
+    QTest::keyClick(focus(), Qt::Key_Return);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL3TTT' AND ruz = 'S02'"), 1);
+}
+
+TEST_F(EntryFixture, RuzListEditorStoresAPastedRuzWithoutItsBlanks)
+{
+    RuzListEditor editor(session(), fields().ruzField);
+    editor.show();
+    for (const auto& [edit, text] : {std::pair<QLineEdit*, const char*>{editor.ruz, " DQ6 "},
+                                     std::pair<QLineEdit*, const char*>{editor.qthEdit, "  FIELDDAY "}}) {
+        edit->setFocus();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    editor.saveButton->click();
+    EXPECT_FALSE(editor.isVisible()) << qPrintable(dialogs.texts().join(" | "));
+    EXPECT_EQ(logbook.firstRow("SELECT '[' || RUZ || '][' || DESCR || ']' FROM RUZ WHERE RUZ LIKE '%DQ6%'"), "[DQ6][FIELDDAY]");
 }

@@ -595,3 +595,20 @@ TEST_F(ModifyFixture, TheBandAndTheDateBoxesTakeDigitsOnly)
     EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(" | "));
     EXPECT_EQ(row(QStringLiteral("SELECT banda, data FROM LOG WHERE id = %1").arg(first)), "14 05/03/2009");
 }
+
+TEST_F(ModifyFixture, PastedTextIsWrittenWithoutItsOuterBlanks)
+{
+    findByCall("DL1");
+    for (const auto& [field, text] : {std::pair<QLineEdit*, const char*>{fields().callField, " dl7pst/p "},
+                                      std::pair<QLineEdit*, const char*>{fields().qthField, "  bad harzburg  "}}) {
+        tabTo(field);
+        QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(focus(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(focus(), Qt::Key_Return);  // on to the next field: the change is written
+    }
+    EXPECT_EQ(row(QStringLiteral("SELECT '[' || call || '][' || loc || ']' FROM LOG WHERE id = %1").arg(first)),
+              "[DL7PST/P][BAD HARZBURG]");
+    EXPECT_EQ(row("SELECT '[' || call || '][' || loc || ']' FROM LOG14 WHERE ruz = 'A01'"), "[DL7PST/P][BAD HARZBURG]");
+    EXPECT_EQ(fields().callField->text(), "DL7PST/P");  // shown as stored
+}

@@ -210,3 +210,19 @@ TEST_F(QsoModificationFixture, SharedLogShowsTheChangeWhereverItMovesTheRow)
     EXPECT_EQ(session.log.field("call").asText(), "DL9ZZZ");
     EXPECT_EQ(session.log.valueAt(0, session.log.columnIndex("id")).toLongLong(), other.id);
 }
+
+TEST_F(QsoModificationFixture, TextsAreStoredWithoutBlanksBeforeOrAfterThem)
+{
+    StoredQso qso = saved("A01", "14", "SSB");
+    qso.call = " DL7PST/P ";
+    qso.loc = "  BAD HARZBURG ";
+    qso.ruz = " B02";
+    qso.status = "C ";
+    ASSERT_FALSE(modification.refusal(qso));
+    modification.save(qso);
+    EXPECT_EQ(row(QStringLiteral("SELECT '[' || call || '][' || ruz || '][' || loc || '][' || conf || ']' FROM LOG WHERE id = %1")
+                      .arg(qso.id)),
+              "[DL7PST/P][B02][BAD HARZBURG][C]");
+    EXPECT_EQ(row("SELECT '[' || call || '][' || loc || ']' FROM LOG14 WHERE ruz = 'B02'"), "[DL7PST/P][BAD HARZBURG]");
+    EXPECT_EQ(count("SELECT count(*) FROM LOG14 WHERE ruz = 'A01'"), 0);  // the DOK it had is settled too
+}

@@ -173,3 +173,28 @@ TEST_F(QsoStoreFixture, DatasetsShowTheSavedQsoAndStandOnItsTables)
     EXPECT_EQ(session.ruz.field("RUZ").asText(), "G07");
     EXPECT_EQ(session.ruz.field("RTTY21").asText(), "C");
 }
+
+TEST_F(QsoStoreFixture, TextsAreStoredWithoutBlanksBeforeOrAfterThem)
+{
+    auto shown = [&](qint64 id) {
+        return row(QStringLiteral("SELECT '[' || call || '][' || ruz || '][' || loc || '][' || data || '][' || banda || '][' || modo || ']' "
+                                  "FROM LOG WHERE id = %1")
+                       .arg(id));
+    };
+    const QsoInput padded{" DL7PST/P ", " c03 ", " 14", "SSB ", " 5", "3 ", " 2009 ", "  BAD HARZBURG  "};
+    EXPECT_FALSE(store.check(padded).has_value());
+    EXPECT_EQ(store.cellStatus(padded), "*");
+    const qint64 id = store.saveNew(padded);
+    EXPECT_EQ(shown(id), "[DL7PST/P][c03][BAD HARZBURG][05/03/2009][14][SSB]");
+    EXPECT_EQ(row("SELECT '[' || call || '][' || loc || ']' FROM LOG14 WHERE ruz = 'c03' COLLATE NOCASE"), "[DL7PST/P][BAD HARZBURG]");
+
+    // A replacement and a QSO taken as it is (the import's way) are trimmed alike.
+    EXPECT_EQ(store.replace({"\tDL9NEW ", "C03 ", "14", "SSB", "1", "12", "2010", " KOELN"}), id);
+    EXPECT_EQ(shown(id), "[DL9NEW][C03][KOELN][01/12/2010][14][SSB]");
+    EXPECT_EQ(shown(store.append({" dk1imp", "C03", "7", " CW", "2", "2", "2011", "hamm "}, "*")),
+              "[dk1imp][C03][hamm][02/02/2011][7][CW]");
+
+    // Blanks alone are nothing typed.
+    EXPECT_EQ(store.check({"   ", "C03", "14", "SSB", "1", "2", "2010", ""}).value_or(SaveRefusal{}).message,
+              "You need to write a valid callsign");
+}

@@ -1152,6 +1152,22 @@ Trotzdem speichern?</translation>
         <source>RUZ</source>
         <translation>DOK</translation>
     </message>
+    <message>
+        <source>The QSO with %1 is not saved. Save it?</source>
+        <translation>Das QSO mit %1 ist nicht gespeichert. Speichern?</translation>
+    </message>
+    <message>
+        <source>The QSO with RUZ %1 is not saved. Save it?</source>
+        <translation>Das QSO mit DOK %1 ist nicht gespeichert. Speichern?</translation>
+    </message>
+    <message>
+        <source>The QSO you typed is not saved. Save it?</source>
+        <translation>Das eingegebene QSO ist nicht gespeichert. Speichern?</translation>
+    </message>
+    <message>
+        <source>Replace the QSO with %1 of %2 on %3 MHz %4?</source>
+        <translation>Das QSO mit %1 vom %2 auf %3 MHz %4 ersetzen?</translation>
+    </message>
 </context>
 <context>
     <name>ruz::FreshLogbook</name>

@@ -86,6 +86,9 @@ void RuzListEditor::prepareToShow()
 
 void RuzListEditor::saveAndExit()
 {
+    // Blanks before or after, typed or pasted, are no part of the RUZ or its name.
+    for (QLineEdit* edit : {ruz, qthEdit})
+        edit->setText(edit->text().trimmed());
     // Exactly "Y" or "S" makes a special RUZ; letter case counts.
     const QString special = specialChoice->currentText();
     QString refusal;

@@ -36,6 +36,12 @@ QLabel* message(QWidget* parent, const QString& name, const QString& text, const
     return shown;
 }
 
+// A stored QSO's date as the windows show it: the QSO lists show LOG's text as it is.
+QString shownQsoDate(const ReplacedQso& qso)
+{
+    return qso.date;
+}
+
 }  // namespace
 
 EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent), m_session(session)
@@ -52,7 +58,8 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
                             {QsoField::Date, tr("D&ate (dd/mm/yyy)"), {200, 45, 128, 18}, {330, 42, 128, 24}, 0,
                              tr("Click to enter the date")},
                             {QsoField::Qth, tr("Q&TH"), {10, 77, 65, 18}, {75, 74, 270, 24}, 30, {}}},
-                           QsoFields::Letters::AllCapitals, QsoFields::Choosing::StaysInTheField, this);
+                           QsoFields::Letters::AllCapitals, QsoFields::Choosing::StaysInTheField, this,
+                           QsoFields::ReturnInLastField::Finishes);
     fields->setGeometry(0, 0, 460, 104);
 
     saveButton = new QPushButton(tr("&Save"), this);
@@ -121,11 +128,40 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
         if (field == QsoField::Ruz)
             leaveRuz();
     });
+    // Return in the QTH: the QSO is complete, as far as the user is concerned.
+    connect(fields, &QsoFields::finished, this, [this] {
+        if (m_newQso)
+            saveQso();
+    });
 }
 
 QsoInput EntryPanel::typedQso() const
 {
     return fields->typed();
+}
+
+bool EntryPanel::hasUnsavedQso() const
+{
+    const QsoInput qso = typedQso();
+    return m_newQso
+           && !(qso.ruz.isEmpty() && qso.call.isEmpty() && qso.day.isEmpty() && qso.month.isEmpty() && qso.year.isEmpty()
+                && qso.loc.isEmpty());
+}
+
+bool EntryPanel::mayLeave()
+{
+    if (!hasUnsavedQso())
+        return true;
+    const QsoInput qso = typedQso();
+    const QString question = !qso.call.isEmpty() ? tr("The QSO with %1 is not saved. Save it?").arg(qso.call.toUpper())
+                             : !qso.ruz.isEmpty() ? tr("The QSO with RUZ %1 is not saved. Save it?").arg(qso.ruz.toUpper())
+                                                  : tr("The QSO you typed is not saved. Save it?");
+    switch (ui::Dialogs::instance().ask(ui::MessageKind::Confirmation, question, ui::Buttons::SaveDiscardCancel, this,
+                                        ui::Answer::Cancel)) {
+    case ui::Answer::Save: return saveQso();
+    case ui::Answer::Discard: return true;
+    default: return false;
+    }
 }
 
 void EntryPanel::startNewQso()
@@ -162,7 +198,7 @@ void EntryPanel::ruzChanged()
     unknownRuz->hide();
     pressReturn->hide();
     db::TableDataset& doks = m_session.ruz;
-    const QString text = fields->value(QsoField::Ruz);
+    const QString text = fields->value(QsoField::Ruz).trimmed();  // pasted with blanks, it is still the DOK
     try {
         if (text.isEmpty()) {
             doks.first();
@@ -195,7 +231,7 @@ void EntryPanel::enterRuz()
 
 void EntryPanel::leaveRuz()
 {
-    const QString typed = fields->value(QsoField::Ruz);
+    const QString typed = fields->value(QsoField::Ruz).trimmed();
     if (m_leavingRuz || typed.isEmpty())
         return;
     m_leavingRuz = true;
@@ -264,7 +300,7 @@ void EntryPanel::choiceChanged(QsoField field)
 
 void EntryPanel::checkQso()
 {
-    const QString ruzText = fields->value(QsoField::Ruz);
+    const QString ruzText = fields->value(QsoField::Ruz).trimmed();
     const QString band = fields->value(QsoField::Band);
     const QString mode = fields->value(QsoField::Mode);
     if (ruzText.isEmpty() || band.isEmpty() || mode.isEmpty())
@@ -344,7 +380,7 @@ void EntryPanel::focusRefusedField(int refusalField)
     fields->putFocus(field);
 }
 
-void EntryPanel::saveQso()
+bool EntryPanel::saveQso()
 {
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     const QsoInput qso = typedQso();
@@ -354,23 +390,33 @@ void EntryPanel::saveQso()
         if (const auto refusal = store.check(qso)) {
             dialogs.message(refusal->message, this);
             focusRefusedField(int(refusal->field));
-            return;
+            return false;
         }
         if (const auto refusal = qsoDateRefusal(qso.day, qso.month, qso.year)) {
             dialogs.message(*refusal, this);
             focusRefusedField(int(SaveRefusal::Field::Day));
-            return;
+            return false;
         }
         const QString status = store.cellStatus(qso);
         if (status == status::notConfirmed) {
             store.saveNew(qso);
             written = true;
         } else if (status == status::confirmed) {
-            if (dialogs.ask(ui::MessageKind::Information,
-                            tr("This RUZ has been already Confirmed on this Band/Mode.\n"
-                                           "Would you like to save anyway ?"),
-                            ui::Buttons::YesCancel, this)
-                == ui::Answer::Yes) {
+            // The stored QSO that would give way is named, and keeping it is the default.
+            // Without one (the cell's letter typed by hand) the QSO is kept as a new one.
+            const std::optional<ReplacedQso> stored = store.qsoToReplace(qso);
+            const bool wanted =
+                stored ? dialogs.ask(ui::MessageKind::Confirmation,
+                                     tr("Replace the QSO with %1 of %2 on %3 MHz %4?")
+                                         .arg(stored->call, shownQsoDate(*stored), stored->band, stored->mode),
+                                     ui::Buttons::YesNo, this, ui::Answer::No)
+                             == ui::Answer::Yes
+                       : dialogs.ask(ui::MessageKind::Information,
+                                     tr("This RUZ has been already Confirmed on this Band/Mode.\n"
+                                        "Would you like to save anyway ?"),
+                                     ui::Buttons::YesCancel, this)
+                             == ui::Answer::Yes;
+            if (wanted) {
                 store.replace(qso);
                 written = true;
             }
@@ -380,7 +426,7 @@ void EntryPanel::saveQso()
     } catch (const db::DbError& error) {
         // Nothing was written; the fields keep the QSO for another try.
         ui::reportDbError(error, this, tr("The QSO was not saved."));
-        return;
+        return false;
     }
     if (written) {
         try {
@@ -391,6 +437,7 @@ void EntryPanel::saveQso()
     }
     m_session.log.setFiltered(true);
     emit qsoSaved();
+    return written;
 }
 
 }  // namespace ruz

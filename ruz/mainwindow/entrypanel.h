@@ -39,11 +39,19 @@ public:
 
     bool newQsoStarted() const { return m_newQso; }
     QsoInput typedQso() const;
+    // Whether a QSO is typed and not saved: a DOK, callsign, date or QTH. The
+    // band and mode New presets are no QSO of their own.
+    bool hasUnsavedQso() const;
 
     // The panel's part of New: empty fields, 14 MHz and SSB, an empty QSO list.
     void startNewQso();
-    // Saves the QSO typed, asking where the RUZ has it confirmed already; then the next QSO is wanted.
-    void saveQso();
+    // Saves the QSO typed, asking where the RUZ has it confirmed already; then
+    // the next QSO is wanted. True when the QSO was written.
+    bool saveQso();
+    // Before the entry is left (the window closed, Exit, New): a QSO typed and
+    // not saved is saved or dropped as the user says. False: the user stays
+    // (Cancel, or a save that wrote nothing), with the QSO as the save left it.
+    bool mayLeave();
     // After addRuzWanted: the RUZ is in the RUZ list now, the QSO can be saved.
     void ruzAdded();
 

@@ -181,7 +181,7 @@ void MainWindow::buildMenu()
     exit.item->setObjectName(QStringLiteral("exitItem"));
     ui::applyHint(exit.item, tr("| Esci dal programma "));
 
-    connect(newQso.item, &QAction::triggered, this, &MainWindow::openEntryPanel);
+    connect(newQso.item, &QAction::triggered, this, &MainWindow::startNewQso);
     connect(management.item, &QAction::triggered, this, &MainWindow::openStatusViews);
     connect(exit.item, &QAction::triggered, this, &MainWindow::closePanelOrEnd);
     connect(sound.item, &QAction::triggered, this, [this] {
@@ -375,6 +375,13 @@ void MainWindow::openEntryPanel()
     m_entry->startNewQso();
 }
 
+void MainWindow::startNewQso()
+{
+    if (m_state == State::Entry && !m_entry->mayLeave())
+        return;
+    openEntryPanel();
+}
+
 void MainWindow::openStatusViews()
 {
     compact.setEnabled(false);
@@ -403,6 +410,8 @@ void MainWindow::closePanelOrEnd()
         endProgram();
         return;
     case State::Entry:
+        if (!m_entry->mayLeave())
+            return;  // the user stays with the QSO
         m_entry->unknownRuz->hide();
         m_entry->fields->ruzField->clear();
         ui::reportingDbErrors(this, [&] {
@@ -441,6 +450,10 @@ void MainWindow::closePanelOrEnd()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_session.isBusy()) {  // a run writing the logbook finishes first
+        event->ignore();
+        return;
+    }
+    if (!m_ended && m_state == State::Entry && !m_entry->mayLeave()) {  // the user stays with the QSO
         event->ignore();
         return;
     }

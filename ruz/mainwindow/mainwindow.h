@@ -45,6 +45,8 @@ public:
     // Handlers.
     void prepare();
     void openEntryPanel();
+    // New: a QSO typed in the entry panel and not saved is asked about first.
+    void startNewQso();
     void openStatusViews();
     void closePanelOrEnd();
     void switchSounds();

@@ -195,8 +195,6 @@ StoredQso ModifyWindow::typedQso() const
     StoredQso qso;
     static_cast<QsoInput&>(qso) = fields->typed();
     qso.id = m_qso.id;
-    qso.call = qso.call.trimmed();
-    qso.ruz = qso.ruz.trimmed();
     qso.status = fields->value(QsoField::Status);
     return qso;
 }

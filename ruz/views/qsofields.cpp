@@ -57,8 +57,9 @@ bool focusCameBack(Qt::FocusReason reason)
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
-QsoFields::QsoFields(const QList<Place>& places, Letters letters, Choosing choosing, QWidget* parent)
-    : QFrame(parent), m_choosing(choosing)
+QsoFields::QsoFields(const QList<Place>& places, Letters letters, Choosing choosing, QWidget* parent,
+                     ReturnInLastField lastReturn)
+    : QFrame(parent), m_choosing(choosing), m_lastReturn(lastReturn)
 {
     setObjectName(QStringLiteral("qsoFields"));
     auto edit = [&](const QString& name, int maxLength, const QRect& place) {
@@ -203,8 +204,9 @@ void QsoFields::setValue(QsoField field, const QString& value)
 
 QsoInput QsoFields::typed() const
 {
-    return {callField->text(),     ruzField->text(),   bandField->currentText(), modeField->currentText(),
-            dayField->text(),      monthField->text(), yearField->text(),        qthField->text()};
+    return QsoInput{callField->text(),     ruzField->text(),   bandField->currentText(), modeField->currentText(),
+                    dayField->text(),      monthField->text(), yearField->text(),        qthField->text()}
+        .trimmed();
 }
 
 void QsoFields::show(const QsoInput& qso, const QString& status)
@@ -333,7 +335,10 @@ bool QsoFields::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            focusNext(static_cast<QWidget*>(watched));  // from the last field back to the first, ready for the next QSO
+            if (watched == m_tabOrder.last() && m_lastReturn == ReturnInLastField::Finishes)
+                emit finished();
+            else
+                focusNext(static_cast<QWidget*>(watched));  // from the last field back to the first
             return true;
         }
         // Digits only in the date boxes and the band; 1.8 and 3.5 come from the list.

@@ -8,7 +8,9 @@
 // - a band, mode or status that no item begins with is refused with
 //   "The value ... is not allowed!" and the field gets back what it had when entered;
 // - a day or month is checked as soon as it has two digits, and a complete
-//   box moves on; Return moves on to the next field, from the last to the first;
+//   box moves on; Return moves on to the next field, and in the last either
+//   back to the first or, where the window says so, finishes the QSO;
+// - what is read as typed has no blanks before or after it, typed or pasted;
 // - a field is entered and left as the user moves among the fields: coming
 //   back from a message box, a list or another window is neither, and moving
 //   among the three date boxes stays in the date. Each field remembers what
@@ -45,6 +47,8 @@ public:
     };
     // Whether choosing a whole band, mode or status moves on to the next field.
     enum class Choosing { StaysInTheField, MovesOnWhenWhole };
+    // What Return does in the last field: back to the first, or finished() (the window saves the QSO).
+    enum class ReturnInLastField { BackToFirst, Finishes };
 
     // Where one field stands in the window, in tab order. The date is placed
     // as one: its three boxes and the slashes between them start at place.
@@ -57,7 +61,8 @@ public:
         QString hint;       // on the caption
     };
 
-    QsoFields(const QList<Place>& places, Letters letters, Choosing choosing, QWidget* parent);
+    QsoFields(const QList<Place>& places, Letters letters, Choosing choosing, QWidget* parent,
+              ReturnInLastField lastReturn = ReturnInLastField::BackToFirst);
 
     // The fields; statusField only where it is placed.
     QLineEdit* callField = nullptr;
@@ -71,9 +76,10 @@ public:
     ui::Chooser* statusField = nullptr;
 
     // The text a field shows; the date as day/month/year, as typed.
-    QString value(QsoField field) const;
+    QString value(QsoField field) const;  // as shown, blanks and all
     // Shows a value without the checks and the moving on of typing.
     void setValue(QsoField field, const QString& value);
+    // The QSO typed, each text without blanks before or after it.
     QsoInput typed() const;
     // Shows the QSO (and the status, where there is a status field) as a whole;
     // the field the user is in starts from what it shows now.
@@ -94,6 +100,8 @@ signals:
     void left(QsoField field, QWidget* from);
     // A band or mode the field allows, typed, picked, stepped to or put back after a refusal.
     void choiceChanged(QsoField field);
+    // Return in the last field, with ReturnInLastField::Finishes: the user is done with the QSO.
+    void finished();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -115,6 +123,7 @@ private:
     QList<Entry> m_fields;
     QList<QWidget*> m_tabOrder;
     Choosing m_choosing;
+    ReturnInLastField m_lastReturn;
     std::optional<QsoField> m_entered;
     bool m_filling = false;
     bool m_programMovesFocus = false;

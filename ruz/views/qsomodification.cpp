@@ -33,9 +33,18 @@ std::optional<StoredQso> StoredQso::read(LogbookSession& session, qint64 id)
     return qso;
 }
 
-std::optional<QString> QsoModification::refusal(const StoredQso& qso)
+StoredQso StoredQso::trimmed() const
 {
-    if (qso.call.trimmed().isEmpty())
+    StoredQso qso = *this;
+    static_cast<QsoInput&>(qso) = QsoInput::trimmed();
+    qso.status = status.trimmed();
+    return qso;
+}
+
+std::optional<QString> QsoModification::refusal(const StoredQso& shown)
+{
+    const StoredQso qso = shown.trimmed();
+    if (qso.call.isEmpty())
         return QCoreApplication::translate("ruz::QsoModification", "You need to write a valid callsign");
     db::Statement known = m_session.database().prepare(QStringLiteral("SELECT 1 FROM RUZ WHERE RUZ = ? COLLATE NOCASE"));
     known.bindText(1, qso.ruz);
@@ -50,8 +59,9 @@ std::optional<QString> QsoModification::refusal(const StoredQso& qso)
     return qsoDateRefusal(qso.day, qso.month, qso.year);
 }
 
-void QsoModification::save(const StoredQso& qso)
+void QsoModification::save(const StoredQso& shown)
 {
+    const StoredQso qso = shown.trimmed();
     db::Database& database = m_session.database();
     db::Transaction transaction(database);
     // The RUZ it had: a QSO given to another RUZ leaves the old one's figures too.

@@ -20,6 +20,8 @@ struct StoredQso : QsoInput {
 
     // Reads the QSO of that id from LOG; nullopt when there is none.
     static std::optional<StoredQso> read(LogbookSession& session, qint64 id);
+    // Without blanks before or after any text, as it is stored.
+    StoredQso trimmed() const;
 };
 
 class QsoModification {
@@ -31,7 +33,7 @@ public:
     // one, a date that is no QSO date (qsodate.h). Nullopt when it can.
     std::optional<QString> refusal(const StoredQso& qso);
 
-    // The QSO takes the values shown; its DOK (and the DOK it had, when its
+    // The QSO takes the values shown, trimmed; its DOK (and the DOK it had, when its
     // RUZ changed) is settled: status columns and band and mode table rows
     // follow the rule of derivedrule.h, a band or mode moved included. One
     // transaction.
