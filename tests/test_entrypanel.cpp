@@ -315,16 +315,18 @@ TEST_F(EntryFixture, SaveOutcomesForConfirmedAndAccredited)
     EXPECT_TRUE(fields().callField->hasFocus());
     EXPECT_EQ(fields().ruzField->text(), "B02");
 
-    // Confirmed by DL2AAA's QSO: the question names the QSO it would replace.
+    // Confirmed by DL2AAA's QSO: the question names the QSO it would replace;
+    // Cancel writes nothing and leaves the QSO in the fields.
     logbook.db().exec("UPDATE RUZ SET CW14 = 'C' WHERE RUZ = 'B02'");
     fields().callField->setText("DL7NEW");
-    dialogs.answer(ui::Answer::No);
+    dialogs.answer(ui::Answer::Cancel);
     entry().saveButton->click();
-    EXPECT_EQ(dialogs.texts().last(), "Replace the QSO with DL2AAA of 01/02/2010 on 14 MHz CW?");
+    EXPECT_EQ(dialogs.texts().last(), "Replace the QSO with DL2AAA of 01/02/2010 on 14 MHz CW?\nYes replaces it, No keeps both QSOs, Cancel saves nothing.");
     EXPECT_EQ(dialogs.shown.last().kind, ui::MessageKind::Confirmation);
-    EXPECT_EQ(dialogs.shown.last().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(dialogs.shown.last().buttons, ui::Buttons::YesNoCancel);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL7NEW'"), 0);
-    EXPECT_EQ(fields().ruzField->text(), "");  // cleared all the same
+    EXPECT_EQ(fields().ruzField->text(), "B02");
+    EXPECT_EQ(fields().callField->text(), "DL7NEW");
 
     fill("B02", "14", "CW");
     dialogs.answer(ui::Answer::Yes);
@@ -924,31 +926,34 @@ TEST_F(EntryFixture, LeavingAsksOnlyForATypedQsoAndStaysWhenTheSaveDoesNotWrite)
     EXPECT_EQ(fields().callField->text(), "DL2SSS");
     EXPECT_EQ(fields().qthField->text(), "GOSLAR");
 
-    // Save, and the replacement asked is not wanted: nothing written, and the entry stays.
+    // Save, and the replacement asked is cancelled: nothing written, and the entry stays.
     logbook.addQso("S01", "14", "SSB", "DL1AAA");
     logbook.db().exec("UPDATE RUZ SET SSB14 = 'C' WHERE RUZ = 'S01'");
     keys("07042024");
     dialogs.answer(ui::Answer::Save);
-    dialogs.answer(ui::Answer::No);
+    dialogs.answer(ui::Answer::Cancel);
     main().exit.item->trigger();
     ASSERT_EQ(dialogs.shown.size(), 5);
-    EXPECT_EQ(dialogs.shown[4].text, "Replace the QSO with DL1AAA of 01/02/2010 on 14 MHz SSB?");
+    EXPECT_EQ(dialogs.shown[4].text, "Replace the QSO with DL1AAA of 01/02/2010 on 14 MHz SSB?\nYes replaces it, No keeps both QSOs, Cancel saves nothing.");
+    EXPECT_EQ(fields().callField->text(), "DL2SSS");
     EXPECT_EQ(logbook.firstRow("SELECT group_concat(call) FROM LOG WHERE ruz = 'S01'"), "DL1AAA");
     EXPECT_EQ(main().state(), MainWindow::State::Entry);
     EXPECT_TRUE(entry().isVisible());
 }
 
-TEST_F(EntryFixture, ReplacingAStoredQsoNamesItAndNoIsTheDefault)
+TEST_F(EntryFixture, ReplacingAStoredQsoNamesItAndKeepingBothIsTheDefault)
 {
     logbook.db().exec("UPDATE RUZ SET CW14 = 'C' WHERE RUZ = 'B02'");  // DL2AAA of 01/02/2010 confirms it
     struct Case {
         ui::Answer answer;
-        const char* stored;  // B02's QSO on 14 MHz CW afterwards
+        const char* stored;  // B02's QSOs on 14 MHz CW afterwards, in LOG's order
+        bool fieldsKept;     // the typed QSO still in the fields
     };
     const Case cases[] = {
-        {ui::Answer::No, "DL2AAA 01/02/2010 SOMEWHERE"},
-        {ui::Answer::Closed, "DL2AAA 01/02/2010 SOMEWHERE"},  // Escape
-        {ui::Answer::Yes, "DL7NEW 05/03/2024 GOSLAR"},
+        {ui::Answer::Cancel, "DL2AAA 01/02/2010 SOMEWHERE", true},
+        {ui::Answer::Closed, "DL2AAA 01/02/2010 SOMEWHERE", true},  // Escape
+        {ui::Answer::No, "DL2AAA 01/02/2010 SOMEWHERE | DL7NEW 05/03/2024 GOSLAR", false},
+        {ui::Answer::Yes, "DL7NEW 05/03/2024 GOSLAR | DL7NEW 05/03/2024 GOSLAR", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.answer));
@@ -965,14 +970,21 @@ TEST_F(EntryFixture, ReplacingAStoredQsoNamesItAndNoIsTheDefault)
         dialogs.answer(c.answer);
         QTest::keyClick(focus(), Qt::Key_Return);
         ASSERT_EQ(dialogs.shown.size(), 1) << qPrintable(dialogs.texts().join(" | "));
-        EXPECT_EQ(dialogs.shown[0].text, "Replace the QSO with DL2AAA of 01/02/2010 on 14 MHz CW?");
-        EXPECT_EQ(dialogs.shown[0].buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(dialogs.shown[0].text, "Replace the QSO with DL2AAA of 01/02/2010 on 14 MHz CW?\n"
+                                         "Yes replaces it, No keeps both QSOs, Cancel saves nothing.");
+        EXPECT_EQ(dialogs.shown[0].buttons, ui::Buttons::YesNoCancel);
         EXPECT_EQ(dialogs.shown[0].byDefault, ui::Answer::No);
-        EXPECT_EQ(logbook.firstRow("SELECT upper(call), data, upper(loc) FROM LOG WHERE ruz = 'B02' AND banda = '14' AND modo = 'CW'"),
+        EXPECT_EQ(logbook.firstRow("SELECT group_concat(x, ' | ') FROM (SELECT upper(call) || ' ' || data || ' ' || upper(loc) AS x "
+                                   "FROM LOG WHERE ruz = 'B02' AND banda = '14' AND modo = 'CW' ORDER BY id)"),
                   c.stored);
-        EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 3);
-        EXPECT_EQ(fields().callField->text(), "");  // the panel is ready for the next QSO either way
-        EXPECT_TRUE(fields().ruzField->hasFocus());
+        EXPECT_EQ(fields().callField->text(), c.fieldsKept ? "DL7NEW" : "");
+        EXPECT_EQ(fields().ruzField->hasFocus(), !c.fieldsKept);
+        if (c.fieldsKept) {  // the next case starts on an empty panel
+            dialogs.answer(ui::Answer::Discard);
+            main().newQso.item->trigger();
+            ASSERT_EQ(fields().callField->text(), "");
+            ASSERT_TRUE(fields().ruzField->hasFocus());
+        }
     }
 }
 

@@ -326,6 +326,9 @@ TEST(MessageBoxes, EscapeAndTheCloseBoxAnswerNoYesNoQuestion)
          ui::Answer::Cancel},
         {"Escape on Ok", ui::Buttons::Ok, escape, ui::Answer::Ok},
         {"Return on Save/Discard/Cancel", ui::Buttons::SaveDiscardCancel, pressReturn, ui::Answer::Cancel},
+        {"Return on Yes/No/Cancel, No the default", ui::Buttons::YesNoCancel, pressReturn, ui::Answer::No,
+         ui::Answer::No},
+        {"Escape on Yes/No/Cancel", ui::Buttons::YesNoCancel, escape, ui::Answer::Cancel},
         {"Escape on Save/Discard/Cancel", ui::Buttons::SaveDiscardCancel, escape, ui::Answer::Cancel},
         {"close box on Save/Discard/Cancel", ui::Buttons::SaveDiscardCancel, closeBox, ui::Answer::Cancel},
         {"Discard", ui::Buttons::SaveDiscardCancel,
@@ -345,7 +348,7 @@ TEST(MessageBoxes, EscapeAndTheCloseBoxAnswerNoYesNoQuestion)
         });
         EXPECT_EQ(ui::MessageBoxDialogs().ask(ui::MessageKind::Confirmation, "Go on?", c.buttons, nullptr, c.byDefault),
                   c.answer);
-        EXPECT_EQ(visibleButtons, c.buttons == ui::Buttons::Ok ? 1 : c.buttons == ui::Buttons::SaveDiscardCancel ? 3 : 2);
+        EXPECT_EQ(visibleButtons, c.buttons == ui::Buttons::Ok ? 1 : c.buttons == ui::Buttons::SaveDiscardCancel || c.buttons == ui::Buttons::YesNoCancel ? 3 : 2);
     }
 }
 

@@ -1168,6 +1168,10 @@ Trotzdem speichern?</translation>
         <source>Replace the QSO with %1 of %2 on %3 MHz %4?</source>
         <translation>Das QSO mit %1 vom %2 auf %3 MHz %4 ersetzen?</translation>
     </message>
+    <message>
+        <source>Yes replaces it, No keeps both QSOs, Cancel saves nothing.</source>
+        <translation>Ja ersetzt es, Nein behält beide QSOs, Abbrechen speichert nichts.</translation>
+    </message>
 </context>
 <context>
     <name>ruz::FreshLogbook</name>

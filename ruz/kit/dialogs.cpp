@@ -26,6 +26,7 @@ Answer usualDefault(Buttons buttons)
     case Buttons::Ok: return Answer::Ok;
     case Buttons::YesNo:
     case Buttons::YesCancel: return Answer::Yes;
+    case Buttons::YesNoCancel:
     case Buttons::SaveDiscardCancel: return Answer::Cancel;
     }
     return Answer::Ok;
@@ -91,6 +92,10 @@ Answer MessageBoxDialogs::ask(MessageKind kind, const QString& text, Buttons but
         break;
     case Buttons::YesCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
+        break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
         break;
     case Buttons::SaveDiscardCancel:
         box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);

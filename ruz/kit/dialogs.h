@@ -11,13 +11,14 @@ class QWidget;
 namespace ruz::ui {
 
 enum class MessageKind { Plain, Information, Confirmation, Warning, Error };
-// SaveDiscardCancel: for work that would be lost ("The QSO ... is not saved. Save it?").
-enum class Buttons { Ok, YesNo, YesCancel, SaveDiscardCancel };
+// SaveDiscardCancel: for work that would be lost ("The QSO ... is not saved. Save it?");
+// YesNoCancel: two ways on, and Cancel to go back ("Replace the QSO ...?").
+enum class Buttons { Ok, YesNo, YesCancel, YesNoCancel, SaveDiscardCancel };
 // Closed: the box was closed without pressing a button (Escape or its close
 // box, where no Cancel button takes them).
 enum class Answer { Ok, Yes, No, Cancel, Save, Discard, Closed };
 // The button Return presses when the caller names none: Yes for the Yes
-// questions, Cancel where work would be saved or dropped. A question whose
+// questions, Cancel where work would be saved or dropped and where three ways are offered. A question whose
 // Yes destroys or replaces something names No (or Cancel) as its default.
 Answer usualDefault(Buttons buttons);
 // A file to read, or a file to write (the user confirms replacing one).

@@ -2,6 +2,7 @@
 
 #include "data/logbooksession.h"
 #include "db/filter.h"
+#include "displayformat.h"
 #include "kit/chooser.h"
 #include "kit/dbgrid.h"
 #include "kit/dialogs.h"
@@ -34,12 +35,6 @@ QLabel* message(QWidget* parent, const QString& name, const QString& text, const
     shown->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(colour));
     shown->hide();
     return shown;
-}
-
-// A stored QSO's date as the windows show it: the QSO lists show LOG's text as it is.
-QString shownQsoDate(const ReplacedQso& qso)
-{
-    return qso.date;
 }
 
 }  // namespace
@@ -402,21 +397,28 @@ bool EntryPanel::saveQso()
             store.saveNew(qso);
             written = true;
         } else if (status == status::confirmed) {
-            // The stored QSO that would give way is named, and keeping it is the default.
-            // Without one (the cell's letter typed by hand) the QSO is kept as a new one.
-            const std::optional<ReplacedQso> stored = store.qsoToReplace(qso);
-            const bool wanted =
-                stored ? dialogs.ask(ui::MessageKind::Confirmation,
-                                     tr("Replace the QSO with %1 of %2 on %3 MHz %4?")
-                                         .arg(stored->call, shownQsoDate(*stored), stored->band, stored->mode),
-                                     ui::Buttons::YesNo, this, ui::Answer::No)
-                             == ui::Answer::Yes
-                       : dialogs.ask(ui::MessageKind::Information,
-                                     tr("This RUZ has been already Confirmed on this Band/Mode.\n"
-                                        "Would you like to save anyway ?"),
-                                     ui::Buttons::YesCancel, this)
-                             == ui::Answer::Yes;
-            if (wanted) {
+            // The stored QSO that would give way is named; the default keeps it beside the new one,
+            // and Cancel goes back to the fields as typed. Without one (the cell's letter typed by
+            // hand) the QSO is kept as a new one.
+            if (const std::optional<ReplacedQso> stored = store.qsoToReplace(qso)) {
+                const ui::Answer answer = dialogs.ask(
+                    ui::MessageKind::Confirmation,
+                    tr("Replace the QSO with %1 of %2 on %3 MHz %4?")
+                            .arg(stored->call, display::qsoDate(stored->date), stored->band, stored->mode)
+                        + QLatin1Char('\n') + tr("Yes replaces it, No keeps both QSOs, Cancel saves nothing."),
+                    ui::Buttons::YesNoCancel, this, ui::Answer::No);
+                if (answer == ui::Answer::Yes)
+                    store.replace(qso);
+                else if (answer == ui::Answer::No)
+                    store.saveNew(qso);
+                else
+                    return false;  // nothing written, the fields keep the QSO
+                written = true;
+            } else if (dialogs.ask(ui::MessageKind::Information,
+                                   tr("This RUZ has been already Confirmed on this Band/Mode.\n"
+                                      "Would you like to save anyway ?"),
+                                   ui::Buttons::YesCancel, this)
+                       == ui::Answer::Yes) {
                 store.replace(qso);
                 written = true;
             }
