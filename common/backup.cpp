@@ -120,39 +120,110 @@ void replaceByCheckedCopy(const QString& source, const QString& staging, const Q
     db::syncFolder(QFileInfo(target).absolutePath());
 }
 
-// Keeps the logbook a restore is about to replace as backup/log-before-restore.mdb:
-// a second name for the same file where the file system allows it, a copy otherwise.
-void keepBeforeRestore(const QString& folder)
+// Gives source the name target as well: a second name of the same file where
+// the file system allows it, else a durable copy; made under the scratch name
+// staging and renamed into place.
+void keepUnderName(const QString& source, const QString& staging, const QString& target)
 {
-    const QString target = beforeRestorePath(folder);
-    const QString staging = beforeRestoreStagingPath(folder);
     removeIfThere(staging);
     try {
-        if (::link(QFile::encodeName(logbookPath(folder)).constData(), QFile::encodeName(staging).constData()) != 0)
-            db::writeDurableCopy(logbookPath(folder), staging);
+        if (::link(QFile::encodeName(source).constData(), QFile::encodeName(staging).constData()) != 0)
+            db::writeDurableCopy(source, staging);
         renameInto(staging, target);
     } catch (...) {
         QFile::remove(staging);
         throw;
     }
-    db::syncFolder(backupFolder(folder));
+    db::syncFolder(QFileInfo(target).absolutePath());
+}
+
+// Keeps the logbook a restore is about to replace as backup/log-before-restore.mdb.
+void keepBeforeRestore(const QString& folder)
+{
+    keepUnderName(logbookPath(folder), beforeRestoreStagingPath(folder), beforeRestorePath(folder));
+}
+
+// The date in the name of a dated copy: "YYYY-MM-DD-HHMM", the seconds (not in
+// names made before they were), and the number of a name already taken in
+// that second.
+const QString stampPattern = QStringLiteral("(\\d{4}-\\d{2}-\\d{2}-\\d{4})(\\d{2})?(?:-(\\d+))?\\.mdb");
+
+struct Stamp {
+    QDateTime when;
+    int number = 1;
+};
+
+std::optional<Stamp> stampOf(const QString& fileName, const QString& prefix)
+{
+    // Letter case is ignored, as for every file of the logbook (ownfiles.h).
+    static const QRegularExpression backups(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(datedBackupPrefix) + stampPattern),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression replaced(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(earlierReplacedLogbookPrefix) + stampPattern),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = (prefix == datedBackupPrefix ? backups : replaced).match(fileName);
+    if (!match.hasMatch())
+        return std::nullopt;
+    Stamp stamp;
+    stamp.when = QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd-HHmm")).addSecs(match.captured(2).toInt());
+    if (match.hasCaptured(3))
+        stamp.number = match.captured(3).toInt();
+    return stamp;
+}
+
+// The first name of prefix and now, to the second, that no file in backup/ has.
+QString freeDatedName(const QString& folder, const QString& prefix, const QDateTime& now)
+{
+    const QDir backups(backupFolder(folder));
+    const QString stamped = prefix + now.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    for (int number = 1;; ++number) {
+        const QString name = stamped + (number > 1 ? QStringLiteral("-%1").arg(number) : QString()) + QStringLiteral(".mdb");
+        if (!QFileInfo::exists(backups.filePath(name)))
+            return name;
+    }
 }
 
 }  // namespace
 
 bool isDatedBackupName(const QString& fileName)
 {
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(datedBackupPattern));
-    return pattern.match(fileName).hasMatch();
+    return stampOf(fileName, datedBackupPrefix).has_value();
+}
+
+bool isEarlierReplacedLogbookName(const QString& fileName)
+{
+    return stampOf(fileName, earlierReplacedLogbookPrefix).has_value();
+}
+
+bool isRestorableCopyName(const QString& fileName)
+{
+    return isDatedBackupName(fileName) || isEarlierReplacedLogbookName(fileName)
+           || fileName.compare(beforeRestoreFileName, Qt::CaseInsensitive) == 0;
 }
 
 QList<DatedBackup> datedBackups(const QString& folder)
 {
-    QList<DatedBackup> copies;
-    const QStringList names = QDir(backupFolder(folder)).entryList(QDir::Files, QDir::Name | QDir::Reversed);
+    struct Found {
+        DatedBackup copy;
+        int number;
+    };
+    QList<Found> found;
+    const QStringList names = QDir(backupFolder(folder)).entryList(QDir::Files);
     for (const QString& name : names)
-        if (isDatedBackupName(name))
-            copies.append({name, QDateTime::fromString(name.mid(4, 15), QStringLiteral("yyyy-MM-dd-HHmm"))});
+        if (const std::optional<Stamp> stamp = stampOf(name, datedBackupPrefix))
+            found.append({{name, stamp->when}, stamp->number});
+    // Newest first; in one second the later numbers are the later copies.
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        if (a.copy.when != b.copy.when)
+            return a.copy.when > b.copy.when;
+        if (a.number != b.number)
+            return a.number > b.number;
+        return a.copy.fileName > b.copy.fileName;
+    });
+    QList<DatedBackup> copies;
+    for (const Found& one : found)
+        copies.append(one.copy);
     return copies;
 }
 
@@ -163,19 +234,8 @@ namespace {
 // then the oldest dated copies beyond keep go.
 void keepDatedCopy(const QString& folder, int keep, const QDateTime& now)
 {
-    const QString name = QStringLiteral("log-%1.mdb").arg(now.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
-    const QString target = QDir(backupFolder(folder)).filePath(name);
-    const QString staging = target + datedBackupStagingSuffix();
-    removeIfThere(staging);
-    try {
-        if (::link(QFile::encodeName(backupPath(folder)).constData(), QFile::encodeName(staging).constData()) != 0)
-            db::writeDurableCopy(backupPath(folder), staging);
-        renameInto(staging, target);
-    } catch (...) {
-        QFile::remove(staging);
-        throw;
-    }
-    db::syncFolder(backupFolder(folder));
+    const QString target = QDir(backupFolder(folder)).filePath(freeDatedName(folder, datedBackupPrefix, now));
+    keepUnderName(backupPath(folder), target + datedBackupStagingSuffix(), target);
     const QList<DatedBackup> copies = datedBackups(folder);
     for (qsizetype i = keep; i < copies.size(); ++i)
         QFile::remove(QDir(backupFolder(folder)).filePath(copies[i].fileName));
@@ -228,8 +288,12 @@ qint64 backupLogbook(const QString& folder, const QString& password, int keep, c
 
 qint64 restoreLogbook(const QString& folder, const QString& password, const QString& copy)
 {
-    if (!copy.isEmpty() && !isDatedBackupName(copy))
-        throw DbError(DbError::Kind::MissingFile, QCoreApplication::translate("ruz::Backup", "%1 is no dated backup (log-YYYY-MM-DD-HHMM.mdb).").arg(copy));
+    if (!copy.isEmpty() && !isRestorableCopyName(copy))
+        throw DbError(DbError::Kind::MissingFile,
+                      QCoreApplication::translate("ruz::Backup", "%1 is no copy in the backup folder that can be restored "
+                                                                 "(log-YYYY-MM-DD-HHMMSS.mdb, log-before-restore.mdb).")
+                          .arg(copy));
+    const bool undoesLastRestore = copy.compare(beforeRestoreFileName, Qt::CaseInsensitive) == 0;
     const QString source = copy.isEmpty() ? backupPath(folder) : QDir(backupFolder(folder)).filePath(copy);
     if (!QFileInfo::exists(source))
         throw DbError(DbError::Kind::MissingFile, QCoreApplication::translate("ruz::Backup", "There is no backup %1.").arg(shown(source)));
@@ -265,9 +329,20 @@ qint64 restoreLogbook(const QString& folder, const QString& password, const QStr
     // The logbook is kept only once the restored copy is whole and checked:
     // a restore that fails leaves the earlier kept logbook as it was. A lost
     // log.mdb is simply put back.
+    // The logbook kept by the restore before is set aside under a dated name
+    // first, so that no restore ever drops one.
+    QString setAside;
     const auto keepReplacedLogbook = [&] {
         if (!hasLogbook)
             return;
+        if (QFileInfo::exists(beforeRestorePath(folder))) {
+            setAside = QDir(backupFolder(folder))
+                           .filePath(freeDatedName(folder, earlierReplacedLogbookPrefix, QDateTime::currentDateTime()));
+            keepUnderName(beforeRestorePath(folder), setAside + datedBackupStagingSuffix(), setAside);
+            const QString itsJournal = beforeRestorePath(folder) + QStringLiteral("-journal");
+            if (QFileInfo::exists(itsJournal))
+                renameInto(itsJournal, setAside + QStringLiteral("-journal"));
+        }
         keepBeforeRestore(folder);
         const QString journal = logbookPath(folder) + QStringLiteral("-journal");
         if (!settled && QFileInfo::exists(journal))
@@ -275,6 +350,12 @@ qint64 restoreLogbook(const QString& folder, const QString& password, const QStr
     };
     replaceByCheckedCopy(source, restoreStagingPath(folder), logbookPath(folder), check,
                          keepReplacedLogbook);
+    // An undo put the logbook set aside back in place: the two logbooks have
+    // changed places, and the copy set aside is one too many.
+    if (undoesLastRestore && !setAside.isEmpty() && !QFileInfo::exists(setAside + QStringLiteral("-journal"))) {
+        QFile::remove(setAside);
+        db::syncFolder(backupFolder(folder));
+    }
     return qsos;
 }
 

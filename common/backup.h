@@ -23,9 +23,9 @@ inline constexpr int minimumQsosForBackup = 2;
 // earlier backup only once the copy opens with the password, passes the
 // integrity check and holds the same QSOs. Returns the QSOs backed up.
 // Throws DbError; then the earlier backup is kept as it was.
-// keep > 0: the backup is also kept as a dated copy, backup/log-YYYY-MM-DD-HHMM.mdb
-// (now, to the minute; a second name of the same verified file), and the
-// oldest dated copies beyond keep are removed.
+// keep > 0: the backup is also kept as a dated copy, backup/log-YYYY-MM-DD-HHMMSS.mdb
+// (now, to the second, "-2"... when that name is taken; a second name of the
+// same verified file), and the oldest dated copies beyond keep are removed.
 qint64 backupLogbook(const QString& folder, const QString& password, int keep = 0,
                      const QDateTime& now = QDateTime::currentDateTime());
 
@@ -42,19 +42,30 @@ inline constexpr int defaultDatedBackups = 10;
 QString qsoDigest(db::Database& database);
 
 struct DatedBackup {
-    QString fileName;  // "log-2026-12-15-2140.mdb"
+    QString fileName;  // "log-2026-12-15-214005.mdb", or to the minute "log-2026-12-15-2140.mdb"
     QDateTime when;
 };
-// The dated copies in backup/, newest first.
+// The dated copies of the backup in backup/, newest first, those named to
+// the minute among them.
 QList<DatedBackup> datedBackups(const QString& folder);
 bool isDatedBackupName(const QString& fileName);
+// backup/log-before-restore-YYYY-MM-DD-HHMMSS.mdb: a logbook a restore
+// replaced, set aside by a later restore.
+bool isEarlierReplacedLogbookName(const QString& fileName);
+// A file restoreLogbook puts back: a dated copy, log-before-restore.mdb or
+// an earlier replaced logbook.
+bool isRestorableCopyName(const QString& fileName);
 
 // Puts backup/log.mdb in the place of log.mdb after checking a copy of it the
 // same way; the logbook it replaces is kept as backup/log-before-restore.mdb
-// (a lost log.mdb is simply put back). The backup itself stays. Returns the QSOs restored. Throws DbError; then
-// log.mdb and backup/log-before-restore.mdb are as they were.
-// copy: the file name of a dated copy in backup/ to restore instead of
-// backup/log.mdb; it is checked page by page before it takes the logbook's place.
+// (a lost log.mdb is simply put back), and the one kept there before is set
+// aside as backup/log-before-restore-YYYY-MM-DD-HHMMSS.mdb. The backup itself
+// stays. Returns the QSOs restored. Throws DbError; then log.mdb and
+// backup/log-before-restore.mdb are as they were.
+// copy: the file name of a copy in backup/ to restore instead of
+// backup/log.mdb (isRestorableCopyName); it is checked page by page before it
+// takes the logbook's place. log-before-restore.mdb undoes the last restore:
+// the two logbooks change places, so the undo can be undone too.
 qint64 restoreLogbook(const QString& folder, const QString& password, const QString& copy = {});
 
 }  // namespace ruz

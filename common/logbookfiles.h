@@ -38,9 +38,14 @@ inline QString freshLogbookStagingPath(const QString& folder) { return logbookPa
 inline QString backupStagingPath(const QString& folder) { return backupPath(folder) + QStringLiteral(".new"); }
 inline QString backupDigestStagingPath(const QString& folder) { return backupDigestPath(folder) + QStringLiteral(".new"); }
 inline QString restoreStagingPath(const QString& folder) { return logbookPath(folder) + QStringLiteral(".restore"); }
-// Dated copies of the backup, backup/log-YYYY-MM-DD-HHMM.mdb, and the scratch
-// name each is made under.
-inline const QString datedBackupPattern = QStringLiteral("log-\\d{4}-\\d{2}-\\d{2}-\\d{4}\\.mdb");
+// Dated copies in backup/: of the backup, log-YYYY-MM-DD-HHMMSS.mdb, and of
+// the logbook a restore replaced, set aside when a later restore replaces it
+// in turn, log-before-restore-YYYY-MM-DD-HHMMSS.mdb. A name already taken in
+// that second gets "-2", "-3"... Backups made before the names carried
+// seconds are named to the minute, log-YYYY-MM-DD-HHMM.mdb. Each copy is
+// made under its name with the scratch suffix.
+inline const QString datedBackupPrefix = QStringLiteral("log-");
+inline const QString earlierReplacedLogbookPrefix = QStringLiteral("log-before-restore-");
 inline QString datedBackupStagingSuffix() { return QStringLiteral(".new"); }
 inline QString beforeRestoreStagingPath(const QString& folder) { return beforeRestorePath(folder) + QStringLiteral(".new"); }
 

@@ -73,6 +73,20 @@ const QList<OwnName>& backupFolderNames()
     return names;
 }
 
+// A dated copy in the backup folder, or a name that continues one with "-"
+// or "." (its journal, its scratch copy).
+bool isDatedCopyName(const QString& fileName)
+{
+    const QString ending = QStringLiteral(".mdb");
+    const qsizetype end = fileName.indexOf(ending, 0, Qt::CaseInsensitive) + ending.size();
+    if (end < ending.size())
+        return false;
+    const QString copy = fileName.left(end);
+    if (!isDatedBackupName(copy) && !isEarlierReplacedLogbookName(copy))
+        return false;
+    return end == fileName.size() || fileName[end] == QLatin1Char('-') || fileName[end] == QLatin1Char('.');
+}
+
 QByteArray parentOf(const QByteArray& path)
 {
     const qsizetype slash = path.lastIndexOf('/');
@@ -112,7 +126,7 @@ bool isOwnFileOfLogbook(const QString& path, const QString& folder)
     if (const std::optional<FileId> parentId = idOf(parentOf(target))) {
         if (parentId == folderId && isOwnName(name, logbookFolderNames()))
             return true;
-        if (parentId == backupId && (isOwnName(name, backupFolderNames()) || isDatedBackupName(name)))
+        if (parentId == backupId && (isOwnName(name, backupFolderNames()) || isDatedCopyName(name)))
             return true;
     }
     // A second name of one of the files (a hard link) writes into it too.
@@ -123,7 +137,7 @@ bool isOwnFileOfLogbook(const QString& path, const QString& folder)
         const QDir dir(where);
         const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
         return std::any_of(entries.begin(), entries.end(), [&](const QString& entry) {
-            return (isOwnName(entry, names) || (&names == &backupFolderNames() && isDatedBackupName(entry)))
+            return (isOwnName(entry, names) || (&names == &backupFolderNames() && isDatedCopyName(entry)))
                    && idOf(dir.filePath(entry)) == targetId;
         });
     };
@@ -146,11 +160,13 @@ void removeLeftovers(const QString& folder)
         QFile::remove(path);
         QFile::remove(path + QStringLiteral("-journal"));  // one SQLite wrote while the copy was checked or made
     }
-    // The scratch name of a dated backup copy that was killed while being made.
+    // The scratch name of a dated copy that was killed while being made.
     const QDir backups(backupFolder(folder));
-    for (const QString& name : backups.entryList({QStringLiteral("log-*.mdb") + datedBackupStagingSuffix()}, QDir::Files))
-        if (isDatedBackupName(name.chopped(datedBackupStagingSuffix().size())))
+    for (const QString& name : backups.entryList({QStringLiteral("log-*.mdb") + datedBackupStagingSuffix()}, QDir::Files)) {
+        const QString copy = name.chopped(datedBackupStagingSuffix().size());
+        if (isDatedBackupName(copy) || isEarlierReplacedLogbookName(copy))
             QFile::remove(backups.filePath(name));
+    }
 }
 
 }  // namespace ruz

@@ -74,7 +74,7 @@ const QList<Command>& commandTable()
         {.name = "backup",
          .synopsis = "ruzdb backup DIR [--keep N]",
          .description = {"copy log.mdb to DIR/backup/log.mdb; with --keep also as a dated copy",
-                         "(backup/log-YYYY-MM-DD-HHMM.mdb), keeping the last N of them"},
+                         "(backup/log-YYYY-MM-DD-HHMMSS.mdb), keeping the last N of them"},
          .arguments = {.options = {value("--keep")}},
          .folder = Folder::HoldsLogbook,
          .access = Access::Writes,

@@ -275,8 +275,8 @@ TEST_F(TwoQsos, DatedCopiesKeepTheLastOnesOldestGoFirstAndAnyCanBeRestored)
     QStringList names;
     for (const DatedBackup& copy : datedBackups(logbook.folder()))
         names << copy.fileName + " " + copy.when.toString("dd.MM. HH:mm");
-    EXPECT_EQ(names, QStringList({"log-2026-12-04-2005.mdb 04.12. 20:05", "log-2026-12-03-2005.mdb 03.12. 20:05",
-                                  "log-2026-12-02-2005.mdb 02.12. 20:05"}));
+    EXPECT_EQ(names, QStringList({"log-2026-12-04-200500.mdb 04.12. 20:05", "log-2026-12-03-200500.mdb 03.12. 20:05",
+                                  "log-2026-12-02-200500.mdb 02.12. 20:05"}));
     EXPECT_TRUE(isOwnFileOfLogbook(QDir(backupFolder(logbook.folder())).filePath("log-2026-12-03-2005.mdb"), logbook.folder()));
 
     // A dated copy killed while being made leaves its scratch file; the
@@ -288,7 +288,116 @@ TEST_F(TwoQsos, DatedCopiesKeepTheLastOnesOldestGoFirstAndAnyCanBeRestored)
     EXPECT_EQ(datedBackups(logbook.folder()).size(), 3);
 
     addQso();  // three QSOs now; the dated copies hold two
-    EXPECT_EQ(restoreLogbook(logbook.folder(), Settings::defaultPassword, "log-2026-12-02-2005.mdb"), 2);
+    EXPECT_EQ(restoreLogbook(logbook.folder(), Settings::defaultPassword, "log-2026-12-02-200500.mdb"), 2);
     EXPECT_EQ(qsosIn(logbook.path()), 2);
     EXPECT_THROW(restoreLogbook(logbook.folder(), Settings::defaultPassword, "../log.mdb"), DbError);
+}
+
+namespace {
+
+QStringList backupFolderFiles(const QString& folder, const QString& pattern)
+{
+    return QDir(backupFolder(folder)).entryList({pattern}, QDir::Files, QDir::Name);
+}
+
+}  // namespace
+
+TEST_F(TwoQsos, BackupsInTheSameMinuteOrSecondKeepADatedCopyEach)
+{
+    const QDateTime minute(QDate(2026, 12, 1), QTime(20, 5));
+    EXPECT_EQ(backupLogbook(logbook.folder(), Settings::defaultPassword, 10, minute.addSecs(10)), 2);
+    addQso();
+    EXPECT_EQ(backupLogbook(logbook.folder(), Settings::defaultPassword, 10, minute.addSecs(40)), 3);
+    addQso();
+    EXPECT_EQ(backupLogbook(logbook.folder(), Settings::defaultPassword, 10, minute.addSecs(40)), 4);
+    addQso();
+    EXPECT_EQ(backupLogbook(logbook.folder(), Settings::defaultPassword, 10, minute.addSecs(40)), 5);
+    QStringList copies;
+    for (const DatedBackup& copy : datedBackups(logbook.folder()))
+        copies << copy.fileName + " " + copy.when.toString("HH:mm:ss") + " "
+                      + QString::number(qsosIn(QDir(backupFolder(logbook.folder())).filePath(copy.fileName)));
+    EXPECT_EQ(copies, QStringList({"log-2026-12-01-200540-3.mdb 20:05:40 5", "log-2026-12-01-200540-2.mdb 20:05:40 4",
+                                   "log-2026-12-01-200540.mdb 20:05:40 3", "log-2026-12-01-200510.mdb 20:05:10 2"}));
+}
+
+// Backups made before the names carried seconds: log-YYYY-MM-DD-HHMM.mdb.
+TEST_F(TwoQsos, DatedCopiesNamedToTheMinuteAreListedRestoredAndPrunedAmongTheNewOnes)
+{
+    backupLogbook(logbook.folder(), Settings::defaultPassword);
+    const QDir backups(backupFolder(logbook.folder()));
+    for (const char* old : {"log-2026-11-30-2000.mdb", "log-2026-12-01-2005.mdb"})
+        ASSERT_TRUE(QFile::copy(backupPath(logbook.folder()), backups.filePath(old)));
+    addQso();
+    backupLogbook(logbook.folder(), Settings::defaultPassword, 10, QDateTime(QDate(2026, 12, 1), QTime(20, 5, 30)));
+    QStringList names;
+    for (const DatedBackup& copy : datedBackups(logbook.folder()))
+        names << copy.fileName + " " + copy.when.toString("dd.MM. HH:mm:ss");
+    EXPECT_EQ(names, QStringList({"log-2026-12-01-200530.mdb 01.12. 20:05:30", "log-2026-12-01-2005.mdb 01.12. 20:05:00",
+                                  "log-2026-11-30-2000.mdb 30.11. 20:00:00"}));
+    for (const char* name : {"log-2026-12-01-2005.mdb", "log-2026-12-01-200530.mdb", "log-2026-12-01-200530-2.mdb",
+                             "log-2026-12-01-200530-2.mdb.new", "log-2026-12-01-2005.mdb-journal"})
+        EXPECT_TRUE(isOwnFileOfLogbook(backups.filePath(name), logbook.folder())) << name;
+    for (const char* name : {"log-2026-12-01-20053.mdb", "log-2026-12-01.mdb", "mylog-2026-12-01-2005.mdb"})
+        EXPECT_FALSE(isOwnFileOfLogbook(backups.filePath(name), logbook.folder())) << name;
+
+    EXPECT_EQ(restoreLogbook(logbook.folder(), Settings::defaultPassword, "log-2026-12-01-2005.mdb"), 2);
+    EXPECT_EQ(qsosIn(logbook.path()), 2);
+
+    // The oldest go first, whichever way they are named.
+    addQso();
+    backupLogbook(logbook.folder(), Settings::defaultPassword, 2, QDateTime(QDate(2026, 12, 2), QTime(8, 0, 1)));
+    EXPECT_EQ(backupFolderFiles(logbook.folder(), "log-20*"),
+              QStringList({"log-2026-12-01-200530.mdb", "log-2026-12-02-080001.mdb"}));
+}
+
+TEST_F(TwoQsos, ASecondRestoreKeepsTheLogbookTheFirstReplacedUnderADatedName)
+{
+    backupLogbook(logbook.folder(), Settings::defaultPassword);
+    addQso();
+    const QByteArray firstReplaced = fileBytes(logbook.path());
+    restoreLogbook(logbook.folder(), Settings::defaultPassword);
+    addQso();
+    addQso();
+    const QByteArray secondReplaced = fileBytes(logbook.path());
+    restoreLogbook(logbook.folder(), Settings::defaultPassword);
+    EXPECT_EQ(fileBytes(beforeRestorePath(logbook.folder())), secondReplaced);
+    const QStringList kept = backupFolderFiles(logbook.folder(), "log-before-restore-*");
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(isEarlierReplacedLogbookName(kept[0])) << qPrintable(kept[0]);
+    EXPECT_EQ(fileBytes(QDir(backupFolder(logbook.folder())).filePath(kept[0])), firstReplaced);
+    EXPECT_TRUE(isOwnFileOfLogbook(QDir(backupFolder(logbook.folder())).filePath(kept[0]), logbook.folder()));
+    // ruzdb restore takes it by its name.
+    EXPECT_EQ(restoreLogbook(logbook.folder(), Settings::defaultPassword, kept[0]), 3);
+    EXPECT_EQ(fileBytes(logbook.path()), firstReplaced);
+}
+
+TEST_F(TwoQsos, UndoingTheLastRestorePutsBackTheLogbookItReplacedAndCanItselfBeUndone)
+{
+    backupLogbook(logbook.folder(), Settings::defaultPassword);
+    const QByteArray backup = fileBytes(backupPath(logbook.folder()));
+    addQso();
+    const QByteArray replaced = fileBytes(logbook.path());
+    restoreLogbook(logbook.folder(), Settings::defaultPassword);
+    ASSERT_EQ(fileBytes(logbook.path()), backup);
+
+    EXPECT_EQ(restoreLogbook(logbook.folder(), Settings::defaultPassword, beforeRestoreFileName), 3);
+    EXPECT_EQ(fileBytes(logbook.path()), replaced);
+    EXPECT_EQ(fileBytes(beforeRestorePath(logbook.folder())), backup);  // the restored one, kept for the next undo
+    EXPECT_EQ(restoreLogbook(logbook.folder(), Settings::defaultPassword, beforeRestoreFileName), 2);
+    EXPECT_EQ(fileBytes(logbook.path()), backup);
+    EXPECT_EQ(fileBytes(beforeRestorePath(logbook.folder())), replaced);
+    // Each undo's logbook is in log.mdb or log-before-restore.mdb: no copy of it is left beside them.
+    EXPECT_EQ(backupFolderFiles(logbook.folder(), "log-before-restore*"), QStringList("log-before-restore.mdb"));
+    EXPECT_EQ(fileBytes(backupPath(logbook.folder())), backup);
+    EXPECT_EQ(QDir(logbook.folder()).entryList({"log.mdb*"}, QDir::Files), QStringList("log.mdb"));
+}
+
+TEST_F(TwoQsos, AKilledKeepingOfTheEarlierReplacedLogbookLeavesAScratchFileThatGoesWithTheLeftovers)
+{
+    backupLogbook(logbook.folder(), Settings::defaultPassword);
+    const QString scratch = QDir(backupFolder(logbook.folder())).filePath("log-before-restore-2026-12-01-200510.mdb.new");
+    test::writeFileBytes(scratch, "half a copy");
+    EXPECT_TRUE(isOwnFileOfLogbook(scratch, logbook.folder()));
+    removeLeftovers(logbook.folder());
+    EXPECT_FALSE(QFileInfo::exists(scratch));
 }

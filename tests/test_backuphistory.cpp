@@ -4,6 +4,7 @@
 
 #include "backup.h"
 #include "bandtables.h"
+#include "db/database.h"
 #include "dialogs/backupchooser.h"
 #include "logbookfiles.h"
 #include "mainwindow/mainwindow.h"
@@ -29,6 +30,7 @@ using ruz::ui::Answer;
 namespace {
 
 const QString backupQuestion = QStringLiteral("Do you like really to backup your data ?");
+const QString keptNote = QStringLiteral("The logbook it replaces is kept: \"Undo the last restore\" puts it back.");
 
 class BackupHistoryFixture : public ProgramFixture {
 protected:
@@ -92,7 +94,7 @@ TEST_F(BackupHistoryFixture, TheBackupCommandKeepsADatedCopyWithTheQsos)
     backupFromTheMenu();
     EXPECT_EQ(dialogs.texts(), QStringList({backupQuestion, "Backup has been successfully done in ..\\Backup Directory!"}));
     ASSERT_EQ(datedCopies().size(), 1);
-    EXPECT_TRUE(QRegularExpression("^log-\\d{4}-\\d\\d-\\d\\d-\\d{4}\\.mdb$").match(datedCopies()[0]).hasMatch());
+    EXPECT_TRUE(QRegularExpression("^log-\\d{4}-\\d\\d-\\d\\d-\\d{6}\\.mdb$").match(datedCopies()[0]).hasMatch());
     const QList<BackupOffer> offers = backupOffers(logbook.folder(), Settings::defaultPassword);
     ASSERT_EQ(offers.size(), 1);  // the dated copy is the last backup itself, offered once
     EXPECT_TRUE(offers[0].fileName.isEmpty());
@@ -207,14 +209,18 @@ TEST_F(BackupHistoryFixture, RestoreOffersTheDatedCopiesNewestFirstAndTakesOneBy
     main().restore.item->trigger();
     ASSERT_TRUE(chose);
     EXPECT_EQ(lines, QStringList({"02/12/2026 20.30   3 QSOs   Last backup (log.mdb)",
-                                  "01/12/2026 09.05   2 QSOs   log-2026-12-01-0905.mdb"}));
-    const QString copy = QDir::toNativeSeparators(QDir(backupFolder(folder)).filePath("log-2026-12-01-0905.mdb"));
+                                  "01/12/2026 09.05   2 QSOs   log-2026-12-01-090500.mdb"}));
+    // An older copy loses more than what came after the last backup: the questions say what.
+    const QString copy = QDir::toNativeSeparators(QDir(backupFolder(folder)).filePath("log-2026-12-01-090500.mdb"));
+    const QString lost = "Restoring the copy of 01/12/2026 09.05 replaces the logbook: every QSO entered or changed since then is lost.";
     EXPECT_EQ(dialogs.texts(),
-              QStringList({QStringLiteral("Do you like to restore your data \n\nfrom %1 to %2 ?\n\n"
-                                          "You will loose data from the last backup !")
-                               .arg(copy, QDir::toNativeSeparators(folder)),
-                           "Do you really like to restore your data ?\n\nYou will loose data from the last backup !",
+              QStringList({QStringLiteral("Do you like to restore your data \n\nfrom %1 to %2 ?\n\n")
+                                   .arg(copy, QDir::toNativeSeparators(folder))
+                               + lost + "\n\n" + keptNote,
+                           "Do you really like to restore your data ?\n\n" + lost,
                            "You restored successfully your data!"}));
+    EXPECT_EQ(dialogs.shown[0].byDefault, Answer::Cancel);
+    EXPECT_EQ(dialogs.shown[1].byDefault, Answer::Cancel);
     logbook.reopen();
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 2);
     EXPECT_EQ(session().log.count(), 2);
@@ -237,4 +243,90 @@ TEST_F(BackupHistoryFixture, EscapeInTheChooserRestoresNothing)
     EXPECT_TRUE(escaped);
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 4);
+}
+
+namespace {
+
+void setModified(const QString& path, const QDateTime& when)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+}  // namespace
+
+TEST_F(BackupHistoryFixture, RestoreOffersToUndoTheLastRestoreAndUndoesItByKeyboard)
+{
+    const QString folder = logbook.folder();
+    backupLogbook(folder, Settings::defaultPassword);  // 2 QSOs, no dated copies
+    logbook.addQso("C03", "7", "CW");
+    logbook.closeDatabase();
+    restoreLogbook(folder, Settings::defaultPassword);  // the wrong restore: the QSO C03 is gone
+    setModified(backupPath(folder), QDateTime({2026, 12, 2}, {20, 30}));
+    setModified(beforeRestorePath(folder), QDateTime({2026, 12, 3}, {14, 5}));
+    logbook.reopen();
+    start();
+    main().openStatusViews();
+    ASSERT_EQ(session().log.count(), 2);
+
+    QStringList lines;
+    bool chose = false;
+    whenTheChooserShows([&](BackupChooser& chooser) {
+        for (int row = 0; row < chooser.list->count(); ++row)
+            lines << chooser.list->item(row)->text();
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, chooser.list);
+        EXPECT_EQ(chooser.list->currentRow(), 1);  // Return alone restores the last backup, as ever
+        QTest::keyClick(focus, Qt::Key_Up);
+        QTest::keyClick(focus, Qt::Key_Return);
+        chose = true;
+    });
+    dialogs.answer(Answer::Yes);
+    dialogs.answer(Answer::Yes);
+    main().restore.item->trigger();
+    ASSERT_TRUE(chose);
+    EXPECT_EQ(lines, QStringList({"03/12/2026 14.05   3 QSOs   Undo the last restore",
+                                  "02/12/2026 20.30   2 QSOs   Last backup (log.mdb)"}));
+    const QString undone = "Undoing the last restore puts back the logbook it replaced, as it was on 03/12/2026 14.05: "
+                           "the restored logbook and every QSO entered or changed in it since are replaced.";
+    EXPECT_EQ(dialogs.texts(),
+              QStringList({QStringLiteral("Do you like to restore your data \n\nfrom %1 to %2 ?\n\n")
+                                   .arg(QDir::toNativeSeparators(beforeRestorePath(folder)), QDir::toNativeSeparators(folder))
+                               + undone + "\n\n" + keptNote,
+                           "Do you really like to restore your data ?\n\n" + undone,
+                           "You restored successfully your data!"}));
+    EXPECT_EQ(dialogs.shown[0].byDefault, Answer::Cancel);
+    EXPECT_EQ(dialogs.shown[1].byDefault, Answer::Cancel);
+    EXPECT_EQ(session().log.count(), 3);
+    logbook.reopen();
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE ruz = 'C03'"), 1);
+    // The restored logbook it replaced is kept in turn: the undo can be undone.
+    auto kept = db::Database::open(beforeRestorePath(folder), Settings::defaultPassword);
+    EXPECT_EQ(kept->prepare("SELECT count(*) FROM LOG").firstInt(), 2);
+}
+
+TEST_F(BackupHistoryFixture, WithoutABackupTheUndoIsStillOfferedAndEscapeChangesNothing)
+{
+    const QString folder = logbook.folder();
+    backupLogbook(folder, Settings::defaultPassword);
+    logbook.addQso("C03", "7", "CW");
+    logbook.closeDatabase();
+    restoreLogbook(folder, Settings::defaultPassword);
+    ASSERT_TRUE(QFile::remove(backupPath(folder)));
+    logbook.reopen();
+    start();
+    main().openStatusViews();
+    QStringList lines;
+    whenTheChooserShows([&](BackupChooser& chooser) {
+        for (int row = 0; row < chooser.list->count(); ++row)
+            lines << chooser.list->item(row)->text();
+        EXPECT_EQ(chooser.list->currentRow(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    main().restore.item->trigger();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].endsWith("   3 QSOs   Undo the last restore")) << qPrintable(lines[0]);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 2);
 }

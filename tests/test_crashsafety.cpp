@@ -36,11 +36,11 @@ constexpr int killsPerCommand = 12;
 enum class Run { Succeeded, Failed, Killed };
 
 // Runs ruzdb; killAfterMs >= 0: kills it when it still runs after that long.
-Run runRuzdb(const QString& command, const QString& folder, int killAfterMs)
+Run runRuzdb(const QString& command, const QString& folder, int killAfterMs, const QStringList& more = {})
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral(RUZDB_PATH), {command, folder});
+    process.start(QStringLiteral(RUZDB_PATH), QStringList{command, folder} + more);
     if (!process.waitForStarted())
         return Run::Failed;
     if (killAfterMs >= 0 && !process.waitForFinished(killAfterMs)) {
@@ -83,6 +83,9 @@ QStringList scratchFiles(const QString& folder)
                              "backup/log.mdb.digest.new", "backup/log-before-restore.mdb.new"})
         if (QFileInfo::exists(QDir(folder).filePath(name)))
             found << name;
+    // Dated copies of the backup and logbooks a restore set aside, each made under a scratch name.
+    for (const QString& name : QDir(backupFolder(folder)).entryList({"log-*.mdb.new", "log-*.mdb.new-journal"}, QDir::Files))
+        found << "backup/" + name;
     return found;
 }
 
@@ -153,6 +156,48 @@ TEST(CrashSafety, KilledCommandsLeaveWholeFiles)
         }
         EXPECT_GE(killed, 1) << command;  // the early kills cut the runs short
     }
+}
+
+// Undoing the last restore (ruzdb restore DIR log-before-restore.mdb) makes
+// log.mdb and backup/log-before-restore.mdb change places. Killed at any
+// moment, the logbook is one of the two whole, and each of the two logbooks
+// is still in log.mdb, log-before-restore.mdb or a copy set aside beside it.
+TEST(CrashSafety, AKilledUndoOfTheLastRestoreLosesNeitherLogbook)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(runRuzdb("create", folder.path(), -1), Run::Succeeded);
+    addQsos(folder.path(), qsoCount);
+    ASSERT_EQ(runRuzdb("backup", folder.path(), -1), Run::Succeeded);
+    addQsos(folder.path(), 1);
+    ASSERT_EQ(runRuzdb("restore", folder.path(), -1), Run::Succeeded);  // the logbook of qsoCount + 1 is kept
+    const QStringList undo{beforeRestoreFileName};
+    const QList<qint64> both{qsoCount, qsoCount + 1};
+
+    qint64 runMs = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 2; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_EQ(runRuzdb("restore", folder.path(), -1, undo), Run::Succeeded);
+        runMs = std::min(runMs, std::max<qint64>(clock.elapsed(), 10));
+    }
+    int killed = 0;
+    for (int kill = 1; kill <= killsPerCommand; ++kill) {
+        const int killAfterMs = int(runMs * kill / killsPerCommand);
+        SCOPED_TRACE(QStringLiteral("undo killed after %1 ms").arg(killAfterMs).toStdString());
+        killed += runRuzdb("restore", folder.path(), killAfterMs, undo) == Run::Killed ? 1 : 0;
+        ASSERT_EQ(runRuzdb("check", folder.path(), -1), Run::Succeeded);
+        EXPECT_EQ(scratchFiles(folder.path()), QStringList());
+        const qint64 qsos = checkedQsos(logbookPath(folder.path()));
+        EXPECT_TRUE(both.contains(qsos)) << qsos;
+        QList<qint64> kept{qsos, checkedQsos(beforeRestorePath(folder.path()))};
+        const QDir backups(backupFolder(folder.path()));
+        for (const QString& name : backups.entryList({"log-before-restore-*.mdb"}, QDir::Files))
+            kept << checkedQsos(backups.filePath(name));
+        for (const qint64 logbook : both)
+            EXPECT_TRUE(kept.contains(logbook)) << logbook;
+        EXPECT_EQ(checkedQsos(backupPath(folder.path())), qsoCount);
+    }
+    EXPECT_GE(killed, 1);
 }
 
 // Delete as the main window runs it: each QSO out of LOG with its DOK

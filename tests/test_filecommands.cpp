@@ -285,6 +285,9 @@ TEST_F(FileCommandsFixture, RestoreAsksTwiceNamingTheFoldersAndPutsTheBackupBack
     dialogs.answer(Answer::Cancel);
     main().restore.item->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList({first, second}));
+    // Return alone replaces nothing.
+    EXPECT_EQ(dialogs.shown[0].byDefault, Answer::Cancel);
+    EXPECT_EQ(dialogs.shown[1].byDefault, Answer::Cancel);
     EXPECT_EQ(count("SELECT count(*) FROM LOG"), 3);
 
     dialogs.shown.clear();

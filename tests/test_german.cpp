@@ -279,7 +279,7 @@ TEST_F(GermanFixture, TheCatalogueIsCompleteAndKeepsOnlyNamesAsTheyStand)
     // Names, abbreviations and ham-radio words that German uses as they are.
     const QStringList deliberate{"Version", "Name", "Band", "BAND", "%1\n%2", "&RUZ", "M&ode", "Q&TH", "NAME",
                                  "DO&K", "&QSO", "MODE", "Mode", "&Locator", "April", "August", "September", "November", "Status",
-                                 "QT&H", "&OM/YL/SWL", "QSO_DATE %1 %2"};
+                                 "QT&H", "&OM/YL/SWL", "QSO_DATE %1 %2", "%1 QSOs"};
     QStringList unexpected;
     for (const QString& same : catalogue.sameInGerman)
         if (!deliberate.contains(same))

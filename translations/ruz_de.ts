@@ -803,16 +803,16 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
         <translation>%1 kann nicht ersetzt werden.</translation>
     </message>
     <message>
-        <source>%1 is no dated backup (log-YYYY-MM-DD-HHMM.mdb).</source>
-        <translation>%1 ist keine datierte Sicherung (log-YYYY-MM-DD-HHMM.mdb).</translation>
-    </message>
-    <message>
         <source>There is no backup %1.</source>
         <translation>Die Sicherung %1 gibt es nicht.</translation>
     </message>
     <message>
         <source>The backup %1 is damaged: it is no longer the file that was backed up.</source>
         <translation>Die Sicherung %1 ist beschädigt: Sie ist nicht mehr die gesicherte Datei.</translation>
+    </message>
+    <message>
+        <source>%1 is no copy in the backup folder that can be restored (log-YYYY-MM-DD-HHMMSS.mdb, log-before-restore.mdb).</source>
+        <translation>%1 ist keine Kopie im Sicherungsordner, die sich wiederherstellen lässt (log-YYYY-MM-DD-HHMMSS.mdb, log-before-restore.mdb).</translation>
     </message>
 </context>
 <context>
@@ -836,6 +836,14 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
     <message>
         <source>&amp;Restore</source>
         <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Undo the last restore</source>
+        <translation>Letzte Wiederherstellung rückgängig machen</translation>
+    </message>
+    <message>
+        <source>%1 QSOs</source>
+        <translation>%1 QSOs</translation>
     </message>
 </context>
 <context>
@@ -1345,6 +1353,42 @@ Daten seit der letzten Sicherung gehen verloren!</translation>
     <message>
         <source>You restored successfully your data!</source>
         <translation>Ihre Daten wurden erfolgreich wiederhergestellt!</translation>
+    </message>
+    <message>
+        <source>Undoing the last restore puts back the logbook it replaced, as it was on %1: the restored logbook and every QSO entered or changed in it since are replaced.</source>
+        <translation>Das Rückgängigmachen der letzten Wiederherstellung holt das Logbuch zurück, das sie ersetzt hat, so wie es am %1 war: Das wiederhergestellte Logbuch und jedes seither darin eingegebene oder geänderte QSO werden ersetzt.</translation>
+    </message>
+    <message>
+        <source>Restoring the copy of %1 replaces the logbook: every QSO entered or changed since then is lost.</source>
+        <translation>Die Wiederherstellung der Kopie vom %1 ersetzt das Logbuch: Jedes seither eingegebene oder geänderte QSO geht verloren.</translation>
+    </message>
+    <message>
+        <source>Do you like to restore your data 
+
+from %1 to %2 ?
+
+%3
+
+%4</source>
+        <translation>Möchten Sie Ihre Daten 
+
+von %1 auf %2 zurücksetzen?
+
+%3
+
+%4</translation>
+    </message>
+    <message>
+        <source>The logbook it replaces is kept: &quot;Undo the last restore&quot; puts it back.</source>
+        <translation>Das ersetzte Logbuch bleibt erhalten: „Letzte Wiederherstellung rückgängig machen“ holt es zurück.</translation>
+    </message>
+    <message>
+        <source>Do you really like to restore your data ?
+
+%1</source>
+        <translation>Möchten Sie Ihre Daten wirklich wiederherstellen?
+
+%1</translation>
     </message>
 </context>
 <context>

@@ -1,9 +1,10 @@
 #include "backupchooser.h"
-#include "displayformat.h"
 
 #include "backup.h"
 #include "db/database.h"
 #include "db/dberror.h"
+#include "displayformat.h"
+#include "kit/desktop.h"
 #include "logbookfiles.h"
 
 #include <QDialogButtonBox>
@@ -33,11 +34,12 @@ qint64 qsosIn(const QString& path, const QString& password)
 
 QString line(const BackupOffer& offer)
 {
-    const QString date = display::dateTime(offer.when);
     const QString qsos = offer.qsos < 0 ? BackupChooser::tr("cannot be read")
-                                        : QStringLiteral("%1 QSOs").arg(QLocale().toString(offer.qsos));
-    const QString name = offer.fileName.isEmpty() ? BackupChooser::tr("Last backup (log.mdb)") : offer.fileName;
-    return QStringLiteral("%1   %2   %3").arg(date, qsos, name);
+                                        : BackupChooser::tr("%1 QSOs").arg(QLocale().toString(offer.qsos));
+    const QString name = offer.undoesLastRestore() ? BackupChooser::tr("Undo the last restore")
+                         : offer.isLastBackup()    ? BackupChooser::tr("Last backup (log.mdb)")
+                                                   : offer.fileName;
+    return QStringLiteral("%1   %2   %3").arg(display::dateTime(offer.when), qsos, name);
 }
 
 // Whether two names are one file: the newest dated copy is a second name of backup/log.mdb.
@@ -50,17 +52,26 @@ bool sameFile(const QString& a, const QString& b)
 
 }  // namespace
 
+bool BackupOffer::undoesLastRestore() const
+{
+    return fileName == beforeRestoreFileName;
+}
+
 QList<BackupOffer> backupOffers(const QString& folder, const QString& password)
 {
     QList<BackupOffer> offers;
+    const QString replaced = beforeRestorePath(folder);
+    if (QFileInfo::exists(replaced))
+        offers.append({beforeRestoreFileName, QFileInfo(replaced).lastModified(), qsosIn(replaced, password)});
     const QString plain = backupPath(folder);
+    const qsizetype lastBackup = offers.size();
     if (QFileInfo::exists(plain))
         offers.append({QString(), QFileInfo(plain).lastModified(), qsosIn(plain, password)});
     const QDir backups(backupFolder(folder));
     for (const DatedBackup& copy : datedBackups(folder)) {
         const QString path = backups.filePath(copy.fileName);
-        if (!offers.isEmpty() && offers[0].fileName.isEmpty() && sameFile(path, plain))
-            offers[0].when = copy.when;  // the last backup itself, under its date: offered once
+        if (lastBackup < offers.size() && offers[lastBackup].isLastBackup() && sameFile(path, plain))
+            offers[lastBackup].when = copy.when;  // the last backup itself, under its date: offered once
         else
             offers.append({copy.fileName, copy.when, qsosIn(path, password)});
     }
@@ -79,7 +90,9 @@ BackupChooser::BackupChooser(const QList<BackupOffer>& offers, QWidget* parent)
     list->setObjectName(QStringLiteral("backupList"));
     for (const BackupOffer& offer : m_offers)
         list->addItem(line(offer));
-    list->setCurrentRow(0);
+    // The newest backup is chosen at first, as ever; the undo lies one row up.
+    const bool undoFirst = !m_offers.isEmpty() && m_offers[0].undoesLastRestore();
+    list->setCurrentRow(undoFirst && m_offers.size() > 1 ? 1 : 0);
     caption->setBuddy(list);
     layout->addWidget(list);
     auto* buttons = new QDialogButtonBox(this);

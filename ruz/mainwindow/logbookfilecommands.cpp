@@ -5,6 +5,7 @@
 #include "data/logbooksession.h"
 #include "db/database.h"
 #include "dialogs/backupchooser.h"
+#include "displayformat.h"
 #include "compaction.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
@@ -216,7 +217,8 @@ void LogbookFileCommands::restore()
     const QString folder = session.folder();
     const QString password = session.password();
     const bool hasDatedCopies = !datedBackups(folder).isEmpty();
-    if (!QFileInfo::exists(backupPath(folder)) && !hasDatedCopies) {
+    const bool canUndo = QFileInfo::exists(beforeRestorePath(folder));
+    if (!QFileInfo::exists(backupPath(folder)) && !hasDatedCopies && !canUndo) {
         dialogs.message(QCoreApplication::translate("ruz::LogbookFileCommands", "No data to restore!"), &m_window);
         return;
     }
@@ -224,26 +226,48 @@ void LogbookFileCommands::restore()
         dialogs.information(QCoreApplication::translate("ruz::LogbookFileCommands", "No files to restore !"), &m_window);
         return;
     }
-    QString copy;  // a dated copy chosen; empty for backup/log.mdb
-    if (hasDatedCopies) {
+    BackupOffer chosen;  // the last backup unless another is chosen
+    if (hasDatedCopies || canUndo) {
         QList<BackupOffer> offers;
         ui::runLongWork({QStringLiteral("BackupOffersProgress"), QCoreApplication::translate("ruz::LogbookFileCommands", "Reading the backups..."), &m_window},
                         [&](ui::WorkProgress&) { offers = backupOffers(folder, password); });
         // With the last backup alone there is nothing to choose.
-        if (offers.size() > 1 || (offers.size() == 1 && !offers[0].fileName.isEmpty())) {
+        if (offers.size() > 1 || (offers.size() == 1 && !offers[0].isLastBackup())) {
             BackupChooser chooser(offers, &m_window);
             if (chooser.exec() != QDialog::Accepted)
                 return;
-            copy = chooser.chosen().fileName;
+            chosen = chooser.chosen();
         }
     }
+    const QString copy = chosen.fileName;
     const QString source = copy.isEmpty() ? backupFolder(folder) : QDir(backupFolder(folder)).filePath(copy);
-    const QString question = QCoreApplication::translate("ruz::LogbookFileCommands", "Do you like to restore your data \n\nfrom %1 to %2 ?\n\n"
-                                            "You will loose data from the last backup !")
-                                 .arg(shown(source), shown(folder));
-    if (!answeredYes(question, &m_window)
-        || !answeredYes(QCoreApplication::translate("ruz::LogbookFileCommands", "Do you really like to restore your data ?\n\nYou will loose data from the last backup !"),
-                        &m_window))
+    QString question;
+    QString again;
+    if (chosen.isLastBackup()) {
+        // All that is lost is what came after the last backup.
+        question = QCoreApplication::translate("ruz::LogbookFileCommands", "Do you like to restore your data \n\nfrom %1 to %2 ?\n\n"
+                                               "You will loose data from the last backup !")
+                       .arg(shown(source), shown(folder));
+        again = QCoreApplication::translate("ruz::LogbookFileCommands", "Do you really like to restore your data ?\n\nYou will loose data from the last backup !");
+    } else {
+        const QString lost =
+            chosen.undoesLastRestore()
+                ? QCoreApplication::translate("ruz::LogbookFileCommands", "Undoing the last restore puts back the logbook it replaced, as it was on %1: "
+                                              "the restored logbook and every QSO entered or changed in it since are replaced.")
+                      .arg(display::dateTime(chosen.when))
+                : QCoreApplication::translate("ruz::LogbookFileCommands", "Restoring the copy of %1 replaces the logbook: "
+                                              "every QSO entered or changed since then is lost.")
+                      .arg(display::dateTime(chosen.when));
+        question = QCoreApplication::translate("ruz::LogbookFileCommands", "Do you like to restore your data \n\nfrom %1 to %2 ?\n\n%3\n\n%4")
+                       .arg(shown(source), shown(folder), lost,
+                            QCoreApplication::translate("ruz::LogbookFileCommands", "The logbook it replaces is kept: \"Undo the last restore\" puts it back."));
+        again = QCoreApplication::translate("ruz::LogbookFileCommands", "Do you really like to restore your data ?\n\n%1").arg(lost);
+    }
+    // Yes replaces the logbook: Return alone must not.
+    const auto confirmed = [&](const QString& text) {
+        return dialogs.ask(ui::MessageKind::Information, text, ui::Buttons::YesCancel, &m_window, ui::Answer::Cancel) == ui::Answer::Yes;
+    };
+    if (!confirmed(question) || !confirmed(again))
         return;
     if (withLogbookClosed(QCoreApplication::translate("ruz::LogbookFileCommands", "Restoring the logbook..."), [&] { restoreLogbook(folder, password, copy); },
                           QCoreApplication::translate("ruz::LogbookFileCommands", "The restore failed; the logbook is as it was.")))
