@@ -306,6 +306,18 @@ TEST_F(StartFixture, ClosingTheSplashEndsTheProgram)
     EXPECT_FALSE(session().isConnected());
 }
 
+TEST_F(StartFixture, EscapeOnTheSplashEndsTheProgramAsExitDoes)
+{
+    startProgram();
+    SplashWindow& splash = program->splash();
+    QApplication::setActiveWindow(&splash);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&splash));
+    ASSERT_EQ(QApplication::focusWidget(), splash.enterButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(program->hasEnded());
+    EXPECT_FALSE(session().isConnected());
+}
+
 TEST_F(StartFixture, DetailWindowListsTheLogInTheTopLeftCorner)
 {
     logbook.addQso("A01", "14", "SSB", "DL1AAA");
