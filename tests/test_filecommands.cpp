@@ -147,9 +147,12 @@ TEST_F(FileCommandsFixture, AnEmptyBandViewDeletesNothingButStillCompactsWhenDue
     QFile stale(compactionPath(logbook.folder()));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
+    // An empty view offers no Delete; reached all the same, the command deletes nothing.
+    main().deleteQso.item->trigger();
+    EXPECT_TRUE(dialogs.shown.isEmpty());
     dialogs.answer(Answer::Yes);
     dialogs.answer(Answer::No);
-    main().deleteQso.item->trigger();
+    main().deleteSelectedQso();
 
     EXPECT_EQ(dialogs.texts(), QStringList({"Going to delete this QSO with RUZ \nAre you sure ?", refreshQuestion}));
     EXPECT_FALSE(QFileInfo::exists(compactionPath(logbook.folder())));
@@ -194,22 +197,25 @@ TEST_F(FileCommandsFixture, AFailedCompactionKeepsTheDeletionAndReconnects)
     EXPECT_FALSE(program->hasEnded());
 }
 
-TEST_F(FileCommandsFixture, CompactAndRepairHandsTheLogbookToTablemendOnNo)
+TEST_F(FileCommandsFixture, CompactAndRepairHandsTheLogbookToTablemendOnYes)
 {
     const QString question = QStringLiteral("This function should be used only if you have serious problems with your "
                                             "database.\nDo you want to exit now?");
-    // Any answer but No, Escape and the close box too, leaves everything as it was.
-    for (const Answer answer : {Answer::Yes, Answer::Closed}) {
+    // Any answer but Yes, Escape and the close box too, leaves everything as it was; Return says No.
+    for (const Answer answer : {Answer::No, Answer::Closed}) {
         dialogs.shown.clear();
         dialogs.answer(answer);
         main().compact.item->trigger();
         EXPECT_EQ(dialogs.texts(), QStringList(question));
+        ASSERT_EQ(dialogs.shown.size(), 1);
+        EXPECT_EQ(dialogs.shown[0].buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(dialogs.shown[0].byDefault, Answer::No);
         EXPECT_TRUE(started.isEmpty());
         EXPECT_FALSE(program->hasEnded());
         expectAllOpen();
     }
 
-    dialogs.answer(Answer::No);
+    dialogs.answer(Answer::Yes);
     main().compact.item->trigger();
     if (!QFileInfo(LogbookFileCommands::tablemendPath()).isExecutable()) {
         // Without the tool beside the program, it says so and runs on.
@@ -225,7 +231,7 @@ TEST_F(FileCommandsFixture, CompactAndRepairHandsTheLogbookToTablemendOnNo)
 TEST_F(FileCommandsFixture, TablemendThatDoesNotStartIsToldAndRuzRunsOn)
 {
     ui::setProgramStarter([](const QString&, const QStringList&) { return false; });
-    dialogs.answer(Answer::No);
+    dialogs.answer(Answer::Yes);
     main().compact.item->trigger();
     ASSERT_EQ(dialogs.shown.size(), 2);
     EXPECT_EQ(dialogs.shown[1].text,

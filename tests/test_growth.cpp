@@ -10,6 +10,7 @@
 #include "maps/districts.h"
 #include "maps/districtwindow.h"
 #include "maps/hotspots.h"
+#include "maps/overviewwindow.h"
 #include "programfixture.h"
 #include "scoring/awardwindow.h"
 #include "views/modifywindow.h"
@@ -291,6 +292,27 @@ TEST_F(GrowthFixture, WindowsOpenWhereTheyWereLeftAndAlwaysOnTheScreen)
         EXPECT_EQ(QRect(window->pos(), window->size()), r.expected);
         window->exitButton->click();
     }
+}
+
+TEST_F(GrowthFixture, TheOverviewOpensWhereItWasLeftWithItsDistrictsStretched)
+{
+    OverviewWindow* first = open(std::make_unique<OverviewWindow>(session(), &main()));
+    const QSize designSize = first->size();
+    const QRect designM = first->findChild<QWidget*>("areaM")->geometry();
+    first->resize(600, 700);
+    first->move(50, 60);
+    QApplication::processEvents();
+    first->close();  // the close box
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ(QSettings(settingsPath(logbook.folder()), QSettings::IniFormat).value("windows/overviewWindow"),
+              "50 60 600 700");
+
+    OverviewWindow* second = open(std::make_unique<OverviewWindow>(session(), &main()));
+    EXPECT_EQ(QRect(second->pos(), second->size()), QRect(50, 60, 600, 700));
+    const QRect grownM = second->findChild<QWidget*>("areaM")->geometry();
+    EXPECT_NEAR(grownM.width(), designM.width() * 600.0 / designSize.width(), 2.0);
+    EXPECT_NEAR(grownM.top(), designM.top() * 700.0 / designSize.height(), 2.0);
+    second->close();
 }
 
 TEST_F(GrowthFixture, TheMainWindowKeepsItsPlaceAndMaximisedStateForTheNextStart)

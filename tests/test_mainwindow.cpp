@@ -1,3 +1,4 @@
+#include "bandtables.h"
 #include "views/detailwindow.h"
 #include "program/splashwindow.h"
 #include "dialogs/userdatawindow.h"
@@ -135,6 +136,7 @@ TEST_F(MainWindowFixture, StatesTableTransitions)
     EXPECT_FALSE(program->hasEnded());
 
     logbook.addQso("A01", "14", "SSB");  // the status views open on a logbook with QSOs
+    rebuildBandAndModeTables(logbook.db());  // listed on 14 MHz: Modify and Delete act on it
     session().log.refresh();
     main().management.item->trigger();
     EXPECT_EQ(main().state(), State::Views);

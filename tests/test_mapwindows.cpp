@@ -256,6 +256,30 @@ TEST_F(MapFixture, HoverFillsTheValuesAndMovingOnReplacesOrEmptiesThem)
     window->closeButton->click();
 }
 
+TEST_F(MapFixture, ReturnOnADokFocusedByTabShowsItAndKeepsTheWindowOpen)
+{
+    logbook.db().exec("UPDATE RUZ SET DESCR = 'Kiel' WHERE RUZ = 'M01'");
+    logbook.addQso("M01", "14", "SSB", "DL1AA");
+    auto window = openDistrict('M');
+    ASSERT_EQ(QApplication::focusWidget(), window->closeButton);
+    for (int i = 0; i < 60 && QApplication::focusWidget()->objectName() != "m01"; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), "m01");
+    EXPECT_EQ(window->dokDescription->text(), "M01  -  Kiel");
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->dokDescription->text(), "M01  -  Kiel");
+        EXPECT_EQ(values(*window).value(10), "DL1AA");
+    }
+    EXPECT_EQ(session().ruz.filterText(), window->district().ruzFilter());
+    // Return on Close still closes.
+    window->closeButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(session().ruz.filterText(), "");
+}
+
 TEST_F(MapFixture, WindowsKnowTheirPlaceButtonsAndMarks)
 {
     logbook.db().exec("UPDATE RUZ SET CONF = 'C' WHERE RUZ = 'F01'");

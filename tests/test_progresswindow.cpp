@@ -79,10 +79,13 @@ TEST_F(ProgressWindowFixture, ABandTickedBySpaceIsDrawnReadByKeysAndSavedAsSvgPn
         ran = true;
         QApplication::setActiveWindow(window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        // The ticks first, 1.8 MHz up front; 14 MHz is ticked to begin with.
-        ASSERT_EQ(QApplication::focusWidget(), window->ticks.first());
+        // The chart first; 14 MHz is ticked to begin with.
+        ASSERT_EQ(QApplication::focusWidget(), window->chartView);
         at14 = captionsOf(*window);
-        // Tab to 7 MHz (1.8, 3.5, 7) and tick it.
+        // Tab past Save and Close to the ticks, 1.8 MHz up front, then to 7 MHz (1.8, 3.5, 7) and tick it.
+        for (int i = 0; i < 4 && QApplication::focusWidget() != window->ticks.first(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), window->ticks.first());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget()->objectName(), "tick7");
@@ -137,6 +140,37 @@ TEST_F(ProgressWindowFixture, ABandTickedBySpaceIsDrawnReadByKeysAndSavedAsSvgPn
     EXPECT_TRUE(texts.contains("14 MHz: 2")) << qPrintable(texts.join('|'));
     EXPECT_TRUE(test::fileBytes(elsewhere.filePath("progress.png")).startsWith("\x89PNG"));
     EXPECT_TRUE(test::fileBytes(elsewhere.filePath("progress.PDF")).startsWith("%PDF"));
+}
+
+TEST_F(ProgressWindowFixture, TheChartTakesTheArrowKeysAsTheWindowOpensAndAgainWhenTabbedTo)
+{
+    QStringList readings;
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<ProgressWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        ran = true;
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        // No click: the keys go where the focus is.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        readings << window->reading->text();
+        // Back to the ticks and round again by Tab alone.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "tickFM");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        readings << window->reading->text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    QTest::keyClick(&program->mainWindow(), Qt::Key_K, Qt::AltModifier);
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_O);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // From the last confirmation, 15/06/2006, a month back, then forward again.
+    EXPECT_EQ(readings, (QStringList{"15/05/2006: 14 MHz 1", "15/06/2006: 14 MHz 2"}));
 }
 
 TEST_F(ProgressWindowFixture, NothingTickedDrawsNoLineAndCannotBeSaved)

@@ -214,3 +214,30 @@ TEST_F(RefreshFixture, TheGridsBehindTheProgressRepaintAndReadTheirRowsDuringThe
     EXPECT_EQ(logbook.firstRow("SELECT CSSB14, ASSB14, CT14 FROM RIEP"), "2 1 2");
     EXPECT_FALSE(program->isBusy());
 }
+
+TEST_F(RefreshFixture, TheCloseBoxAndEscapeWaitForTheRunAndThenLeaveAsExit)
+{
+    auto window = open(RefreshWindow::Mode::Refresh);
+    int triedDuringRun = 0;
+    bool closedDuringRun = false;
+    QTimer leaver;
+    QObject::connect(&leaver, &QTimer::timeout, [&] {
+        if (!ui::longWorkRunning())
+            return;
+        ++triedDuringRun;
+        window->close();
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        closedDuringRun = closedDuringRun || !window->isVisible();
+    });
+    leaver.start(0);
+    dialogs.answer(ui::Answer::Yes);
+    window->goButton->click();
+    leaver.stop();
+    EXPECT_GT(triedDuringRun, 0);
+    EXPECT_FALSE(closedDuringRun);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->stepLabel->text(), "Data have been succefully refreshed!");
+    // Once the run is over, Escape leaves.
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}

@@ -231,11 +231,12 @@ TEST_F(StartFixture, FirstStartLeadsThroughUserDataToTheMainWindow)
     userData.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&userData));
 
-    // Escape does nothing: the window has no way out without saving.
+    // Escape and the close box run the closing check, as "Save and exit" does: the
+    // window stays in front, the main window stays away.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(userData.isVisible());
-    EXPECT_FALSE(userData.notice()->isVisible());
-    // The close box runs the closing check: the window stays in front, the main window stays away.
+    EXPECT_TRUE(userData.notice()->isVisible());
+    EXPECT_FALSE(program->mainWindow().isVisible());
     userData.close();
     EXPECT_TRUE(userData.isVisible());
     EXPECT_TRUE(userData.notice()->isVisible());
@@ -301,6 +302,18 @@ TEST_F(StartFixture, ClosingTheSplashEndsTheProgram)
 {
     startProgram();
     program->splash().close();
+    EXPECT_TRUE(program->hasEnded());
+    EXPECT_FALSE(session().isConnected());
+}
+
+TEST_F(StartFixture, EscapeOnTheSplashEndsTheProgramAsExitDoes)
+{
+    startProgram();
+    SplashWindow& splash = program->splash();
+    QApplication::setActiveWindow(&splash);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&splash));
+    ASSERT_EQ(QApplication::focusWidget(), splash.enterButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(program->hasEnded());
     EXPECT_FALSE(session().isConnected());
 }

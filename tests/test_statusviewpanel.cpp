@@ -136,6 +136,45 @@ TEST_F(ViewsFixture, ThreeAndAHalfMegahertzByEveryPath)
     EXPECT_EQ(panel().heading->text(), "RUZ on 3.5 MHz");
 }
 
+TEST_F(ViewsFixture, ModifyAndDeleteActOnlyOnAListedQso)
+{
+    save("A01", "50", "SSB");
+    save("B02", "14", "CW");
+    openPanel();
+    click(panel().bandButton("50"));
+    ASSERT_EQ(panel().heading->text(), "RUZ on 50 MHz");
+    EXPECT_TRUE(main().modify.isEnabled());
+    EXPECT_TRUE(main().deleteQso.isEnabled());
+
+    // Deleting the band's only QSO; Return would have said Cancel.
+    dialogs.answer(ui::Answer::Yes);
+    dialogs.answer(ui::Answer::No);  // no refresh now
+    main().deleteQso.item->trigger();
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.shown[0].text, "Going to delete this QSO with RUZ A01\nAre you sure ?");
+    EXPECT_EQ(dialogs.shown[0].byDefault, ui::Answer::Cancel);
+
+    // The empty band view offers neither command, and Delete asks nothing.
+    dialogs.shown.clear();
+    click(panel().bandButton("50"));
+    EXPECT_EQ(dialogs.texts(), QStringList{"No DOKs confirmed on this band !"});
+    EXPECT_FALSE(main().modify.isEnabled());
+    EXPECT_FALSE(main().deleteQso.isEnabled());
+    main().deleteQso.item->trigger();
+    EXPECT_EQ(dialogs.shown.size(), 1);
+
+    // A band with a QSO offers them again; its empty accredited view does not.
+    click(panel().bandButton("14"));
+    EXPECT_TRUE(main().modify.isEnabled());
+    EXPECT_TRUE(main().deleteQso.isEnabled());
+    click(panel().accreditedToggle);
+    EXPECT_EQ(countText(), "  0 RUZ accredited on 14 MHz (0.0 %)");
+    EXPECT_FALSE(main().modify.isEnabled());
+    EXPECT_FALSE(main().deleteQso.isEnabled());
+    click(panel().accreditedToggle);
+    EXPECT_TRUE(main().modify.isEnabled());
+}
+
 TEST_F(ViewsFixture, TtyOpensTheRttyTableAfterAListView)
 {
     save("A01", "14", "RTTY");

@@ -245,7 +245,8 @@ bool UserDataWindow::mayClose()
 
 void UserDataWindow::reject()
 {
-    // Escape: the window has no way out without saving, so Escape does nothing.
+    // Escape leaves as the close box does: the window's one way out is "Save and exit".
+    saveAndExit();
 }
 
 void UserDataWindow::closeEvent(QCloseEvent* event)

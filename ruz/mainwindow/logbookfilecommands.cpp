@@ -30,10 +30,11 @@ QString shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-// Asks an information question with Yes and Cancel; true on Yes.
-bool answeredYes(const QString& question, QWidget* window)
+// Asks an information question with Yes and Cancel; true on Yes. byDefault is
+// the button Return presses: Cancel where Yes destroys something.
+bool answeredYes(const QString& question, QWidget* window, ui::Answer byDefault = ui::Answer::Yes)
 {
-    return ui::Dialogs::instance().ask(ui::MessageKind::Information, question, ui::Buttons::YesCancel, window)
+    return ui::Dialogs::instance().ask(ui::MessageKind::Information, question, ui::Buttons::YesCancel, window, byDefault)
            == ui::Answer::Yes;
 }
 
@@ -92,7 +93,8 @@ bool LogbookFileCommands::deleteCurrentQso()
     LogbookSession& session = m_session;
     const bool hasRow = session.bandDataset.isOpen() && !session.bandDataset.isEmpty();
     const QString ruz = hasRow ? session.bandDataset.field(QStringLiteral("ruz")).asText() : QString();
-    if (!answeredYes(QCoreApplication::translate("ruz::LogbookFileCommands", "Going to delete this QSO with RUZ ") + ruz + QCoreApplication::translate("ruz::LogbookFileCommands", "\nAre you sure ?"), &m_window))
+    if (!answeredYes(QCoreApplication::translate("ruz::LogbookFileCommands", "Going to delete this QSO with RUZ ") + ruz + QCoreApplication::translate("ruz::LogbookFileCommands", "\nAre you sure ?"), &m_window,
+                     ui::Answer::Cancel))
         return false;
 
     DeletedQso deleted;
@@ -137,11 +139,12 @@ bool LogbookFileCommands::deleteCurrentQso()
 bool LogbookFileCommands::handOverToTablemend()
 {
     ui::Dialogs& dialogs = ui::Dialogs::instance();
+    // Yes ends RUZ, so Return (and anything but Yes) stays.
     if (dialogs.ask(ui::MessageKind::Confirmation,
                     QCoreApplication::translate("ruz::LogbookFileCommands", "This function should be used only if you have serious problems with your database.\n"
                                    "Do you want to exit now?"),
-                    ui::Buttons::YesNo, &m_window)
-        != ui::Answer::No)
+                    ui::Buttons::YesNo, &m_window, ui::Answer::No)
+        != ui::Answer::Yes)
         return false;
     const QString tablemend = tablemendPath();
     LogbookSession& session = m_session;

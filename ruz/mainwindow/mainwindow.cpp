@@ -390,8 +390,8 @@ void MainWindow::openStatusViews()
     m_entry->hide();
     m_views->show();
     newQso.setEnabled(false);
-    modify.setEnabled(true);
-    deleteQso.setEnabled(true);
+    modify.setEnabled(m_views->qsoSelected());
+    deleteQso.setEnabled(m_views->qsoSelected());
     save.setEnabled(false);
     refresh.setEnabled(false);
     importAdif.setEnabled(false);

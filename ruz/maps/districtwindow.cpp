@@ -10,6 +10,7 @@
 #include "maps/focusarea.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -109,6 +110,14 @@ protected:
     {
         FocusArea::focusInEvent(event);
         m_window.showDok(objectName());
+    }
+    // Return on a number shows its DOK; it does not reach the default button Close.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            m_window.showDok(objectName());
+        else
+            FocusArea::keyPressEvent(event);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "maps/overviewwindow.h"
 
+#include "kit/windowplaces.h"
 #include "maps/districts.h"
 #include "maps/districtwindow.h"
 #include "maps/focusarea.h"
@@ -98,6 +99,7 @@ OverviewWindow::OverviewWindow(LogbookSession& session, QWidget* parent) : QDial
     // shown, not while the program starts.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    ui::rememberPlace(*this);
 }
 
 void OverviewWindow::resizeEvent(QResizeEvent* event)

@@ -10,6 +10,7 @@
 #include "refresh.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -144,6 +145,15 @@ void SplashWindow::enterLogbook()
 void SplashWindow::exitProgram()
 {
     emit endWanted();
+}
+
+void SplashWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Escape leaves as Exit does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        exitProgram();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void SplashWindow::closeEvent(QCloseEvent* event)

@@ -166,7 +166,8 @@ ProgressWindow::ProgressWindow(LogbookSession& session, QWidget* parent) : QDial
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     resize(900, 640);
     showChart();
-    ticks.first()->setFocus();
+    // The chart takes the keys from the start (the arrows read it); Tab goes on to the buttons and the ticks.
+    chartView->setFocus();
 }
 
 QStringList ProgressWindow::ticked() const

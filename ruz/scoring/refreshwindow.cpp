@@ -375,8 +375,14 @@ QString RefreshWindow::finishRun(const QString& message)
 
 void RefreshWindow::reject()
 {
-    if (!m_running)
-        QDialog::reject();
+    // Escape and the close box leave as the Exit of the panel in front does;
+    // a run finishes first.
+    if (m_running)
+        return;
+    if (frontPanel() == summaryPanel)
+        leaveSummary();
+    else
+        accept();
 }
 
 void RefreshWindow::closeEvent(QCloseEvent* event)

@@ -142,9 +142,9 @@ void ModifyWindow::showEvent(QShowEvent* event)
 
 void ModifyWindow::reject()
 {
-    // Escape does not close the window; Exit does, after writing what is pending.
-    if (m_closing)
-        QDialog::reject();
+    // Escape and the close box leave as Exit does: what is pending is written
+    // first, and a date still to be mended keeps the window open.
+    exitWindow();
 }
 
 // ------------------------------------------------------------------ show
@@ -408,7 +408,6 @@ void ModifyWindow::exitWindow()
         for (db::TableDataset* dataset : {&m_session.log, &m_session.bandDataset, &m_session.modeDataset})
             dataset->setFiltered(true);
     });
-    m_closing = true;
     accept();
 }
 

@@ -51,7 +51,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void reject() override;  // only Exit closes the window
+    void reject() override;  // Escape and the close box: Exit
 
 private:
     void resetForShowing();
@@ -76,7 +76,6 @@ private:
     QsoModification m_modification;
     StoredQso m_qso;
     QLineEdit* m_searchBoxEntered = nullptr;
-    bool m_closing = false;
 };
 
 }  // namespace ruz

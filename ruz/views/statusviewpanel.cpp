@@ -242,11 +242,26 @@ void StatusViewPanel::showSelectedRuz()
     });
     m_showingSelection = false;
     ruzLine->setVisible(selected);
+    emit qsoSelectionChanged(qsoSelected());
 }
 
 void StatusViewPanel::setModifyAndDelete(bool enabled)
 {
-    emit qsoSelectionChanged(enabled);
+    m_qsoView = enabled;
+    emit qsoSelectionChanged(qsoSelected());
+}
+
+bool StatusViewPanel::qsoSelected() const
+{
+    // A band view's row is a QSO; an empty view (or one showing only the placeholder) has none.
+    if (!m_qsoView || m_listInFront || m_bandGridOnModes)
+        return false;
+    db::TableDataset& band = m_session.bandDataset;
+    try {
+        return band.isOpen() && !band.atEnd() && band.field(QStringLiteral("ruz")).asText() != status::notConfirmed;
+    } catch (const db::DbError&) {
+        return false;
+    }
 }
 
 void StatusViewPanel::setListRowMode(bool rowMode)
@@ -302,6 +317,7 @@ bool StatusViewPanel::openPanel()
         putBandGridOn(false);
         bandGrid->raise();
         m_listInFront = false;
+        m_qsoView = true;
         m_open = true;
         m_bandCode = code;
         const qint64 rows = m_views.showBand(code);

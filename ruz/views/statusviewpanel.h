@@ -67,6 +67,8 @@ public:
     const QString& shownBandCode() const { return m_bandCode; }
     StatusViews& views() { return m_views; }
 
+    // Whether a band view is in front with a QSO selected: what Modify and Delete act on.
+    bool qsoSelected() const;
     // Opening the panel (Management); false when the logbook has no QSO and the panel stays closed.
     bool openPanel();
     // Leaving the panel (the main window's Exit while the panel is open).
@@ -130,6 +132,7 @@ private:
     QString m_bandCode;
     bool m_bandGridOnModes = false;
     bool m_listInFront = false;  // ruzGrid in front of bandGrid
+    bool m_qsoView = false;      // a band view: Modify and Delete act on its selected row
     bool m_open = false;         // between Management and Exit
     bool m_showingSelection = false;
 };
