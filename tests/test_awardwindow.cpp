@@ -3,6 +3,7 @@
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
 #include "scoring/awardwindow.h"
+#include "systemdates.h"
 #include "views/statusviewpanel.h"
 
 #include <QComboBox>
@@ -227,7 +228,7 @@ TEST_F(AwardFixture, PrepareShowsOneApplicationPerEntryAndExitRestores)
     EXPECT_EQ(previewed[1].qsos.size(), 1);  // LOGRTTY
     EXPECT_FALSE(previewed[2].withCover);
     EXPECT_TRUE(previewed[2].qsos.isEmpty());
-    EXPECT_EQ(previewedDates[0], ui::shortDate(QDate::currentDate()));
+    EXPECT_EQ(previewedDates[0], shortDate(QDate::currentDate()));
 
     // The datasets as the last entries left them; clock stopped, the RUZ list held for the preparation.
     EXPECT_EQ(session().bandDataset.tableName(), "LOG14");

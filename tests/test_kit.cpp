@@ -237,17 +237,6 @@ TEST(Desktop, MailLinkKeepsAHostileCallsignInsideTheSubject)
     EXPECT_EQ(ui::mailLink("ruz@example.org", "Da ", "x").toEncoded(), "mailto:ruz@example.org?subject=Da%20&body=x");
 }
 
-TEST(Desktop, ShortDateUsesTheLocaleSeparatorOrASlash)
-{
-    const QLocale german(QLocale::German, QLocale::Germany);
-    const QLocale american(QLocale::English, QLocale::UnitedStates);
-    EXPECT_EQ(ui::shortDate(QDate(2009, 3, 5), german), "5.03.2009");
-    EXPECT_EQ(ui::shortDate(QDate(2026, 12, 15), american), "15/12/2026");
-    EXPECT_EQ(ui::shortDate(QDate(2026, 12, 15), QLocale::c()), "15/12/2026");  // "d MMM yyyy": blanks only
-    EXPECT_EQ(ui::timeSeparator(german), ":");
-    EXPECT_EQ(ui::timeSeparator(QLocale(QLocale::Finnish, QLocale::Finland)), ".");
-}
-
 TEST(Desktop, MemoryLoadIsAPercentage)
 {
     const int load = ui::memoryLoadPercent();

@@ -91,15 +91,6 @@ int memoryLoadPercent()
 
 namespace {
 
-// The first sign of a format that is neither a field letter, a blank nor a quote.
-QString separatorIn(const QString& format, const QString& fallback)
-{
-    for (const QChar c : format)
-        if (!c.isLetter() && !c.isSpace() && c != QLatin1Char('\''))
-            return QString(c);
-    return fallback;
-}
-
 std::function<bool(const QString&, const QStringList&)>& programStarter()
 {
     static std::function<bool(const QString&, const QStringList&)> starter;
@@ -118,23 +109,6 @@ bool startProgram(const QString& path, const QStringList& arguments)
 void setProgramStarter(std::function<bool(const QString&, const QStringList&)> starter)
 {
     programStarter() = std::move(starter);
-}
-
-QString dateSeparator(const QLocale& locale)
-{
-    return separatorIn(locale.dateFormat(QLocale::ShortFormat), QStringLiteral("/"));
-}
-
-QString timeSeparator(const QLocale& locale)
-{
-    return separatorIn(locale.timeFormat(QLocale::ShortFormat), QStringLiteral(":"));
-}
-
-QString shortDate(const QDate& date, const QLocale& locale)
-{
-    const QString separator = dateSeparator(locale);
-    return QString::number(date.day()) + separator + QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'))
-           + separator + QString::number(date.year());
 }
 
 QUrl mailLink(const QString& address, const QString& subject, const QString& body)

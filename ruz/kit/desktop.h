@@ -1,9 +1,7 @@
 #pragma once
-// What the desktop offers the program: opening links, the memory load, the
-// system's date separator.
+// What the desktop offers the program: opening links, starting programs, the
+// memory load. (The system's date format is common/systemdates.h.)
 
-#include <QDate>
-#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -30,14 +28,6 @@ void centreOnScreen(QWidget& window);
 
 // The share of memory in use, in percent, as the kernel reports it.
 int memoryLoadPercent();
-
-// The sign between day, month and year, or hours and minutes, in a locale's
-// short format; "/" and ":" when the format has none (the C locale's dates
-// are "d MMM yyyy").
-QString dateSeparator(const QLocale& locale = QLocale::system());
-QString timeSeparator(const QLocale& locale = QLocale::system());
-// d/MM/yyyy with the locale's separator: 5/03/2009.
-QString shortDate(const QDate& date, const QLocale& locale = QLocale::system());
 
 // A mailto link whose subject and body are encoded, so that no character of
 // theirs can change the link.

@@ -28,6 +28,7 @@
 #include "views/qsofields.h"
 #include "views/statusviewpanel.h"
 #include "settings.h"
+#include "systemdates.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -343,7 +344,7 @@ void MainWindow::showRefreshDate()
         ui::applyHint(refresh.button, tr(refreshHint));
         return;
     }
-    const QString date = ui::shortDate(last.date());
+    const QString date = shortDate(last.date());
     refresh.item->setText(tr("Refresh &Data: last on ") + date);
     ui::applyHint(refresh.button, tr(" Refresh Data| Recalculate the score: last on ") + date);
 }

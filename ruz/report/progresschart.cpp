@@ -1,8 +1,8 @@
 #include "progresschart.h"
 
-#include "kit/desktop.h"
 #include "report/report.h"
 #include "schema.h"
+#include "systemdates.h"
 #include "vocabulary.h"
 
 #include <QFileInfo>
@@ -171,7 +171,7 @@ QString ProgressChart::readingText(const QDate& date) const
     QStringList counts;
     for (const ProgressSeries& one : m_series)
         counts << QStringLiteral("%1 %2").arg(one.caption).arg(one.doksOn(date));
-    return QStringLiteral("%1: %2").arg(ui::shortDate(date), counts.join(QStringLiteral(", ")));
+    return QStringLiteral("%1: %2").arg(shortDate(date), counts.join(QStringLiteral(", ")));
 }
 
 void ProgressChart::paint(QPainter& painter, const QRectF& area) const
@@ -289,7 +289,7 @@ void ProgressChart::paint(QPainter& painter, const QRectF& area) const
         painter.setPen(seriesColour(one.bandOrMode).darker(130));
         for (const ClassReached& reached : one.classes) {
             const QPointF at(xOf(plot, reached.date), yOf(plot, reached.awardClass));
-            const QString text = ui::shortDate(reached.date);
+            const QString text = shortDate(reached.date);
             const QSizeF size(dateMetrics.horizontalAdvance(text), dateMetrics.height());
             // Above and left of the dot, else below and right of it, else left out.
             const QRectF places[] = {QRectF(QPointF(at.x() - size.width() - 4 * unit, at.y() - size.height() - 2 * unit), size),
@@ -321,7 +321,7 @@ void ProgressChart::paintReading(QPainter& painter, const QRectF& area, const QD
 
     const QFont font = chartFont(unit, 12);
     const QFontMetricsF metrics(font);
-    QStringList lines{ui::shortDate(date)};
+    QStringList lines{shortDate(date)};
     for (const ProgressSeries& one : m_series)
         lines << QStringLiteral("%1: %2").arg(one.caption).arg(one.doksOn(date));
     qreal width = 0;

@@ -14,6 +14,7 @@
 #include "report/applicationprintout.h"
 #include "schema.h"
 #include "settings.h"
+#include "systemdates.h"
 #include "vocabulary.h"
 
 #include <QComboBox>
@@ -289,7 +290,7 @@ void AwardWindow::prepareApplications()
     emit preparationStarted();
     LogbookSession& session = m_session;
     const QStringList list = entries();
-    const QString dateText = ui::shortDate(QDate::currentDate());
+    const QString dateText = shortDate(QDate::currentDate());
     // All applications are read before the first is shown: the cover of the
     // first counts the rows every application lists, so they are read at one
     // moment. A table that cannot be read ends the run before any preview.

@@ -12,6 +12,7 @@
 #include "kit/pictures.h"
 #include "refresh.h"
 #include "schema.h"
+#include "systemdates.h"
 #include "vocabulary.h"
 
 #include <QApplication>
@@ -68,7 +69,7 @@ QString lastRefreshText(const QDateTime& when)
     const auto twoDigits = [](int number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); };
     // One arg() for all: the date and separator texts of the system are not read as placeholders.
     return RefreshWindow::tr("Last refresh on %1, at %2%3%4 %5")
-        .arg(ui::shortDate(when.date()), twoDigits(hour), ui::timeSeparator(), twoDigits(when.time().minute()),
+        .arg(shortDate(when.date()), twoDigits(hour), timeSeparator(), twoDigits(when.time().minute()),
              when.time().hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }
 

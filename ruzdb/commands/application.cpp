@@ -3,10 +3,10 @@
 #include "commands.h"
 
 #include "awards.h"
-#include "kit/desktop.h"
 #include "report/applicationprintout.h"
 #include "schema.h"
 #include "settings.h"
+#include "systemdates.h"
 
 #include <QDate>
 #include <optional>
@@ -90,7 +90,7 @@ Request application(const Arguments& arguments)
         const QString awardManager = logbook.settings().awardManagerAddress();
         for (ruz::Application& one : applications)
             one.awardManager = awardManager;
-        const QString dateText = ruz::ui::shortDate(QDate::currentDate());
+        const QString dateText = ruz::shortDate(QDate::currentDate());
         if (const QString failure = ruz::report::writeApplicationsPdf(applications, dateText, pdf); !failure.isEmpty()) {
             console.err << failure << "\n" << nothingWritten << "\n";
             return 1;

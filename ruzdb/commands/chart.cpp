@@ -3,8 +3,8 @@
 #include "commands.h"
 
 #include "dokprogress.h"
-#include "kit/desktop.h"
 #include "report/progresschart.h"
+#include "systemdates.h"
 
 #include <map>
 
@@ -42,7 +42,7 @@ Request chart(const Arguments& arguments)
         for (const ruz::ProgressSeries& one : series) {
             console.out << one.caption << ": " << one.doks() << " DOKs confirmed";
             for (const ruz::ClassReached& reached : one.classes)
-                console.out << "; " << reached.awardClass << " on " << ruz::ui::shortDate(reached.date);
+                console.out << "; " << reached.awardClass << " on " << ruz::shortDate(reached.date);
             if (one.undatedDoks > 0)
                 console.out << "; " << one.undatedDoks << " more without a readable QSO date, not drawn";
             console.out << "\n";
