@@ -1,7 +1,7 @@
 // ruz: the logbook.
 
 #include "program/program.h"
-#include "program/startup.h"
+#include "kit/startup.h"
 #include "kit/pictures.h"
 #include "logbooklock.h"
 #include "settings.h"

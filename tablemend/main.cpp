@@ -5,7 +5,7 @@
 #include "logbookfiles.h"
 #include "logbooklock.h"
 #include "ownfiles.h"
-#include "program/startup.h"
+#include "kit/startup.h"
 #include "settings.h"
 #include "tablemendwindow.h"
 

@@ -3,6 +3,7 @@
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
 #include "scoring/awardwindow.h"
+#include "displayformat.h"
 #include "views/statusviewpanel.h"
 
 #include <QComboBox>

@@ -4,14 +4,12 @@
 
 #include "adifimport.h"
 #include "bandtables.h"
-#include "data/logbooksession.h"
 #include "db/database.h"
 #include "derivedrule.h"
 #include "qsostore.h"
 #include "refresh.h"
-#include "settings.h"
 #include "testlogbook.h"
-#include "views/qsomodification.h"
+#include "qsomodification.h"
 
 #include <gtest/gtest.h>
 
@@ -171,7 +169,6 @@ namespace {
 class DerivedRuleWalk : public ::testing::Test {
 protected:
     test::TestLogbook logbook;
-    LogbookSession session{logbook.folder(), Settings::defaultPassword};
     // A handful of DOKs, one of them special, on a few bands and modes: QSOs collide often.
     const QStringList doks{"A01", "B02", "C03", "D04", "E05"};
     const QStringList bands{"14", "7", "3.5"};
@@ -181,11 +178,8 @@ protected:
     void SetUp() override
     {
         logbook.db().exec("UPDATE RUZ SET SPEC = 'S' WHERE RUZ = 'E05'");
-        logbook.closeDatabase();
-        session.openConnection();
-        session.openDatasets();
     }
-    db::Database& database() { return session.database(); }
+    db::Database& database() { return logbook.db(); }
 
     template <typename T>
     const T& pick(std::mt19937& random, const QList<T>& items)
@@ -234,8 +228,8 @@ protected:
             const auto id = randomQsoId(random);
             if (!id)
                 return "modify: no QSO";
-            QsoModification modification(session);
-            StoredQso qso = *StoredQso::read(session, *id);
+            QsoModification modification(database());
+            StoredQso qso = *StoredQso::read(database(), *id);
             const StoredQso before = qso;
             switch (std::uniform_int_distribution<int>(0, 4)(random)) {
             case 0: qso.ruz = pick(random, doks); break;
@@ -245,7 +239,6 @@ protected:
             default: qso.loc = pick(random, QStringList{"ESSEN", "ULM"}); break;
             }
             modification.save(qso);
-            modification.showSaved(before, qso);
             return QStringLiteral("modify %1: %2 %3 %4 %5 -> %6 %7 %8 %9")
                 .arg(*id)
                 .arg(before.ruz, before.band, before.mode, before.status, qso.ruz, qso.band, qso.mode, qso.status);

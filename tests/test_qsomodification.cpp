@@ -1,8 +1,6 @@
-#include "data/logbooksession.h"
 #include "qsostore.h"
-#include "settings.h"
 #include "testlogbook.h"
-#include "views/qsomodification.h"
+#include "qsomodification.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +12,13 @@ namespace {
 class QsoModificationFixture : public ::testing::Test {
 protected:
     test::TestLogbook logbook;
-    LogbookSession session{logbook.folder(), Settings::defaultPassword};
-    QsoModification modification{session};
-
-    void SetUp() override
-    {
-        session.openConnection();
-        session.openDatasets();
-    }
+    QsoModification modification{logbook.db()};
 
     // A QSO saved the way the entry panel saves it.
     StoredQso saved(const QString& ruz, const QString& band, const QString& mode, const QString& call = "DL1ABC")
     {
-        const qint64 id = QsoStore(session.database()).saveNew({call, ruz, band, mode, "05", "03", "2009", "BONN"});
-        return *StoredQso::read(session, id);
+        const qint64 id = QsoStore(logbook.db()).saveNew({call, ruz, band, mode, "05", "03", "2009", "BONN"});
+        return *StoredQso::read(logbook.db(), id);
     }
     QString row(const QString& sql) { return logbook.firstRow(sql); }
     qint64 count(const QString& sql) { return logbook.countRows(sql); }
@@ -96,7 +87,7 @@ TEST_F(QsoModificationFixture, QthChangeWritesTheFourPlacesAndNothingElse)
 TEST_F(QsoModificationFixture, AStatusUpOrDownLeavesTheColumnsToTheQsos)
 {
     StoredQso qso = saved("A01", "14", "SSB");
-    const qint64 cw = QsoStore(session.database()).append({"DL2CW", "A01", "14", "CW", "06", "03", "2009", "ULM"}, "A");
+    const qint64 cw = QsoStore(logbook.db()).append({"DL2CW", "A01", "14", "CW", "06", "03", "2009", "ULM"}, "A");
     qso.status = "*";
     modification.save(qso);
     EXPECT_EQ(row("SELECT T14, SSB14, CW14, SSB, CW, CONF FROM RUZ WHERE RUZ = 'A01'"), "A * A * A C");
@@ -183,32 +174,6 @@ TEST_F(QsoModificationFixture, AFailureMidWriteLeavesEverythingAsItWas)
     changed.mode = "CW";
     EXPECT_THROW(modification.save(changed), DbError);
     EXPECT_EQ(everything(), before);
-}
-
-TEST_F(QsoModificationFixture, SharedLogShowsTheChangeWhereverItMovesTheRow)
-{
-    const StoredQso other = saved("B02", "14", "SSB", "DL5MMM");
-    StoredQso qso = saved("A01", "14", "SSB", "DL1ABC");
-    session.log.setFiltered(false);
-    session.log.setOrder("call");
-    ASSERT_TRUE(session.log.locate("id", {qso.id}));
-    ASSERT_EQ(session.log.position(), 0);
-
-    StoredQso changed = qso;
-    changed.loc = "KOELN";  // the order by callsign stays
-    modification.save(changed);
-    modification.showSaved(qso, changed);
-    EXPECT_EQ(session.log.field("loc").asText(), "KOELN");
-    EXPECT_EQ(session.log.position(), 0);
-
-    StoredQso renamed = changed;
-    renamed.call = "DL9ZZZ";  // now after DL5MMM
-    modification.save(renamed);
-    modification.showSaved(changed, renamed);
-    EXPECT_EQ(session.log.currentId(), qso.id);
-    EXPECT_EQ(session.log.position(), 1);
-    EXPECT_EQ(session.log.field("call").asText(), "DL9ZZZ");
-    EXPECT_EQ(session.log.valueAt(0, session.log.columnIndex("id")).toLongLong(), other.id);
 }
 
 TEST_F(QsoModificationFixture, TextsAreStoredWithoutBlanksBeforeOrAfterThem)

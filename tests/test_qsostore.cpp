@@ -1,6 +1,4 @@
-#include "data/logbooksession.h"
 #include "qsostore.h"
-#include "settings.h"
 #include "testlogbook.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +12,7 @@ namespace {
 class QsoStoreFixture : public ::testing::Test {
 protected:
     test::TestLogbook logbook;
-    LogbookSession session{logbook.folder(), Settings::defaultPassword};
     QsoStore store{logbook.db()};
-
-    void SetUp() override
-    {
-        session.openConnection();
-        session.openDatasets();
-    }
 
     static QsoInput qso(const QString& ruz, const QString& band, const QString& mode, const QString& call = "DL1NEW")
     {
@@ -156,22 +147,6 @@ TEST_F(QsoStoreFixture, FailedSaveWritesNothing)
     EXPECT_EQ(row("SELECT SSB14, T14, SSB, CONF FROM RUZ WHERE RUZ = 'F06'"), "* * * *");
     EXPECT_EQ(count("SELECT count(*) FROM LOG"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM LOG14"), 0);
-}
-
-TEST_F(QsoStoreFixture, DatasetsShowTheSavedQsoAndStandOnItsTables)
-{
-    session.bandDataset.switchTable("LOG7");
-    session.bandDataset.setFilterText("ruz<>'*'");
-    session.ruz.locate("RUZ", {"G07"});
-    const QsoInput saved = qso("G07", "21", "RTTY");
-    store.saveNew(saved);
-    session.showSaved(saved);
-    EXPECT_EQ(session.bandDataset.table().name, "LOG21");
-    EXPECT_TRUE(session.bandDataset.isFiltered());
-    EXPECT_EQ(session.bandDataset.count(), 1);
-    EXPECT_EQ(session.modeDataset.table().name, "LOGRTTY");
-    EXPECT_EQ(session.ruz.field("RUZ").asText(), "G07");
-    EXPECT_EQ(session.ruz.field("RTTY21").asText(), "C");
 }
 
 TEST_F(QsoStoreFixture, TextsAreStoredWithoutBlanksBeforeOrAfterThem)

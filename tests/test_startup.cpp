@@ -1,6 +1,6 @@
 #include "views/detailwindow.h"
 #include "program/splashwindow.h"
-#include "program/startup.h"
+#include "kit/startup.h"
 #include "dialogs/userdatawindow.h"
 #include "kit/dbgrid.h"
 #include "logbookfiles.h"

@@ -3,11 +3,50 @@
 #include "kit/longwork.h"
 
 #include "logbookfiles.h"
+#include "qsomodification.h"
 #include "qsostore.h"
 #include "schema.h"
 #include "vocabulary.h"
 
+#include <QRegularExpression>
+
 namespace ruz {
+
+namespace {
+
+// A LOG column's value in a QSO as the window shows it; nullopt for a column it does not change.
+std::optional<QString> logValue(const StoredQso& qso, const QString& column)
+{
+    const QString name = column.trimmed().toLower();
+    if (name == QLatin1String("call")) return qso.call;
+    if (name == QLatin1String("ruz")) return qso.ruz;
+    if (name == QLatin1String("banda")) return qso.band;
+    if (name == QLatin1String("mhz")) return qso.bandCode();
+    if (name == QLatin1String("modo")) return qso.mode;
+    if (name == QLatin1String("data")) return qso.date();
+    if (name == QLatin1String("loc")) return qso.loc;
+    if (name == QLatin1String("conf")) return qso.status;
+    return std::nullopt;
+}
+
+// Whether LOG keeps the changed row in the same place: no column of its
+// order changed (text compares without letter case, as the logbook orders),
+// and no filter can have let it in or out.
+bool keepsItsPlace(const db::TableDataset& log, const StoredQso& before, const StoredQso& after)
+{
+    if (log.isFiltered() && !log.filterText().trimmed().isEmpty())
+        return false;
+    static const QRegularExpression separators(QStringLiteral("[,;]"));
+    for (const QString& column : log.order().split(separators, Qt::SkipEmptyParts)) {
+        const auto old = logValue(before, column);
+        const auto now = logValue(after, column);
+        if (old && now && old->compare(*now, Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 LogbookSession::LogbookSession(const QString& folder, const QString& password, QObject* parent)
     : QObject(parent), m_folder(folder), m_password(password)
@@ -91,6 +130,20 @@ void LogbookSession::showSaved(const QsoInput& qso)
     bandDataset.switchTable(bandTable(qso.bandCode()));
     bandDataset.setFiltered(true);
     modeDataset.switchTable(modeTable(qso.mode));
+}
+
+void LogbookSession::showModified(const StoredQso& before, const StoredQso& after)
+{
+    if (log.isOpen()) {
+        if (keepsItsPlace(log, before, after))
+            log.reloadRow(after.id);
+        else
+            log.refresh();
+    }
+    for (db::TableDataset* dataset : {&bandDataset, &modeDataset, &ruz}) {
+        if (dataset->isOpen())
+            dataset->refresh();
+    }
 }
 
 bool LogbookSession::isBusy() const

@@ -12,6 +12,7 @@
 namespace ruz {
 
 struct QsoInput;
+struct StoredQso;
 
 class LogbookSession : public QObject {
     Q_OBJECT
@@ -43,6 +44,11 @@ public:
     // After a QSO is saved: the datasets show what was written, and the band
     // and mode datasets stand on the QSO's tables.
     void showSaved(const QsoInput& qso);
+
+    // After a stored QSO was changed from before to after: the datasets show
+    // it. LOG, which can be long, reads only the QSO's row again when the
+    // change leaves the row where it was.
+    void showModified(const StoredQso& before, const StoredQso& after);
 
     // The datasets.
     db::TableDataset ruz{QStringLiteral("RUZ")};

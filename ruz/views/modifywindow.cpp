@@ -60,7 +60,7 @@ QPushButton* windowButton(QWidget* parent, const QString& name, const QString& c
 }  // namespace
 
 ModifyWindow::ModifyWindow(LogbookSession& session, QWidget* parent)
-    : QDialog(parent), m_session(session), m_modification(session)
+    : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("modificationWindow"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
@@ -179,7 +179,7 @@ void ModifyWindow::showGridRow()
     std::optional<StoredQso> qso;
     ui::reportingDbErrors(this, [&] {
         if (log.isOpen() && !log.atEnd())
-            qso = StoredQso::read(m_session, log.currentId());
+            qso = StoredQso::read(m_session.database(), log.currentId());
     });
     fillFields(qso.value_or(StoredQso{}));
 }
@@ -257,7 +257,7 @@ void ModifyWindow::search(QLineEdit* box)
 
 void ModifyWindow::showCurrentQso()
 {
-    const std::optional<StoredQso> qso = StoredQso::read(m_session, m_session.log.currentId());
+    const std::optional<StoredQso> qso = StoredQso::read(m_session.database(), m_session.log.currentId());
     if (!qso)
         return;
     fillFields(*qso);
@@ -310,7 +310,8 @@ bool ModifyWindow::write(QsoField field, QWidget* from)
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     const StoredQso qso = typedQso();
     try {
-        if (const auto refusal = m_modification.refusal(qso)) {
+        QsoModification modification(m_session.database());
+        if (const auto refusal = modification.refusal(qso)) {
             QApplication::beep();
             dialogs.message(*refusal, this);
             if (field == QsoField::Date)
@@ -319,14 +320,14 @@ bool ModifyWindow::write(QsoField field, QWidget* from)
                 fields->restoreEntryValue(field);
             return false;
         }
-        m_modification.save(qso);
+        modification.save(qso);
     } catch (const db::DbError& error) {
         dialogs.error(tr("The change was not saved.\n%1").arg(error.message()), this);
         fields->restoreEntryValue(field);
         return false;
     }
     try {
-        m_modification.showSaved(m_qso, qso);
+        m_session.showModified(m_qso, qso);
         showCurrentQso();
     } catch (const db::DbError& error) {
         ui::reportDbError(error, this, tr("The change was saved, but the lists could not be read again."));

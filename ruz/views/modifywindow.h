@@ -73,7 +73,6 @@ private:
     void exitWindow();
 
     LogbookSession& m_session;
-    QsoModification m_modification;
     StoredQso m_qso;
     QLineEdit* m_searchBoxEntered = nullptr;
 };

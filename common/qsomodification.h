@@ -10,7 +10,9 @@
 
 namespace ruz {
 
-class LogbookSession;
+namespace db {
+class Database;
+}
 
 // The QSO as the modification window shows it: the fields of a typed QSO,
 // with its id in LOG and its status letter.
@@ -19,14 +21,14 @@ struct StoredQso : QsoInput {
     QString status;  // "*", "C" or "A"
 
     // Reads the QSO of that id from LOG; nullopt when there is none.
-    static std::optional<StoredQso> read(LogbookSession& session, qint64 id);
+    static std::optional<StoredQso> read(db::Database& database, qint64 id);
     // Without blanks before or after any text, as it is stored.
     StoredQso trimmed() const;
 };
 
 class QsoModification {
 public:
-    explicit QsoModification(LogbookSession& session) : m_session(session) {}
+    explicit QsoModification(db::Database& database) : m_database(database) {}
 
     // Why the QSO cannot be stored as shown: an empty callsign, a RUZ the
     // RUZ list lacks, a band, mode or status that is only the beginning of
@@ -39,13 +41,8 @@ public:
     // transaction.
     void save(const StoredQso& qso);
 
-    // After a change from before to after: the shared datasets show it. LOG,
-    // which can be long, reads only the QSO's row again when the change
-    // leaves the row where it was.
-    void showSaved(const StoredQso& before, const StoredQso& after);
-
 private:
-    LogbookSession& m_session;
+    db::Database& m_database;
 };
 
 }  // namespace ruz

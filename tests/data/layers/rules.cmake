@@ -1,0 +1,15 @@
+# A made-up tree for the layers test: "lower" includes and links "upper", the
+# layer above it, and reaches the widgets it must do without.
+set(RUZ_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(RUZ_LAYERS lower upper)
+set(RUZ_INCLUDE_PREFIXES low=lower high=upper)
+set(RUZ_LAYER_lower_FOLDER low)
+set(RUZ_LAYER_lower_MAY)
+set(RUZ_LAYER_lower_NEVER Qt6::Widgets)
+set(RUZ_LAYER_lower_LINKS upper Qt6::Core)
+set(RUZ_LAYER_lower_REACHES upper Qt6::Core Qt6::Widgets)
+set(RUZ_LAYER_upper_FOLDER high)
+set(RUZ_LAYER_upper_MAY lower)
+set(RUZ_LAYER_upper_NEVER)
+set(RUZ_LAYER_upper_LINKS lower Qt6::Widgets)
+set(RUZ_LAYER_upper_REACHES lower Qt6::Core Qt6::Widgets)
