@@ -7,6 +7,7 @@
 #include "mainwindow/mainwindow.h"
 #include "views/qsofields.h"
 #include "programfixture.h"
+#include "windowtest.h"
 #include "qsodate.h"
 #include "recordingplayer.h"
 #include "vocabulary.h"
@@ -99,16 +100,6 @@ protected:
         main().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
         main().newQso.item->trigger();
-    }
-
-    // Answers the next modal window with what act does, once it is up.
-    void whenModal(std::function<void(QWidget*)> act)
-    {
-        QTimer::singleShot(0, [act] {
-            QWidget* modal = QApplication::activeModalWidget();
-            ASSERT_NE(modal, nullptr);
-            act(modal);
-        });
     }
 };
 
@@ -377,15 +368,13 @@ TEST_F(EntryFixture, UnknownRuzOffersTheRuzListEditor)
 {
     type(fields().ruzField, "dq7");
     dialogs.answer(ui::Answer::Yes);
-    whenModal([](QWidget* modal) {
-        auto* editor = qobject_cast<RuzListEditor*>(modal);
-        ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(editor->windowTitle(), "Add new RUZ");
-        EXPECT_EQ(editor->ruz->text(), "DQ7");
-        EXPECT_EQ(editor->specialChoice->currentText(), "N");
-        editor->specialChoice->setEditText("Y");
-        QTest::keyClicks(editor->qthEdit, "fieldday");
-        editor->saveButton->click();
+    test::whenModal<RuzListEditor>([](RuzListEditor& editor) {
+        EXPECT_EQ(editor.windowTitle(), "Add new RUZ");
+        EXPECT_EQ(editor.ruz->text(), "DQ7");
+        EXPECT_EQ(editor.specialChoice->currentText(), "N");
+        editor.specialChoice->setEditText("Y");
+        QTest::keyClicks(editor.qthEdit, "fieldday");
+        editor.saveButton->click();
     });
     fields().callField->setFocus();  // leaving the RUZ field
     EXPECT_EQ(dialogs.shown.last().text, "This RUZ does not exists or typing error?\nDo you want to add it, right now?");
