@@ -43,14 +43,11 @@ public:
     }
 };
 
-void pressButtonsWithReturn()
-{
-    QCoreApplication::instance()->installEventFilter(new ReturnPressesButtons(QCoreApplication::instance()));
-}
-
 }  // namespace
 
-// Installed as every application of ours starts, before any window exists.
-Q_COREAPP_STARTUP_FUNCTION(pressButtonsWithReturn)
+void pressFocusedButtonsWithReturn(QCoreApplication& application)
+{
+    application.installEventFilter(new ReturnPressesButtons(&application));
+}
 
 }  // namespace ruz::ui
