@@ -7,6 +7,7 @@
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "kit/language.h"
+#include "kit/looks.h"
 #include "kit/pictures.h"
 #include "logbookfiles.h"
 #include "logbooklock.h"
@@ -56,7 +57,7 @@ TablemendWindow::TablemendWindow(const QString& folder, const QString& password,
     large.setPointSizeF(large.pointSizeF() * 1.6);
     large.setBold(true);
     Label1->setFont(large);
-    Label1->setStyleSheet(QStringLiteral("color: navy"));
+    Label1->setStyleSheet(ui::looks::invitation());
     Label1->setMouseTracking(true);
     Label1->setFocusPolicy(Qt::StrongFocus);  // Enter or Space start the job for keyboard users
     Label1->installEventFilter(this);
