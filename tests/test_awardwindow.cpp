@@ -1,5 +1,5 @@
 #include "program/splashwindow.h"
-#include "kit/desktop.h"
+#include "kit/programstart.h"
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
 #include "scoring/awardwindow.h"

@@ -1,5 +1,5 @@
 #include "bandtables.h"
-#include "kit/desktop.h"
+#include "kit/programstart.h"
 #include "logbookfiles.h"
 #include "mainwindow/mainwindow.h"
 #include "program/splashwindow.h"

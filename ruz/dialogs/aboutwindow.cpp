@@ -1,8 +1,9 @@
 #include "aboutwindow.h"
 
 #include "data/logbooksession.h"
-#include "kit/desktop.h"
+#include "kit/centring.h"
 #include "kit/dialogs.h"
+#include "kit/links.h"
 #include "kit/looks.h"
 #include "kit/pictures.h"
 #include "settings.h"

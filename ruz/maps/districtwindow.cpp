@@ -2,7 +2,7 @@
 
 #include "data/logbooksession.h"
 #include "kit/bordericons.h"
-#include "kit/desktop.h"
+#include "kit/centring.h"
 #include "kit/errorreport.h"
 #include "kit/growth.h"
 #include "kit/looks.h"

@@ -3,7 +3,7 @@
 
 #include "data/logbooksession.h"
 #include "kit/bordericons.h"
-#include "kit/desktop.h"
+#include "kit/centring.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "kit/flatbutton.h"

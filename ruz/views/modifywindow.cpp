@@ -2,8 +2,8 @@
 
 #include "data/logbooksession.h"
 #include "kit/bordericons.h"
+#include "kit/centring.h"
 #include "kit/dbgrid.h"
-#include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "kit/flatbutton.h"
