@@ -257,8 +257,7 @@ class UserDataFixture : public ProgramFixture {
 protected:
     void SetUp() override
     {
-        startProgram();
-        program->splash().enterButton()->click();
+        passTheSplash();
         window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     }

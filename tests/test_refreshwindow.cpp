@@ -24,11 +24,9 @@ class RefreshFixture : public ProgramFixture {
 protected:
     void SetUp() override
     {
-        setCallsign("DL1ABC");
         logbook.addQso("A01", "14", "SSB", "DL1AAA", "C");
         logbook.addQso("A02", "14", "SSB", "DL1BBB", "A");
-        startProgram();
-        program->splash().enterButton()->click();
+        startAtTheMainWindow();
     }
 
     MainWindow& main() { return program->mainWindow(); }
