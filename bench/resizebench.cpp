@@ -22,6 +22,7 @@
 #include "views/statusviewpanel.h"
 #include "windowbench.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,11 +75,12 @@ void measure(ruz::Program& program, quint32)
     main.closePanelOrEnd();
 
     progress(QStringLiteral("Main window, entry panel on %1").arg(dok));
-    main.newQso.item->trigger();
+    main.findChild<QAction*>(QStringLiteral("newQsoItem"))->trigger();
     ruz::EntryPanel& entry = *main.entryPanel();
-    entry.fields->ruzField->setFocus();
-    QTest::keyClicks(entry.fields->ruzField, dok);
-    require(entry.qsoGrid->model()->rowCount() > 0, "the busiest DOK shows no QSOs");
+    ruz::QsoFields& fields = *entry.findChild<ruz::QsoFields*>(QStringLiteral("qsoFields"));
+    fields.ruzField->setFocus();
+    QTest::keyClicks(fields.ruzField, dok);
+    require(entry.findChild<ruz::ui::DbGrid*>(QStringLiteral("qsoGrid"))->model()->rowCount() > 0, "the busiest DOK shows no QSOs");
     measureResize("resize_main_entry", main);
     main.closePanelOrEnd();
 

@@ -33,7 +33,9 @@
 #include "views/qsofields.h"
 #include "views/statusviewpanel.h"
 #include "views/statusviews.h"
+#include "windowtest.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -109,16 +111,17 @@ TEST_F(DpiFixture, TheMainWindowCutsNothingInAnyState)
     // The clock's tick writes the memory in use into the status bar.
     EXPECT_EQ(cutsOf(main(), [&] { test::fireRunningTimers(main()); }), QStringList()) << "idle";
     EXPECT_EQ(cutsOf(main(), [&] {
-                  main().newQso.item->trigger();
+                  test::child<QAction>(main(), "newQsoItem")->trigger();
                   EntryPanel& entry = *main().entryPanel();
                   // Every message of the panel at once: none is cut by the others' room.
-                  for (QLabel* message : {entry.newRuz, entry.unknownRuz, entry.pressReturn})
+                  for (QLabel* message : {test::child<QLabel>(entry, "newRuzLabel"), test::child<QLabel>(entry, "unknownRuzLabel"),
+                                          test::child<QLabel>(entry, "pressReturnLabel")})
                       message->show();
               }),
               QStringList())
         << "entry panel";
-    main().exit.item->trigger();
-    EXPECT_EQ(cutsOf(main(), [&] { main().management.item->trigger(); }), QStringList()) << "status views";
+    test::child<QAction>(main(), "exitItem")->trigger();
+    EXPECT_EQ(cutsOf(main(), [&] { test::child<QAction>(main(), "managementItem")->trigger(); }), QStringList()) << "status views";
     EXPECT_EQ(cutsOf(main(), [&] { main().statusViewPanel()->confirmedAllButton->click(); }), QStringList())
         << "confirmed list";
     // The longest count a logbook can show, with the memory in use beside it.
@@ -133,7 +136,7 @@ TEST_F(DpiFixture, TheMainWindowCutsNothingInAnyState)
 TEST_F(DpiFixture, TheModificationAndAwardWindowsCutNothing)
 {
     SCOPED_TRACE(atFont());
-    main().management.item->trigger();
+    test::child<QAction>(main(), "managementItem")->trigger();
     ModifyWindow modify(session(), &main());
     // The run in German really speaks German.
     EXPECT_EQ(modify.windowTitle(), qgetenv("RUZ_TEST_LANG") == "de" ? "QSOs ändern" : "Modify QSOs");
@@ -224,9 +227,9 @@ TEST_F(DpiFixture, TheOtherWindowsCutNothing)
     }
     cuts["user data"] = cutsOf(program->userData());
     {
-        main().management.item->trigger();
+        test::child<QAction>(main(), "managementItem")->trigger();
         cuts["detail"] = cutsOf(program->detail());
-        main().exit.item->trigger();
+        test::child<QAction>(main(), "exitItem")->trigger();
     }
     {
         RefreshWindow refresh(session(), RefreshWindow::Mode::Refresh, &main());

@@ -12,6 +12,7 @@
 #include "recordingplayer.h"
 #include "vocabulary.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
@@ -43,12 +44,12 @@ protected:
         program->splash().enterButton()->click();
         main().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
-        main().newQso.item->trigger();
+        test::child<QAction>(main(), "newQsoItem")->trigger();
     }
 
     MainWindow& main() { return program->mainWindow(); }
     EntryPanel& entry() { return *main().entryPanel(); }
-    QsoFields& fields() { return *entry().fields; }
+    QsoFields& fields() { return *test::child<QsoFields>(entry(), "qsoFields"); }
     QWidget* focus() { return QApplication::focusWidget(); }
 
     void type(QWidget* field, const QString& text)
@@ -99,7 +100,7 @@ protected:
         program->splash().enterButton()->click();
         main().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
-        main().newQso.item->trigger();
+        test::child<QAction>(main(), "newQsoItem")->trigger();
     }
 };
 
@@ -112,31 +113,31 @@ TEST_F(EntryFixture, NewPresetsTheFieldsAndEmptiesTheQsoList)
     EXPECT_TRUE(fields().ruzField->hasFocus());
     EXPECT_EQ(session().log.filterText(), "ruz='' and banda='14' and modo='SSB'");
     EXPECT_EQ(session().log.count(), 0);
-    EXPECT_EQ(entry().ruzGrid->model()->headerData(3, Qt::Horizontal).toString(), "14");
-    EXPECT_EQ(entry().ruzGrid->model()->headerData(4, Qt::Horizontal).toString(), "SSB");
+    EXPECT_EQ(test::child<ui::DbGrid>(entry(), "ruzGrid")->model()->headerData(3, Qt::Horizontal).toString(), "14");
+    EXPECT_EQ(test::child<ui::DbGrid>(entry(), "ruzGrid")->model()->headerData(4, Qt::Horizontal).toString(), "SSB");
     // The QSO list's columns fit beside its scroll bar.
     int widths = 0;
-    for (int i = 0; i < entry().qsoGrid->model()->columnCount(); ++i)
-        widths += entry().qsoGrid->columnWidth(i);
-    EXPECT_LE(widths, entry().qsoGrid->width() - 2 * entry().qsoGrid->frameWidth()
-                          - entry().qsoGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    EXPECT_FALSE(main().save.isEnabled());
-    EXPECT_FALSE(main().management.isEnabled());
+    for (int i = 0; i < test::child<ui::DbGrid>(entry(), "qsoGrid")->model()->columnCount(); ++i)
+        widths += test::child<ui::DbGrid>(entry(), "qsoGrid")->columnWidth(i);
+    EXPECT_LE(widths, test::child<ui::DbGrid>(entry(), "qsoGrid")->width() - 2 * test::child<ui::DbGrid>(entry(), "qsoGrid")->frameWidth()
+                          - test::child<ui::DbGrid>(entry(), "qsoGrid")->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    EXPECT_FALSE(test::child<QAction>(main(), "saveItem")->isEnabled());
+    EXPECT_FALSE(test::child<QAction>(main(), "managementItem")->isEnabled());
 }
 
 TEST_F(EntryFixture, TwoCharactersPassAndTheThirdMustBeginARuz)
 {
     type(fields().ruzField, "q");
     EXPECT_EQ(fields().ruzField->text(), "Q");
-    EXPECT_TRUE(main().save.isEnabled());
+    EXPECT_TRUE(test::child<QAction>(main(), "saveItem")->isEnabled());
     type(fields().ruzField, "9");
-    EXPECT_TRUE(main().save.isEnabled());
-    EXPECT_FALSE(entry().unknownRuz->isVisible());
+    EXPECT_TRUE(test::child<QAction>(main(), "saveItem")->isEnabled());
+    EXPECT_FALSE(test::child<QLabel>(entry(), "unknownRuzLabel")->isVisible());
     type(fields().ruzField, "X");
-    EXPECT_FALSE(main().save.isEnabled());
-    EXPECT_FALSE(entry().saveButton->isEnabled());
-    EXPECT_TRUE(entry().unknownRuz->isVisible());
-    EXPECT_TRUE(entry().pressReturn->isVisible());
+    EXPECT_FALSE(test::child<QAction>(main(), "saveItem")->isEnabled());
+    EXPECT_FALSE(test::child<QPushButton>(entry(), "saveButton")->isEnabled());
+    EXPECT_TRUE(test::child<QLabel>(entry(), "unknownRuzLabel")->isVisible());
+    EXPECT_TRUE(test::child<QLabel>(entry(), "pressReturnLabel")->isVisible());
     EXPECT_TRUE(fields().ruzField->hasFocus());
 }
 
@@ -148,25 +149,25 @@ TEST_F(EntryFixture, TypingAWholeRuzMovesOnAndTellsWhetherItIsNew)
     type(fields().ruzField, "2");
     EXPECT_TRUE(fields().bandField->hasFocus());
     EXPECT_EQ(session().ruz.field("RUZ").asText(), "A02");
-    EXPECT_TRUE(entry().newRuz->isVisible());
+    EXPECT_TRUE(test::child<QLabel>(entry(), "newRuzLabel")->isVisible());
     EXPECT_EQ(sounds.played, QStringList{"newdok.wav"});
 
     // QSOs on 14 MHz (CW) and in SSB (7 MHz): confirmed, and the list shows both.
     fields().ruzField->setFocus();
     fields().ruzField->setText("B02");
-    EXPECT_TRUE(entry().confirmed->isVisible());
-    EXPECT_FALSE(entry().newRuz->isVisible());
+    EXPECT_TRUE(test::child<QLabel>(entry(), "confirmedLabel")->isVisible());
+    EXPECT_FALSE(test::child<QLabel>(entry(), "newRuzLabel")->isVisible());
     EXPECT_EQ(session().log.count(), 2);
     EXPECT_EQ(sounds.played.last(), "confdok.wav");
 
     // Nothing on 28 MHz: new, whatever the mode has elsewhere.
     choose(fields().bandField, "28");
-    EXPECT_TRUE(entry().newRuz->isVisible());
+    EXPECT_TRUE(test::child<QLabel>(entry(), "newRuzLabel")->isVisible());
     EXPECT_EQ(session().log.count(), 0);
     choose(fields().bandField, "21");
     choose(fields().modeField, "cw");
     EXPECT_EQ(fields().modeField->currentText(), "CW");
-    EXPECT_TRUE(entry().confirmed->isVisible());
+    EXPECT_TRUE(test::child<QLabel>(entry(), "confirmedLabel")->isVisible());
     EXPECT_EQ(session().log.count(), 2);  // B02 on 21, and in CW on 14
 }
 
@@ -175,8 +176,8 @@ TEST_F(EntryFixture, ADokWorkedButNotConfirmedHereIsStillNew)
     logbook.addQso("C03", "14", "SSB", "DL3AAA", "*");
     logbook.addQso("C03", "14", "SSB", "DL3BBB", "*");
     type(fields().ruzField, "c03");  // 14 MHz and SSB are preset
-    EXPECT_TRUE(entry().newRuz->isVisible());
-    EXPECT_FALSE(entry().confirmed->isVisible());
+    EXPECT_TRUE(test::child<QLabel>(entry(), "newRuzLabel")->isVisible());
+    EXPECT_FALSE(test::child<QLabel>(entry(), "confirmedLabel")->isVisible());
     EXPECT_EQ(sounds.played.last(), "newdok.wav");
     EXPECT_EQ(session().log.count(), 2);  // its QSOs here are listed all the same
 
@@ -185,8 +186,8 @@ TEST_F(EntryFixture, ADokWorkedButNotConfirmedHereIsStillNew)
     logbook.addQso("C03", "7", "SSB", "DL3DDD", "A");
     choose(fields().modeField, "CW");
     choose(fields().modeField, "SSB");
-    EXPECT_TRUE(entry().confirmed->isVisible());
-    EXPECT_FALSE(entry().newRuz->isVisible());
+    EXPECT_TRUE(test::child<QLabel>(entry(), "confirmedLabel")->isVisible());
+    EXPECT_FALSE(test::child<QLabel>(entry(), "newRuzLabel")->isVisible());
     EXPECT_EQ(sounds.played.last(), "confdok.wav");
     EXPECT_EQ(session().log.count(), 4);
 }
@@ -206,10 +207,10 @@ TEST_F(EntryFixture, ComingBackFromAMenuOrWindowKeepsThePartlyTypedRuz)
 
 TEST_F(EntryFixture, WithSoundsOffNoSoundIsPlayed)
 {
-    main().sound.item->trigger();
+    test::child<QAction>(main(), "soundItem")->trigger();
     ASSERT_FALSE(session().soundsOn);
     type(fields().ruzField, "B02");
-    EXPECT_TRUE(entry().confirmed->isVisible());
+    EXPECT_TRUE(test::child<QLabel>(entry(), "confirmedLabel")->isVisible());
     EXPECT_TRUE(sounds.played.isEmpty());
 }
 
@@ -273,7 +274,7 @@ TEST_F(EntryFixture, AQsoTypedFromTheKeyboardIsSavedAndThePanelIsReady)
     QTest::keyClicks(focus(), "2009");
     ASSERT_TRUE(fields().qthField->hasFocus());
     QTest::keyClicks(fields().qthField, "kassel");
-    entry().saveButton->click();
+    test::child<QPushButton>(entry(), "saveButton")->click();
 
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE ruz = 'C03' AND call = 'DK5XY' AND data = '05/03/2009' "
                                 "AND loc = 'KASSEL' AND banda = '14' AND modo = 'SSB' AND conf = 'C' AND mhz = 14"),
@@ -301,7 +302,7 @@ TEST_F(EntryFixture, SaveOutcomesForConfirmedAndAccredited)
     // Refused at the checks: the fields stay, the focus goes to the field.
     fill("B02", "14", "CW");
     fields().callField->clear();
-    entry().saveButton->click();
+    test::child<QPushButton>(entry(), "saveButton")->click();
     EXPECT_EQ(dialogs.texts().last(), "You need to write a valid callsign");
     EXPECT_TRUE(fields().callField->hasFocus());
     EXPECT_EQ(fields().ruzField->text(), "B02");
@@ -311,7 +312,7 @@ TEST_F(EntryFixture, SaveOutcomesForConfirmedAndAccredited)
     logbook.db().exec("UPDATE RUZ SET CW14 = 'C' WHERE RUZ = 'B02'");
     fields().callField->setText("DL7NEW");
     dialogs.answer(ui::Answer::Cancel);
-    entry().saveButton->click();
+    test::child<QPushButton>(entry(), "saveButton")->click();
     EXPECT_EQ(dialogs.texts().last(), "Replace the QSO with DL2AAA of 01/02/2010 on 14 MHz CW?\nYes replaces it, No keeps both QSOs, Cancel saves nothing.");
     EXPECT_EQ(dialogs.shown.last().kind, ui::MessageKind::Confirmation);
     EXPECT_EQ(dialogs.shown.last().buttons, ui::Buttons::YesNoCancel);
@@ -321,7 +322,7 @@ TEST_F(EntryFixture, SaveOutcomesForConfirmedAndAccredited)
 
     fill("B02", "14", "CW");
     dialogs.answer(ui::Answer::Yes);
-    entry().saveButton->click();
+    test::child<QPushButton>(entry(), "saveButton")->click();
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL7NEW' AND ruz = 'B02' AND banda = '14'"), 1);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 3);
 
@@ -329,20 +330,20 @@ TEST_F(EntryFixture, SaveOutcomesForConfirmedAndAccredited)
     logbook.db().exec("UPDATE RUZ SET SSB28 = 'C' WHERE RUZ = 'B02'");
     fill("B02", "28", "SSB");
     dialogs.answer(ui::Answer::Cancel);
-    entry().saveButton->click();
+    test::child<QPushButton>(entry(), "saveButton")->click();
     EXPECT_EQ(dialogs.texts().last(), "This RUZ has been already Confirmed on this Band/Mode.\nWould you like to save anyway ?");
     EXPECT_EQ(dialogs.shown.last().kind, ui::MessageKind::Information);
     EXPECT_EQ(dialogs.shown.last().buttons, ui::Buttons::YesCancel);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE banda = '28'"), 0);
     fill("B02", "28", "SSB");
     dialogs.answer(ui::Answer::Yes);
-    entry().saveButton->click();
+    test::child<QPushButton>(entry(), "saveButton")->click();
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL7NEW' AND banda = '28'"), 1);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 4);
 
     logbook.db().exec("UPDATE RUZ SET FM50 = 'A' WHERE RUZ = 'B02'");
     fill("B02", "50", "FM");
-    entry().saveButton->click();
+    test::child<QPushButton>(entry(), "saveButton")->click();
     EXPECT_EQ(dialogs.texts().last(), "This RUZ has been already Accredited on this Band/Mode.");
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE banda = '50'"), 0);
     EXPECT_EQ(fields().ruzField->text(), "");
@@ -356,7 +357,7 @@ TEST_F(EntryFixture, FailedSaveTellsTheUserAndKeepsTheFields)
     fields().dayField->setText("1");
     fields().monthField->setText("2");
     fields().yearField->setText("2012");
-    entry().saveButton->click();
+    test::child<QPushButton>(entry(), "saveButton")->click();
     EXPECT_TRUE(dialogs.texts().last().startsWith("The QSO was not saved."));
     EXPECT_TRUE(dialogs.texts().last().contains("disk trouble"));
     EXPECT_EQ(fields().ruzField->text(), "D04");
@@ -382,11 +383,11 @@ TEST_F(EntryFixture, UnknownRuzOffersTheRuzListEditor)
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'DQ7' AND SPEC = 'S' AND DESCR = 'FIELDDAY' "
                                 "AND T50 = '*' AND FM433 = '*' AND CONF = '*'"),
               1);
-    EXPECT_TRUE(main().save.isEnabled());
+    EXPECT_TRUE(test::child<QAction>(main(), "saveItem")->isEnabled());
     EXPECT_EQ(session().ruz.field("RUZ").asText(), "DQ7");
-    EXPECT_TRUE(entry().newRuz->isVisible());
-    EXPECT_FALSE(entry().unknownRuz->isVisible());
-    EXPECT_FALSE(entry().pressReturn->isVisible());
+    EXPECT_TRUE(test::child<QLabel>(entry(), "newRuzLabel")->isVisible());
+    EXPECT_FALSE(test::child<QLabel>(entry(), "unknownRuzLabel")->isVisible());
+    EXPECT_FALSE(test::child<QLabel>(entry(), "pressReturnLabel")->isVisible());
 
     // Cancel instead: the field is emptied and keeps the focus.
     main().activateWindow();
@@ -448,7 +449,7 @@ TEST_F(EntryFixture, RuzListEditorRefusesEmptyAndKnownRuzAndTakesOnlyYOrSAsSpeci
 
 TEST_F(EntryFixture, RuzGridClickChoosesAndDoubleClickEditsTheRow)
 {
-    ui::DbGrid* grid = entry().ruzGrid;
+    ui::DbGrid* grid = test::child<ui::DbGrid>(entry(), "ruzGrid");
     ASSERT_TRUE(session().ruz.locate("RUZ", {"C05"}));
     const QModelIndex cell = grid->model()->index(session().ruz.position(), 2);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
@@ -475,7 +476,7 @@ TEST_F(EntryFixture, ChooserListOpensOnTheItemItsTextShows)
     band->setFocus();
     band->setCurrentIndex(0);  // 1.8 picked from the list
     EXPECT_EQ(band->currentText(), "1.8");
-    main().newQso.item->trigger();  // back to 14
+    test::child<QAction>(main(), "newQsoItem")->trigger();  // back to 14
     EXPECT_EQ(itemShown(band), "14");
     EXPECT_EQ(itemShown(fields().modeField), "SSB");
 
@@ -524,7 +525,7 @@ TEST_F(EntryFixture, RefusedSaveFromTheRuzFieldPutsTheFocusInTheRefusedField)
     for (const Case& c : cases) {
         if (&c != cases)
             dialogs.answer(ui::Answer::Discard);  // New drops the QSO the case before left typed
-        main().newQso.item->trigger();
+        test::child<QAction>(main(), "newQsoItem")->trigger();
         fields().callField->setText(c.call);
         fields().dayField->setText(c.day);
         fields().monthField->setText("3");
@@ -541,7 +542,7 @@ TEST_F(EntryFixture, RefusedSaveFromTheRuzFieldPutsTheFocusInTheRefusedField)
         const QStringList played = sounds.played;
         const QString logFilter = session().log.filterText();
 
-        entry().saveButton->click();
+        test::child<QPushButton>(entry(), "saveButton")->click();
         ASSERT_EQ(dialogs.shown.size(), shown + 1) << c.message << ": " << qPrintable(dialogs.texts().join(" | "));
         EXPECT_EQ(dialogs.texts().last(), c.message);
         EXPECT_EQ(focus()->objectName(), c.focus) << c.message;
@@ -582,7 +583,7 @@ TEST_F(EntryFixture, DateBoxesHoldDigitsOnlyWhateverReachesThem)
 
 TEST_F(EntryFixture, RuzGridCellEditsAreUpperCaseAndTheRowStays)
 {
-    ui::DbGrid* grid = entry().ruzGrid;
+    ui::DbGrid* grid = test::child<ui::DbGrid>(entry(), "ruzGrid");
     type(fields().ruzField, "C05");
     ASSERT_EQ(session().ruz.field("RUZ").asText(), "C05");
     const QModelIndex status = grid->model()->index(session().ruz.position(), 4);  // the SSB column
@@ -645,7 +646,7 @@ TEST_F(EntryFixture, RuzListEditorFromTheKeyboard)
     }
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'DQ8'"), 1);
     // Shown once in the RUZ grid, which has as many rows as the list.
-    auto* model = entry().ruzGrid->model();
+    auto* model = test::child<ui::DbGrid>(entry(), "ruzGrid")->model();
     int shown = 0;
     for (int row = 0; row < model->rowCount(); ++row)
         shown += model->index(row, 0).data().toString() == "DQ8";
@@ -690,7 +691,7 @@ TEST_F(EntryFixture, SaveRefusesADateThatIsNoQsoDateAndKeepsTheQso)
         if (qsoLeftTyped)
             dialogs.answer(ui::Answer::Discard);
         qsoLeftTyped = c.refusal != nullptr;
-        main().newQso.item->trigger();
+        test::child<QAction>(main(), "newQsoItem")->trigger();
         // From the keyboard: the RUZ moves on to the band, Return on through mode and callsign to the date.
         QTest::keyClicks(fields().ruzField, "c03");
         ASSERT_TRUE(fields().bandField->hasFocus());
@@ -709,7 +710,7 @@ TEST_F(EntryFixture, SaveRefusesADateThatIsNoQsoDateAndKeepsTheQso)
         QApplication::clipboard()->setText("kassel");
         QTest::keyClick(focus(), Qt::Key_V, Qt::ControlModifier);
         const qsizetype shown = dialogs.shown.size();
-        entry().saveButton->click();
+        test::child<QPushButton>(entry(), "saveButton")->click();
         if (c.refusal) {
             ASSERT_EQ(dialogs.shown.size(), shown + 1);
             EXPECT_EQ(dialogs.texts().last(), c.refusal);
@@ -751,11 +752,11 @@ TEST_F(EntryFixture, TheWheelMovesOnlyTheChooserTheUserIsInAndArrowKeysStayInIt)
     fields().bandField->setFocus();
     QTest::keyClick(fields().bandField, Qt::Key_Down);
     EXPECT_EQ(fields().bandField->currentText(), "18");
-    EXPECT_TRUE(entry().newRuz->isVisible());
+    EXPECT_TRUE(test::child<QLabel>(entry(), "newRuzLabel")->isVisible());
     notch(fields().bandField, 1);
     EXPECT_EQ(fields().bandField->currentText(), "14");
-    EXPECT_TRUE(entry().confirmed->isVisible());
-    EXPECT_EQ(entry().ruzGrid->model()->headerData(3, Qt::Horizontal).toString(), "14");
+    EXPECT_TRUE(test::child<QLabel>(entry(), "confirmedLabel")->isVisible());
+    EXPECT_EQ(test::child<ui::DbGrid>(entry(), "ruzGrid")->model()->headerData(3, Qt::Horizontal).toString(), "14");
     EXPECT_TRUE(fields().bandField->hasFocus());
 }
 
@@ -805,7 +806,7 @@ TEST_F(EntryFixture, ReturnInTheQthWithAFieldMissingNamesItAndKeepsTheQso)
         SCOPED_TRACE(c.message);
         if (&c != cases) {
             dialogs.answer(ui::Answer::Discard);  // the QSO the case before left typed
-            main().newQso.item->trigger();
+            test::child<QAction>(main(), "newQsoItem")->trigger();
         }
         dialogs.shown.clear();
         typeQso("s01", c.call, c.dateDigits, "goslar");
@@ -843,8 +844,8 @@ TEST_F(EntryFixture, LeavingTheEntryWithATypedQsoAsksWhetherToSaveIt)
         dialogs.answer(c.answer);
         switch (c.way) {
         case Way::CloseBox: EXPECT_EQ(main().close(), c.left); break;
-        case Way::Exit: main().exit.item->trigger(); break;
-        case Way::New: main().newQso.item->trigger(); break;
+        case Way::Exit: test::child<QAction>(main(), "exitItem")->trigger(); break;
+        case Way::New: test::child<QAction>(main(), "newQsoItem")->trigger(); break;
         }
         ASSERT_EQ(dialogs.shown.size(), 1) << qPrintable(dialogs.texts().join(" | "));
         EXPECT_EQ(dialogs.shown[0].text, "The QSO with DL2SSS is not saved. Save it?");
@@ -879,7 +880,7 @@ TEST_F(EntryFixture, LeavingTheEntryWithATypedQsoAsksWhetherToSaveIt)
         } else {
             if (!c.left)
                 dialogs.answer(ui::Answer::Discard);
-            main().newQso.item->trigger();
+            test::child<QAction>(main(), "newQsoItem")->trigger();
         }
     }
 }
@@ -888,12 +889,12 @@ TEST_F(EntryFixture, LeavingAsksOnlyForATypedQsoAndStaysWhenTheSaveDoesNotWrite)
 {
     // The presets alone, a band chosen too, are no QSO: Exit leaves at once.
     choose(fields().bandField, "7");
-    main().exit.item->trigger();
+    test::child<QAction>(main(), "exitItem")->trigger();
     EXPECT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join(" | "));
     EXPECT_EQ(main().state(), MainWindow::State::Idle);
 
     // Without a callsign the question names the DOK.
-    main().newQso.item->trigger();
+    test::child<QAction>(main(), "newQsoItem")->trigger();
     QTest::keyClicks(fields().ruzField, "s01");
     dialogs.answer(ui::Answer::Cancel);
     EXPECT_FALSE(main().close());
@@ -921,7 +922,7 @@ TEST_F(EntryFixture, LeavingAsksOnlyForATypedQsoAndStaysWhenTheSaveDoesNotWrite)
     keys("07042024");
     dialogs.answer(ui::Answer::Save);
     dialogs.answer(ui::Answer::Cancel);
-    main().exit.item->trigger();
+    test::child<QAction>(main(), "exitItem")->trigger();
     ASSERT_EQ(dialogs.shown.size(), 5);
     EXPECT_EQ(dialogs.shown[4].text, "Replace the QSO with DL1AAA of 01/02/2010 on 14 MHz SSB?\nYes replaces it, No keeps both QSOs, Cancel saves nothing.");
     EXPECT_EQ(fields().callField->text(), "DL2SSS");
@@ -970,7 +971,7 @@ TEST_F(EntryFixture, ReplacingAStoredQsoNamesItAndKeepingBothIsTheDefault)
         EXPECT_EQ(fields().ruzField->hasFocus(), !c.fieldsKept);
         if (c.fieldsKept) {  // the next case starts on an empty panel
             dialogs.answer(ui::Answer::Discard);
-            main().newQso.item->trigger();
+            test::child<QAction>(main(), "newQsoItem")->trigger();
             ASSERT_EQ(fields().callField->text(), "");
             ASSERT_TRUE(fields().ruzField->hasFocus());
         }
@@ -994,11 +995,11 @@ TEST_F(EntryFixture, PastedTextIsStoredWithoutItsOuterBlanks)
         << qPrintable(logbook.firstRow("SELECT '[' || call || '][' || loc || ']' FROM LOG WHERE ruz = 'S01'"));
 
     // A DOK pasted with blanks is the DOK: found in the list, stored as it is named there.
-    main().newQso.item->trigger();
+    test::child<QAction>(main(), "newQsoItem")->trigger();
     fields().ruzField->setFocus();
     QApplication::clipboard()->setText(" s02 ");
     QTest::keyClick(fields().ruzField, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_FALSE(entry().unknownRuz->isVisible());
+    EXPECT_FALSE(test::child<QLabel>(entry(), "unknownRuzLabel")->isVisible());
     EXPECT_EQ(session().ruz.field("RUZ").asText(), "S02");
     fields().callField->setFocus();
     EXPECT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join(" | "));

@@ -18,7 +18,9 @@
 #include "views/statusviewpanel.h"
 
 #include "kit/dbgrid.h"
+#include "windowtest.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QHeaderView>
@@ -114,12 +116,12 @@ TEST_F(GrowthFixture, EnlargedWindowsGiveTheRoomToTheirGridsAndMapsAndKeepTheOth
     DistrictWindow* district = nullptr;
     const Case cases[] = {
         {"main window, entry panel",
-         [&]() -> QWidget* { return entry.qsoGrid; },
-         {{"RUZ grid's corner", [&]() -> QWidget* { return entry.ruzGrid; }, 0, 0},
-          {"RUZ field", [&]() -> QWidget* { return entry.fields->ruzField; }, 0, 0},
-          {"Save", [&]() -> QWidget* { return entry.saveButton; }, 0, 0},
-          {"UTC clock", [&]() -> QWidget* { return entry.labelUtc; }, 0, 0},
-          {"unknown RUZ message", [&]() -> QWidget* { return entry.unknownRuz; }, 0, 1}}},
+         [&]() -> QWidget* { return test::child<QWidget>(entry, "qsoGrid"); },
+         {{"RUZ grid's corner", [&]() -> QWidget* { return test::child<QWidget>(entry, "ruzGrid"); }, 0, 0},
+          {"RUZ field", [&]() -> QWidget* { return test::child<QWidget>(entry, "ruzField"); }, 0, 0},
+          {"Save", [&]() -> QWidget* { return test::child<QWidget>(entry, "saveButton"); }, 0, 0},
+          {"UTC clock", [&]() -> QWidget* { return test::child<QWidget>(entry, "utcTimeLabel"); }, 0, 0},
+          {"unknown RUZ message", [&]() -> QWidget* { return test::child<QWidget>(entry, "unknownRuzLabel"); }, 0, 1}}},
         {"main window, status views",
          [&]() -> QWidget* { return views.bandGrid; },
          {{"heading", [&]() -> QWidget* { return views.heading; }, 0, 0},
@@ -149,12 +151,12 @@ TEST_F(GrowthFixture, EnlargedWindowsGiveTheRoomToTheirGridsAndMapsAndKeepTheOth
     };
     const std::function<QWidget*()> openers[] = {
         [&]() -> QWidget* {
-            main().newQso.item->trigger();
+            test::child<QAction>(main(), "newQsoItem")->trigger();
             return &main();
         },
         [&]() -> QWidget* {
-            main().exit.item->trigger();
-            main().management.item->trigger();
+            test::child<QAction>(main(), "exitItem")->trigger();
+            test::child<QAction>(main(), "managementItem")->trigger();
             return &main();
         },
         [&]() -> QWidget* { return modify = open(std::make_unique<ModifyWindow>(session(), &main())); },

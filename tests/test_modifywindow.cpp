@@ -9,7 +9,9 @@
 #include "views/modifywindow.h"
 #include "views/qsofields.h"
 #include "views/statusviewpanel.h"
+#include "windowtest.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
@@ -40,7 +42,7 @@ protected:
         startAtTheMainWindow();
         first = save("A01", "14", "SSB", "DL1ABC");
         second = save("B02", "7", "CW", "DL2XYZ");
-        main().management.item->trigger();
+        test::child<QAction>(main(), "managementItem")->trigger();
         ASSERT_TRUE(main().statusViewPanel()->isVisible());
         window = std::make_unique<ModifyWindow>(session(), &main());
         main().statusViewPanel()->listenTo(*window);
@@ -277,7 +279,7 @@ TEST_F(ModifyFixture, ModifyCommandOpensTheWindowModally)
         else if (QApplication::activeModalWidget())
             QApplication::activeModalWidget()->close();
     });
-    main().modify.item->trigger();
+    test::child<QAction>(main(), "modifyItem")->trigger();
     EXPECT_TRUE(seen);
     EXPECT_EQ(session().bandDataset.tableName(), "LOG14");  // the band view of the QSO shown
 }

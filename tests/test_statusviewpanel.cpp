@@ -10,7 +10,9 @@
 #include "views/modifywindow.h"
 #include "views/qsofields.h"
 #include "views/statusviewpanel.h"
+#include "windowtest.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,7 +50,7 @@ protected:
     }
     void openPanel()
     {
-        main().management.item->trigger();
+        test::child<QAction>(main(), "managementItem")->trigger();
         ASSERT_TRUE(panel().isVisible()) << qPrintable(dialogs.texts().join('\n'));
     }
     void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -78,11 +80,11 @@ protected:
 
 TEST_F(ViewsFixture, AnEmptyLogKeepsThePanelClosed)
 {
-    main().management.item->trigger();
+    test::child<QAction>(main(), "managementItem")->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList{"No DOKs confirmed in the LOG !"});
     EXPECT_FALSE(panel().isVisible());
     EXPECT_EQ(main().state(), MainWindow::State::Idle);
-    EXPECT_FALSE(main().compact.isEnabled());
+    EXPECT_FALSE(test::child<QAction>(main(), "compactItem")->isEnabled());
 }
 
 TEST_F(ViewsFixture, ThreeAndAHalfMegahertzByEveryPath)
@@ -98,7 +100,7 @@ TEST_F(ViewsFixture, ThreeAndAHalfMegahertzByEveryPath)
     EXPECT_EQ(panel().heading->text(), "RUZ on 3.5 MHz");
     EXPECT_EQ(countText(), "  1 RUZ confirmed on 3.5 MHz (" + percentOfAll(1) + " %)");
     EXPECT_EQ(main().statusPanel(1)->frameShadow(), QFrame::Raised);
-    EXPECT_TRUE(main().modify.isEnabled());
+    EXPECT_TRUE(test::child<QAction>(main(), "modifyItem")->isEnabled());
 
     // The accredited toggle, twice, names the band the same way.
     click(panel().accreditedToggle);
@@ -143,13 +145,13 @@ TEST_F(ViewsFixture, ModifyAndDeleteActOnlyOnAListedQso)
     openPanel();
     click(panel().bandButton("50"));
     ASSERT_EQ(panel().heading->text(), "RUZ on 50 MHz");
-    EXPECT_TRUE(main().modify.isEnabled());
-    EXPECT_TRUE(main().deleteQso.isEnabled());
+    EXPECT_TRUE(test::child<QAction>(main(), "modifyItem")->isEnabled());
+    EXPECT_TRUE(test::child<QAction>(main(), "deleteQsoItem")->isEnabled());
 
     // Deleting the band's only QSO; Return would have said Cancel.
     dialogs.answer(ui::Answer::Yes);
     dialogs.answer(ui::Answer::No);  // no refresh now
-    main().deleteQso.item->trigger();
+    test::child<QAction>(main(), "deleteQsoItem")->trigger();
     ASSERT_EQ(dialogs.shown.size(), 2);
     EXPECT_EQ(dialogs.shown[0].text, "Going to delete this QSO with RUZ A01\nAre you sure ?");
     EXPECT_EQ(dialogs.shown[0].byDefault, ui::Answer::Cancel);
@@ -158,21 +160,21 @@ TEST_F(ViewsFixture, ModifyAndDeleteActOnlyOnAListedQso)
     dialogs.shown.clear();
     click(panel().bandButton("50"));
     EXPECT_EQ(dialogs.texts(), QStringList{"No DOKs confirmed on this band !"});
-    EXPECT_FALSE(main().modify.isEnabled());
-    EXPECT_FALSE(main().deleteQso.isEnabled());
-    main().deleteQso.item->trigger();
+    EXPECT_FALSE(test::child<QAction>(main(), "modifyItem")->isEnabled());
+    EXPECT_FALSE(test::child<QAction>(main(), "deleteQsoItem")->isEnabled());
+    test::child<QAction>(main(), "deleteQsoItem")->trigger();
     EXPECT_EQ(dialogs.shown.size(), 1);
 
     // A band with a QSO offers them again; its empty accredited view does not.
     click(panel().bandButton("14"));
-    EXPECT_TRUE(main().modify.isEnabled());
-    EXPECT_TRUE(main().deleteQso.isEnabled());
+    EXPECT_TRUE(test::child<QAction>(main(), "modifyItem")->isEnabled());
+    EXPECT_TRUE(test::child<QAction>(main(), "deleteQsoItem")->isEnabled());
     click(panel().accreditedToggle);
     EXPECT_EQ(countText(), "  0 RUZ accredited on 14 MHz (0.0 %)");
-    EXPECT_FALSE(main().modify.isEnabled());
-    EXPECT_FALSE(main().deleteQso.isEnabled());
+    EXPECT_FALSE(test::child<QAction>(main(), "modifyItem")->isEnabled());
+    EXPECT_FALSE(test::child<QAction>(main(), "deleteQsoItem")->isEnabled());
     click(panel().accreditedToggle);
-    EXPECT_TRUE(main().modify.isEnabled());
+    EXPECT_TRUE(test::child<QAction>(main(), "modifyItem")->isEnabled());
 }
 
 TEST_F(ViewsFixture, TtyOpensTheRttyTableAfterAListView)
@@ -181,7 +183,7 @@ TEST_F(ViewsFixture, TtyOpensTheRttyTableAfterAListView)
     openPanel();
     click(panel().allRecordsButton);
     EXPECT_FALSE(panel().heading->isVisible());
-    EXPECT_FALSE(main().modify.isEnabled());
+    EXPECT_FALSE(test::child<QAction>(main(), "modifyItem")->isEnabled());
     QPushButton* tty = panel().bandButton("RTTY");
     EXPECT_EQ(tty->text(), "TTY");
     click(tty);
@@ -191,8 +193,8 @@ TEST_F(ViewsFixture, TtyOpensTheRttyTableAfterAListView)
     EXPECT_EQ(countText(), "  1 RUZ confirmed on RTTY Mode (" + percentOfAll(1) + " %)");
     EXPECT_EQ(panel().bandGrid->datasetModel()->dataset().tableName(), "LOGRTTY");
     EXPECT_FALSE(panel().accreditedToggle->isVisible());
-    EXPECT_FALSE(main().modify.isEnabled());
-    EXPECT_FALSE(main().deleteQso.isEnabled());
+    EXPECT_FALSE(test::child<QAction>(main(), "modifyItem")->isEnabled());
+    EXPECT_FALSE(test::child<QAction>(main(), "deleteQsoItem")->isEnabled());
 }
 
 TEST_F(ViewsFixture, EmptyViewsSaySo)
@@ -315,7 +317,7 @@ TEST_F(ViewsFixture, ExitLeavesThePanelReadyForItsNextOpening)
     openPanel();
     click(panel().confirmedAllButton);
     click(panel().detailsButton);
-    main().exit.item->trigger();
+    test::child<QAction>(main(), "exitItem")->trigger();
     EXPECT_FALSE(panel().isVisible());
     EXPECT_EQ(panel().following, StatusViewPanel::Following::BandRow);
     EXPECT_EQ(panel().detailsButton->text(), "Show Details");
@@ -405,14 +407,14 @@ TEST_F(ConfirmedViewsFixture, TheStatusBarCountsTheListShownAfterDeleteAndItsCan
 
     click(panel().bandButton("14"));
     dialogs.answer(ui::Answer::Cancel);
-    main().deleteQso.item->trigger();
+    test::child<QAction>(main(), "deleteQsoItem")->trigger();
     EXPECT_EQ(dialogs.texts().value(0), "Going to delete this QSO with RUZ B02\nAre you sure ?");
     EXPECT_EQ(countText(), "  3 RUZ confirmed (" + percentOfAll(3) + " %)");
 
     click(panel().bandButton("14"));
     dialogs.answer(ui::Answer::Yes);
     dialogs.answer(ui::Answer::No);  // no refresh now
-    main().deleteQso.item->trigger();
+    test::child<QAction>(main(), "deleteQsoItem")->trigger();
     const qint64 confirmed = logbook.countRows("SELECT count(*) FROM RUZ WHERE CONF <> '*'");
     EXPECT_EQ(countText(), QStringLiteral("  %1 RUZ confirmed (%2 %)")
                                .arg(confirmed)
@@ -458,7 +460,7 @@ TEST_F(ConfirmedViewsFixture, TheRuzLineShowsTheSelectedDok)
     QTest::keyClick(panel().bandGrid, Qt::Key_Down);
     ASSERT_EQ(ruzLine(), "C03");
     dialogs.answer(ui::Answer::Yes);
-    main().backup.item->trigger();
+    test::child<QAction>(main(), "backupItem")->trigger();
     ASSERT_EQ(dialogs.texts().last(), "Backup has been successfully done in ..\\Backup Directory!");
     EXPECT_EQ(ruzLine(), session().bandDataset.field("ruz").asText());
 }
@@ -515,9 +517,9 @@ TEST_F(ConfirmedViewsFixture, DetailsCellsTakeOnlyStatusLettersAndTheRuzStaysAsI
 
 TEST_F(ViewsFixture, EntryPanelRuzGridTakesStatusLettersOnly)
 {
-    main().newQso.item->trigger();
+    test::child<QAction>(main(), "newQsoItem")->trigger();
     EntryPanel& entry = *main().entryPanel();
-    ui::DbGrid* grid = entry.ruzGrid;
+    ui::DbGrid* grid = test::child<ui::DbGrid>(entry, "ruzGrid");
     ASSERT_TRUE(session().ruz.locate("RUZ", {"A01"}));
     const int row = session().ruz.position();
     ui::DatasetModel* model = grid->datasetModel();
@@ -569,7 +571,7 @@ TEST_F(ViewsFixture, AHintShowsOnlyWhileThePointerIsOnItsControl)
     EXPECT_EQ(hint->text(), "");
 
     // A tool button's hint stays while the pointer is on it, and goes when it leaves.
-    QToolButton* rules = main().rules.button;
+    QToolButton* rules = test::child<QToolButton>(main(), "rulesTool");
     QTest::mouseMove(rules);
     ASSERT_TRUE(QTest::qWaitFor([&] { return rules->underMouse(); }));
     EXPECT_EQ(hint->text(), " DLD: Award Rules");

@@ -19,6 +19,7 @@
 #include "views/modifywindow.h"
 #include "views/qsofields.h"
 #include "views/statusviewpanel.h"
+#include "windowtest.h"
 
 #include <QAction>
 #include <QDialog>
@@ -130,7 +131,7 @@ const WindowExit windowExits[] = {
     {"modificationWindow",
      [](WindowExitsFixture& f) {
          f.main().openStatusViews();
-         f.main().modify.item->trigger();
+         test::child<QAction>(f.main(), "modifyItem")->trigger();
      },
      [](WindowExitsFixture& f, QWidget& window) {
          auto& modification = static_cast<ModifyWindow&>(window);
@@ -149,7 +150,7 @@ const WindowExit windowExits[] = {
     {"modificationWindow",
      [](WindowExitsFixture& f) {
          f.main().openStatusViews();
-         f.main().modify.item->trigger();
+         test::child<QAction>(f.main(), "modifyItem")->trigger();
      },
      [](WindowExitsFixture& f, QWidget& window) {
          auto& modification = static_cast<ModifyWindow&>(window);
@@ -168,7 +169,7 @@ const WindowExit windowExits[] = {
      [](WindowExitsFixture& f) {
          f.session().ruz.setFilterText("ruz='A01'");
          f.session().log.setFilterText("ruz='A01'");
-         f.main().summary.item->trigger();
+         test::child<QAction>(f.main(), "summaryItem")->trigger();
      },
      {}, true,
      [](WindowExitsFixture& f) {
@@ -176,12 +177,12 @@ const WindowExit windowExits[] = {
          EXPECT_EQ(f.session().log.filterText(), "");
          EXPECT_TRUE(f.clockRuns());
      }},
-    {"refreshWindow", [](WindowExitsFixture& f) { f.main().refresh.item->trigger(); }, {}, true,
+    {"refreshWindow", [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "refreshItem")->trigger(); }, {}, true,
      [](WindowExitsFixture& f) { EXPECT_TRUE(f.clockRuns()); }},
     // Exit of the award window: the band and mode lists unfiltered, the clock running.
     {"awardWindow",
      [](WindowExitsFixture& f) {
-         f.main().request.item->trigger();
+         test::child<QAction>(f.main(), "requestItem")->trigger();
      },
      [](WindowExitsFixture& f, QWidget&) { f.session().bandDataset.setFilterText("conf='C'"); }, true,
      [](WindowExitsFixture& f) {
@@ -199,7 +200,7 @@ const WindowExit windowExits[] = {
          EXPECT_EQ(f.session().ruz.filterText(), "");
          EXPECT_TRUE(f.session().ruz.isFiltered());
      }},
-    {"overviewWindow", [](WindowExitsFixture& f) { f.main().map.item->trigger(); }, {}, true, {}},
+    {"overviewWindow", [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "mapItem")->trigger(); }, {}, true, {}},
     // "Exit without saving" empties the RUZ field it was asked from.
     {"ruzListEditor",
      [](WindowExitsFixture& f) {
@@ -212,7 +213,7 @@ const WindowExit windowExits[] = {
          EXPECT_EQ(f.logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'X99'"), 0);
      }},
     // "Save and exit", the window's one way out: the data are kept.
-    {"userDataWindow", [](WindowExitsFixture& f) { f.main().userData.item->trigger(); },
+    {"userDataWindow", [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "userDataItem")->trigger(); },
      [](WindowExitsFixture& f, QWidget&) {
          QTest::keyClick(f.focus(), Qt::Key_End);
          QTest::keyClicks(f.focus(), "X");
@@ -226,10 +227,10 @@ const WindowExit windowExits[] = {
     {"neededDoksWindow", [](WindowExitsFixture& f) { f.main().findChild<QAction*>("neededDoksItem")->trigger(); }, {},
      true, {}},
     {"dokListWindow", [](WindowExitsFixture& f) { DokListWindow(f.session(), &f.main()).exec(); }, {}, true, {}},
-    {"helpWindow", [](WindowExitsFixture& f) { f.main().help.item->trigger(); }, {}, true, {}},
-    {"rulesWindow", [](WindowExitsFixture& f) { f.main().rules.item->trigger(); }, {}, true, {}},
-    {"aboutWindow", [](WindowExitsFixture& f) { f.main().about.item->trigger(); }, {}, true, {}},
-    {"whatsNewWindow", [](WindowExitsFixture& f) { f.main().whatsNew.item->trigger(); }, {}, true, {}},
+    {"helpWindow", [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "helpItem")->trigger(); }, {}, true, {}},
+    {"rulesWindow", [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "rulesItem")->trigger(); }, {}, true, {}},
+    {"aboutWindow", [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "aboutItem")->trigger(); }, {}, true, {}},
+    {"whatsNewWindow", [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "whatsNewItem")->trigger(); }, {}, true, {}},
 };
 
 }  // namespace

@@ -37,10 +37,9 @@ public:
     QLabel* statusPanel(int index) const { return m_statusPanels[index]; }
     QTimer* clock() const { return m_clock; }
 
-    // The commands, by what they do.
-    Command newQso, modify, deleteQso, save, management, request, rules, map, refresh, summary;
-    Command userData, backup, restore, importAdif, exportAdif, sound, compact;
-    Command help, email, webSite, awardPage, whatsNew, about, exit;
+    // The commands are the window's own. Each has a menu item named after it
+    // with "Item" ("newQsoItem") and perhaps a tool button with "Tool"
+    // ("newQsoTool"): whoever needs one from outside finds it by that object name.
 
     // Handlers.
     void prepare();
@@ -50,7 +49,8 @@ public:
     void openStatusViews();
     void closePanelOrEnd();
     void switchSounds();
-    void ClockTick();
+    // The clock's tick: the times of the entry panel and the memory in use.
+    void showTime();
     void emailTheMakers();
     void showUserData();
     void showWhatsNew();
@@ -89,8 +89,6 @@ signals:
     // The program is to end.
     void endWanted();
 
-public:
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -106,6 +104,11 @@ private:
     void setState(State state);
     void showRefreshDate();
     void openRefreshWindow(bool summary);
+
+    // The commands, by what they do.
+    Command newQso, modify, deleteQso, save, management, request, rules, map, refresh, summary;
+    Command userData, backup, restore, importAdif, exportAdif, sound, compact;
+    Command help, email, webSite, awardPage, whatsNew, about, exit;
 
     LogbookSession& m_session;
     Settings& m_settings;
