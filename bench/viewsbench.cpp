@@ -80,10 +80,11 @@ void measurePanel(ruz::Program& program, std::mt19937& random)
     printFigures("views_switch", switching);
 
     // Details mode on the confirmed list; clicks on its status cells.
-    panel.confirmedAllButton->click();
-    panel.detailsButton->click();
+    auto* detailsButton = panel.findChild<QPushButton*>(QStringLiteral("detailsButton"));
+    panel.findChild<QPushButton*>(QStringLiteral("confirmedAllButton"))->click();
+    detailsButton->click();
     require(panel.following == ruz::StatusViewPanel::Following::Details, "details mode did not start");
-    ruz::ui::DbGrid* grid = panel.ruzGrid;
+    ruz::ui::DbGrid* grid = panel.findChild<ruz::ui::DbGrid*>(QStringLiteral("ruzGrid"));
     ruz::db::TableDataset& doks = program.session().ruz;
     // The rows the grid has read: the first screens, where the user clicks.
     std::uniform_int_distribution<int> row(0, std::max(grid->datasetModel()->rowCount() - 1, 0));
@@ -94,12 +95,12 @@ void measurePanel(ruz::Program& program, std::mt19937& random)
         if (cell.data().toString() == ruz::status::notConfirmed)
             continue;  // a "*" cell only hides the window
         doks.moveTo(cell.row());
-        details.push_back(timed([&] { panel.ruzCellClicked(cell); }));
+        details.push_back(timed([&] { panel.dokCellClicked(cell); }));
         require(program.detail().isVisible(), "a status cell showed no QSOs");
     }
     require(!details.empty(), "no confirmed status cell");
     printFigures("views_detail", details);
-    panel.detailsButton->click();
+    detailsButton->click();
     panel.bandButton(QStringLiteral("14"))->click();
 }
 

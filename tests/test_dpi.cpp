@@ -122,7 +122,7 @@ TEST_F(DpiFixture, TheMainWindowCutsNothingInAnyState)
         << "entry panel";
     test::child<QAction>(main(), "exitItem")->trigger();
     EXPECT_EQ(cutsOf(main(), [&] { test::child<QAction>(main(), "managementItem")->trigger(); }), QStringList()) << "status views";
-    EXPECT_EQ(cutsOf(main(), [&] { main().statusViewPanel()->confirmedAllButton->click(); }), QStringList())
+    EXPECT_EQ(cutsOf(main(), [&] { test::child<QPushButton>(*main().statusViewPanel(), "confirmedAllButton")->click(); }), QStringList())
         << "confirmed list";
     // The longest count a logbook can show, with the memory in use beside it.
     EXPECT_EQ(cutsOf(main(), [&] {

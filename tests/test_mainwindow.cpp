@@ -122,7 +122,7 @@ TEST_F(MainWindowFixture, StatesTableTransitions)
     EXPECT_EQ(enabled(), "New Management Refresh Compaction");
     EXPECT_FALSE(main().entryPanel()->isVisible());
     EXPECT_FALSE(main().statusViewPanel()->isVisible());
-    EXPECT_EQ(main().statusViewPanel()->all->text(), "1192");
+    EXPECT_EQ(test::child<QLabel>(*main().statusViewPanel(), "all")->text(), "1192");
 
     test::child<QToolButton>(main(), "newQsoTool")->click();
     EXPECT_EQ(main().state(), State::Entry);

@@ -174,7 +174,7 @@ TEST_F(ModifyFixture, WholeModificationFromTheKeyboard)
 
     hotKey(Qt::Key_X, [&] { return !window->isVisible(); });
     StatusViewPanel& panel = *main().statusViewPanel();
-    EXPECT_EQ(panel.heading->text(), "RUZ on 7 MHz");
+    EXPECT_EQ(test::child<QLabel>(panel, "heading")->text(), "RUZ on 7 MHz");
     EXPECT_TRUE(panel.bandButton("7")->isChecked());
     EXPECT_TRUE(session().log.isFiltered());
     EXPECT_EQ(session().log.order(), "ruz");
@@ -234,7 +234,7 @@ TEST_F(ModifyFixture, ExitWritesThePendingChange)
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(row(QStringLiteral("SELECT loc FROM LOG WHERE id = %1").arg(second)), "HAMBURG");
     EXPECT_EQ(row("SELECT loc FROM LOG7"), "HAMBURG");
-    EXPECT_EQ(main().statusViewPanel()->heading->text(), "RUZ on 7 MHz");
+    EXPECT_EQ(test::child<QLabel>(*main().statusViewPanel(), "heading")->text(), "RUZ on 7 MHz");
 }
 
 TEST_F(ModifyFixture, AFailedWriteTellsTheUserAndChangesNothing)

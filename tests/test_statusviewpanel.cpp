@@ -64,7 +64,7 @@ protected:
     }
     void clickListCell(const QString& ruz, const QString& column)
     {
-        ui::DbGrid* grid = panel().ruzGrid;
+        ui::DbGrid* grid = test::child<ui::DbGrid>(panel(), "ruzGrid");
         ASSERT_TRUE(session().ruz.locate("RUZ", {ruz}));
         int shown = -1;
         for (int i = 0; i < grid->datasetModel()->columns().size(); ++i)
@@ -97,30 +97,30 @@ TEST_F(ViewsFixture, ThreeAndAHalfMegahertzByEveryPath)
     openPanel();
     EXPECT_EQ(session().bandDataset.tableName(), "LOG3");
     EXPECT_EQ(pressed(), QStringList{"B3"});
-    EXPECT_EQ(panel().heading->text(), "RUZ on 3.5 MHz");
+    EXPECT_EQ(test::child<QLabel>(panel(), "heading")->text(), "RUZ on 3.5 MHz");
     EXPECT_EQ(countText(), "  1 RUZ confirmed on 3.5 MHz (" + percentOfAll(1) + " %)");
     EXPECT_EQ(main().statusPanel(1)->frameShadow(), QFrame::Raised);
     EXPECT_TRUE(test::child<QAction>(main(), "modifyItem")->isEnabled());
 
     // The accredited toggle, twice, names the band the same way.
-    click(panel().accreditedToggle);
-    EXPECT_EQ(panel().accreditedToggle->text(), "Confirmed");
+    click(test::child<QPushButton>(panel(), "accreditedToggle"));
+    EXPECT_EQ(test::child<QPushButton>(panel(), "accreditedToggle")->text(), "Confirmed");
     EXPECT_EQ(countText(), "  0 RUZ accredited on 3.5 MHz (0.0 %)");
     EXPECT_TRUE(dialogs.texts().isEmpty());  // an empty accredited list says nothing
-    click(panel().accreditedToggle);
-    EXPECT_EQ(panel().accreditedToggle->text(), "Accredited");
+    click(test::child<QPushButton>(panel(), "accreditedToggle"));
+    EXPECT_EQ(test::child<QPushButton>(panel(), "accreditedToggle")->text(), "Accredited");
     EXPECT_EQ(countText(), "  1 RUZ confirmed on 3.5 MHz (" + percentOfAll(1) + " %)");
 
     // By its button, after another band.
     click(panel().bandButton("7"));
-    EXPECT_EQ(panel().heading->text(), "RUZ on 7 MHz");
-    click(panel().accreditedToggle);
+    EXPECT_EQ(test::child<QLabel>(panel(), "heading")->text(), "RUZ on 7 MHz");
+    click(test::child<QPushButton>(panel(), "accreditedToggle"));
     EXPECT_EQ(countText(), "  0 RUZ accredited on 7 MHz (0.0 %)");
     click(panel().bandButton("3"));
     EXPECT_EQ(panel().bandButton("3")->text(), "3.5");
     EXPECT_EQ(session().bandDataset.tableName(), "LOG3");
-    EXPECT_EQ(panel().heading->text(), "RUZ on 3.5 MHz");
-    EXPECT_EQ(panel().accreditedToggle->text(), "Accredited");
+    EXPECT_EQ(test::child<QLabel>(panel(), "heading")->text(), "RUZ on 3.5 MHz");
+    EXPECT_EQ(test::child<QPushButton>(panel(), "accreditedToggle")->text(), "Accredited");
 
     // By closing the modification window on the QSO.
     click(panel().bandButton("7"));
@@ -135,7 +135,7 @@ TEST_F(ViewsFixture, ThreeAndAHalfMegahertzByEveryPath)
     window.exitButton->click();
     EXPECT_EQ(session().bandDataset.tableName(), "LOG3");
     EXPECT_EQ(pressed(), QStringList{"B3"});
-    EXPECT_EQ(panel().heading->text(), "RUZ on 3.5 MHz");
+    EXPECT_EQ(test::child<QLabel>(panel(), "heading")->text(), "RUZ on 3.5 MHz");
 }
 
 TEST_F(ViewsFixture, ModifyAndDeleteActOnlyOnAListedQso)
@@ -144,7 +144,7 @@ TEST_F(ViewsFixture, ModifyAndDeleteActOnlyOnAListedQso)
     save("B02", "14", "CW");
     openPanel();
     click(panel().bandButton("50"));
-    ASSERT_EQ(panel().heading->text(), "RUZ on 50 MHz");
+    ASSERT_EQ(test::child<QLabel>(panel(), "heading")->text(), "RUZ on 50 MHz");
     EXPECT_TRUE(test::child<QAction>(main(), "modifyItem")->isEnabled());
     EXPECT_TRUE(test::child<QAction>(main(), "deleteQsoItem")->isEnabled());
 
@@ -169,11 +169,11 @@ TEST_F(ViewsFixture, ModifyAndDeleteActOnlyOnAListedQso)
     click(panel().bandButton("14"));
     EXPECT_TRUE(test::child<QAction>(main(), "modifyItem")->isEnabled());
     EXPECT_TRUE(test::child<QAction>(main(), "deleteQsoItem")->isEnabled());
-    click(panel().accreditedToggle);
+    click(test::child<QPushButton>(panel(), "accreditedToggle"));
     EXPECT_EQ(countText(), "  0 RUZ accredited on 14 MHz (0.0 %)");
     EXPECT_FALSE(test::child<QAction>(main(), "modifyItem")->isEnabled());
     EXPECT_FALSE(test::child<QAction>(main(), "deleteQsoItem")->isEnabled());
-    click(panel().accreditedToggle);
+    click(test::child<QPushButton>(panel(), "accreditedToggle"));
     EXPECT_TRUE(test::child<QAction>(main(), "modifyItem")->isEnabled());
 }
 
@@ -181,18 +181,18 @@ TEST_F(ViewsFixture, TtyOpensTheRttyTableAfterAListView)
 {
     save("A01", "14", "RTTY");
     openPanel();
-    click(panel().allRecordsButton);
-    EXPECT_FALSE(panel().heading->isVisible());
+    click(test::child<QPushButton>(panel(), "allRecordsButton"));
+    EXPECT_FALSE(test::child<QLabel>(panel(), "heading")->isVisible());
     EXPECT_FALSE(test::child<QAction>(main(), "modifyItem")->isEnabled());
     QPushButton* tty = panel().bandButton("RTTY");
     EXPECT_EQ(tty->text(), "TTY");
     click(tty);
     EXPECT_EQ(session().modeDataset.tableName(), "LOGRTTY");
-    EXPECT_TRUE(panel().heading->isVisible());
-    EXPECT_EQ(panel().heading->text(), "RUZ on RTTY mode");
+    EXPECT_TRUE(test::child<QLabel>(panel(), "heading")->isVisible());
+    EXPECT_EQ(test::child<QLabel>(panel(), "heading")->text(), "RUZ on RTTY mode");
     EXPECT_EQ(countText(), "  1 RUZ confirmed on RTTY Mode (" + percentOfAll(1) + " %)");
-    EXPECT_EQ(panel().bandGrid->datasetModel()->dataset().tableName(), "LOGRTTY");
-    EXPECT_FALSE(panel().accreditedToggle->isVisible());
+    EXPECT_EQ(test::child<ui::DbGrid>(panel(), "bandGrid")->datasetModel()->dataset().tableName(), "LOGRTTY");
+    EXPECT_FALSE(test::child<QPushButton>(panel(), "accreditedToggle")->isVisible());
     EXPECT_FALSE(test::child<QAction>(main(), "modifyItem")->isEnabled());
     EXPECT_FALSE(test::child<QAction>(main(), "deleteQsoItem")->isEnabled());
 }
@@ -207,7 +207,7 @@ TEST_F(ViewsFixture, EmptyViewsSaySo)
     EXPECT_EQ(dialogs.texts(), (QStringList{"No DOKs confirmed on this band !", "No DOKs confirmed on this mode !"}));
     EXPECT_EQ(countText(), "");
     EXPECT_EQ(main().statusPanel(1)->frameShadow(), QFrame::Sunken);
-    EXPECT_FALSE(panel().ruzLine->isVisible());
+    EXPECT_FALSE(test::child<QFrame>(panel(), "ruzLine")->isVisible());
 }
 
 TEST_F(ViewsFixture, ButtonGroupsReleaseEachOther)
@@ -215,9 +215,9 @@ TEST_F(ViewsFixture, ButtonGroupsReleaseEachOther)
     save("A01", "14", "SSB");
     openPanel();
     EXPECT_EQ(pressed(), QStringList{"B14"});
-    click(panel().confirmedAllButton);
+    click(test::child<QPushButton>(panel(), "confirmedAllButton"));
     EXPECT_EQ(pressed(), QStringList{"confirmedAllButton"});
-    click(panel().notConfirmedAllButton);
+    click(test::child<QPushButton>(panel(), "notConfirmedAllButton"));
     EXPECT_EQ(pressed(), QStringList{"notConfirmedAllButton"});
     click(panel().bandButton("7"));
     EXPECT_EQ(pressed(), QStringList{"B7"});
@@ -226,7 +226,7 @@ TEST_F(ViewsFixture, ButtonGroupsReleaseEachOther)
     // A second click releases the button and runs its view again.
     click(panel().bandButton("SSB"));
     EXPECT_TRUE(pressed().isEmpty());
-    EXPECT_EQ(panel().heading->text(), "RUZ on SSB mode");
+    EXPECT_EQ(test::child<QLabel>(panel(), "heading")->text(), "RUZ on SSB mode");
 }
 
 TEST_F(ViewsFixture, ListViewsStoreTheirCounts)
@@ -236,20 +236,20 @@ TEST_F(ViewsFixture, ListViewsStoreTheirCounts)
     logbook.db().exec("UPDATE RUZ SET CONF = CASE WHEN id IN (SELECT id FROM RUZ ORDER BY RUZ LIMIT 250) THEN 'C' ELSE '*' END");
     session().ruz.refresh();
     openPanel();
-    click(panel().confirmedAllButton);
-    EXPECT_EQ(panel().confirmedCount->text(), "250");
-    EXPECT_EQ(panel().notConfirmedCount->text(), "750");
-    EXPECT_EQ(panel().confirmedPercentage->text(), "25.0 %");
+    click(test::child<QPushButton>(panel(), "confirmedAllButton"));
+    EXPECT_EQ(test::child<ui::DbLabel>(panel(), "confirmedCount")->text(), "250");
+    EXPECT_EQ(test::child<ui::DbLabel>(panel(), "notConfirmedCount")->text(), "750");
+    EXPECT_EQ(test::child<QLabel>(panel(), "confirmedPercentage")->text(), "25.0 %");
     EXPECT_EQ(logbook.firstRow("SELECT conf, nconf FROM RIEP"), "250 750");
-    EXPECT_TRUE(panel().detailsButton->isEnabled());
-    click(panel().notConfirmedAllButton);
+    EXPECT_TRUE(test::child<QPushButton>(panel(), "detailsButton")->isEnabled());
+    click(test::child<QPushButton>(panel(), "notConfirmedAllButton"));
     EXPECT_EQ(session().ruz.count(), 750);
-    EXPECT_FALSE(panel().detailsButton->isEnabled());
-    click(panel().allRecordsButton);
+    EXPECT_FALSE(test::child<QPushButton>(panel(), "detailsButton")->isEnabled());
+    click(test::child<QPushButton>(panel(), "allRecordsButton"));
     EXPECT_EQ(session().ruz.count(), 1000);
     // Called from elsewhere (the end of a deletion), the confirmed list leaves the details closed.
     panel().showConfirmedList(nullptr);
-    EXPECT_FALSE(panel().detailsButton->isEnabled());
+    EXPECT_FALSE(test::child<QPushButton>(panel(), "detailsButton")->isEnabled());
 }
 
 TEST_F(ViewsFixture, DetailsModeShowsTheQsosBehindACell)
@@ -258,12 +258,12 @@ TEST_F(ViewsFixture, DetailsModeShowsTheQsosBehindACell)
     save("A01", "14", "SSB", "DL1BBB");
     save("B02", "14", "SSB");
     openPanel();
-    click(panel().confirmedAllButton);
-    click(panel().detailsButton);
-    EXPECT_EQ(panel().detailsButton->text(), "Hide Details");
-    EXPECT_EQ(panel().detailsButton->statusTip(), " Stop showing QSO data by band or mode");
-    EXPECT_FALSE(panel().bandModeButtons->isVisible());
-    EXPECT_FALSE(panel().confirmedAllButton->isEnabled());
+    click(test::child<QPushButton>(panel(), "confirmedAllButton"));
+    click(test::child<QPushButton>(panel(), "detailsButton"));
+    EXPECT_EQ(test::child<QPushButton>(panel(), "detailsButton")->text(), "Hide Details");
+    EXPECT_EQ(test::child<QPushButton>(panel(), "detailsButton")->statusTip(), " Stop showing QSO data by band or mode");
+    EXPECT_FALSE(test::child<QFrame>(panel(), "bandModeButtons")->isVisible());
+    EXPECT_FALSE(test::child<QPushButton>(panel(), "confirmedAllButton")->isEnabled());
     EXPECT_EQ(panel().following, StatusViewPanel::Following::Details);
     EXPECT_EQ(session().log.order(), "mhz,modo");
 
@@ -286,11 +286,11 @@ TEST_F(ViewsFixture, DetailsModeShowsTheQsosBehindACell)
     EXPECT_EQ(session().ruz.field("RUZ").asText(), "A01");
 
     clickListCell("A01", "SSB");
-    click(panel().detailsButton);
+    click(test::child<QPushButton>(panel(), "detailsButton"));
     EXPECT_FALSE(detail.isVisible());
-    EXPECT_EQ(panel().detailsButton->text(), "Show Details");
-    EXPECT_TRUE(panel().detailsButton->isEnabled());
-    EXPECT_TRUE(panel().bandModeButtons->isVisible());
+    EXPECT_EQ(test::child<QPushButton>(panel(), "detailsButton")->text(), "Show Details");
+    EXPECT_TRUE(test::child<QPushButton>(panel(), "detailsButton")->isEnabled());
+    EXPECT_TRUE(test::child<QFrame>(panel(), "bandModeButtons")->isVisible());
     EXPECT_EQ(session().ruz.filterText(), "");
     EXPECT_EQ(session().log.order(), "ruz");
     EXPECT_EQ(panel().following, StatusViewPanel::Following::BandRow);
@@ -302,12 +302,12 @@ TEST_F(ViewsFixture, TheRuzListFollowsTheBandRowAndTheReleaseIsRemembered)
     save("B02", "7", "CW");
     openPanel();
     click(panel().bandButton("7"));
-    ui::DbGrid* grid = panel().bandGrid;
+    ui::DbGrid* grid = test::child<ui::DbGrid>(panel(), "bandGrid");
     const QRect second = grid->visualRect(grid->datasetModel()->index(1, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(session().bandDataset.field("ruz").asText(), "B02");
     EXPECT_EQ(session().ruz.field("RUZ").asText(), "B02");
-    EXPECT_EQ(panel().ruzLabel->text(), "B02");
+    EXPECT_EQ(test::child<ui::DbLabel>(panel(), "ruzLabel")->text(), "B02");
     EXPECT_EQ(panel().releasedBandCode, "7");
 }
 
@@ -315,17 +315,17 @@ TEST_F(ViewsFixture, ExitLeavesThePanelReadyForItsNextOpening)
 {
     save("A01", "14", "SSB");
     openPanel();
-    click(panel().confirmedAllButton);
-    click(panel().detailsButton);
+    click(test::child<QPushButton>(panel(), "confirmedAllButton"));
+    click(test::child<QPushButton>(panel(), "detailsButton"));
     test::child<QAction>(main(), "exitItem")->trigger();
     EXPECT_FALSE(panel().isVisible());
     EXPECT_EQ(panel().following, StatusViewPanel::Following::BandRow);
-    EXPECT_EQ(panel().detailsButton->text(), "Show Details");
-    EXPECT_TRUE(panel().bandModeButtons->isVisibleTo(&panel()));
+    EXPECT_EQ(test::child<QPushButton>(panel(), "detailsButton")->text(), "Show Details");
+    EXPECT_TRUE(test::child<QFrame>(panel(), "bandModeButtons")->isVisibleTo(&panel()));
     EXPECT_EQ(main().statusPanel(1)->text(), "");
     openPanel();
-    EXPECT_FALSE(panel().detailsButton->isEnabled());
-    EXPECT_TRUE(panel().confirmedAllButton->isEnabled());
+    EXPECT_FALSE(test::child<QPushButton>(panel(), "detailsButton")->isEnabled());
+    EXPECT_TRUE(test::child<QPushButton>(panel(), "confirmedAllButton")->isEnabled());
 }
 
 namespace {
@@ -358,15 +358,15 @@ protected:
     // The RUZ line: hidden, or the RUZ and name of one DOK.
     QString ruzLine()
     {
-        if (!panel().ruzLine->isVisible())
+        if (!test::child<QFrame>(panel(), "ruzLine")->isVisible())
             return "hidden";
-        EXPECT_EQ(panel().ruzNameLabel->text(), nameOf(panel().ruzLabel->text()));
-        return panel().ruzLabel->text();
+        EXPECT_EQ(test::child<ui::DbLabel>(panel(), "ruzNameLabel")->text(), nameOf(test::child<ui::DbLabel>(panel(), "ruzLabel")->text()));
+        return test::child<ui::DbLabel>(panel(), "ruzLabel")->text();
     }
     QStringList shownDoks()
     {
         QStringList doks;
-        ui::DatasetModel* model = panel().bandGrid->datasetModel();
+        ui::DatasetModel* model = test::child<ui::DbGrid>(panel(), "bandGrid")->datasetModel();
         for (int row = 0; row < model->rowCount(); ++row)
             doks << model->data(model->index(row, 0)).toString();
         return doks;
@@ -380,7 +380,7 @@ TEST_F(ConfirmedViewsFixture, BandAndModeViewsListTheConfirmedDoksAndCountThem)
     EXPECT_EQ(session().bandDataset.tableName(), "LOG14");
     EXPECT_EQ(shownDoks(), QStringList({"B02", "C03"}));
     EXPECT_EQ(countText(), "  2 RUZ confirmed on 14 MHz (" + percentOfAll(2) + " %)");
-    click(panel().accreditedToggle);
+    click(test::child<QPushButton>(panel(), "accreditedToggle"));
     EXPECT_EQ(shownDoks(), QStringList({"C03"}));
     EXPECT_EQ(countText(), "  1 RUZ accredited on 14 MHz (" + percentOfAll(1) + " %)");
 
@@ -400,9 +400,9 @@ TEST_F(ConfirmedViewsFixture, BandAndModeViewsListTheConfirmedDoksAndCountThem)
 TEST_F(ConfirmedViewsFixture, TheStatusBarCountsTheListShownAfterDeleteAndItsCancel)
 {
     // The list views count what they list, too.
-    click(panel().notConfirmedAllButton);
+    click(test::child<QPushButton>(panel(), "notConfirmedAllButton"));
     EXPECT_EQ(countText(), "  1189 RUZ not yet confirmed (" + percentOfAll(1189) + " %)");
-    click(panel().allRecordsButton);
+    click(test::child<QPushButton>(panel(), "allRecordsButton"));
     EXPECT_EQ(countText(), "  1192 RUZ in all (100.0 %)");
 
     click(panel().bandButton("14"));
@@ -425,39 +425,39 @@ TEST_F(ConfirmedViewsFixture, TheStatusBarCountsTheListShownAfterDeleteAndItsCan
 TEST_F(ConfirmedViewsFixture, TheRuzLineShowsTheSelectedDok)
 {
     EXPECT_EQ(ruzLine(), "B02");
-    panel().bandGrid->setFocus();
-    QTest::keyClick(panel().bandGrid, Qt::Key_Down);
+    test::child<ui::DbGrid>(panel(), "bandGrid")->setFocus();
+    QTest::keyClick(test::child<ui::DbGrid>(panel(), "bandGrid"), Qt::Key_Down);
     EXPECT_EQ(ruzLine(), "C03");
 
     // The mode table is followed as the band table is.
     click(panel().bandButton("CW"));
     EXPECT_EQ(ruzLine(), "C03");
-    panel().bandGrid->setFocus();
-    QTest::keyClick(panel().bandGrid, Qt::Key_Down);
+    test::child<ui::DbGrid>(panel(), "bandGrid")->setFocus();
+    QTest::keyClick(test::child<ui::DbGrid>(panel(), "bandGrid"), Qt::Key_Down);
     EXPECT_EQ(ruzLine(), "D04");
 
     // An empty accredited view selects nothing.
     click(panel().bandButton("7"));
     EXPECT_EQ(ruzLine(), "hidden");
     click(panel().bandButton("14"));
-    click(panel().accreditedToggle);
+    click(test::child<QPushButton>(panel(), "accreditedToggle"));
     EXPECT_EQ(ruzLine(), "C03");
     logbook.db().exec("UPDATE LOG14 SET conf = 'C' WHERE ruz = 'C03'");
     click(panel().bandButton("14"));
-    click(panel().accreditedToggle);
+    click(test::child<QPushButton>(panel(), "accreditedToggle"));
     EXPECT_EQ(countText(), "  0 RUZ accredited on 14 MHz (0.0 %)");
     EXPECT_EQ(ruzLine(), "hidden");
-    click(panel().accreditedToggle);
+    click(test::child<QPushButton>(panel(), "accreditedToggle"));
     EXPECT_EQ(ruzLine(), "B02");
 
     // After a list that lacks the DOK, the band view still names it.
-    click(panel().notConfirmedAllButton);
+    click(test::child<QPushButton>(panel(), "notConfirmedAllButton"));
     click(panel().bandButton("14"));
     EXPECT_EQ(ruzLine(), "B02");
 
     // The logbook closed and opened again around the backup.
-    panel().bandGrid->setFocus();
-    QTest::keyClick(panel().bandGrid, Qt::Key_Down);
+    test::child<ui::DbGrid>(panel(), "bandGrid")->setFocus();
+    QTest::keyClick(test::child<ui::DbGrid>(panel(), "bandGrid"), Qt::Key_Down);
     ASSERT_EQ(ruzLine(), "C03");
     dialogs.answer(ui::Answer::Yes);
     test::child<QAction>(main(), "backupItem")->trigger();
@@ -467,9 +467,9 @@ TEST_F(ConfirmedViewsFixture, TheRuzLineShowsTheSelectedDok)
 
 TEST_F(ConfirmedViewsFixture, DetailsCellsTakeOnlyStatusLettersAndTheRuzStaysAsItIs)
 {
-    click(panel().confirmedAllButton);
-    click(panel().detailsButton);
-    ui::DbGrid* grid = panel().ruzGrid;
+    click(test::child<QPushButton>(panel(), "confirmedAllButton"));
+    click(test::child<QPushButton>(panel(), "detailsButton"));
+    ui::DbGrid* grid = test::child<ui::DbGrid>(panel(), "ruzGrid");
     ui::DatasetModel* model = grid->datasetModel();
     const auto columnOf = [&](const QString& field) {
         for (int i = 0; i < model->columns().size(); ++i)
@@ -549,9 +549,9 @@ TEST_F(ViewsFixture, AHintShowsOnlyWhileThePointerIsOnItsControl)
 {
     save("A01", "14", "SSB");
     openPanel();
-    click(panel().confirmedAllButton);
+    click(test::child<QPushButton>(panel(), "confirmedAllButton"));
     QLabel* hint = main().statusPanel(0);
-    QPushButton* details = panel().detailsButton;
+    QPushButton* details = test::child<QPushButton>(panel(), "detailsButton");
 
     QTest::mouseMove(details);
     ASSERT_TRUE(QTest::qWaitFor([&] { return details->underMouse(); }));

@@ -142,7 +142,7 @@ const WindowExit windowExits[] = {
      [](WindowExitsFixture& f) {
          EXPECT_EQ(f.row(QStringLiteral("SELECT loc FROM LOG WHERE id = %1").arg(f.second)), "HAMBURG");
          EXPECT_EQ(f.row("SELECT loc FROM LOG7"), "HAMBURG");
-         EXPECT_EQ(f.main().statusViewPanel()->heading->text(), "RUZ on 7 MHz");
+         EXPECT_EQ(test::child<QLabel>(*f.main().statusViewPanel(), "heading")->text(), "RUZ on 7 MHz");
          EXPECT_EQ(f.session().log.order(), "ruz");
          EXPECT_TRUE(f.session().log.isFiltered());
      }},

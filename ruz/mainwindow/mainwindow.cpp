@@ -315,7 +315,7 @@ void MainWindow::prepare()
         m_views->hide();
         session.log.setFiltered(true);
         session.ruz.setFilterText(QString());
-        m_views->all->setText(QString::number(session.ruz.count()));
+        m_views->showDokTotal(session.ruz.count());
         session.ruz.first();
     });
     m_state = State::Idle;
