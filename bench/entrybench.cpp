@@ -55,7 +55,7 @@ QStringList doksOfRandomQsos(ruz::LogbookSession& session, std::mt19937& random,
 
 void measureKeystrokes(ruz::EntryPanel& entry, const QStringList& doks)
 {
-    ruz::QsoFields& fields = *entry.findChild<ruz::QsoFields*>(QStringLiteral("qsoFields"));
+    ruz::QsoFields& fields = *child<ruz::QsoFields>(entry, "qsoFields");
     std::vector<double> every;
     std::vector<double> completing;
     for (const QString& dok : doks) {
@@ -79,7 +79,7 @@ void measureKeystrokes(ruz::EntryPanel& entry, const QStringList& doks)
 void measureSaves(ruz::Program& program, const QStringList& doks, std::mt19937& random)
 {
     ruz::EntryPanel& entry = *program.mainWindow().entryPanel();
-    ruz::QsoFields& fields = *entry.findChild<ruz::QsoFields*>(QStringLiteral("qsoFields"));
+    ruz::QsoFields& fields = *child<ruz::QsoFields>(entry, "qsoFields");
     const auto& bands = ruz::bandsAscending();
     std::uniform_int_distribution<size_t> band(0, bands.size() - 1);
     std::uniform_int_distribution<qsizetype> mode(0, ruz::modes().size() - 1);

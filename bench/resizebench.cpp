@@ -75,12 +75,12 @@ void measure(ruz::Program& program, quint32)
     main.closePanelOrEnd();
 
     progress(QStringLiteral("Main window, entry panel on %1").arg(dok));
-    main.findChild<QAction*>(QStringLiteral("newQsoItem"))->trigger();
+    child<QAction>(main, "newQsoItem")->trigger();
     ruz::EntryPanel& entry = *main.entryPanel();
-    ruz::QsoFields& fields = *entry.findChild<ruz::QsoFields*>(QStringLiteral("qsoFields"));
+    ruz::QsoFields& fields = *child<ruz::QsoFields>(entry, "qsoFields");
     fields.ruzField->setFocus();
     QTest::keyClicks(fields.ruzField, dok);
-    require(entry.findChild<ruz::ui::DbGrid*>(QStringLiteral("qsoGrid"))->model()->rowCount() > 0, "the busiest DOK shows no QSOs");
+    require(child<ruz::ui::DbGrid>(entry, "qsoGrid")->model()->rowCount() > 0, "the busiest DOK shows no QSOs");
     measureResize("resize_main_entry", main);
     main.closePanelOrEnd();
 
@@ -90,9 +90,9 @@ void measure(ruz::Program& program, quint32)
         ruz::ModifyWindow modify(program.session(), &main);
         modify.show();
         require(QTest::qWaitForWindowExposed(&modify), "the modification window did not show");
-        modify.searchByCallButton->click();
+        child<QPushButton>(modify, "searchByCallButton")->click();
         measureResize("resize_modify", modify);
-        modify.exitButton->click();
+        child<QPushButton>(modify, "exitButton")->click();
     }
     main.closePanelOrEnd();
 

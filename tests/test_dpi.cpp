@@ -140,13 +140,13 @@ TEST_F(DpiFixture, TheModificationAndAwardWindowsCutNothing)
     ModifyWindow modify(session(), &main());
     // The run in German really speaks German.
     EXPECT_EQ(modify.windowTitle(), qgetenv("RUZ_TEST_LANG") == "de" ? "QSOs ändern" : "Modify QSOs");
-    EXPECT_EQ(cutsOf(modify, [&] { modify.searchByCallButton->click(); }), QStringList());
+    EXPECT_EQ(cutsOf(modify, [&] { test::child<QPushButton>(modify, "searchByCallButton")->click(); }), QStringList());
     EXPECT_EQ(cutsOf(modify, [&] {
-                  modify.searchByRuzButton->click();
-                  modify.savedLabel->show();
+                  test::child<QPushButton>(modify, "searchByRuzButton")->click();
+                  test::child<QLabel>(modify, "savedLabel")->show();
               }),
               QStringList());
-    modify.exitButton->click();
+    test::child<QPushButton>(modify, "exitButton")->click();
 
     AwardWindow award(session(), program->settings(), &main());
     EXPECT_EQ(cutsOf(award), QStringList());

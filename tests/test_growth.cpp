@@ -129,12 +129,12 @@ TEST_F(GrowthFixture, EnlargedWindowsGiveTheRoomToTheirGridsAndMapsAndKeepTheOth
           {"Confirmed all", [&]() -> QWidget* { return test::child<QWidget>(views, "confirmedAllButton"); }, 0, 1},
           {"band button 14", [&]() -> QWidget* { return views.bandButton("14"); }, 0, 1}}},
         {"modification window",
-         [&]() -> QWidget* { return modify->qsoGrid; },
-         {{"Modify by Call", [&]() -> QWidget* { return modify->searchByCallButton; }, 0, 0},
-          {"RUZ search box", [&]() -> QWidget* { return modify->ruzSearchBox; }, 0, 0},
-          {"QTH field", [&]() -> QWidget* { return modify->fields->qthField; }, 0, 1},
-          {"saved notice", [&]() -> QWidget* { return modify->savedLabel; }, 0, 1},
-          {"Exit", [&]() -> QWidget* { return modify->exitButton; }, 1, 1}}},
+         [&]() -> QWidget* { return test::child<QWidget>(*modify, "qsoGrid"); },
+         {{"Modify by Call", [&]() -> QWidget* { return test::child<QWidget>(*modify, "searchByCallButton"); }, 0, 0},
+          {"RUZ search box", [&]() -> QWidget* { return test::child<QWidget>(*modify, "ruzSearchBox"); }, 0, 0},
+          {"QTH field", [&]() -> QWidget* { return test::child<QsoFields>(*modify, "qsoFields")->qthField; }, 0, 1},
+          {"saved notice", [&]() -> QWidget* { return test::child<QWidget>(*modify, "savedLabel"); }, 0, 1},
+          {"Exit", [&]() -> QWidget* { return test::child<QWidget>(*modify, "exitButton"); }, 1, 1}}},
         {"award window",
          [&]() -> QWidget* { return award->awardGrid; },
          {{"legend", [&]() -> QWidget* { return award->legend; }, 0, 0},
@@ -267,13 +267,13 @@ TEST_F(GrowthFixture, WindowsOpenWhereTheyWereLeftAndAlwaysOnTheScreen)
     first->resize(700, 500);
     first->move(30, 40);
     QApplication::processEvents();
-    first->exitButton->click();
+    test::child<QPushButton>(*first, "exitButton")->click();
     EXPECT_FALSE(first->isVisible());
     EXPECT_EQ(QSettings(settingsPath(logbook.folder()), QSettings::IniFormat).value("windows/modificationWindow"),
               "30 40 700 500");
     ModifyWindow* second = open(std::make_unique<ModifyWindow>(session(), &main()));
     EXPECT_EQ(QRect(second->pos(), second->size()), QRect(30, 40, 700, 500));
-    second->exitButton->click();
+    test::child<QPushButton>(*second, "exitButton")->click();
 
     struct Remembered {
         const char* text;
@@ -292,7 +292,7 @@ TEST_F(GrowthFixture, WindowsOpenWhereTheyWereLeftAndAlwaysOnTheScreen)
         setSetting("windows/modificationWindow", r.text);
         ModifyWindow* window = open(std::make_unique<ModifyWindow>(session(), &main()));
         EXPECT_EQ(QRect(window->pos(), window->size()), r.expected);
-        window->exitButton->click();
+        test::child<QPushButton>(*window, "exitButton")->click();
     }
 }
 

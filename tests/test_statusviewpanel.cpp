@@ -127,12 +127,12 @@ TEST_F(ViewsFixture, ThreeAndAHalfMegahertzByEveryPath)
     ModifyWindow window(session(), &main());
     panel().listenTo(window);
     window.show();
-    window.searchByCallButton->click();
-    QTest::keyClicks(window.callSearchBox, "DL1XYZ");
+    test::child<QPushButton>(window, "searchByCallButton")->click();
+    QTest::keyClicks(test::child<QLineEdit>(window, "callSearchBox"), "DL1XYZ");
     session().log.locate("id", {id});
-    emit window.qsoGrid->clicked(window.qsoGrid->datasetModel()->index(session().log.position(), 0));
-    ASSERT_EQ(window.fields->bandField->currentText(), "3.5");
-    window.exitButton->click();
+    emit test::child<ui::DbGrid>(window, "qsoGrid")->clicked(test::child<ui::DbGrid>(window, "qsoGrid")->datasetModel()->index(session().log.position(), 0));
+    ASSERT_EQ(test::child<QsoFields>(window, "qsoFields")->bandField->currentText(), "3.5");
+    test::child<QPushButton>(window, "exitButton")->click();
     EXPECT_EQ(session().bandDataset.tableName(), "LOG3");
     EXPECT_EQ(pressed(), QStringList{"B3"});
     EXPECT_EQ(test::child<QLabel>(panel(), "heading")->text(), "RUZ on 3.5 MHz");

@@ -83,9 +83,9 @@ public:
     void findSecondAndGoTo(ModifyWindow& window, QWidget* field)
     {
         QTest::keyClick(focus(), Qt::Key_C, Qt::AltModifier);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return focus() == window.callSearchBox; }));
-        QTest::keyClicks(window.callSearchBox, "DL2");
-        QTest::keyClick(window.callSearchBox, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return focus() == test::child<QLineEdit>(window, "callSearchBox"); }));
+        QTest::keyClicks(test::child<QLineEdit>(window, "callSearchBox"), "DL2");
+        QTest::keyClick(test::child<QLineEdit>(window, "callSearchBox"), Qt::Key_Return);
         for (int i = 0; i < 12 && focus() != field; ++i)
             QTest::keyClick(focus(), Qt::Key_Tab);
         ASSERT_EQ(focus(), field);
@@ -135,7 +135,7 @@ const WindowExit windowExits[] = {
      },
      [](WindowExitsFixture& f, QWidget& window) {
          auto& modification = static_cast<ModifyWindow&>(window);
-         f.findSecondAndGoTo(modification, modification.fields->qthField);
+         f.findSecondAndGoTo(modification, test::child<QsoFields>(modification, "qsoFields")->qthField);
          QTest::keyClicks(f.focus(), "HAMBURG");
      },
      true,
@@ -154,7 +154,7 @@ const WindowExit windowExits[] = {
      },
      [](WindowExitsFixture& f, QWidget& window) {
          auto& modification = static_cast<ModifyWindow&>(window);
-         f.findSecondAndGoTo(modification, modification.fields->dayField);
+         f.findSecondAndGoTo(modification, test::child<QsoFields>(modification, "qsoFields")->dayField);
          QTest::keyClicks(f.focus(), "31");
          QTest::keyClicks(f.focus(), "06");  // June has 30 days
      },
