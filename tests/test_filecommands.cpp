@@ -169,11 +169,9 @@ TEST_F(FileCommandsFixture, YesToTheRefreshQuestionOpensTheRefreshWindow)
     dialogs.answer(Answer::Yes);
     dialogs.answer(Answer::Yes);
     QString caption;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            caption = modal->windowTitle();
-            modal->close();
-        }
+    test::whenModal<QWidget>([&](QWidget& modal) {
+        caption = modal.windowTitle();
+        modal.close();
     });
     test::child<QAction>(main(), "deleteQsoItem")->trigger();
     EXPECT_EQ(caption, "Refresh data and recalculate score");

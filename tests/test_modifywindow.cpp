@@ -58,6 +58,9 @@ protected:
 
     MainWindow& main() { return program->mainWindow(); }
     QsoFields& fields() { return *test::child<QsoFields>(*window, "qsoFields"); }
+    QLineEdit* callSearchBox() { return test::child<QLineEdit>(*window, "callSearchBox"); }
+    QLineEdit* dokSearchBox() { return test::child<QLineEdit>(*window, "ruzSearchBox"); }
+    QLabel* savedLabel() { return test::child<QLabel>(*window, "savedLabel"); }
     QWidget* focus() { return QApplication::focusWidget(); }
     QString row(const QString& sql) { return logbook.firstRow(sql); }
 
@@ -78,10 +81,10 @@ protected:
     // Search by callsign from the keyboard, then to the callsign field.
     void findByCall(const QString& call)
     {
-        hotKey(Qt::Key_C, [&] { return focus() == test::child<QLineEdit>(*window, "callSearchBox"); });
-        QTest::keyClicks(test::child<QLineEdit>(*window, "callSearchBox"), call);
-        ASSERT_TRUE(test::child<QsoFields>(*window, "qsoFields")->isEnabled());
-        QTest::keyClick(test::child<QLineEdit>(*window, "callSearchBox"), Qt::Key_Return);
+        hotKey(Qt::Key_C, [&] { return focus() == callSearchBox(); });
+        QTest::keyClicks(callSearchBox(), call);
+        ASSERT_TRUE(fields().isEnabled());
+        QTest::keyClick(callSearchBox(), Qt::Key_Return);
         ASSERT_EQ(focus(), fields().callField);
     }
     void tabTo(QWidget* field)
@@ -102,11 +105,11 @@ protected:
 
 TEST_F(ModifyFixture, ShownWithoutASearchKind)
 {
-    EXPECT_FALSE(test::child<QLineEdit>(*window, "callSearchBox")->isEnabled());
-    EXPECT_FALSE(test::child<QLineEdit>(*window, "ruzSearchBox")->isEnabled());
+    EXPECT_FALSE(callSearchBox()->isEnabled());
+    EXPECT_FALSE(dokSearchBox()->isEnabled());
     EXPECT_FALSE(test::child<ui::DbGrid>(*window, "qsoGrid")->isEnabled());
-    EXPECT_FALSE(test::child<QsoFields>(*window, "qsoFields")->isEnabled());
-    EXPECT_FALSE(test::child<QLabel>(*window, "savedLabel")->isVisible());
+    EXPECT_FALSE(fields().isEnabled());
+    EXPECT_FALSE(savedLabel()->isVisible());
     EXPECT_FALSE(session().log.isFiltered());
     EXPECT_EQ(session().log.order(), "call");
     EXPECT_EQ(window->windowTitle(), "Modify QSOs");
@@ -114,26 +117,26 @@ TEST_F(ModifyFixture, ShownWithoutASearchKind)
 
 TEST_F(ModifyFixture, SearchFollowsTheTypedText)
 {
-    hotKey(Qt::Key_R, [&] { return focus() == test::child<QLineEdit>(*window, "ruzSearchBox"); });
+    hotKey(Qt::Key_R, [&] { return focus() == dokSearchBox(); });
     EXPECT_TRUE(test::child<QLabel>(*window, "ruzSearchHint")->isVisible());
-    EXPECT_FALSE(test::child<QLineEdit>(*window, "callSearchBox")->isEnabled());
-    QTest::keyClicks(test::child<QLineEdit>(*window, "ruzSearchBox"), "B");
-    EXPECT_TRUE(test::child<QsoFields>(*window, "qsoFields")->isEnabled());
+    EXPECT_FALSE(callSearchBox()->isEnabled());
+    QTest::keyClicks(dokSearchBox(), "B");
+    EXPECT_TRUE(fields().isEnabled());
     EXPECT_EQ(fields().callField->text(), "DL2XYZ");
     EXPECT_EQ(fields().bandField->currentText(), "7");
     EXPECT_EQ(session().bandDataset.tableName(), "LOG7");
     EXPECT_EQ(session().bandDataset.field("num").asInteger(), second);
     EXPECT_EQ(session().modeDataset.tableName(), "LOGCW");
-    QTest::keyClicks(test::child<QLineEdit>(*window, "ruzSearchBox"), "9");  // no RUZ begins with B9
-    EXPECT_FALSE(test::child<QsoFields>(*window, "qsoFields")->isEnabled());
-    test::child<QLineEdit>(*window, "ruzSearchBox")->clear();
+    QTest::keyClicks(dokSearchBox(), "9");  // no RUZ begins with B9
+    EXPECT_FALSE(fields().isEnabled());
+    dokSearchBox()->clear();
     EXPECT_EQ(session().log.position(), 0);
-    EXPECT_FALSE(test::child<QsoFields>(*window, "qsoFields")->isEnabled());
+    EXPECT_FALSE(fields().isEnabled());
 
     // By callsign, pasted.
-    hotKey(Qt::Key_C, [&] { return focus() == test::child<QLineEdit>(*window, "callSearchBox"); });
+    hotKey(Qt::Key_C, [&] { return focus() == callSearchBox(); });
     QApplication::clipboard()->setText("DL1");
-    QTest::keyClick(test::child<QLineEdit>(*window, "callSearchBox"), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(callSearchBox(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(fields().ruzField->text(), "A01");
     EXPECT_EQ(window->shownQso().id, first);
 }
@@ -145,15 +148,15 @@ TEST_F(ModifyFixture, WholeModificationFromTheKeyboard)
     EXPECT_EQ(fields().qthField->text(), "KOELN");
     QTest::keyClick(focus(), Qt::Key_Return);  // on to the status: the QTH is written
     EXPECT_EQ(focus(), fields().statusField);
-    EXPECT_TRUE(test::child<QLabel>(*window, "savedLabel")->isVisible());
-    EXPECT_EQ(test::child<QLabel>(*window, "savedLabel")->text(), "Data have been saved");
+    EXPECT_TRUE(savedLabel()->isVisible());
+    EXPECT_EQ(savedLabel()->text(), "Data have been saved");
     EXPECT_EQ(row(QStringLiteral("SELECT loc FROM LOG WHERE id = %1").arg(first)), "KOELN");
     EXPECT_EQ(row("SELECT loc FROM LOG14"), "KOELN");
     EXPECT_EQ(row("SELECT loc FROM LOGSSB"), "KOELN");
     EXPECT_EQ(row(QStringLiteral("SELECT loc FROM LOG WHERE id = %1").arg(second)), "BONN");
     EXPECT_EQ(sounds.played, QStringList{"saved.wav"});
     test::fireRunningTimers(*window);  // the notice's time is up
-    EXPECT_FALSE(test::child<QLabel>(*window, "savedLabel")->isVisible());
+    EXPECT_FALSE(savedLabel()->isVisible());
 
     // The band, from the keyboard: 7 is a whole band and moves on by itself.
     QTest::keyClick(focus(), Qt::Key_Return);  // the status goes back to the callsign
@@ -166,10 +169,10 @@ TEST_F(ModifyFixture, WholeModificationFromTheKeyboard)
 
     // Leaving a field unchanged writes nothing.
     const QString before = row(QStringLiteral("SELECT call, ruz, banda, modo, data, loc, conf FROM LOG WHERE id = %1").arg(first));
-    test::child<QLabel>(*window, "savedLabel")->hide();
+    savedLabel()->hide();
     tabTo(fields().statusField);
     QTest::keyClick(focus(), Qt::Key_Return);
-    EXPECT_FALSE(test::child<QLabel>(*window, "savedLabel")->isVisible());
+    EXPECT_FALSE(savedLabel()->isVisible());
     EXPECT_EQ(row(QStringLiteral("SELECT call, ruz, banda, modo, data, loc, conf FROM LOG WHERE id = %1").arg(first)), before);
 
     hotKey(Qt::Key_X, [&] { return !window->isVisible(); });
@@ -246,7 +249,7 @@ TEST_F(ModifyFixture, AFailedWriteTellsTheUserAndChangesNothing)
     ASSERT_FALSE(dialogs.texts().isEmpty());
     EXPECT_TRUE(dialogs.texts().last().startsWith("The change was not saved.")) << qPrintable(dialogs.texts().last());
     EXPECT_EQ(fields().qthField->text(), "BONN");
-    EXPECT_FALSE(test::child<QLabel>(*window, "savedLabel")->isVisible());
+    EXPECT_FALSE(savedLabel()->isVisible());
     EXPECT_EQ(row(QStringLiteral("SELECT loc FROM LOG WHERE id = %1").arg(first)), "BONN");
     EXPECT_EQ(row("SELECT loc FROM LOG14"), "BONN");
 }
@@ -254,17 +257,17 @@ TEST_F(ModifyFixture, AFailedWriteTellsTheUserAndChangesNothing)
 TEST_F(ModifyFixture, PickingInTheGridShowsTheClickedQso)
 {
     const qint64 third = save("B02", "14", "CW", "DL2XYZ");  // the same callsign again
-    hotKey(Qt::Key_C, [&] { return focus() == test::child<QLineEdit>(*window, "callSearchBox"); });
+    hotKey(Qt::Key_C, [&] { return focus() == callSearchBox(); });
     session().log.locate("id", {third});
     const int position = session().log.position();
     ui::DbGrid* grid = test::child<ui::DbGrid>(*window, "qsoGrid");
     const QRect cell = grid->visualRect(grid->datasetModel()->index(position, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(test::child<QLineEdit>(*window, "callSearchBox")->text(), "DL2XYZ");
+    EXPECT_EQ(callSearchBox()->text(), "DL2XYZ");
     EXPECT_EQ(window->shownQso().id, third);
     EXPECT_EQ(fields().bandField->currentText(), "14");
     EXPECT_EQ(session().bandDataset.tableName(), "LOG14");
-    EXPECT_TRUE(test::child<QsoFields>(*window, "qsoFields")->isEnabled());
+    EXPECT_TRUE(fields().isEnabled());
 }
 
 TEST_F(ModifyFixture, ModifyCommandOpensTheWindowModally)
@@ -316,11 +319,9 @@ public:
                    std::optional<ui::Answer> byDefault) override
     {
         m_record.ask(kind, text, buttons, parent, byDefault);
-        QTimer::singleShot(0, [] {
-            QWidget* box = QApplication::activeModalWidget();
-            ASSERT_NE(box, nullptr);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(box));
-            QTest::keyClick(box, Qt::Key_Return);
+        test::whenModal<QMessageBox>([](QMessageBox& box) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+            QTest::keyClick(&box, Qt::Key_Return);
         });
         const ui::Answer answer = ui::MessageBoxDialogs().ask(kind, text, buttons, parent, byDefault);
         // The window manager's part, once the box is gone: the window behind is active again.
@@ -365,21 +366,21 @@ TEST_F(ModifyFixture, ArrowKeysAndTheWheelStepTheBandAndModeAndTheLeaveWrites)
     wheelNotch(fields().bandField, 1);
     EXPECT_EQ(fields().bandField->currentText(), "21");
     EXPECT_EQ(focus(), fields().bandField);
-    EXPECT_FALSE(test::child<QLabel>(*window, "savedLabel")->isVisible());
+    EXPECT_FALSE(savedLabel()->isVisible());
     EXPECT_EQ(row(stored), "14 SSB");
     QTest::keyClick(focus(), Qt::Key_Tab);
     EXPECT_EQ(focus(), fields().modeField);
-    EXPECT_TRUE(test::child<QLabel>(*window, "savedLabel")->isVisible());
+    EXPECT_TRUE(savedLabel()->isVisible());
     EXPECT_EQ(row(stored), "21 SSB");
     EXPECT_EQ(row("SELECT count(*), ruz FROM LOG14"), "1 *");
     EXPECT_EQ(row("SELECT ruz, num FROM LOG21"), QStringLiteral("A01 %1").arg(first));
 
     // The mode the same way; Return leaves it.
-    test::child<QLabel>(*window, "savedLabel")->hide();
+    savedLabel()->hide();
     QTest::keyClick(focus(), Qt::Key_Down);
     EXPECT_EQ(fields().modeField->currentText(), "CW");
     EXPECT_EQ(focus(), fields().modeField);
-    EXPECT_FALSE(test::child<QLabel>(*window, "savedLabel")->isVisible());
+    EXPECT_FALSE(savedLabel()->isVisible());
     EXPECT_EQ(row(stored), "21 SSB");
     QTest::keyClick(focus(), Qt::Key_Return);
     EXPECT_EQ(focus(), fields().dayField);
@@ -387,7 +388,7 @@ TEST_F(ModifyFixture, ArrowKeysAndTheWheelStepTheBandAndModeAndTheLeaveWrites)
     EXPECT_EQ(row("SELECT ruz FROM LOGCW WHERE num = " + QString::number(first)), "A01");
 
     // A pick from the open list is a choice: on to the next field, and written.
-    test::child<QLabel>(*window, "savedLabel")->hide();
+    savedLabel()->hide();
     QTest::keyClick(focus(), Qt::Key_Backtab);
     QTest::keyClick(focus(), Qt::Key_Backtab);
     ASSERT_EQ(focus(), fields().bandField);
@@ -546,28 +547,28 @@ TEST_F(ModifyFixture, TheFieldsShowTheHighlightedRowAlsoWhileTheyCannotBeEdited)
                && window->shownQso().id == session().log.currentId();
     };
     // Shown: the grid ordered by call stands on its first row, and so do the fields.
-    EXPECT_FALSE(test::child<QsoFields>(*window, "qsoFields")->isEnabled());
+    EXPECT_FALSE(fields().isEnabled());
     EXPECT_TRUE(shownMatchesHighlighted());
     EXPECT_EQ(fields().callField->text(), "DL1ABC");
 
     // A QSO found, then a text nothing begins with: the grid stays on the QSO, the fields with it.
-    hotKey(Qt::Key_C, [&] { return focus() == test::child<QLineEdit>(*window, "callSearchBox"); });
-    QTest::keyClicks(test::child<QLineEdit>(*window, "callSearchBox"), "DL2");
-    EXPECT_TRUE(test::child<QsoFields>(*window, "qsoFields")->isEnabled());
+    hotKey(Qt::Key_C, [&] { return focus() == callSearchBox(); });
+    QTest::keyClicks(callSearchBox(), "DL2");
+    EXPECT_TRUE(fields().isEnabled());
     EXPECT_EQ(fields().callField->text(), "DL2XYZ");
-    QTest::keyClicks(test::child<QLineEdit>(*window, "callSearchBox"), "Q");
-    EXPECT_FALSE(test::child<QsoFields>(*window, "qsoFields")->isEnabled());
+    QTest::keyClicks(callSearchBox(), "Q");
+    EXPECT_FALSE(fields().isEnabled());
     EXPECT_TRUE(shownMatchesHighlighted());
     // The text deleted: the grid goes back to its first row, the fields too.
-    QTest::keyClick(test::child<QLineEdit>(*window, "callSearchBox"), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(test::child<QLineEdit>(*window, "callSearchBox"), Qt::Key_Backspace);
-    EXPECT_FALSE(test::child<QsoFields>(*window, "qsoFields")->isEnabled());
+    QTest::keyClick(callSearchBox(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(callSearchBox(), Qt::Key_Backspace);
+    EXPECT_FALSE(fields().isEnabled());
     EXPECT_EQ(fields().callField->text(), "DL1ABC");
     EXPECT_TRUE(shownMatchesHighlighted());
     // Another search kind, after a QSO was shown: the first row again.
-    QTest::keyClicks(test::child<QLineEdit>(*window, "callSearchBox"), "DL2");
-    hotKey(Qt::Key_R, [&] { return focus() == test::child<QLineEdit>(*window, "ruzSearchBox"); });
-    EXPECT_FALSE(test::child<QsoFields>(*window, "qsoFields")->isEnabled());
+    QTest::keyClicks(callSearchBox(), "DL2");
+    hotKey(Qt::Key_R, [&] { return focus() == dokSearchBox(); });
+    EXPECT_FALSE(fields().isEnabled());
     EXPECT_TRUE(shownMatchesHighlighted());
     EXPECT_EQ(fields().ruzField->text(), "A01");
 }
