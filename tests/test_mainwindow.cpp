@@ -156,7 +156,7 @@ TEST_F(MainWindowFixture, StatesTableTransitions)
     EXPECT_EQ(enabled(), "New Management Refresh Compaction");
     EXPECT_FALSE(main().statusViewPanel()->isVisible());
     EXPECT_FALSE(program->detail().isVisible());
-    EXPECT_EQ(session().ruz.filterText(), "");
+    EXPECT_EQ(session().ruz.count(), logbook.countRows("SELECT count(*) FROM RUZ"));  // every DOK listed again
     EXPECT_EQ(main().windowTitle(), caption);
     EXPECT_FALSE(program->hasEnded());
 

@@ -74,6 +74,17 @@ protected:
         const QRect cell = grid->visualRect(grid->datasetModel()->index(session().ruz.position(), shown));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     }
+    // The rows a QSO grid lists, as the user reads them: DOK, callsign and band.
+    static QStringList listedQsos(const ui::DbGrid& grid)
+    {
+        QStringList rows;
+        const QAbstractItemModel* model = grid.model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows << QStringList{model->index(row, 0).data().toString(), model->index(row, 1).data().toString(),
+                                model->index(row, 2).data().toString()}
+                        .join(' ');
+        return rows;
+    }
 };
 
 }  // namespace
@@ -271,8 +282,7 @@ TEST_F(ViewsFixture, DetailsModeShowsTheQsosBehindACell)
     clickListCell("A01", "T3");
     EXPECT_TRUE(detail.isVisible());
     EXPECT_EQ(detail.caption(), "Details for RUZ A01 on 3.5 Mhz");
-    EXPECT_EQ(session().log.filterText(), "ruz='A01' and banda='3.5'");
-    EXPECT_EQ(session().log.count(), 1);
+    EXPECT_EQ(listedQsos(*detail.grid()), QStringList{"A01 DL1AAA 3.5"});
     clickListCell("A01", "CONF");
     EXPECT_EQ(detail.caption(), "Details for RUZ A01 on all Bands/Modes");
     EXPECT_EQ(session().log.count(), 2);
@@ -291,7 +301,7 @@ TEST_F(ViewsFixture, DetailsModeShowsTheQsosBehindACell)
     EXPECT_EQ(test::child<QPushButton>(panel(), "detailsButton")->text(), "Show Details");
     EXPECT_TRUE(test::child<QPushButton>(panel(), "detailsButton")->isEnabled());
     EXPECT_TRUE(test::child<QFrame>(panel(), "bandModeButtons")->isVisible());
-    EXPECT_EQ(session().ruz.filterText(), "");
+    EXPECT_EQ(session().ruz.count(), logbook.countRows("SELECT count(*) FROM RUZ"));  // every DOK listed again
     EXPECT_EQ(session().log.order(), "ruz");
     EXPECT_EQ(panel().following, StatusViewPanel::Following::BandRow);
 }
