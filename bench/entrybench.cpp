@@ -59,17 +59,17 @@ void measureKeystrokes(ruz::EntryPanel& entry, const QStringList& doks)
     std::vector<double> every;
     std::vector<double> completing;
     for (const QString& dok : doks) {
-        fields.ruzField->setFocus();
-        fields.ruzField->clear();
+        child<QLineEdit>(fields, "ruzField")->setFocus();
+        child<QLineEdit>(fields, "ruzField")->clear();
         for (int i = 0; i < dok.size(); ++i) {
             const Clock::time_point start = Clock::now();
-            QTest::keyClick(fields.ruzField, dok[i].toLatin1());
+            QTest::keyClick(child<QLineEdit>(fields, "ruzField"), dok[i].toLatin1());
             const double us = millisecondsSince(start) * 1000;
             every.push_back(us);
             if (i == dok.size() - 1)
                 completing.push_back(us);
         }
-        require(fields.bandField->hasFocus(), "a whole DOK did not move the focus on");
+        require(child<ruz::ui::Chooser>(fields, "bandField")->hasFocus(), "a whole DOK did not move the focus on");
     }
     print("ruz_keystroke", median(every), "us");
     print("ruz_keystroke_complete", median(completing), "us");
@@ -85,18 +85,18 @@ void measureSaves(ruz::Program& program, const QStringList& doks, std::mt19937& 
     std::uniform_int_distribution<qsizetype> mode(0, ruz::modes().size() - 1);
     std::vector<double> perSave;
     for (int i = 0; i < saves; ++i) {
-        fields.ruzField->setText(doks[i % doks.size()]);
-        fields.bandField->setEditText(bands[band(random)].text);
-        fields.modeField->setEditText(ruz::modes()[mode(random)]);
-        fields.callField->setText(QStringLiteral("DL%1BNC").arg(i % 10));
-        fields.dayField->setText(QStringLiteral("1"));
-        fields.monthField->setText(QStringLiteral("2"));
-        fields.yearField->setText(QStringLiteral("2026"));
-        fields.qthField->setText(QStringLiteral("BENCH"));
+        child<QLineEdit>(fields, "ruzField")->setText(doks[i % doks.size()]);
+        child<ruz::ui::Chooser>(fields, "bandField")->setEditText(bands[band(random)].text);
+        child<ruz::ui::Chooser>(fields, "modeField")->setEditText(ruz::modes()[mode(random)]);
+        child<QLineEdit>(fields, "callField")->setText(QStringLiteral("DL%1BNC").arg(i % 10));
+        child<QLineEdit>(fields, "dayField")->setText(QStringLiteral("1"));
+        child<QLineEdit>(fields, "monthField")->setText(QStringLiteral("2"));
+        child<QLineEdit>(fields, "yearField")->setText(QStringLiteral("2026"));
+        child<QLineEdit>(fields, "qthField")->setText(QStringLiteral("BENCH"));
         const Clock::time_point start = Clock::now();
         entry.saveQso();
         perSave.push_back(millisecondsSince(start));
-        require(fields.ruzField->text().isEmpty(), "a save did not go through");
+        require(child<QLineEdit>(fields, "ruzField")->text().isEmpty(), "a save did not go through");
     }
     ruz::db::Statement written = program.session().database().prepare(QStringLiteral("SELECT count(*) FROM LOG WHERE loc = 'BENCH'"));
     require(written.step() && written.intAt(0) > 0, "the saves wrote nothing");

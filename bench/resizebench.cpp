@@ -78,8 +78,8 @@ void measure(ruz::Program& program, quint32)
     child<QAction>(main, "newQsoItem")->trigger();
     ruz::EntryPanel& entry = *main.entryPanel();
     ruz::QsoFields& fields = *child<ruz::QsoFields>(entry, "qsoFields");
-    fields.ruzField->setFocus();
-    QTest::keyClicks(fields.ruzField, dok);
+    child<QLineEdit>(fields, "ruzField")->setFocus();
+    QTest::keyClicks(child<QLineEdit>(fields, "ruzField"), dok);
     require(child<ruz::ui::DbGrid>(entry, "qsoGrid")->model()->rowCount() > 0, "the busiest DOK shows no QSOs");
     measureResize("resize_main_entry", main);
     main.closePanelOrEnd();

@@ -152,17 +152,17 @@ void measureModification(ruz::Program& program, std::mt19937& random)
         child<QLineEdit>(window, "ruzSearchBox")->setFocus();
         child<QLineEdit>(window, "ruzSearchBox")->setText(doks[i]);
         require(child<ruz::QsoFields>(window, "qsoFields")->isEnabled(), "the QSO to change was not found");
-        child<ruz::QsoFields>(window, "qsoFields")->qthField->setFocus();
-        child<ruz::QsoFields>(window, "qsoFields")->qthField->setText(QStringLiteral("BENCH %1").arg(i));
-        saves.push_back(timed([&] { child<ruz::QsoFields>(window, "qsoFields")->statusField->setFocus(); }));
+        child<QLineEdit>(window, "qthField")->setFocus();
+        child<QLineEdit>(window, "qthField")->setText(QStringLiteral("BENCH %1").arg(i));
+        saves.push_back(timed([&] { child<ruz::ui::Chooser>(window, "statusField")->setFocus(); }));
         require(child<QLabel>(window, "savedLabel")->isVisible(), "the QTH was not saved");
 
         // Another mode: picked whole, it moves the focus on and the QSO to its table.
-        const QString mode = ruz::modes()[(ruz::modes().indexOf(child<ruz::QsoFields>(window, "qsoFields")->modeField->currentText()) + 1) % ruz::modes().size()];
-        child<ruz::QsoFields>(window, "qsoFields")->modeField->setFocus();
+        const QString mode = ruz::modes()[(ruz::modes().indexOf(child<ruz::ui::Chooser>(window, "modeField")->currentText()) + 1) % ruz::modes().size()];
+        child<ruz::ui::Chooser>(window, "modeField")->setFocus();
         child<QLabel>(window, "savedLabel")->hide();
-        moves.push_back(timed([&] { child<ruz::QsoFields>(window, "qsoFields")->modeField->setEditText(mode); }));
-        require(child<QLabel>(window, "savedLabel")->isVisible() && child<ruz::QsoFields>(window, "qsoFields")->dayField->hasFocus(), "the mode change was not written");
+        moves.push_back(timed([&] { child<ruz::ui::Chooser>(window, "modeField")->setEditText(mode); }));
+        require(child<QLabel>(window, "savedLabel")->isVisible() && child<QLineEdit>(window, "dayField")->hasFocus(), "the mode change was not written");
     }
     printFigures("modify_save", saves);
     printFigures("modify_move", moves);

@@ -132,7 +132,7 @@ TEST_F(GrowthFixture, EnlargedWindowsGiveTheRoomToTheirGridsAndMapsAndKeepTheOth
          [&]() -> QWidget* { return test::child<QWidget>(*modify, "qsoGrid"); },
          {{"Modify by Call", [&]() -> QWidget* { return test::child<QWidget>(*modify, "searchByCallButton"); }, 0, 0},
           {"RUZ search box", [&]() -> QWidget* { return test::child<QWidget>(*modify, "ruzSearchBox"); }, 0, 0},
-          {"QTH field", [&]() -> QWidget* { return test::child<QsoFields>(*modify, "qsoFields")->qthField; }, 0, 1},
+          {"QTH field", [&]() -> QWidget* { return test::child<QLineEdit>(*modify, "qthField"); }, 0, 1},
           {"saved notice", [&]() -> QWidget* { return test::child<QWidget>(*modify, "savedLabel"); }, 0, 1},
           {"Exit", [&]() -> QWidget* { return test::child<QWidget>(*modify, "exitButton"); }, 1, 1}}},
         {"award window",

@@ -142,7 +142,7 @@ TEST_F(ViewsFixture, ThreeAndAHalfMegahertzByEveryPath)
     QTest::keyClicks(test::child<QLineEdit>(window, "callSearchBox"), "DL1XYZ");
     session().log.locate("id", {id});
     emit test::child<ui::DbGrid>(window, "qsoGrid")->clicked(test::child<ui::DbGrid>(window, "qsoGrid")->datasetModel()->index(session().log.position(), 0));
-    ASSERT_EQ(test::child<QsoFields>(window, "qsoFields")->bandField->currentText(), "3.5");
+    ASSERT_EQ(test::child<ui::Chooser>(window, "bandField")->currentText(), "3.5");
     test::child<QPushButton>(window, "exitButton")->click();
     EXPECT_EQ(session().bandDataset.tableName(), "LOG3");
     EXPECT_EQ(pressed(), QStringList{"B3"});

@@ -135,7 +135,7 @@ const WindowExit windowExits[] = {
      },
      [](WindowExitsFixture& f, QWidget& window) {
          auto& modification = static_cast<ModifyWindow&>(window);
-         f.findSecondAndGoTo(modification, test::child<QsoFields>(modification, "qsoFields")->qthField);
+         f.findSecondAndGoTo(modification, test::child<QLineEdit>(modification, "qthField"));
          QTest::keyClicks(f.focus(), "HAMBURG");
      },
      true,
@@ -154,7 +154,7 @@ const WindowExit windowExits[] = {
      },
      [](WindowExitsFixture& f, QWidget& window) {
          auto& modification = static_cast<ModifyWindow&>(window);
-         f.findSecondAndGoTo(modification, test::child<QsoFields>(modification, "qsoFields")->dayField);
+         f.findSecondAndGoTo(modification, test::child<QLineEdit>(modification, "dayField"));
          QTest::keyClicks(f.focus(), "31");
          QTest::keyClicks(f.focus(), "06");  // June has 30 days
      },

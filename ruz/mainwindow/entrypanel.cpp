@@ -116,7 +116,7 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
         .anchor(m_ui.qsoGrid, {0, 0.5, 1, 1})
         .anchor({m_ui.newDok, m_ui.confirmed, m_ui.unknownDok, m_ui.pressReturn}, ui::anchored::toBottom);
 
-    connect(m_ui.fields->ruzField, &QLineEdit::textChanged, this, &EntryPanel::dokChanged);
+    connect(m_ui.fields->dokBox(), &QLineEdit::textChanged, this, &EntryPanel::dokChanged);
     connect(m_ui.fields, &QsoFields::choiceChanged, this, &EntryPanel::choiceChanged);
     connect(m_ui.fields, &QsoFields::entered, this, [this](QsoField field) {
         if (field == QsoField::Ruz)
@@ -155,7 +155,7 @@ void EntryPanel::hideUnknownDokMessage()
 void EntryPanel::leave()
 {
     m_ui.unknownDok->hide();
-    m_ui.fields->ruzField->clear();
+    m_ui.fields->dokBox()->clear();
 }
 
 QsoInput EntryPanel::typedQso() const
@@ -208,7 +208,7 @@ void EntryPanel::startNewQso()
     });
     m_ui.newDok->hide();
     m_ui.confirmed->hide();
-    m_ui.fields->ruzField->setFocus();
+    m_ui.fields->box(QsoField::Ruz)->setFocus();
 }
 
 // ------------------------------------------------------------- RUZ field
@@ -240,7 +240,7 @@ void EntryPanel::dokChanged()
         m_ui.unknownDok->hide();
         m_ui.pressReturn->hide();
         if (found && doks.locate(QStringLiteral("RUZ"), {text}))
-            m_ui.fields->bandField->setFocus(Qt::TabFocusReason);  // a whole RUZ: on to the band
+            m_ui.fields->box(QsoField::Band)->setFocus(Qt::TabFocusReason);  // a whole RUZ: on to the band
     } catch (const db::DbError& error) {
         ui::reportDbError(error, this);
     }
@@ -249,7 +249,7 @@ void EntryPanel::dokChanged()
 void EntryPanel::enterDok()
 {
     if (m_ui.fields->value(QsoField::Call).trimmed().isEmpty())
-        m_ui.fields->ruzField->clear();
+        m_ui.fields->dokBox()->clear();
 }
 
 void EntryPanel::leaveDok()
@@ -275,13 +275,13 @@ void EntryPanel::leaveDok()
         if (answer == ui::Answer::Yes) {
             addDok();
         } else {
-            m_ui.fields->ruzField->clear();
-            m_ui.fields->ruzField->setFocus();
+            m_ui.fields->dokBox()->clear();
+            m_ui.fields->box(QsoField::Ruz)->setFocus();
         }
     } else {
         emit saveAllowedChanged(true);
         m_ui.unknownDok->hide();
-        m_ui.fields->bandField->setFocus(Qt::TabFocusReason);
+        m_ui.fields->box(QsoField::Band)->setFocus(Qt::TabFocusReason);
     }
     m_leavingDok = false;
     checkQso();
@@ -290,7 +290,7 @@ void EntryPanel::leaveDok()
 void EntryPanel::addDok()
 {
     // Left without saving, the editor empties the DOK field itself.
-    RuzListEditor editor(m_session, m_ui.fields->ruzField, this);
+    RuzListEditor editor(m_session, m_ui.fields->dokBox(), this);
     connect(&editor, &RuzListEditor::ruzAdded, this, &EntryPanel::dokAdded);
     editor.exec();
 }
@@ -375,7 +375,7 @@ void EntryPanel::chooseDokFromGrid(const QModelIndex& index)
     if (m_ui.dokGrid->datasetModel()->isEditable())
         return;  // editing cells, not choosing a RUZ
     const QVariant value = m_session.ruz.valueAt(index.row(), m_session.ruz.columnIndex(QStringLiteral("RUZ")));
-    m_ui.fields->ruzField->setText(value.toString());
+    m_ui.fields->dokBox()->setText(value.toString());
 }
 
 void EntryPanel::editDokGridRow(const QModelIndex& index)
@@ -401,11 +401,11 @@ void EntryPanel::focusRefusedField(int refusalField)
     using Field = SaveRefusal::Field;
     QWidget* field = nullptr;
     switch (Field(refusalField)) {
-    case Field::Call: field = m_ui.fields->callField; break;
-    case Field::Ruz: field = m_ui.fields->ruzField; break;
-    case Field::Band: field = m_ui.fields->bandField; break;
-    case Field::Mode: field = m_ui.fields->modeField; break;
-    case Field::Day: field = m_ui.fields->dayField; break;
+    case Field::Call: field = m_ui.fields->box(QsoField::Call); break;
+    case Field::Ruz: field = m_ui.fields->box(QsoField::Ruz); break;
+    case Field::Band: field = m_ui.fields->box(QsoField::Band); break;
+    case Field::Mode: field = m_ui.fields->box(QsoField::Mode); break;
+    case Field::Day: field = m_ui.fields->box(QsoField::Date); break;
     }
     // The program moves the focus: the user neither leaves nor enters the RUZ field.
     m_ui.fields->putFocus(field);

@@ -355,7 +355,7 @@ void ModifyWindow::hideSavedNotice()
 bool ModifyWindow::dateEditing() const
 {
     QWidget* now = focusWidget();
-    return now && (now == m_ui.fields->dayField || now == m_ui.fields->monthField || now == m_ui.fields->yearField);
+    return m_ui.fields->isDateBox(now);
 }
 
 bool ModifyWindow::eventFilter(QObject* watched, QEvent* event)
@@ -380,7 +380,7 @@ bool ModifyWindow::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (m_ui.fields->isEnabled())
-                m_ui.fields->callField->setFocus(Qt::TabFocusReason);  // from the search to the QSO found
+                m_ui.fields->box(QsoField::Call)->setFocus(Qt::TabFocusReason);  // from the search to the QSO found
             return true;
         }
         break;

@@ -64,16 +64,15 @@ public:
     QsoFields(const QList<Place>& places, Letters letters, Choosing choosing, QWidget* parent,
               ReturnInLastField lastReturn = ReturnInLastField::BackToFirst);
 
-    // The fields; statusField only where it is placed.
-    QLineEdit* callField = nullptr;
-    QLineEdit* ruzField = nullptr;
-    ui::Chooser* bandField = nullptr;
-    ui::Chooser* modeField = nullptr;
-    QLineEdit* dayField = nullptr;
-    QLineEdit* monthField = nullptr;
-    QLineEdit* yearField = nullptr;
-    QLineEdit* qthField = nullptr;
-    ui::Chooser* statusField = nullptr;
+    // The box where the user types the field (the date: its day box); null
+    // where the window places no such field. The boxes have the object names
+    // callField, ruzField, bandField, modeField, dayField, monthField,
+    // yearField, qthField and statusField: tests find them by these.
+    QWidget* box(QsoField field) const;
+    // The DOK field's box, for what watches or mends its text.
+    QLineEdit* dokBox() const { return m_ui.dokField; }
+    // Whether widget is one of the three boxes of the date.
+    bool isDateBox(const QWidget* widget) const;
 
     // The text a field shows; the date as day/month/year, as typed.
     QString value(QsoField field) const;  // as shown, blanks and all
@@ -120,6 +119,18 @@ private:
     void chooserChanged(QsoField field, const QStringList& items);
     void dateBoxEdited(QLineEdit* box);
 
+    struct Controls {
+        QLineEdit* callField = nullptr;
+        QLineEdit* dokField = nullptr;
+        ui::Chooser* bandField = nullptr;
+        ui::Chooser* modeField = nullptr;
+        QLineEdit* dayField = nullptr;
+        QLineEdit* monthField = nullptr;
+        QLineEdit* yearField = nullptr;
+        QLineEdit* qthField = nullptr;
+        ui::Chooser* statusField = nullptr;  // only where it is placed
+    };
+    Controls m_ui;
     QList<Entry> m_fields;
     QList<QWidget*> m_tabOrder;
     Choosing m_choosing;
