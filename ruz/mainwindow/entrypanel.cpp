@@ -49,7 +49,7 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
     setAutoFillBackground(true);
 
     // Every letter a capital as it is typed; a whole band or mode chosen leaves the user in the field.
-    m_ui.fields = new QsoFields({{QsoField::Ruz, tr("&RUZ"), {10, 13, 45, 18}, {55, 10, 90, 24}, maxRuzLength, {}},
+    m_ui.fields = new QsoFields({{QsoField::Dok, tr("&RUZ"), {10, 13, 45, 18}, {55, 10, 90, 24}, maxRuzLength, {}},
                             {QsoField::Band, tr("&Mhz"), {160, 13, 40, 18}, {200, 10, 62, 24}, 3, {}},
                             {QsoField::Mode, tr("M&ode"), {275, 13, 40, 18}, {315, 10, 72, 24}, 6, {}},
                             {QsoField::Call, tr("Ca&llsign"), {10, 45, 65, 18}, {75, 42, 110, 24}, 10, {}},
@@ -119,11 +119,11 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
     connect(m_ui.fields->dokBox(), &QLineEdit::textChanged, this, &EntryPanel::dokChanged);
     connect(m_ui.fields, &QsoFields::choiceChanged, this, &EntryPanel::choiceChanged);
     connect(m_ui.fields, &QsoFields::entered, this, [this](QsoField field) {
-        if (field == QsoField::Ruz)
+        if (field == QsoField::Dok)
             enterDok();
     });
     connect(m_ui.fields, &QsoFields::left, this, [this](QsoField field) {
-        if (field == QsoField::Ruz)
+        if (field == QsoField::Dok)
             leaveDok();
     });
     // Return in the QTH: the QSO is complete, as far as the user is concerned.
@@ -200,18 +200,18 @@ void EntryPanel::startNewQso()
         // Set as shown: the choosers' own change handling has nothing to check yet.
         m_ui.fields->setValue(QsoField::Band, QStringLiteral("14"));
         m_ui.fields->setValue(QsoField::Mode, QStringLiteral("SSB"));
-        m_ui.fields->setValue(QsoField::Ruz, QString());
+        m_ui.fields->setValue(QsoField::Dok, QString());
         m_session.log.setFilterText(QStringLiteral("ruz=%1 and banda=%2 and modo=%3")
-                                      .arg(db::quotedValue(m_ui.fields->value(QsoField::Ruz)),
+                                      .arg(db::quotedValue(m_ui.fields->value(QsoField::Dok)),
                                            db::quotedValue(m_ui.fields->value(QsoField::Band)),
                                            db::quotedValue(m_ui.fields->value(QsoField::Mode))));
     });
     m_ui.newDok->hide();
     m_ui.confirmed->hide();
-    m_ui.fields->box(QsoField::Ruz)->setFocus();
+    m_ui.fields->box(QsoField::Dok)->setFocus();
 }
 
-// ------------------------------------------------------------- RUZ field
+// ------------------------------------------------------------- DOK field
 
 void EntryPanel::dokChanged()
 {
@@ -221,7 +221,7 @@ void EntryPanel::dokChanged()
     m_ui.unknownDok->hide();
     m_ui.pressReturn->hide();
     db::TableDataset& doks = m_session.ruz;
-    const QString text = m_ui.fields->value(QsoField::Ruz).trimmed();  // pasted with blanks, it is still the DOK
+    const QString text = m_ui.fields->value(QsoField::Dok).trimmed();  // pasted with blanks, it is still the DOK
     try {
         if (text.isEmpty()) {
             doks.first();
@@ -240,7 +240,7 @@ void EntryPanel::dokChanged()
         m_ui.unknownDok->hide();
         m_ui.pressReturn->hide();
         if (found && doks.locate(QStringLiteral("RUZ"), {text}))
-            m_ui.fields->box(QsoField::Band)->setFocus(Qt::TabFocusReason);  // a whole RUZ: on to the band
+            m_ui.fields->box(QsoField::Band)->setFocus(Qt::TabFocusReason);  // a whole DOK: on to the band
     } catch (const db::DbError& error) {
         ui::reportDbError(error, this);
     }
@@ -254,7 +254,7 @@ void EntryPanel::enterDok()
 
 void EntryPanel::leaveDok()
 {
-    const QString typed = m_ui.fields->value(QsoField::Ruz).trimmed();
+    const QString typed = m_ui.fields->value(QsoField::Dok).trimmed();
     if (m_leavingDok || typed.isEmpty())
         return;
     m_leavingDok = true;
@@ -276,7 +276,7 @@ void EntryPanel::leaveDok()
             addDok();
         } else {
             m_ui.fields->dokBox()->clear();
-            m_ui.fields->box(QsoField::Ruz)->setFocus();
+            m_ui.fields->box(QsoField::Dok)->setFocus();
         }
     } else {
         emit saveAllowedChanged(true);
@@ -331,13 +331,13 @@ void EntryPanel::choiceChanged(QsoField field)
 
 void EntryPanel::checkQso()
 {
-    const QString ruzText = m_ui.fields->value(QsoField::Ruz).trimmed();
+    const QString dokText = m_ui.fields->value(QsoField::Dok).trimmed();
     const QString band = m_ui.fields->value(QsoField::Band);
     const QString mode = m_ui.fields->value(QsoField::Mode);
-    if (ruzText.isEmpty() || band.isEmpty() || mode.isEmpty())
+    if (dokText.isEmpty() || band.isEmpty() || mode.isEmpty())
         return;
-    const QString onBand = QStringLiteral("ruz=%1 and banda=%2").arg(db::quotedValue(ruzText), db::quotedValue(band));
-    const QString inMode = QStringLiteral("ruz=%1 and modo=%2").arg(db::quotedValue(ruzText), db::quotedValue(mode));
+    const QString onBand = QStringLiteral("ruz=%1 and banda=%2").arg(db::quotedValue(dokText), db::quotedValue(band));
+    const QString inMode = QStringLiteral("ruz=%1 and modo=%2").arg(db::quotedValue(dokText), db::quotedValue(mode));
     try {
         // Whether any QSO is there, and a confirmed one, is asked directly;
         // the list is filled once, with the answer.
@@ -345,7 +345,7 @@ void EntryPanel::checkQso()
             db::Statement& exists = m_session.database().cached(
                 QStringLiteral("SELECT 1 FROM LOG WHERE ruz = ? COLLATE NOCASE AND %1 = ? COLLATE NOCASE %2 LIMIT 1")
                     .arg(column, confirmedOnly ? QStringLiteral("AND conf IN ('C', 'A')") : QString()));
-            exists.bindText(1, ruzText).bindText(2, value);
+            exists.bindText(1, dokText).bindText(2, value);
             const bool found = exists.step();
             exists.reset();
             return found;
@@ -373,7 +373,7 @@ void EntryPanel::checkQso()
 void EntryPanel::chooseDokFromGrid(const QModelIndex& index)
 {
     if (m_ui.dokGrid->datasetModel()->isEditable())
-        return;  // editing cells, not choosing a RUZ
+        return;  // editing cells, not choosing a DOK
     const QVariant value = m_session.ruz.valueAt(index.row(), m_session.ruz.columnIndex(QStringLiteral("RUZ")));
     m_ui.fields->dokBox()->setText(value.toString());
 }
@@ -402,12 +402,12 @@ void EntryPanel::focusRefusedField(int refusalField)
     QWidget* field = nullptr;
     switch (Field(refusalField)) {
     case Field::Call: field = m_ui.fields->box(QsoField::Call); break;
-    case Field::Ruz: field = m_ui.fields->box(QsoField::Ruz); break;
+    case Field::Ruz: field = m_ui.fields->box(QsoField::Dok); break;
     case Field::Band: field = m_ui.fields->box(QsoField::Band); break;
     case Field::Mode: field = m_ui.fields->box(QsoField::Mode); break;
     case Field::Day: field = m_ui.fields->box(QsoField::Date); break;
     }
-    // The program moves the focus: the user neither leaves nor enters the RUZ field.
+    // The program moves the focus: the user neither leaves nor enters the DOK field.
     m_ui.fields->putFocus(field);
 }
 

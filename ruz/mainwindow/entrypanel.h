@@ -40,7 +40,7 @@ public:
 
     // The panel's part of New: empty fields, 14 MHz and SSB, an empty QSO list.
     void startNewQso();
-    // Saves the QSO typed, asking where the RUZ has it confirmed already; then
+    // Saves the QSO typed, asking where the DOK has it confirmed already; then
     // the next QSO is wanted. True when the QSO was written.
     bool saveQso();
     // Before the entry is left (the window closed, Exit, New): a QSO typed and
@@ -53,7 +53,7 @@ public:
     void leave();
 
 signals:
-    // Whether the QSO as typed so far can be saved (the RUZ is one of the list, or not yet three characters).
+    // Whether the QSO as typed so far can be saved (the DOK is one of the list, or not yet three characters).
     void saveAllowedChanged(bool allowed);
     // Save is done, the QSO written or not (refused, or not replaced): the panel is ready for the next.
     void qsoSaved();

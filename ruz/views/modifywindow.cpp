@@ -91,7 +91,7 @@ ModifyWindow::ModifyWindow(LogbookSession& session, QWidget* parent)
     // A stored value is shown as it is, so that writing the QSO never changes
     // the letters of a field the user did not touch; what is typed becomes upper case.
     m_ui.fields = new QsoFields({{QsoField::Call, tr("Callsign"), {10, 8, 110, 18}, {10, 28, 110, 24}, logLength("call"), {}},
-                            {QsoField::Ruz, "RUZ", {130, 8, 80, 18}, {130, 28, 80, 24}, logLength("ruz"), {}},
+                            {QsoField::Dok, "RUZ", {130, 8, 80, 18}, {130, 28, 80, 24}, logLength("ruz"), {}},
                             {QsoField::Band, tr("Mhz"), {220, 8, 60, 18}, {220, 28, 66, 24}, 3, {}},
                             {QsoField::Mode, tr("Mode"), {296, 8, 60, 18}, {296, 28, 76, 24}, 4, {}},
                             {QsoField::Date, tr("Date (dd/mm/yyyy)"), {384, 8, 140, 18}, {384, 28, 128, 24}, 0,
@@ -288,7 +288,7 @@ void ModifyWindow::pickFromGrid(const QModelIndex& index)
         }
         log.moveTo(row);
         box->setText(log.field(box == m_ui.callSearchBox ? QStringLiteral("call") : QStringLiteral("ruz")).asText());  // searches
-        // The search finds the first QSO of that callsign or RUZ; the one clicked is meant.
+        // The search finds the first QSO of that callsign or DOK; the one clicked is meant.
         log.moveTo(row);
         showCurrentQso();
         m_ui.fields->setEnabled(true);

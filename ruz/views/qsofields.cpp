@@ -94,7 +94,7 @@ QsoFields::QsoFields(const QList<Place>& places, Letters letters, Choosing choos
         case QsoField::Call:
             widgets = {m_ui.callField = capitals(edit(QStringLiteral("callField"), at.maxLength, at.place))};
             break;
-        case QsoField::Ruz:
+        case QsoField::Dok:
             widgets = {m_ui.dokField = capitals(edit(QStringLiteral("ruzField"), at.maxLength, at.place))};
             break;
         case QsoField::Qth:
@@ -224,7 +224,7 @@ QsoInput QsoFields::typed() const
 void QsoFields::show(const QsoInput& qso, const QString& status)
 {
     setValue(QsoField::Call, qso.call);
-    setValue(QsoField::Ruz, qso.ruz);
+    setValue(QsoField::Dok, qso.ruz);
     setValue(QsoField::Band, qso.band);
     setValue(QsoField::Mode, qso.mode);
     setValue(QsoField::Date, QStringList{qso.day, qso.month, qso.year}.join('/'));

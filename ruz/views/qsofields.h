@@ -1,6 +1,6 @@
 #pragma once
 // The fields of one QSO as the entry panel and the modification window show
-// them: callsign, RUZ, band, mode, the day, month and year boxes, QTH and (in
+// them: callsign, DOK, band, mode, the day, month and year boxes, QTH and (in
 // the modification window) the status. Each window says where its fields
 // stand; what the fields do is the same in both:
 // - upper case: every letter typed becomes a capital ("ß" is "SS");
@@ -32,7 +32,7 @@ namespace ui {
 class Chooser;
 }
 
-enum class QsoField { Call, Ruz, Band, Mode, Date, Qth, Status };
+enum class QsoField { Call, Dok, Band, Mode, Date, Qth, Status };
 
 // Coming back from a menu, a list, a message box or another window: not a move among the fields.
 bool focusCameBack(Qt::FocusReason reason);
@@ -40,7 +40,7 @@ bool focusCameBack(Qt::FocusReason reason);
 class QsoFields : public QFrame {
     Q_OBJECT
 public:
-    // How the letters of callsign, RUZ and QTH become capitals.
+    // How the letters of callsign, DOK and QTH become capitals.
     enum class Letters {
         AllCapitals,    // the whole text, also what is set from code
         TypedCapitals,  // only what is typed: a stored value is shown as it is, and a field the user did not touch is written back unchanged

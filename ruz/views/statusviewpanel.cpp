@@ -95,7 +95,7 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
     m_ui.dokGrid = new ui::DbGrid(this);
     m_ui.dokGrid->setObjectName(QStringLiteral("ruzGrid"));
     m_ui.dokGrid->setGeometry(m_ui.bandGrid->geometry());
-    // In details mode only the status cells take typing; the RUZ is the key of its row.
+    // In details mode only the status cells take typing; the DOK is the key of its row.
     const auto statusCells = [](const QString& field, const QString& title) {
         return ui::GridColumn{field, title, statusColumnWidth, true, ui::CellInput::Status};
     };
@@ -136,7 +136,7 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
     m_ui.bandRowDok->bind(session.bandSource, QStringLiteral("RUZ"));
     m_ui.bandRowDok->hide();
     connect(m_ui.bandRowDok, &QLineEdit::textChanged, this, &StatusViewPanel::bandRowChanged);
-    // The RUZ line follows the selection whatever moved it: a click, another
+    // The DOK line follows the selection whatever moved it: a click, another
     // table, the logbook opened again after Backup or Delete.
     for (db::TableDataset* rows : {&session.bandDataset, &session.modeDataset, &session.ruz}) {
         connect(rows, &db::TableDataset::currentChanged, this, &StatusViewPanel::showSelectedDok);
@@ -224,7 +224,7 @@ void StatusViewPanel::setCountText(const QString& text)
     emit countTextChanged(text);
 }
 
-void StatusViewPanel::listCount(RuzList list, qint64 rows)
+void StatusViewPanel::listCount(DokList list, qint64 rows)
 {
     setCountText(listCountText(list, rows, m_views.total()));
 }
@@ -376,7 +376,7 @@ void StatusViewPanel::bandView(const QString& code, const QString& bandText)
     m_bandCode = code;
     qint64 rows = 0;
     if (!ui::reportingDbErrors(this, [&] {
-        m_views.releaseRuzList();
+        m_views.releaseDokList();
         rows = m_views.showBand(code);
     }))
         return;
@@ -401,7 +401,7 @@ void StatusViewPanel::modeButtonClicked(QAbstractButton* sender)
     const QString mode = sender->objectName().mid(1);
     qint64 rows = 0;
     if (!ui::reportingDbErrors(this, [&] {
-        m_views.releaseRuzList();
+        m_views.releaseDokList();
         rows = m_views.showMode(mode);
     }))
         return;
@@ -445,7 +445,7 @@ void StatusViewPanel::showConfirmedList(QAbstractButton* sender)
     listViewStart();
     m_ui.detailsButton->setEnabled(sender == m_ui.confirmedAllButton);
     try {
-        listCount(RuzList::Confirmed, m_views.confirmedList());
+        listCount(DokList::Confirmed, m_views.confirmedList());
         m_ui.confirmedPercentage->setText(m_views.confirmedPercent() + QStringLiteral(" %"));
         m_ui.confirmedPercentage->show();
     } catch (const db::DbError& error) {
@@ -458,7 +458,7 @@ void StatusViewPanel::showNotConfirmedList()
     listViewStart();
     m_ui.detailsButton->setEnabled(false);
     ui::reportingDbErrors(this, [&] {
-        listCount(RuzList::NotConfirmed, m_views.unconfirmedList());
+        listCount(DokList::NotConfirmed, m_views.unconfirmedList());
     });
 }
 
@@ -467,7 +467,7 @@ void StatusViewPanel::showAllDoks()
     listViewStart();
     m_ui.detailsButton->setEnabled(false);
     ui::reportingDbErrors(this, [&] {
-        listCount(RuzList::All, m_views.fullList());
+        listCount(DokList::All, m_views.fullList());
     });
 }
 
@@ -491,7 +491,7 @@ void StatusViewPanel::toggleDetails()
             setListRowMode(false);  // the RUZ list keeps its filter
         } else {
             m_detail.hide();
-            listCount(RuzList::All, m_views.fullList());
+            listCount(DokList::All, m_views.fullList());
             m_views.orderLogForDetails(false);
             setListRowMode(true);
             ui::applyHint(m_ui.detailsButton, tr(showDetailsHint));
@@ -510,9 +510,9 @@ void StatusViewPanel::dokCellClicked(const QModelIndex& index)
         return;
     }
     try {
-        const QString ruz = m_session.ruz.field(QStringLiteral("RUZ")).asText();
+        const QString dok = m_session.ruz.field(QStringLiteral("RUZ")).asText();
         const QString column = m_ui.dokGrid->datasetModel()->columns().value(index.column()).field;
-        const std::optional<QString> caption = m_views.showDetail(column, ruz);
+        const std::optional<QString> caption = m_views.showDetail(column, dok);
         if (!caption) {
             detail.hide();
             return;

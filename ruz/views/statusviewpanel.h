@@ -96,8 +96,8 @@ private:
     // last QSO, or the band shown before when that names none.
     void showBandViewAfterModification(const QString& bandText);
     void setCountText(const QString& text);
-    void listCount(RuzList list, qint64 rows);
-    // The RUZ line shows the DOK of the row selected in the grid in front, and
+    void listCount(DokList list, qint64 rows);
+    // The DOK line shows the DOK of the row selected in the grid in front, and
     // is hidden when that grid has no row selected.
     void showSelectedDok();
     void setModifyAndDelete(bool enabled);
