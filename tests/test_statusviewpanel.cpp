@@ -318,7 +318,7 @@ TEST_F(ViewsFixture, TheRuzListFollowsTheBandRowAndTheReleaseIsRemembered)
     EXPECT_EQ(session().bandDataset.field("ruz").asText(), "B02");
     EXPECT_EQ(session().ruz.field("RUZ").asText(), "B02");
     EXPECT_EQ(test::child<ui::DbLabel>(panel(), "ruzLabel")->text(), "B02");
-    EXPECT_EQ(panel().releasedBandCode, "7");
+    EXPECT_EQ(panel().releasedBandCode(), "7");
 }
 
 TEST_F(ViewsFixture, ExitLeavesThePanelReadyForItsNextOpening)

@@ -531,7 +531,7 @@ void StatusViewPanel::modifyQso()
 {
     LogbookSession& session = m_session;
     // Before the first release in the band grid, the band shown is the one meant.
-    const QString code = releasedBandCode.isEmpty() ? m_bandCode : releasedBandCode;
+    const QString code = m_releasedBandCode.isEmpty() ? m_bandCode : m_releasedBandCode;
     if (!ui::reportingDbErrors(this, [&] {
         session.bandDataset.setFiltered(false);
         session.bandDataset.switchTable(bandTable(code));
@@ -599,7 +599,7 @@ void StatusViewPanel::bandGridReleased()
         if (!shown.isOpen() || shown.atEnd())
             return;
         const QString band = shown.field(QStringLiteral("banda")).asText().left(3);
-        releasedBandCode = bandCode(band).value_or(band);
+        m_releasedBandCode = bandCode(band).value_or(band);
     } catch (const db::DbError& error) {
         report(error);
     }

@@ -44,7 +44,7 @@ public:
     };
     Following following = Following::BandRow;
     // The band code of the band-grid row where the mouse was last released; empty until then.
-    QString releasedBandCode;
+    const QString& releasedBandCode() const { return m_releasedBandCode; }
     // The band code of the band view shown last.
     const QString& shownBandCode() const { return m_bandCode; }
     StatusViews& views() { return m_views; }
@@ -135,6 +135,7 @@ private:
     QList<QPushButton*> m_bandButtons;
     QList<QPushButton*> m_listButtons;
     QString m_bandCode;
+    QString m_releasedBandCode;
     bool m_bandGridOnModes = false;
     bool m_listInFront = false;  // the RUZ list in front of the band grid
     bool m_qsoView = false;      // a band view: Modify and Delete act on its selected row
