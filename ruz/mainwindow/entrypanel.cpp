@@ -2,7 +2,6 @@
 
 #include "command.h"
 #include "data/logbooksession.h"
-#include "dialogs/ruzlisteditor.h"
 #include "db/filter.h"
 #include "displayformat.h"
 #include "kit/chooser.h"
@@ -158,6 +157,11 @@ void EntryPanel::leave()
     m_ui.fields->dokBox()->clear();
 }
 
+QLineEdit* EntryPanel::dokBox() const
+{
+    return m_ui.fields->dokBox();
+}
+
 QsoInput EntryPanel::typedQso() const
 {
     return m_ui.fields->typed();
@@ -273,7 +277,7 @@ void EntryPanel::leaveDok()
                                                        "Do you want to add it, right now?"),
                                         ui::Buttons::YesCancel, this);
         if (answer == ui::Answer::Yes) {
-            addDok();
+            emit addDokWanted(typed);
         } else {
             m_ui.fields->dokBox()->clear();
             m_ui.fields->box(QsoField::Dok)->setFocus();
@@ -285,14 +289,6 @@ void EntryPanel::leaveDok()
     }
     m_leavingDok = false;
     checkQso();
-}
-
-void EntryPanel::addDok()
-{
-    // Left without saving, the editor empties the DOK field itself.
-    RuzListEditor editor(m_session, m_ui.fields->dokBox(), this);
-    connect(&editor, &RuzListEditor::ruzAdded, this, &EntryPanel::dokAdded);
-    editor.exec();
 }
 
 void EntryPanel::dokAdded()

@@ -8,6 +8,7 @@
 
 class QDateTime;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace ruz {
@@ -51,19 +52,22 @@ public:
     void hideUnknownDokMessage();
     // Leaving the entry (the main window's Exit): the DOK field emptied, no unknown-DOK message.
     void leave();
+    // The DOK field's box: the RUZ list editor takes the DOK from it, and empties it when left without saving.
+    QLineEdit* dokBox() const;
+    // After addDokWanted: the DOK is in the RUZ list now, the QSO can be saved.
+    void dokAdded();
 
 signals:
     // Whether the QSO as typed so far can be saved (the DOK is one of the list, or not yet three characters).
     void saveAllowedChanged(bool allowed);
     // Save is done, the QSO written or not (refused, or not replaced): the panel is ready for the next.
     void qsoSaved();
+    // The user wants the unknown DOK of the DOK field added to the RUZ list,
+    // now. Connected directly: the panel goes on with the QSO once the answer
+    // is in (dokAdded, or the DOK field emptied by the editor).
+    void addDokWanted(const QString& dok);
 
 private:
-    // The user wants the unknown DOK of the DOK field added to the RUZ list,
-    // now: the RUZ list editor, after which the panel goes on with the QSO
-    // (the DOK added, or the DOK field emptied by the editor).
-    void addDok();
-    void dokAdded();
     void dokChanged();
     void enterDok();
     void leaveDok();

@@ -8,6 +8,7 @@
 #include "dialogs/neededdokswindow.h"
 #include "dialogs/helpwindow.h"
 #include "dialogs/ruleswindow.h"
+#include "dialogs/ruzlisteditor.h"
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
 #include "kit/desktop.h"
@@ -78,6 +79,13 @@ MainWindow::MainWindow(LogbookSession& session, Settings& settings, DetailWindow
 
     m_entry->bindSave(save);
     connect(m_entry, &EntryPanel::qsoSaved, this, &MainWindow::openEntryPanel);
+    // Asked directly: the panel goes on with the QSO once the editor is closed. Left without
+    // saving, the editor empties the DOK field itself.
+    connect(m_entry, &EntryPanel::addDokWanted, this, [this] {
+        RuzListEditor editor(m_session, m_entry->dokBox(), m_entry);
+        connect(&editor, &RuzListEditor::ruzAdded, m_entry, &EntryPanel::dokAdded);
+        editor.exec();
+    });
     connect(modify.item, &QAction::triggered, m_views, &StatusViewPanel::modifyQso);
     connect(m_views, &StatusViewPanel::countTextChanged, this, [this](const QString& text) {
         m_statusPanels[1]->setText(text);
