@@ -41,35 +41,14 @@ public:
     // with "Item" ("newQsoItem") and perhaps a tool button with "Tool"
     // ("newQsoTool"): whoever needs one from outside finds it by that object name.
 
-    // Handlers.
-    void prepare();
+    // What the user does, as the menu, the tool bar and the keys ask for it.
     void openEntryPanel();
-    // New: a QSO typed in the entry panel and not saved is asked about first.
-    void startNewQso();
     void openStatusViews();
     void closePanelOrEnd();
-    void switchSounds();
     // The clock's tick: the times of the entry panel and the memory in use.
     void showTime();
-    void emailTheMakers();
-    void showUserData();
-    void showWhatsNew();
-    void showRules();
-    void showMap();
-    void showHelp();
-    void showAbout();
-    // The refresh window, in front with its refresh or its summary panel.
-    void openRefresh();
-    void openSummary();
-    // The award window.
-    void openAwardWindow();
-    // The commands that rewrite or replace the logbook file.
+    // Delete, with the refresh offered after it and the confirmed list shown.
     void deleteSelectedQso();
-    void handOverToTablemend();
-    void makeBackup();
-    void restoreFromBackup();
-    void openAdifImport();
-    void startAdifExport();
 
     // Connects a window the main window opens, so that it can follow what
     // the window tells (the refresh and award windows stop the clock).
@@ -96,6 +75,30 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The handlers of the other commands.
+    void prepare();
+    // New: a QSO typed in the entry panel and not saved is asked about first.
+    void startNewQso();
+    void switchSounds();
+    void emailTheMakers();
+    void showUserData();
+    void showWhatsNew();
+    void showRules();
+    void showMap();
+    void showHelp();
+    void showAbout();
+    // The refresh window, in front with its refresh or its summary panel.
+    void openRefresh();
+    void openSummary();
+    // The award window.
+    void openAwardWindow();
+    // The commands that rewrite or replace the logbook file.
+    void handOverToTablemend();
+    void makeBackup();
+    void restoreFromBackup();
+    void openAdifImport();
+    void startAdifExport();
+
     void buildMenu();
     void buildToolBar();
     void buildStatusBar();

@@ -47,7 +47,6 @@ public:
     const QString& releasedBandCode() const { return m_releasedBandCode; }
     // The band code of the band view shown last.
     const QString& shownBandCode() const { return m_bandCode; }
-    StatusViews& views() { return m_views; }
     // How many DOKs there are, shown under the RUZ list.
     void showDokTotal(qint64 doks);
 
