@@ -37,6 +37,8 @@ protected:
 
     MainWindow& main() { return program->mainWindow(); }
     StatusViewPanel& panel() { return *main().statusViewPanel(); }
+    // A button of the panel by its object name ("detailsButton").
+    QPushButton* panelButton(const char* name) { return test::child<QPushButton>(panel(), name); }
     QString countText() { return main().statusPanel(1)->text(); }
     QString percentOfAll(int count) { return QString::number(count * 100.0 / 1192, 'f', 1); }
 
@@ -114,24 +116,24 @@ TEST_F(ViewsFixture, ThreeAndAHalfMegahertzByEveryPath)
     EXPECT_TRUE(test::child<QAction>(main(), "modifyItem")->isEnabled());
 
     // The accredited toggle, twice, names the band the same way.
-    click(test::child<QPushButton>(panel(), "accreditedToggle"));
-    EXPECT_EQ(test::child<QPushButton>(panel(), "accreditedToggle")->text(), "Confirmed");
+    click(panelButton("accreditedToggle"));
+    EXPECT_EQ(panelButton("accreditedToggle")->text(), "Confirmed");
     EXPECT_EQ(countText(), "  0 RUZ accredited on 3.5 MHz (0.0 %)");
     EXPECT_TRUE(dialogs.texts().isEmpty());  // an empty accredited list says nothing
-    click(test::child<QPushButton>(panel(), "accreditedToggle"));
-    EXPECT_EQ(test::child<QPushButton>(panel(), "accreditedToggle")->text(), "Accredited");
+    click(panelButton("accreditedToggle"));
+    EXPECT_EQ(panelButton("accreditedToggle")->text(), "Accredited");
     EXPECT_EQ(countText(), "  1 RUZ confirmed on 3.5 MHz (" + percentOfAll(1) + " %)");
 
     // By its button, after another band.
     click(panel().bandButton("7"));
     EXPECT_EQ(test::child<QLabel>(panel(), "heading")->text(), "RUZ on 7 MHz");
-    click(test::child<QPushButton>(panel(), "accreditedToggle"));
+    click(panelButton("accreditedToggle"));
     EXPECT_EQ(countText(), "  0 RUZ accredited on 7 MHz (0.0 %)");
     click(panel().bandButton("3"));
     EXPECT_EQ(panel().bandButton("3")->text(), "3.5");
     EXPECT_EQ(session().bandDataset.tableName(), "LOG3");
     EXPECT_EQ(test::child<QLabel>(panel(), "heading")->text(), "RUZ on 3.5 MHz");
-    EXPECT_EQ(test::child<QPushButton>(panel(), "accreditedToggle")->text(), "Accredited");
+    EXPECT_EQ(panelButton("accreditedToggle")->text(), "Accredited");
 
     // By closing the modification window on the QSO.
     click(panel().bandButton("7"));
@@ -180,11 +182,11 @@ TEST_F(ViewsFixture, ModifyAndDeleteActOnlyOnAListedQso)
     click(panel().bandButton("14"));
     EXPECT_TRUE(test::child<QAction>(main(), "modifyItem")->isEnabled());
     EXPECT_TRUE(test::child<QAction>(main(), "deleteQsoItem")->isEnabled());
-    click(test::child<QPushButton>(panel(), "accreditedToggle"));
+    click(panelButton("accreditedToggle"));
     EXPECT_EQ(countText(), "  0 RUZ accredited on 14 MHz (0.0 %)");
     EXPECT_FALSE(test::child<QAction>(main(), "modifyItem")->isEnabled());
     EXPECT_FALSE(test::child<QAction>(main(), "deleteQsoItem")->isEnabled());
-    click(test::child<QPushButton>(panel(), "accreditedToggle"));
+    click(panelButton("accreditedToggle"));
     EXPECT_TRUE(test::child<QAction>(main(), "modifyItem")->isEnabled());
 }
 
@@ -192,7 +194,7 @@ TEST_F(ViewsFixture, TtyOpensTheRttyTableAfterAListView)
 {
     save("A01", "14", "RTTY");
     openPanel();
-    click(test::child<QPushButton>(panel(), "allRecordsButton"));
+    click(panelButton("allRecordsButton"));
     EXPECT_FALSE(test::child<QLabel>(panel(), "heading")->isVisible());
     EXPECT_FALSE(test::child<QAction>(main(), "modifyItem")->isEnabled());
     QPushButton* tty = panel().bandButton("RTTY");
@@ -203,7 +205,7 @@ TEST_F(ViewsFixture, TtyOpensTheRttyTableAfterAListView)
     EXPECT_EQ(test::child<QLabel>(panel(), "heading")->text(), "RUZ on RTTY mode");
     EXPECT_EQ(countText(), "  1 RUZ confirmed on RTTY Mode (" + percentOfAll(1) + " %)");
     EXPECT_EQ(test::child<ui::DbGrid>(panel(), "bandGrid")->datasetModel()->dataset().tableName(), "LOGRTTY");
-    EXPECT_FALSE(test::child<QPushButton>(panel(), "accreditedToggle")->isVisible());
+    EXPECT_FALSE(panelButton("accreditedToggle")->isVisible());
     EXPECT_FALSE(test::child<QAction>(main(), "modifyItem")->isEnabled());
     EXPECT_FALSE(test::child<QAction>(main(), "deleteQsoItem")->isEnabled());
 }
@@ -226,9 +228,9 @@ TEST_F(ViewsFixture, ButtonGroupsReleaseEachOther)
     save("A01", "14", "SSB");
     openPanel();
     EXPECT_EQ(pressed(), QStringList{"B14"});
-    click(test::child<QPushButton>(panel(), "confirmedAllButton"));
+    click(panelButton("confirmedAllButton"));
     EXPECT_EQ(pressed(), QStringList{"confirmedAllButton"});
-    click(test::child<QPushButton>(panel(), "notConfirmedAllButton"));
+    click(panelButton("notConfirmedAllButton"));
     EXPECT_EQ(pressed(), QStringList{"notConfirmedAllButton"});
     click(panel().bandButton("7"));
     EXPECT_EQ(pressed(), QStringList{"B7"});
@@ -247,20 +249,20 @@ TEST_F(ViewsFixture, ListViewsStoreTheirCounts)
     logbook.db().exec("UPDATE RUZ SET CONF = CASE WHEN id IN (SELECT id FROM RUZ ORDER BY RUZ LIMIT 250) THEN 'C' ELSE '*' END");
     session().ruz.refresh();
     openPanel();
-    click(test::child<QPushButton>(panel(), "confirmedAllButton"));
+    click(panelButton("confirmedAllButton"));
     EXPECT_EQ(test::child<ui::DbLabel>(panel(), "confirmedCount")->text(), "250");
     EXPECT_EQ(test::child<ui::DbLabel>(panel(), "notConfirmedCount")->text(), "750");
     EXPECT_EQ(test::child<QLabel>(panel(), "confirmedPercentage")->text(), "25.0 %");
     EXPECT_EQ(logbook.firstRow("SELECT conf, nconf FROM RIEP"), "250 750");
-    EXPECT_TRUE(test::child<QPushButton>(panel(), "detailsButton")->isEnabled());
-    click(test::child<QPushButton>(panel(), "notConfirmedAllButton"));
+    EXPECT_TRUE(panelButton("detailsButton")->isEnabled());
+    click(panelButton("notConfirmedAllButton"));
     EXPECT_EQ(session().ruz.count(), 750);
-    EXPECT_FALSE(test::child<QPushButton>(panel(), "detailsButton")->isEnabled());
-    click(test::child<QPushButton>(panel(), "allRecordsButton"));
+    EXPECT_FALSE(panelButton("detailsButton")->isEnabled());
+    click(panelButton("allRecordsButton"));
     EXPECT_EQ(session().ruz.count(), 1000);
     // Called from elsewhere (the end of a deletion), the confirmed list leaves the details closed.
     panel().showConfirmedList(nullptr);
-    EXPECT_FALSE(test::child<QPushButton>(panel(), "detailsButton")->isEnabled());
+    EXPECT_FALSE(panelButton("detailsButton")->isEnabled());
 }
 
 TEST_F(ViewsFixture, DetailsModeShowsTheQsosBehindACell)
@@ -269,12 +271,12 @@ TEST_F(ViewsFixture, DetailsModeShowsTheQsosBehindACell)
     save("A01", "14", "SSB", "DL1BBB");
     save("B02", "14", "SSB");
     openPanel();
-    click(test::child<QPushButton>(panel(), "confirmedAllButton"));
-    click(test::child<QPushButton>(panel(), "detailsButton"));
-    EXPECT_EQ(test::child<QPushButton>(panel(), "detailsButton")->text(), "Hide Details");
-    EXPECT_EQ(test::child<QPushButton>(panel(), "detailsButton")->statusTip(), " Stop showing QSO data by band or mode");
+    click(panelButton("confirmedAllButton"));
+    click(panelButton("detailsButton"));
+    EXPECT_EQ(panelButton("detailsButton")->text(), "Hide Details");
+    EXPECT_EQ(panelButton("detailsButton")->statusTip(), " Stop showing QSO data by band or mode");
     EXPECT_FALSE(test::child<QFrame>(panel(), "bandModeButtons")->isVisible());
-    EXPECT_FALSE(test::child<QPushButton>(panel(), "confirmedAllButton")->isEnabled());
+    EXPECT_FALSE(panelButton("confirmedAllButton")->isEnabled());
     EXPECT_EQ(panel().following, StatusViewPanel::Following::Details);
     EXPECT_EQ(session().log.order(), "mhz,modo");
 
@@ -296,10 +298,10 @@ TEST_F(ViewsFixture, DetailsModeShowsTheQsosBehindACell)
     EXPECT_EQ(session().ruz.field("RUZ").asText(), "A01");
 
     clickListCell("A01", "SSB");
-    click(test::child<QPushButton>(panel(), "detailsButton"));
+    click(panelButton("detailsButton"));
     EXPECT_FALSE(detail.isVisible());
-    EXPECT_EQ(test::child<QPushButton>(panel(), "detailsButton")->text(), "Show Details");
-    EXPECT_TRUE(test::child<QPushButton>(panel(), "detailsButton")->isEnabled());
+    EXPECT_EQ(panelButton("detailsButton")->text(), "Show Details");
+    EXPECT_TRUE(panelButton("detailsButton")->isEnabled());
     EXPECT_TRUE(test::child<QFrame>(panel(), "bandModeButtons")->isVisible());
     EXPECT_EQ(session().ruz.count(), logbook.countRows("SELECT count(*) FROM RUZ"));  // every DOK listed again
     EXPECT_EQ(session().log.order(), "ruz");
@@ -325,17 +327,17 @@ TEST_F(ViewsFixture, ExitLeavesThePanelReadyForItsNextOpening)
 {
     save("A01", "14", "SSB");
     openPanel();
-    click(test::child<QPushButton>(panel(), "confirmedAllButton"));
-    click(test::child<QPushButton>(panel(), "detailsButton"));
+    click(panelButton("confirmedAllButton"));
+    click(panelButton("detailsButton"));
     test::child<QAction>(main(), "exitItem")->trigger();
     EXPECT_FALSE(panel().isVisible());
     EXPECT_EQ(panel().following, StatusViewPanel::Following::BandRow);
-    EXPECT_EQ(test::child<QPushButton>(panel(), "detailsButton")->text(), "Show Details");
+    EXPECT_EQ(panelButton("detailsButton")->text(), "Show Details");
     EXPECT_TRUE(test::child<QFrame>(panel(), "bandModeButtons")->isVisibleTo(&panel()));
     EXPECT_EQ(main().statusPanel(1)->text(), "");
     openPanel();
-    EXPECT_FALSE(test::child<QPushButton>(panel(), "detailsButton")->isEnabled());
-    EXPECT_TRUE(test::child<QPushButton>(panel(), "confirmedAllButton")->isEnabled());
+    EXPECT_FALSE(panelButton("detailsButton")->isEnabled());
+    EXPECT_TRUE(panelButton("confirmedAllButton")->isEnabled());
 }
 
 namespace {
@@ -390,7 +392,7 @@ TEST_F(ConfirmedViewsFixture, BandAndModeViewsListTheConfirmedDoksAndCountThem)
     EXPECT_EQ(session().bandDataset.tableName(), "LOG14");
     EXPECT_EQ(shownDoks(), QStringList({"B02", "C03"}));
     EXPECT_EQ(countText(), "  2 RUZ confirmed on 14 MHz (" + percentOfAll(2) + " %)");
-    click(test::child<QPushButton>(panel(), "accreditedToggle"));
+    click(panelButton("accreditedToggle"));
     EXPECT_EQ(shownDoks(), QStringList({"C03"}));
     EXPECT_EQ(countText(), "  1 RUZ accredited on 14 MHz (" + percentOfAll(1) + " %)");
 
@@ -410,9 +412,9 @@ TEST_F(ConfirmedViewsFixture, BandAndModeViewsListTheConfirmedDoksAndCountThem)
 TEST_F(ConfirmedViewsFixture, TheStatusBarCountsTheListShownAfterDeleteAndItsCancel)
 {
     // The list views count what they list, too.
-    click(test::child<QPushButton>(panel(), "notConfirmedAllButton"));
+    click(panelButton("notConfirmedAllButton"));
     EXPECT_EQ(countText(), "  1189 RUZ not yet confirmed (" + percentOfAll(1189) + " %)");
-    click(test::child<QPushButton>(panel(), "allRecordsButton"));
+    click(panelButton("allRecordsButton"));
     EXPECT_EQ(countText(), "  1192 RUZ in all (100.0 %)");
 
     click(panel().bandButton("14"));
@@ -450,18 +452,18 @@ TEST_F(ConfirmedViewsFixture, TheRuzLineShowsTheSelectedDok)
     click(panel().bandButton("7"));
     EXPECT_EQ(ruzLine(), "hidden");
     click(panel().bandButton("14"));
-    click(test::child<QPushButton>(panel(), "accreditedToggle"));
+    click(panelButton("accreditedToggle"));
     EXPECT_EQ(ruzLine(), "C03");
     logbook.db().exec("UPDATE LOG14 SET conf = 'C' WHERE ruz = 'C03'");
     click(panel().bandButton("14"));
-    click(test::child<QPushButton>(panel(), "accreditedToggle"));
+    click(panelButton("accreditedToggle"));
     EXPECT_EQ(countText(), "  0 RUZ accredited on 14 MHz (0.0 %)");
     EXPECT_EQ(ruzLine(), "hidden");
-    click(test::child<QPushButton>(panel(), "accreditedToggle"));
+    click(panelButton("accreditedToggle"));
     EXPECT_EQ(ruzLine(), "B02");
 
     // After a list that lacks the DOK, the band view still names it.
-    click(test::child<QPushButton>(panel(), "notConfirmedAllButton"));
+    click(panelButton("notConfirmedAllButton"));
     click(panel().bandButton("14"));
     EXPECT_EQ(ruzLine(), "B02");
 
@@ -477,8 +479,8 @@ TEST_F(ConfirmedViewsFixture, TheRuzLineShowsTheSelectedDok)
 
 TEST_F(ConfirmedViewsFixture, DetailsCellsTakeOnlyStatusLettersAndTheRuzStaysAsItIs)
 {
-    click(test::child<QPushButton>(panel(), "confirmedAllButton"));
-    click(test::child<QPushButton>(panel(), "detailsButton"));
+    click(panelButton("confirmedAllButton"));
+    click(panelButton("detailsButton"));
     ui::DbGrid* grid = test::child<ui::DbGrid>(panel(), "ruzGrid");
     ui::DatasetModel* model = grid->datasetModel();
     const auto columnOf = [&](const QString& field) {
@@ -559,9 +561,9 @@ TEST_F(ViewsFixture, AHintShowsOnlyWhileThePointerIsOnItsControl)
 {
     save("A01", "14", "SSB");
     openPanel();
-    click(test::child<QPushButton>(panel(), "confirmedAllButton"));
+    click(panelButton("confirmedAllButton"));
     QLabel* hint = main().statusPanel(0);
-    QPushButton* details = test::child<QPushButton>(panel(), "detailsButton");
+    QPushButton* details = panelButton("detailsButton");
 
     QTest::mouseMove(details);
     ASSERT_TRUE(QTest::qWaitFor([&] { return details->underMouse(); }));

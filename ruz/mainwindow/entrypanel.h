@@ -27,8 +27,9 @@ class EntryPanel : public QFrame {
 public:
     EntryPanel(LogbookSession& session, QWidget* parent);
 
-    // Save, of the main window's menu and tool bar: the panel's Save button
-    // is enabled with it, and Save saves the QSO typed. Once, with the main window's command.
+    // Joins the main window's Save command (menu item and tool button) to the
+    // panel, once: the panel's Save button is enabled and disabled with it,
+    // the command saves the QSO typed, and the panel says when it may.
     void bindSave(Command& save);
     // The clock: now, in UTC and in local time.
     void showTime(const QDateTime& now);
