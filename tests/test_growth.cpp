@@ -185,8 +185,9 @@ TEST_F(GrowthFixture, EnlargedWindowsGiveTheRoomToTheirGridsAndMapsAndKeepTheOth
         const QRect now = inWindow(c.grows());
         EXPECT_GT(now.width(), grown.width());
         EXPECT_GT(now.height(), grown.height());
-        if (grid)  // its columns take the width it gained: no empty room right of them
+        if (grid) {  // its columns take the width it gained: no empty room right of them
             EXPECT_EQ(columnsWidth(*grid), columnsBefore + now.width() - grown.width());
+        }
         for (int k = 0; k < c.kept.size(); ++k)
             EXPECT_EQ(inWindow(c.kept[k].control()).topLeft(),
                       before[k].topLeft() + QPoint(c.kept[k].followsRight * dx, c.kept[k].followsBottom * dy))
