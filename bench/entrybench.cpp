@@ -55,20 +55,21 @@ QStringList doksOfRandomQsos(ruz::LogbookSession& session, std::mt19937& random,
 
 void measureKeystrokes(ruz::EntryPanel& entry, const QStringList& doks)
 {
+    ruz::QsoFields& fields = *child<ruz::QsoFields>(entry, "qsoFields");
     std::vector<double> every;
     std::vector<double> completing;
     for (const QString& dok : doks) {
-        entry.fields->ruzField->setFocus();
-        entry.fields->ruzField->clear();
+        child<QLineEdit>(fields, "ruzField")->setFocus();
+        child<QLineEdit>(fields, "ruzField")->clear();
         for (int i = 0; i < dok.size(); ++i) {
             const Clock::time_point start = Clock::now();
-            QTest::keyClick(entry.fields->ruzField, dok[i].toLatin1());
+            QTest::keyClick(child<QLineEdit>(fields, "ruzField"), dok[i].toLatin1());
             const double us = millisecondsSince(start) * 1000;
             every.push_back(us);
             if (i == dok.size() - 1)
                 completing.push_back(us);
         }
-        require(entry.fields->bandField->hasFocus(), "a whole DOK did not move the focus on");
+        require(child<ruz::ui::Chooser>(fields, "bandField")->hasFocus(), "a whole DOK did not move the focus on");
     }
     print("ruz_keystroke", median(every), "us");
     print("ruz_keystroke_complete", median(completing), "us");
@@ -78,23 +79,24 @@ void measureKeystrokes(ruz::EntryPanel& entry, const QStringList& doks)
 void measureSaves(ruz::Program& program, const QStringList& doks, std::mt19937& random)
 {
     ruz::EntryPanel& entry = *program.mainWindow().entryPanel();
+    ruz::QsoFields& fields = *child<ruz::QsoFields>(entry, "qsoFields");
     const auto& bands = ruz::bandsAscending();
     std::uniform_int_distribution<size_t> band(0, bands.size() - 1);
     std::uniform_int_distribution<qsizetype> mode(0, ruz::modes().size() - 1);
     std::vector<double> perSave;
     for (int i = 0; i < saves; ++i) {
-        entry.fields->ruzField->setText(doks[i % doks.size()]);
-        entry.fields->bandField->setEditText(bands[band(random)].text);
-        entry.fields->modeField->setEditText(ruz::modes()[mode(random)]);
-        entry.fields->callField->setText(QStringLiteral("DL%1BNC").arg(i % 10));
-        entry.fields->dayField->setText(QStringLiteral("1"));
-        entry.fields->monthField->setText(QStringLiteral("2"));
-        entry.fields->yearField->setText(QStringLiteral("2026"));
-        entry.fields->qthField->setText(QStringLiteral("BENCH"));
+        child<QLineEdit>(fields, "ruzField")->setText(doks[i % doks.size()]);
+        child<ruz::ui::Chooser>(fields, "bandField")->setEditText(bands[band(random)].text);
+        child<ruz::ui::Chooser>(fields, "modeField")->setEditText(ruz::modes()[mode(random)]);
+        child<QLineEdit>(fields, "callField")->setText(QStringLiteral("DL%1BNC").arg(i % 10));
+        child<QLineEdit>(fields, "dayField")->setText(QStringLiteral("1"));
+        child<QLineEdit>(fields, "monthField")->setText(QStringLiteral("2"));
+        child<QLineEdit>(fields, "yearField")->setText(QStringLiteral("2026"));
+        child<QLineEdit>(fields, "qthField")->setText(QStringLiteral("BENCH"));
         const Clock::time_point start = Clock::now();
         entry.saveQso();
         perSave.push_back(millisecondsSince(start));
-        require(entry.fields->ruzField->text().isEmpty(), "a save did not go through");
+        require(child<QLineEdit>(fields, "ruzField")->text().isEmpty(), "a save did not go through");
     }
     ruz::db::Statement written = program.session().database().prepare(QStringLiteral("SELECT count(*) FROM LOG WHERE loc = 'BENCH'"));
     require(written.step() && written.intAt(0) > 0, "the saves wrote nothing");

@@ -22,6 +22,7 @@
 #include "views/statusviewpanel.h"
 #include "windowbench.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,11 +75,12 @@ void measure(ruz::Program& program, quint32)
     main.closePanelOrEnd();
 
     progress(QStringLiteral("Main window, entry panel on %1").arg(dok));
-    main.newQso.item->trigger();
+    child<QAction>(main, "newQsoItem")->trigger();
     ruz::EntryPanel& entry = *main.entryPanel();
-    entry.fields->ruzField->setFocus();
-    QTest::keyClicks(entry.fields->ruzField, dok);
-    require(entry.qsoGrid->model()->rowCount() > 0, "the busiest DOK shows no QSOs");
+    ruz::QsoFields& fields = *child<ruz::QsoFields>(entry, "qsoFields");
+    child<QLineEdit>(fields, "ruzField")->setFocus();
+    QTest::keyClicks(child<QLineEdit>(fields, "ruzField"), dok);
+    require(child<ruz::ui::DbGrid>(entry, "qsoGrid")->model()->rowCount() > 0, "the busiest DOK shows no QSOs");
     measureResize("resize_main_entry", main);
     main.closePanelOrEnd();
 
@@ -88,9 +90,9 @@ void measure(ruz::Program& program, quint32)
         ruz::ModifyWindow modify(program.session(), &main);
         modify.show();
         require(QTest::qWaitForWindowExposed(&modify), "the modification window did not show");
-        modify.searchByCallButton->click();
+        child<QPushButton>(modify, "searchByCallButton")->click();
         measureResize("resize_modify", modify);
-        modify.exitButton->click();
+        child<QPushButton>(modify, "exitButton")->click();
     }
     main.closePanelOrEnd();
 

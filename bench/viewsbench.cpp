@@ -80,10 +80,11 @@ void measurePanel(ruz::Program& program, std::mt19937& random)
     printFigures("views_switch", switching);
 
     // Details mode on the confirmed list; clicks on its status cells.
-    panel.confirmedAllButton->click();
-    panel.detailsButton->click();
+    auto* detailsButton = child<QPushButton>(panel, "detailsButton");
+    child<QPushButton>(panel, "confirmedAllButton")->click();
+    detailsButton->click();
     require(panel.following == ruz::StatusViewPanel::Following::Details, "details mode did not start");
-    ruz::ui::DbGrid* grid = panel.ruzGrid;
+    ruz::ui::DbGrid* grid = child<ruz::ui::DbGrid>(panel, "ruzGrid");
     ruz::db::TableDataset& doks = program.session().ruz;
     // The rows the grid has read: the first screens, where the user clicks.
     std::uniform_int_distribution<int> row(0, std::max(grid->datasetModel()->rowCount() - 1, 0));
@@ -94,12 +95,12 @@ void measurePanel(ruz::Program& program, std::mt19937& random)
         if (cell.data().toString() == ruz::status::notConfirmed)
             continue;  // a "*" cell only hides the window
         doks.moveTo(cell.row());
-        details.push_back(timed([&] { panel.ruzCellClicked(cell); }));
+        details.push_back(timed([&] { panel.dokCellClicked(cell); }));
         require(program.detail().isVisible(), "a status cell showed no QSOs");
     }
     require(!details.empty(), "no confirmed status cell");
     printFigures("views_detail", details);
-    panel.detailsButton->click();
+    detailsButton->click();
     panel.bandButton(QStringLiteral("14"))->click();
 }
 
@@ -129,8 +130,8 @@ void measureModification(ruz::Program& program, std::mt19937& random)
     require(QTest::qWaitForWindowActive(&window), "the modification window did not become active");
 
     std::vector<double> keystrokes;
-    for (const auto& [button, box, column] : {std::tuple{window.searchByCallButton, window.callSearchBox, QStringLiteral("call")},
-                                              std::tuple{window.searchByRuzButton, window.ruzSearchBox, QStringLiteral("ruz")}}) {
+    for (const auto& [button, box, column] : {std::tuple{child<QPushButton>(window, "searchByCallButton"), child<QLineEdit>(window, "callSearchBox"), QStringLiteral("call")},
+                                              std::tuple{child<QPushButton>(window, "searchByRuzButton"), child<QLineEdit>(window, "ruzSearchBox"), QStringLiteral("ruz")}}) {
         button->click();
         box->setFocus();  // entering the box orders LOG for the search
         QTest::keyClick(box, 'Z');  // the first search reads the order in full: not a keystroke's work
@@ -139,7 +140,7 @@ void measureModification(ruz::Program& program, std::mt19937& random)
             box->clear();
             for (const QChar typed : value)
                 keystrokes.push_back(timed([&] { QTest::keyClick(box, typed.toLatin1()); }) * 1000);
-            require(window.fields->isEnabled(), "a whole callsign or RUZ found no QSO");
+            require(child<ruz::QsoFields>(window, "qsoFields")->isEnabled(), "a whole callsign or RUZ found no QSO");
         }
     }
     printFigures("modify_search_keystroke", keystrokes, "us");
@@ -148,24 +149,24 @@ void measureModification(ruz::Program& program, std::mt19937& random)
     std::vector<double> moves;
     const QStringList doks = randomValues(session, QStringLiteral("ruz"), random, changes);
     for (int i = 0; i < changes; ++i) {
-        window.ruzSearchBox->setFocus();
-        window.ruzSearchBox->setText(doks[i]);
-        require(window.fields->isEnabled(), "the QSO to change was not found");
-        window.fields->qthField->setFocus();
-        window.fields->qthField->setText(QStringLiteral("BENCH %1").arg(i));
-        saves.push_back(timed([&] { window.fields->statusField->setFocus(); }));
-        require(window.savedLabel->isVisible(), "the QTH was not saved");
+        child<QLineEdit>(window, "ruzSearchBox")->setFocus();
+        child<QLineEdit>(window, "ruzSearchBox")->setText(doks[i]);
+        require(child<ruz::QsoFields>(window, "qsoFields")->isEnabled(), "the QSO to change was not found");
+        child<QLineEdit>(window, "qthField")->setFocus();
+        child<QLineEdit>(window, "qthField")->setText(QStringLiteral("BENCH %1").arg(i));
+        saves.push_back(timed([&] { child<ruz::ui::Chooser>(window, "statusField")->setFocus(); }));
+        require(child<QLabel>(window, "savedLabel")->isVisible(), "the QTH was not saved");
 
         // Another mode: picked whole, it moves the focus on and the QSO to its table.
-        const QString mode = ruz::modes()[(ruz::modes().indexOf(window.fields->modeField->currentText()) + 1) % ruz::modes().size()];
-        window.fields->modeField->setFocus();
-        window.savedLabel->hide();
-        moves.push_back(timed([&] { window.fields->modeField->setEditText(mode); }));
-        require(window.savedLabel->isVisible() && window.fields->dayField->hasFocus(), "the mode change was not written");
+        const QString mode = ruz::modes()[(ruz::modes().indexOf(child<ruz::ui::Chooser>(window, "modeField")->currentText()) + 1) % ruz::modes().size()];
+        child<ruz::ui::Chooser>(window, "modeField")->setFocus();
+        child<QLabel>(window, "savedLabel")->hide();
+        moves.push_back(timed([&] { child<ruz::ui::Chooser>(window, "modeField")->setEditText(mode); }));
+        require(child<QLabel>(window, "savedLabel")->isVisible() && child<QLineEdit>(window, "dayField")->hasFocus(), "the mode change was not written");
     }
     printFigures("modify_save", saves);
     printFigures("modify_move", moves);
-    window.exitButton->click();
+    child<QPushButton>(window, "exitButton")->click();
 }
 
 // The generator leaves the status columns to the refresh, as a rebuilt logbook does.

@@ -21,6 +21,16 @@
 
 namespace ruzbench {
 
+// A window's control by its object name, as the tests reach it; a benchmark
+// whose window lacks it stops there.
+template <typename T>
+T* child(const QWidget& window, const char* name)
+{
+    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    require(found != nullptr, (QByteArray(name) + " not found").constData());
+    return found;
+}
+
 // Questions get Yes (a save goes on as a replacement); errors are told on stderr.
 // File choices are cancelled.
 class AnsweringDialogs : public ruz::ui::Dialogs {

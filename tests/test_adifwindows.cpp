@@ -4,7 +4,9 @@
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
 #include "qtwarnings.h"
+#include "windowtest.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -211,12 +213,12 @@ TEST_F(AdifWindowsFixture, ExportFromTheMenuTellsWhereAndHowMany)
 
 TEST_F(AdifWindowsFixture, ImportWaitsWhileAQsoIsTyped)
 {
-    EXPECT_TRUE(main().importAdif.item->isEnabled());
+    EXPECT_TRUE(test::child<QAction>(main(), "importAdifItem")->isEnabled());
     main().openEntryPanel();
-    EXPECT_FALSE(main().importAdif.item->isEnabled());
-    EXPECT_TRUE(main().exportAdif.item->isEnabled());
+    EXPECT_FALSE(test::child<QAction>(main(), "importAdifItem")->isEnabled());
+    EXPECT_TRUE(test::child<QAction>(main(), "exportAdifItem")->isEnabled());
     main().closePanelOrEnd();
-    EXPECT_TRUE(main().importAdif.item->isEnabled());
+    EXPECT_TRUE(test::child<QAction>(main(), "importAdifItem")->isEnabled());
 }
 
 TEST_F(AdifWindowsFixture, AKeyReachingTheWindowWhileAnImportRunsStartsNoOther)

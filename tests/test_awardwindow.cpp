@@ -5,7 +5,9 @@
 #include "scoring/awardwindow.h"
 #include "displayformat.h"
 #include "views/statusviewpanel.h"
+#include "windowtest.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -269,7 +271,7 @@ TEST_F(AwardFixture, RequestOpensTheAwardWindow)
         opened = award->objectName();
         award->exitButton->click();
     });
-    program->mainWindow().request.item->trigger();
+    test::child<QAction>(program->mainWindow(), "requestItem")->trigger();
     EXPECT_EQ(opened, "awardWindow");
     EXPECT_TRUE(program->mainWindow().clock()->isActive());
 }

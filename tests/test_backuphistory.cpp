@@ -10,6 +10,7 @@
 #include "mainwindow/mainwindow.h"
 #include "program/splashwindow.h"
 #include "programfixture.h"
+#include "windowtest.h"
 
 #include <QAction>
 #include <QDir>
@@ -70,13 +71,13 @@ protected:
     {
         main().openStatusViews();
         dialogs.answer(Answer::Yes);
-        main().backup.item->trigger();
+        test::child<QAction>(main(), "backupItem")->trigger();
         main().closePanelOrEnd();  // back to idle
     }
     // Exit from the idle main window, as a user ends the program.
     void exitTheProgram()
     {
-        main().exit.item->trigger();
+        test::child<QAction>(main(), "exitItem")->trigger();
         EXPECT_TRUE(program->hasEnded());
     }
 };
@@ -201,7 +202,7 @@ TEST_F(BackupHistoryFixture, RestoreOffersTheDatedCopiesNewestFirstAndTakesOneBy
     });
     dialogs.answer(Answer::Yes);
     dialogs.answer(Answer::Yes);
-    main().restore.item->trigger();
+    test::child<QAction>(main(), "restoreItem")->trigger();
     ASSERT_TRUE(chose);
     EXPECT_EQ(lines, QStringList({"02/12/2026 20.30   3 QSOs   Last backup (log.mdb)",
                                   "01/12/2026 09.05   2 QSOs   log-2026-12-01-090500.mdb"}));
@@ -234,7 +235,7 @@ TEST_F(BackupHistoryFixture, EscapeInTheChooserRestoresNothing)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         escaped = true;
     });
-    main().restore.item->trigger();
+    test::child<QAction>(main(), "restoreItem")->trigger();
     EXPECT_TRUE(escaped);
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 4);
@@ -279,7 +280,7 @@ TEST_F(BackupHistoryFixture, RestoreOffersToUndoTheLastRestoreAndUndoesItByKeybo
     });
     dialogs.answer(Answer::Yes);
     dialogs.answer(Answer::Yes);
-    main().restore.item->trigger();
+    test::child<QAction>(main(), "restoreItem")->trigger();
     ASSERT_TRUE(chose);
     EXPECT_EQ(lines, QStringList({"03/12/2026 14.05   3 QSOs   Undo the last restore",
                                   "02/12/2026 20.30   2 QSOs   Last backup (log.mdb)"}));
@@ -319,7 +320,7 @@ TEST_F(BackupHistoryFixture, WithoutABackupTheUndoIsStillOfferedAndEscapeChanges
         EXPECT_EQ(chooser.list->currentRow(), 0);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
-    main().restore.item->trigger();
+    test::child<QAction>(main(), "restoreItem")->trigger();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].endsWith("   3 QSOs   Undo the last restore")) << qPrintable(lines[0]);
     EXPECT_TRUE(dialogs.shown.isEmpty());

@@ -34,7 +34,9 @@
 #include "views/qsofields.h"
 #include "views/statusviewpanel.h"
 #include "views/statusviews.h"
+#include "windowtest.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -110,17 +112,18 @@ TEST_F(DpiFixture, TheMainWindowCutsNothingInAnyState)
     // The clock's tick writes the memory in use into the status bar.
     EXPECT_EQ(cutsOf(main(), [&] { test::fireRunningTimers(main()); }), QStringList()) << "idle";
     EXPECT_EQ(cutsOf(main(), [&] {
-                  main().newQso.item->trigger();
+                  test::child<QAction>(main(), "newQsoItem")->trigger();
                   EntryPanel& entry = *main().entryPanel();
                   // Every message of the panel at once: none is cut by the others' room.
-                  for (QLabel* message : {entry.newRuz, entry.unknownRuz, entry.pressReturn})
+                  for (QLabel* message : {test::child<QLabel>(entry, "newRuzLabel"), test::child<QLabel>(entry, "unknownRuzLabel"),
+                                          test::child<QLabel>(entry, "pressReturnLabel")})
                       message->show();
               }),
               QStringList())
         << "entry panel";
-    main().exit.item->trigger();
-    EXPECT_EQ(cutsOf(main(), [&] { main().management.item->trigger(); }), QStringList()) << "status views";
-    EXPECT_EQ(cutsOf(main(), [&] { main().statusViewPanel()->confirmedAllButton->click(); }), QStringList())
+    test::child<QAction>(main(), "exitItem")->trigger();
+    EXPECT_EQ(cutsOf(main(), [&] { test::child<QAction>(main(), "managementItem")->trigger(); }), QStringList()) << "status views";
+    EXPECT_EQ(cutsOf(main(), [&] { test::child<QPushButton>(*main().statusViewPanel(), "confirmedAllButton")->click(); }), QStringList())
         << "confirmed list";
     // The longest count a logbook can show, with the memory in use beside it.
     EXPECT_EQ(cutsOf(main(), [&] {
@@ -134,17 +137,17 @@ TEST_F(DpiFixture, TheMainWindowCutsNothingInAnyState)
 TEST_F(DpiFixture, TheModificationAndAwardWindowsCutNothing)
 {
     SCOPED_TRACE(atFont());
-    main().management.item->trigger();
+    test::child<QAction>(main(), "managementItem")->trigger();
     ModifyWindow modify(session(), &main());
     // The run in German really speaks German.
     EXPECT_EQ(modify.windowTitle(), qgetenv("RUZ_TEST_LANG") == "de" ? "QSOs ändern" : "Modify QSOs");
-    EXPECT_EQ(cutsOf(modify, [&] { modify.searchByCallButton->click(); }), QStringList());
+    EXPECT_EQ(cutsOf(modify, [&] { test::child<QPushButton>(modify, "searchByCallButton")->click(); }), QStringList());
     EXPECT_EQ(cutsOf(modify, [&] {
-                  modify.searchByRuzButton->click();
-                  modify.savedLabel->show();
+                  test::child<QPushButton>(modify, "searchByRuzButton")->click();
+                  test::child<QLabel>(modify, "savedLabel")->show();
               }),
               QStringList());
-    modify.exitButton->click();
+    test::child<QPushButton>(modify, "exitButton")->click();
 
     AwardWindow award(session(), program->settings(), &main());
     EXPECT_EQ(cutsOf(award), QStringList());
@@ -225,9 +228,9 @@ TEST_F(DpiFixture, TheOtherWindowsCutNothing)
     }
     cuts["user data"] = cutsOf(program->userData());
     {
-        main().management.item->trigger();
+        test::child<QAction>(main(), "managementItem")->trigger();
         cuts["detail"] = cutsOf(program->detail());
-        main().exit.item->trigger();
+        test::child<QAction>(main(), "exitItem")->trigger();
     }
     {
         RefreshWindow refresh(session(), RefreshWindow::Mode::Refresh, &main());

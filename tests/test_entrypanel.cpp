@@ -12,6 +12,7 @@
 #include "recordingplayer.h"
 #include "vocabulary.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
@@ -41,12 +42,15 @@ protected:
         startAtTheMainWindow();
         main().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
-        main().newQso.item->trigger();
+        test::child<QAction>(main(), "newQsoItem")->trigger();
     }
 
     MainWindow& main() { return program->mainWindow(); }
     EntryPanel& entry() { return *main().entryPanel(); }
-    QsoFields& fields() { return *entry().fields; }
+    QsoFields& fields() { return *test::child<QsoFields>(entry(), "qsoFields"); }
+    // A box of the QSO's fields by its object name ("ruzField"), a line or a chooser.
+    QLineEdit* field(const char* name) { return test::child<QLineEdit>(fields(), name); }
+    ui::Chooser* chooser(const char* name) { return test::child<ui::Chooser>(fields(), name); }
     QWidget* focus() { return QApplication::focusWidget(); }
 
     void type(QWidget* field, const QString& text)
@@ -73,19 +77,19 @@ protected:
     // digits (each full box moves on) and the QTH. Return in the QTH is left to the test.
     void typeQso(const QString& dok, const QString& call, const QString& dateDigits, const QString& qth)
     {
-        fields().ruzField->setFocus();
+        field("ruzField")->setFocus();
         keys(dok);
-        ASSERT_TRUE(fields().bandField->hasFocus());
+        ASSERT_TRUE(chooser("bandField")->hasFocus());
         QTest::keyClick(focus(), Qt::Key_Return);
         QTest::keyClick(focus(), Qt::Key_Return);
-        ASSERT_TRUE(fields().callField->hasFocus());
+        ASSERT_TRUE(field("callField")->hasFocus());
         keys(call);
         QTest::keyClick(focus(), Qt::Key_Return);
-        ASSERT_TRUE(fields().dayField->hasFocus());
+        ASSERT_TRUE(field("dayField")->hasFocus());
         keys(dateDigits);
         if (dateDigits.size() < 8)
             QTest::keyClick(focus(), Qt::Key_Return);  // a box not full is left with Return
-        ASSERT_TRUE(fields().qthField->hasFocus());
+        ASSERT_TRUE(field("qthField")->hasFocus());
         keys(qth);
     }
 
@@ -96,7 +100,7 @@ protected:
         passTheSplash();  // the callsign is stored
         main().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
-        main().newQso.item->trigger();
+        test::child<QAction>(main(), "newQsoItem")->trigger();
     }
 };
 
@@ -104,66 +108,66 @@ protected:
 
 TEST_F(EntryFixture, NewPresetsTheFieldsAndEmptiesTheQsoList)
 {
-    EXPECT_EQ(fields().bandField->currentText(), "14");
-    EXPECT_EQ(fields().modeField->currentText(), "SSB");
-    EXPECT_TRUE(fields().ruzField->hasFocus());
+    EXPECT_EQ(chooser("bandField")->currentText(), "14");
+    EXPECT_EQ(chooser("modeField")->currentText(), "SSB");
+    EXPECT_TRUE(field("ruzField")->hasFocus());
     EXPECT_EQ(session().log.filterText(), "ruz='' and banda='14' and modo='SSB'");
     EXPECT_EQ(session().log.count(), 0);
-    EXPECT_EQ(entry().ruzGrid->model()->headerData(3, Qt::Horizontal).toString(), "14");
-    EXPECT_EQ(entry().ruzGrid->model()->headerData(4, Qt::Horizontal).toString(), "SSB");
+    EXPECT_EQ(test::child<ui::DbGrid>(entry(), "ruzGrid")->model()->headerData(3, Qt::Horizontal).toString(), "14");
+    EXPECT_EQ(test::child<ui::DbGrid>(entry(), "ruzGrid")->model()->headerData(4, Qt::Horizontal).toString(), "SSB");
     // The QSO list's columns fit beside its scroll bar.
     int widths = 0;
-    for (int i = 0; i < entry().qsoGrid->model()->columnCount(); ++i)
-        widths += entry().qsoGrid->columnWidth(i);
-    EXPECT_LE(widths, entry().qsoGrid->width() - 2 * entry().qsoGrid->frameWidth()
-                          - entry().qsoGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    EXPECT_FALSE(main().save.isEnabled());
-    EXPECT_FALSE(main().management.isEnabled());
+    for (int i = 0; i < test::child<ui::DbGrid>(entry(), "qsoGrid")->model()->columnCount(); ++i)
+        widths += test::child<ui::DbGrid>(entry(), "qsoGrid")->columnWidth(i);
+    EXPECT_LE(widths, test::child<ui::DbGrid>(entry(), "qsoGrid")->width() - 2 * test::child<ui::DbGrid>(entry(), "qsoGrid")->frameWidth()
+                          - test::child<ui::DbGrid>(entry(), "qsoGrid")->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    EXPECT_FALSE(test::child<QAction>(main(), "saveItem")->isEnabled());
+    EXPECT_FALSE(test::child<QAction>(main(), "managementItem")->isEnabled());
 }
 
 TEST_F(EntryFixture, TwoCharactersPassAndTheThirdMustBeginARuz)
 {
-    type(fields().ruzField, "q");
-    EXPECT_EQ(fields().ruzField->text(), "Q");
-    EXPECT_TRUE(main().save.isEnabled());
-    type(fields().ruzField, "9");
-    EXPECT_TRUE(main().save.isEnabled());
-    EXPECT_FALSE(entry().unknownRuz->isVisible());
-    type(fields().ruzField, "X");
-    EXPECT_FALSE(main().save.isEnabled());
-    EXPECT_FALSE(entry().saveButton->isEnabled());
-    EXPECT_TRUE(entry().unknownRuz->isVisible());
-    EXPECT_TRUE(entry().pressReturn->isVisible());
-    EXPECT_TRUE(fields().ruzField->hasFocus());
+    type(field("ruzField"), "q");
+    EXPECT_EQ(field("ruzField")->text(), "Q");
+    EXPECT_TRUE(test::child<QAction>(main(), "saveItem")->isEnabled());
+    type(field("ruzField"), "9");
+    EXPECT_TRUE(test::child<QAction>(main(), "saveItem")->isEnabled());
+    EXPECT_FALSE(test::child<QLabel>(entry(), "unknownRuzLabel")->isVisible());
+    type(field("ruzField"), "X");
+    EXPECT_FALSE(test::child<QAction>(main(), "saveItem")->isEnabled());
+    EXPECT_FALSE(test::child<QPushButton>(entry(), "saveButton")->isEnabled());
+    EXPECT_TRUE(test::child<QLabel>(entry(), "unknownRuzLabel")->isVisible());
+    EXPECT_TRUE(test::child<QLabel>(entry(), "pressReturnLabel")->isVisible());
+    EXPECT_TRUE(field("ruzField")->hasFocus());
 }
 
 TEST_F(EntryFixture, TypingAWholeRuzMovesOnAndTellsWhetherItIsNew)
 {
-    type(fields().ruzField, "a0");
+    type(field("ruzField"), "a0");
     EXPECT_EQ(session().ruz.field("RUZ").asText(), "A01");  // the list follows the typed text
-    EXPECT_TRUE(fields().ruzField->hasFocus());
-    type(fields().ruzField, "2");
-    EXPECT_TRUE(fields().bandField->hasFocus());
+    EXPECT_TRUE(field("ruzField")->hasFocus());
+    type(field("ruzField"), "2");
+    EXPECT_TRUE(chooser("bandField")->hasFocus());
     EXPECT_EQ(session().ruz.field("RUZ").asText(), "A02");
-    EXPECT_TRUE(entry().newRuz->isVisible());
+    EXPECT_TRUE(test::child<QLabel>(entry(), "newRuzLabel")->isVisible());
     EXPECT_EQ(sounds.played, QStringList{"newdok.wav"});
 
     // QSOs on 14 MHz (CW) and in SSB (7 MHz): confirmed, and the list shows both.
-    fields().ruzField->setFocus();
-    fields().ruzField->setText("B02");
-    EXPECT_TRUE(entry().confirmed->isVisible());
-    EXPECT_FALSE(entry().newRuz->isVisible());
+    field("ruzField")->setFocus();
+    field("ruzField")->setText("B02");
+    EXPECT_TRUE(test::child<QLabel>(entry(), "confirmedLabel")->isVisible());
+    EXPECT_FALSE(test::child<QLabel>(entry(), "newRuzLabel")->isVisible());
     EXPECT_EQ(session().log.count(), 2);
     EXPECT_EQ(sounds.played.last(), "confdok.wav");
 
     // Nothing on 28 MHz: new, whatever the mode has elsewhere.
-    choose(fields().bandField, "28");
-    EXPECT_TRUE(entry().newRuz->isVisible());
+    choose(chooser("bandField"), "28");
+    EXPECT_TRUE(test::child<QLabel>(entry(), "newRuzLabel")->isVisible());
     EXPECT_EQ(session().log.count(), 0);
-    choose(fields().bandField, "21");
-    choose(fields().modeField, "cw");
-    EXPECT_EQ(fields().modeField->currentText(), "CW");
-    EXPECT_TRUE(entry().confirmed->isVisible());
+    choose(chooser("bandField"), "21");
+    choose(chooser("modeField"), "cw");
+    EXPECT_EQ(chooser("modeField")->currentText(), "CW");
+    EXPECT_TRUE(test::child<QLabel>(entry(), "confirmedLabel")->isVisible());
     EXPECT_EQ(session().log.count(), 2);  // B02 on 21, and in CW on 14
 }
 
@@ -171,154 +175,154 @@ TEST_F(EntryFixture, ADokWorkedButNotConfirmedHereIsStillNew)
 {
     logbook.addQso("C03", "14", "SSB", "DL3AAA", "*");
     logbook.addQso("C03", "14", "SSB", "DL3BBB", "*");
-    type(fields().ruzField, "c03");  // 14 MHz and SSB are preset
-    EXPECT_TRUE(entry().newRuz->isVisible());
-    EXPECT_FALSE(entry().confirmed->isVisible());
+    type(field("ruzField"), "c03");  // 14 MHz and SSB are preset
+    EXPECT_TRUE(test::child<QLabel>(entry(), "newRuzLabel")->isVisible());
+    EXPECT_FALSE(test::child<QLabel>(entry(), "confirmedLabel")->isVisible());
     EXPECT_EQ(sounds.played.last(), "newdok.wav");
     EXPECT_EQ(session().log.count(), 2);  // its QSOs here are listed all the same
 
     // Confirmed on 14 MHz (in CW) and in SSB (on 7 MHz): not needed here any more.
     logbook.addQso("C03", "14", "CW", "DL3CCC", "C");
     logbook.addQso("C03", "7", "SSB", "DL3DDD", "A");
-    choose(fields().modeField, "CW");
-    choose(fields().modeField, "SSB");
-    EXPECT_TRUE(entry().confirmed->isVisible());
-    EXPECT_FALSE(entry().newRuz->isVisible());
+    choose(chooser("modeField"), "CW");
+    choose(chooser("modeField"), "SSB");
+    EXPECT_TRUE(test::child<QLabel>(entry(), "confirmedLabel")->isVisible());
+    EXPECT_FALSE(test::child<QLabel>(entry(), "newRuzLabel")->isVisible());
     EXPECT_EQ(sounds.played.last(), "confdok.wav");
     EXPECT_EQ(session().log.count(), 4);
 }
 
 TEST_F(EntryFixture, ComingBackFromAMenuOrWindowKeepsThePartlyTypedRuz)
 {
-    type(fields().ruzField, "A0");
+    type(field("ruzField"), "A0");
     for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
         QFocusEvent back(QEvent::FocusIn, reason);
-        QApplication::sendEvent(fields().ruzField, &back);
-        EXPECT_EQ(fields().ruzField->text(), "A0");
+        QApplication::sendEvent(field("ruzField"), &back);
+        EXPECT_EQ(field("ruzField")->text(), "A0");
     }
     QFocusEvent entered(QEvent::FocusIn, Qt::TabFocusReason);  // entering with an empty callsign empties it
-    QApplication::sendEvent(fields().ruzField, &entered);
-    EXPECT_EQ(fields().ruzField->text(), "");
+    QApplication::sendEvent(field("ruzField"), &entered);
+    EXPECT_EQ(field("ruzField")->text(), "");
 }
 
 TEST_F(EntryFixture, WithSoundsOffNoSoundIsPlayed)
 {
-    main().sound.item->trigger();
+    test::child<QAction>(main(), "soundItem")->trigger();
     ASSERT_FALSE(session().soundsOn);
-    type(fields().ruzField, "B02");
-    EXPECT_TRUE(entry().confirmed->isVisible());
+    type(field("ruzField"), "B02");
+    EXPECT_TRUE(test::child<QLabel>(entry(), "confirmedLabel")->isVisible());
     EXPECT_TRUE(sounds.played.isEmpty());
 }
 
 TEST_F(EntryFixture, ChoosersRefuseWhatNoItemBeginsWith)
 {
-    fields().bandField->setFocus();  // remembers 14
-    QTest::keyClicks(fields().bandField->lineEdit(), "2");  // appended: "142"
+    chooser("bandField")->setFocus();  // remembers 14
+    QTest::keyClicks(chooser("bandField")->lineEdit(), "2");  // appended: "142"
     EXPECT_EQ(dialogs.texts().last(), "The value 142 is not allowed!");
-    EXPECT_EQ(fields().bandField->currentText(), "14");
-    choose(fields().bandField, "2");
-    EXPECT_EQ(fields().bandField->currentText(), "2");
-    choose(fields().bandField, "4");  // the beginning of 433
-    EXPECT_EQ(fields().bandField->currentText(), "4");
-    fields().callField->setFocus();
-    fields().bandField->setFocus();  // entered again: now it remembers 4
+    EXPECT_EQ(chooser("bandField")->currentText(), "14");
+    choose(chooser("bandField"), "2");
+    EXPECT_EQ(chooser("bandField")->currentText(), "2");
+    choose(chooser("bandField"), "4");  // the beginning of 433
+    EXPECT_EQ(chooser("bandField")->currentText(), "4");
+    field("callField")->setFocus();
+    chooser("bandField")->setFocus();  // entered again: now it remembers 4
     const int shown = int(dialogs.shown.size());
-    choose(fields().bandField, "6");
+    choose(chooser("bandField"), "6");
     EXPECT_EQ(dialogs.shown.size(), shown + 1);
     EXPECT_EQ(dialogs.texts().last(), "The value 6 is not allowed!");
-    EXPECT_EQ(fields().bandField->currentText(), "4");  // what it had when entered
+    EXPECT_EQ(chooser("bandField")->currentText(), "4");  // what it had when entered
 
     // Digits only: "." and letters are swallowed.
-    choose(fields().bandField, "1.8");
-    EXPECT_EQ(fields().bandField->currentText(), "18");
-    choose(fields().modeField, "X");
+    choose(chooser("bandField"), "1.8");
+    EXPECT_EQ(chooser("bandField")->currentText(), "18");
+    choose(chooser("modeField"), "X");
     EXPECT_EQ(dialogs.texts().last(), "The value X is not allowed!");
-    EXPECT_EQ(fields().modeField->currentText(), "SSB");
+    EXPECT_EQ(chooser("modeField")->currentText(), "SSB");
 }
 
 TEST_F(EntryFixture, DayAndMonthAreChecked)
 {
-    type(fields().dayField, "32");
+    type(field("dayField"), "32");
     EXPECT_EQ(dialogs.texts().last(), "Invalid Day!");
-    EXPECT_EQ(fields().dayField->text(), "");
-    type(fields().dayField, "7");
-    EXPECT_EQ(fields().dayField->text(), "7");
-    EXPECT_TRUE(fields().dayField->hasFocus());
-    type(fields().monthField, "13");
+    EXPECT_EQ(field("dayField")->text(), "");
+    type(field("dayField"), "7");
+    EXPECT_EQ(field("dayField")->text(), "7");
+    EXPECT_TRUE(field("dayField")->hasFocus());
+    type(field("monthField"), "13");
     EXPECT_EQ(dialogs.texts().last(), "Invalid Month!");
-    type(fields().monthField, "00");
+    type(field("monthField"), "00");
     EXPECT_EQ(dialogs.texts().last(), "Invalid Month!");
-    EXPECT_EQ(fields().monthField->text(), "");
-    type(fields().monthField, "1a2");
-    EXPECT_EQ(fields().monthField->text(), "12");
-    EXPECT_TRUE(fields().yearField->hasFocus());
+    EXPECT_EQ(field("monthField")->text(), "");
+    type(field("monthField"), "1a2");
+    EXPECT_EQ(field("monthField")->text(), "12");
+    EXPECT_TRUE(field("yearField")->hasFocus());
 }
 
 TEST_F(EntryFixture, AQsoTypedFromTheKeyboardIsSavedAndThePanelIsReady)
 {
-    QTest::keyClicks(fields().ruzField, "c03");
-    ASSERT_TRUE(fields().bandField->hasFocus());
-    QTest::keyClick(fields().bandField, Qt::Key_Return);
-    ASSERT_TRUE(fields().modeField->hasFocus());
-    QTest::keyClick(fields().modeField, Qt::Key_Return);
-    ASSERT_TRUE(fields().callField->hasFocus());
-    QTest::keyClicks(fields().callField, "dk5xy");
-    QTest::keyClick(fields().callField, Qt::Key_Return);
-    ASSERT_TRUE(fields().dayField->hasFocus());
+    QTest::keyClicks(field("ruzField"), "c03");
+    ASSERT_TRUE(chooser("bandField")->hasFocus());
+    QTest::keyClick(chooser("bandField"), Qt::Key_Return);
+    ASSERT_TRUE(chooser("modeField")->hasFocus());
+    QTest::keyClick(chooser("modeField"), Qt::Key_Return);
+    ASSERT_TRUE(field("callField")->hasFocus());
+    QTest::keyClicks(field("callField"), "dk5xy");
+    QTest::keyClick(field("callField"), Qt::Key_Return);
+    ASSERT_TRUE(field("dayField")->hasFocus());
     QTest::keyClicks(focus(), "05");
     QTest::keyClicks(focus(), "03");
     QTest::keyClicks(focus(), "2009");
-    ASSERT_TRUE(fields().qthField->hasFocus());
-    QTest::keyClicks(fields().qthField, "kassel");
-    entry().saveButton->click();
+    ASSERT_TRUE(field("qthField")->hasFocus());
+    QTest::keyClicks(field("qthField"), "kassel");
+    test::child<QPushButton>(entry(), "saveButton")->click();
 
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE ruz = 'C03' AND call = 'DK5XY' AND data = '05/03/2009' "
                                 "AND loc = 'KASSEL' AND banda = '14' AND modo = 'SSB' AND conf = 'C' AND mhz = 14"),
               1);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'C03' AND SSB14 = 'C' AND CONF = 'C'"), 1);
-    EXPECT_EQ(fields().ruzField->text(), "");
-    EXPECT_EQ(fields().callField->text(), "");
-    EXPECT_EQ(fields().dayField->text(), "");
-    EXPECT_EQ(fields().bandField->currentText(), "14");
-    EXPECT_TRUE(fields().ruzField->hasFocus());
+    EXPECT_EQ(field("ruzField")->text(), "");
+    EXPECT_EQ(field("callField")->text(), "");
+    EXPECT_EQ(field("dayField")->text(), "");
+    EXPECT_EQ(chooser("bandField")->currentText(), "14");
+    EXPECT_TRUE(field("ruzField")->hasFocus());
     EXPECT_EQ(session().bandDataset.table().name, "LOG14");
 }
 
 TEST_F(EntryFixture, SaveOutcomesForConfirmedAndAccredited)
 {
     auto fill = [&](const QString& ruz, const QString& band, const QString& mode) {
-        fields().ruzField->setText(ruz);
-        fields().bandField->setEditText(band);
-        fields().modeField->setEditText(mode);
-        fields().callField->setText("DL7NEW");
-        fields().dayField->setText("1");
-        fields().monthField->setText("2");
-        fields().yearField->setText("2011");
+        field("ruzField")->setText(ruz);
+        chooser("bandField")->setEditText(band);
+        chooser("modeField")->setEditText(mode);
+        field("callField")->setText("DL7NEW");
+        field("dayField")->setText("1");
+        field("monthField")->setText("2");
+        field("yearField")->setText("2011");
     };
     // Refused at the checks: the fields stay, the focus goes to the field.
     fill("B02", "14", "CW");
-    fields().callField->clear();
-    entry().saveButton->click();
+    field("callField")->clear();
+    test::child<QPushButton>(entry(), "saveButton")->click();
     EXPECT_EQ(dialogs.texts().last(), "You need to write a valid callsign");
-    EXPECT_TRUE(fields().callField->hasFocus());
-    EXPECT_EQ(fields().ruzField->text(), "B02");
+    EXPECT_TRUE(field("callField")->hasFocus());
+    EXPECT_EQ(field("ruzField")->text(), "B02");
 
     // Confirmed by DL2AAA's QSO: the question names the QSO it would replace;
     // Cancel writes nothing and leaves the QSO in the fields.
     logbook.db().exec("UPDATE RUZ SET CW14 = 'C' WHERE RUZ = 'B02'");
-    fields().callField->setText("DL7NEW");
+    field("callField")->setText("DL7NEW");
     dialogs.answer(ui::Answer::Cancel);
-    entry().saveButton->click();
+    test::child<QPushButton>(entry(), "saveButton")->click();
     EXPECT_EQ(dialogs.texts().last(), "Replace the QSO with DL2AAA of 01/02/2010 on 14 MHz CW?\nYes replaces it, No keeps both QSOs, Cancel saves nothing.");
     EXPECT_EQ(dialogs.shown.last().kind, ui::MessageKind::Confirmation);
     EXPECT_EQ(dialogs.shown.last().buttons, ui::Buttons::YesNoCancel);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL7NEW'"), 0);
-    EXPECT_EQ(fields().ruzField->text(), "B02");
-    EXPECT_EQ(fields().callField->text(), "DL7NEW");
+    EXPECT_EQ(field("ruzField")->text(), "B02");
+    EXPECT_EQ(field("callField")->text(), "DL7NEW");
 
     fill("B02", "14", "CW");
     dialogs.answer(ui::Answer::Yes);
-    entry().saveButton->click();
+    test::child<QPushButton>(entry(), "saveButton")->click();
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL7NEW' AND ruz = 'B02' AND banda = '14'"), 1);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 3);
 
@@ -326,44 +330,44 @@ TEST_F(EntryFixture, SaveOutcomesForConfirmedAndAccredited)
     logbook.db().exec("UPDATE RUZ SET SSB28 = 'C' WHERE RUZ = 'B02'");
     fill("B02", "28", "SSB");
     dialogs.answer(ui::Answer::Cancel);
-    entry().saveButton->click();
+    test::child<QPushButton>(entry(), "saveButton")->click();
     EXPECT_EQ(dialogs.texts().last(), "This RUZ has been already Confirmed on this Band/Mode.\nWould you like to save anyway ?");
     EXPECT_EQ(dialogs.shown.last().kind, ui::MessageKind::Information);
     EXPECT_EQ(dialogs.shown.last().buttons, ui::Buttons::YesCancel);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE banda = '28'"), 0);
     fill("B02", "28", "SSB");
     dialogs.answer(ui::Answer::Yes);
-    entry().saveButton->click();
+    test::child<QPushButton>(entry(), "saveButton")->click();
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL7NEW' AND banda = '28'"), 1);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 4);
 
     logbook.db().exec("UPDATE RUZ SET FM50 = 'A' WHERE RUZ = 'B02'");
     fill("B02", "50", "FM");
-    entry().saveButton->click();
+    test::child<QPushButton>(entry(), "saveButton")->click();
     EXPECT_EQ(dialogs.texts().last(), "This RUZ has been already Accredited on this Band/Mode.");
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE banda = '50'"), 0);
-    EXPECT_EQ(fields().ruzField->text(), "");
+    EXPECT_EQ(field("ruzField")->text(), "");
 }
 
 TEST_F(EntryFixture, FailedSaveTellsTheUserAndKeepsTheFields)
 {
     logbook.db().exec("CREATE TRIGGER refuse BEFORE INSERT ON LOG BEGIN SELECT RAISE(ABORT, 'disk trouble'); END;");
-    type(fields().ruzField, "D04");
-    fields().callField->setText("DL8X");
-    fields().dayField->setText("1");
-    fields().monthField->setText("2");
-    fields().yearField->setText("2012");
-    entry().saveButton->click();
+    type(field("ruzField"), "D04");
+    field("callField")->setText("DL8X");
+    field("dayField")->setText("1");
+    field("monthField")->setText("2");
+    field("yearField")->setText("2012");
+    test::child<QPushButton>(entry(), "saveButton")->click();
     EXPECT_TRUE(dialogs.texts().last().startsWith("The QSO was not saved."));
     EXPECT_TRUE(dialogs.texts().last().contains("disk trouble"));
-    EXPECT_EQ(fields().ruzField->text(), "D04");
-    EXPECT_EQ(fields().callField->text(), "DL8X");
+    EXPECT_EQ(field("ruzField")->text(), "D04");
+    EXPECT_EQ(field("callField")->text(), "DL8X");
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'D04' AND CONF = 'C'"), 0);
 }
 
 TEST_F(EntryFixture, UnknownRuzOffersTheRuzListEditor)
 {
-    type(fields().ruzField, "dq7");
+    type(field("ruzField"), "dq7");
     dialogs.answer(ui::Answer::Yes);
     test::whenModal<RuzListEditor>([](RuzListEditor& editor) {
         EXPECT_EQ(editor.windowTitle(), "Add new RUZ");
@@ -373,27 +377,27 @@ TEST_F(EntryFixture, UnknownRuzOffersTheRuzListEditor)
         QTest::keyClicks(editor.qthEdit, "fieldday");
         editor.saveButton->click();
     });
-    fields().callField->setFocus();  // leaving the RUZ field
+    field("callField")->setFocus();  // leaving the RUZ field
     EXPECT_EQ(dialogs.shown.last().text, "This RUZ does not exists or typing error?\nDo you want to add it, right now?");
     EXPECT_EQ(dialogs.shown.last().buttons, ui::Buttons::YesCancel);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'DQ7' AND SPEC = 'S' AND DESCR = 'FIELDDAY' "
                                 "AND T50 = '*' AND FM433 = '*' AND CONF = '*'"),
               1);
-    EXPECT_TRUE(main().save.isEnabled());
+    EXPECT_TRUE(test::child<QAction>(main(), "saveItem")->isEnabled());
     EXPECT_EQ(session().ruz.field("RUZ").asText(), "DQ7");
-    EXPECT_TRUE(entry().newRuz->isVisible());
-    EXPECT_FALSE(entry().unknownRuz->isVisible());
-    EXPECT_FALSE(entry().pressReturn->isVisible());
+    EXPECT_TRUE(test::child<QLabel>(entry(), "newRuzLabel")->isVisible());
+    EXPECT_FALSE(test::child<QLabel>(entry(), "unknownRuzLabel")->isVisible());
+    EXPECT_FALSE(test::child<QLabel>(entry(), "pressReturnLabel")->isVisible());
 
     // Cancel instead: the field is emptied and keeps the focus.
     main().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
-    fields().ruzField->setFocus();
-    type(fields().ruzField, "ZZ9");
+    field("ruzField")->setFocus();
+    type(field("ruzField"), "ZZ9");
     dialogs.answer(ui::Answer::Cancel);
-    fields().callField->setFocus();
-    EXPECT_EQ(fields().ruzField->text(), "");
-    EXPECT_TRUE(fields().ruzField->hasFocus());
+    field("callField")->setFocus();
+    EXPECT_EQ(field("ruzField")->text(), "");
+    EXPECT_TRUE(field("ruzField")->hasFocus());
 }
 
 TEST_F(EntryFixture, RuzListEditorRefusesEmptyAndKnownRuzAndTakesOnlyYOrSAsSpecial)
@@ -414,7 +418,7 @@ TEST_F(EntryFixture, RuzListEditorRefusesEmptyAndKnownRuzAndTakesOnlyYOrSAsSpeci
         SCOPED_TRACE(c.ruz);
         const qsizetype shown = dialogs.shown.size();
         const qint64 before = logbook.countRows("SELECT count(*) FROM RUZ");
-        RuzListEditor editor(session(), fields().ruzField);
+        RuzListEditor editor(session(), field("ruzField"));
         editor.show();
         editor.ruz->setText(c.ruz);
         editor.specialChoice->setEditText(c.special);
@@ -431,25 +435,25 @@ TEST_F(EntryFixture, RuzListEditorRefusesEmptyAndKnownRuzAndTakesOnlyYOrSAsSpeci
                       1);
         }
     }
-    fields().ruzField->setText("QQ");
-    RuzListEditor editor(session(), fields().ruzField);
+    field("ruzField")->setText("QQ");
+    RuzListEditor editor(session(), field("ruzField"));
     editor.show();
     EXPECT_EQ(editor.ruz->text(), "QQ");
     const qint64 rows = logbook.countRows("SELECT count(*) FROM RUZ");
     QTest::keyClick(&editor, Qt::Key_Escape);  // as "Exit without saving"
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), rows);
-    EXPECT_EQ(fields().ruzField->text(), "");
-    EXPECT_TRUE(fields().ruzField->hasFocus());
+    EXPECT_EQ(field("ruzField")->text(), "");
+    EXPECT_TRUE(field("ruzField")->hasFocus());
 }
 
 TEST_F(EntryFixture, RuzGridClickChoosesAndDoubleClickEditsTheRow)
 {
-    ui::DbGrid* grid = entry().ruzGrid;
+    ui::DbGrid* grid = test::child<ui::DbGrid>(entry(), "ruzGrid");
     ASSERT_TRUE(session().ruz.locate("RUZ", {"C05"}));
     const QModelIndex cell = grid->model()->index(session().ruz.position(), 2);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-    EXPECT_EQ(fields().ruzField->text(), "C05");
+    EXPECT_EQ(field("ruzField")->text(), "C05");
 
     emit grid->doubleClicked(cell);
     EXPECT_TRUE(grid->datasetModel()->isEditable());
@@ -460,21 +464,21 @@ TEST_F(EntryFixture, RuzGridClickChoosesAndDoubleClickEditsTheRow)
     EXPECT_FALSE(grid->model()->setData(cell, "NEW NAME"));  // the name is the RUZ list editor's to change
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE DESCR = 'NEW NAME'"), 0);
     grid->edit(status);  // the focus is in the cell editor when the user clicks away
-    fields().callField->setFocus();
+    field("callField")->setFocus();
     EXPECT_FALSE(grid->datasetModel()->isEditable());
     EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
 }
 
 TEST_F(EntryFixture, ChooserListOpensOnTheItemItsTextShows)
 {
-    ui::Chooser* band = fields().bandField;
+    ui::Chooser* band = chooser("bandField");
     auto itemShown = [](QComboBox* chooser) { return chooser->currentIndex() < 0 ? QString() : chooser->itemText(chooser->currentIndex()); };
     band->setFocus();
     band->setCurrentIndex(0);  // 1.8 picked from the list
     EXPECT_EQ(band->currentText(), "1.8");
-    main().newQso.item->trigger();  // back to 14
+    test::child<QAction>(main(), "newQsoItem")->trigger();  // back to 14
     EXPECT_EQ(itemShown(band), "14");
-    EXPECT_EQ(itemShown(fields().modeField), "SSB");
+    EXPECT_EQ(itemShown(chooser("modeField")), "SSB");
 
     // Alt+Down opens the list on 14; three times Up is 3.5.
     band->setFocus();
@@ -492,15 +496,15 @@ TEST_F(EntryFixture, ChooserListOpensOnTheItemItsTextShows)
     EXPECT_EQ(band->currentIndex(), -1);
     choose(band, "21");
     EXPECT_EQ(itemShown(band), "21");
-    fields().callField->setFocus();
+    field("callField")->setFocus();
     choose(band, "6");  // remembered 21 when entered
     EXPECT_EQ(dialogs.texts().last(), "The value 6 is not allowed!");
     EXPECT_EQ(band->currentText(), "21");
     EXPECT_EQ(itemShown(band), "21");
-    choose(fields().modeField, "rt");
-    EXPECT_EQ(fields().modeField->currentIndex(), -1);
-    choose(fields().modeField, "rtty");
-    EXPECT_EQ(itemShown(fields().modeField), "RTTY");
+    choose(chooser("modeField"), "rt");
+    EXPECT_EQ(chooser("modeField")->currentIndex(), -1);
+    choose(chooser("modeField"), "rtty");
+    EXPECT_EQ(itemShown(chooser("modeField")), "RTTY");
 }
 
 TEST_F(EntryFixture, RefusedSaveFromTheRuzFieldPutsTheFocusInTheRefusedField)
@@ -521,28 +525,28 @@ TEST_F(EntryFixture, RefusedSaveFromTheRuzFieldPutsTheFocusInTheRefusedField)
     for (const Case& c : cases) {
         if (&c != cases)
             dialogs.answer(ui::Answer::Discard);  // New drops the QSO the case before left typed
-        main().newQso.item->trigger();
-        fields().callField->setText(c.call);
-        fields().dayField->setText(c.day);
-        fields().monthField->setText("3");
-        fields().yearField->setText("2010");
-        type(fields().ruzField, c.ruz);
-        fields().bandField->setText(c.band);
-        fields().modeField->setText(c.mode);
+        test::child<QAction>(main(), "newQsoItem")->trigger();
+        field("callField")->setText(c.call);
+        field("dayField")->setText(c.day);
+        field("monthField")->setText("3");
+        field("yearField")->setText("2010");
+        type(field("ruzField"), c.ruz);
+        chooser("bandField")->setText(c.band);
+        chooser("modeField")->setText(c.mode);
         if (QString(c.ruz).size() > 2) {
-            fields().qthField->setFocus();
-            QTest::keyClick(fields().qthField, Qt::Key_Tab);
+            field("qthField")->setFocus();
+            QTest::keyClick(field("qthField"), Qt::Key_Tab);
         }
-        ASSERT_TRUE(fields().ruzField->hasFocus()) << c.message;
+        ASSERT_TRUE(field("ruzField")->hasFocus()) << c.message;
         const qsizetype shown = dialogs.shown.size();
         const QStringList played = sounds.played;
         const QString logFilter = session().log.filterText();
 
-        entry().saveButton->click();
+        test::child<QPushButton>(entry(), "saveButton")->click();
         ASSERT_EQ(dialogs.shown.size(), shown + 1) << c.message << ": " << qPrintable(dialogs.texts().join(" | "));
         EXPECT_EQ(dialogs.texts().last(), c.message);
         EXPECT_EQ(focus()->objectName(), c.focus) << c.message;
-        EXPECT_EQ(fields().ruzField->text(), c.ruz) << c.message;
+        EXPECT_EQ(field("ruzField")->text(), c.ruz) << c.message;
         EXPECT_EQ(sounds.played, played) << c.message;  // the RUZ field was not left: no sound, no QSO check
         EXPECT_EQ(session().log.filterText(), logFilter) << c.message;
     }
@@ -553,34 +557,34 @@ TEST_F(EntryFixture, TabFromTheQthStaysAmongTheFields)
 {
     for (QToolButton* button : main().findChildren<QToolButton*>())
         EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << qPrintable(button->objectName());
-    type(fields().qthField, "bonn");
-    QTest::keyClick(fields().qthField, Qt::Key_Tab);
-    EXPECT_EQ(focus(), fields().ruzField);
+    type(field("qthField"), "bonn");
+    QTest::keyClick(field("qthField"), Qt::Key_Tab);
+    EXPECT_EQ(focus(), field("ruzField"));
     QTest::keyClick(focus(), Qt::Key_Space);
     EXPECT_TRUE(entry().isVisible());
-    EXPECT_EQ(fields().qthField->text(), "BONN");
+    EXPECT_EQ(field("qthField")->text(), "BONN");
 }
 
 TEST_F(EntryFixture, DateBoxesHoldDigitsOnlyWhateverReachesThem)
 {
     QApplication::clipboard()->setText("2x1y");
-    fields().yearField->setFocus();
-    QTest::keyClick(fields().yearField, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(fields().yearField->text(), "");
+    field("yearField")->setFocus();
+    QTest::keyClick(field("yearField"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field("yearField")->text(), "");
     QApplication::clipboard()->setText("2009");
-    QTest::keyClick(fields().yearField, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(fields().yearField->text(), "2009");
-    EXPECT_TRUE(fields().qthField->hasFocus());  // complete: on to the QTH
+    QTest::keyClick(field("yearField"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field("yearField")->text(), "2009");
+    EXPECT_TRUE(field("qthField")->hasFocus());  // complete: on to the QTH
     QApplication::clipboard()->setText("1.");
-    fields().dayField->setFocus();
-    QTest::keyClick(fields().dayField, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(fields().dayField->text(), "");
+    field("dayField")->setFocus();
+    QTest::keyClick(field("dayField"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field("dayField")->text(), "");
 }
 
 TEST_F(EntryFixture, RuzGridCellEditsAreUpperCaseAndTheRowStays)
 {
-    ui::DbGrid* grid = entry().ruzGrid;
-    type(fields().ruzField, "C05");
+    ui::DbGrid* grid = test::child<ui::DbGrid>(entry(), "ruzGrid");
+    type(field("ruzField"), "C05");
     ASSERT_EQ(session().ruz.field("RUZ").asText(), "C05");
     const QModelIndex status = grid->model()->index(session().ruz.position(), 4);  // the SSB column
     const QPoint cell = grid->visualRect(status).center();
@@ -597,7 +601,7 @@ TEST_F(EntryFixture, RuzGridCellEditsAreUpperCaseAndTheRowStays)
     EXPECT_EQ(focus(), grid);
     EXPECT_EQ(session().ruz.field("RUZ").asText(), "C05");  // the row the RUZ field names stays current
     EXPECT_EQ(grid->currentIndex().row(), session().ruz.position());
-    EXPECT_EQ(fields().ruzField->text(), "C05");
+    EXPECT_EQ(field("ruzField")->text(), "C05");
 
     // A letter pasted into the editor is upper-cased too.
     QApplication::clipboard()->setText("a");
@@ -625,9 +629,9 @@ TEST_F(EntryFixture, RuzGridCellEditsAreUpperCaseAndTheRowStays)
 TEST_F(EntryFixture, RuzListEditorFromTheKeyboard)
 {
     main().move(0, 0);  // away from the middle of the screen, where the editor belongs
-    type(fields().ruzField, "dq8");
+    type(field("ruzField"), "dq8");
     {
-        RuzListEditor editor(session(), fields().ruzField, &entry());
+        RuzListEditor editor(session(), field("ruzField"), &entry());
         editor.show();
         QApplication::setActiveWindow(&editor);  // the window manager's part
         ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
@@ -642,7 +646,7 @@ TEST_F(EntryFixture, RuzListEditorFromTheKeyboard)
     }
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'DQ8'"), 1);
     // Shown once in the RUZ grid, which has as many rows as the list.
-    auto* model = entry().ruzGrid->model();
+    auto* model = test::child<ui::DbGrid>(entry(), "ruzGrid")->model();
     int shown = 0;
     for (int row = 0; row < model->rowCount(); ++row)
         shown += model->index(row, 0).data().toString() == "DQ8";
@@ -650,9 +654,9 @@ TEST_F(EntryFixture, RuzListEditorFromTheKeyboard)
     EXPECT_EQ(model->rowCount(), session().ruz.count());
 
     // Escape leaves without saving.
-    type(fields().ruzField, "dq9");
+    type(field("ruzField"), "dq9");
     {
-        RuzListEditor editor(session(), fields().ruzField, &entry());
+        RuzListEditor editor(session(), field("ruzField"), &entry());
         editor.show();
         QApplication::setActiveWindow(&editor);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
@@ -660,7 +664,7 @@ TEST_F(EntryFixture, RuzListEditorFromTheKeyboard)
         EXPECT_FALSE(editor.isVisible());
     }
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'DQ9'"), 0);
-    EXPECT_EQ(fields().ruzField->text(), "");
+    EXPECT_EQ(field("ruzField")->text(), "");
 }
 
 TEST_F(EntryFixture, SaveRefusesADateThatIsNoQsoDateAndKeepsTheQso)
@@ -687,32 +691,32 @@ TEST_F(EntryFixture, SaveRefusesADateThatIsNoQsoDateAndKeepsTheQso)
         if (qsoLeftTyped)
             dialogs.answer(ui::Answer::Discard);
         qsoLeftTyped = c.refusal != nullptr;
-        main().newQso.item->trigger();
+        test::child<QAction>(main(), "newQsoItem")->trigger();
         // From the keyboard: the RUZ moves on to the band, Return on through mode and callsign to the date.
-        QTest::keyClicks(fields().ruzField, "c03");
-        ASSERT_TRUE(fields().bandField->hasFocus());
+        QTest::keyClicks(field("ruzField"), "c03");
+        ASSERT_TRUE(chooser("bandField")->hasFocus());
         QTest::keyClick(focus(), Qt::Key_Return);
         QTest::keyClick(focus(), Qt::Key_Return);
         QTest::keyClicks(focus(), "dk5xy");
         QTest::keyClick(focus(), Qt::Key_Return);
-        ASSERT_TRUE(fields().dayField->hasFocus());
+        ASSERT_TRUE(field("dayField")->hasFocus());
         // A box that is not full is left with Return.
         for (const auto& [part, full] : {std::pair{c.day, 2}, std::pair{c.month, 2}, std::pair{c.year, 4}}) {
             QTest::keyClicks(focus(), part);
             if (QString(part).size() < full)
                 QTest::keyClick(focus(), Qt::Key_Return);
         }
-        ASSERT_TRUE(fields().qthField->hasFocus());
+        ASSERT_TRUE(field("qthField")->hasFocus());
         QApplication::clipboard()->setText("kassel");
         QTest::keyClick(focus(), Qt::Key_V, Qt::ControlModifier);
         const qsizetype shown = dialogs.shown.size();
-        entry().saveButton->click();
+        test::child<QPushButton>(entry(), "saveButton")->click();
         if (c.refusal) {
             ASSERT_EQ(dialogs.shown.size(), shown + 1);
             EXPECT_EQ(dialogs.texts().last(), c.refusal);
-            EXPECT_TRUE(fields().dayField->hasFocus());
-            EXPECT_EQ(QStringList({fields().ruzField->text(), fields().callField->text(), fields().dayField->text(), fields().monthField->text(),
-                                   fields().yearField->text(), fields().qthField->text()})
+            EXPECT_TRUE(field("dayField")->hasFocus());
+            EXPECT_EQ(QStringList({field("ruzField")->text(), field("callField")->text(), field("dayField")->text(), field("monthField")->text(),
+                                   field("yearField")->text(), field("qthField")->text()})
                           .join(' '),
                       QStringLiteral("C03 DK5XY %1 %2 %3 KASSEL").arg(c.day, c.month, c.year));
             EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DK5XY'"), 0);
@@ -729,31 +733,31 @@ TEST_F(EntryFixture, SaveRefusesADateThatIsNoQsoDateAndKeepsTheQso)
 
 TEST_F(EntryFixture, TheWheelMovesOnlyTheChooserTheUserIsInAndArrowKeysStayInIt)
 {
-    type(fields().ruzField, "B02");  // confirmed on 14 MHz SSB
-    ASSERT_TRUE(fields().bandField->hasFocus());
-    fields().callField->setFocus();
+    type(field("ruzField"), "B02");  // confirmed on 14 MHz SSB
+    ASSERT_TRUE(chooser("bandField")->hasFocus());
+    field("callField")->setFocus();
     auto notch = [](QWidget* widget, int notches) {
         const QPointF centre = QPointF(widget->rect().center());
         QWheelEvent wheel(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(widget, &wheel);
     };
-    notch(fields().bandField, -1);
-    notch(fields().modeField, -1);
-    EXPECT_EQ(fields().bandField->currentText(), "14");
-    EXPECT_EQ(fields().modeField->currentText(), "SSB");
-    EXPECT_TRUE(fields().callField->hasFocus());
+    notch(chooser("bandField"), -1);
+    notch(chooser("modeField"), -1);
+    EXPECT_EQ(chooser("bandField")->currentText(), "14");
+    EXPECT_EQ(chooser("modeField")->currentText(), "SSB");
+    EXPECT_TRUE(field("callField")->hasFocus());
 
     // In the chooser: arrow keys and the wheel step the band, and the QSO check follows.
-    fields().bandField->setFocus();
-    QTest::keyClick(fields().bandField, Qt::Key_Down);
-    EXPECT_EQ(fields().bandField->currentText(), "18");
-    EXPECT_TRUE(entry().newRuz->isVisible());
-    notch(fields().bandField, 1);
-    EXPECT_EQ(fields().bandField->currentText(), "14");
-    EXPECT_TRUE(entry().confirmed->isVisible());
-    EXPECT_EQ(entry().ruzGrid->model()->headerData(3, Qt::Horizontal).toString(), "14");
-    EXPECT_TRUE(fields().bandField->hasFocus());
+    chooser("bandField")->setFocus();
+    QTest::keyClick(chooser("bandField"), Qt::Key_Down);
+    EXPECT_EQ(chooser("bandField")->currentText(), "18");
+    EXPECT_TRUE(test::child<QLabel>(entry(), "newRuzLabel")->isVisible());
+    notch(chooser("bandField"), 1);
+    EXPECT_EQ(chooser("bandField")->currentText(), "14");
+    EXPECT_TRUE(test::child<QLabel>(entry(), "confirmedLabel")->isVisible());
+    EXPECT_EQ(test::child<ui::DbGrid>(entry(), "ruzGrid")->model()->headerData(3, Qt::Horizontal).toString(), "14");
+    EXPECT_TRUE(chooser("bandField")->hasFocus());
 }
 
 TEST_F(EntryFixture, ReturnInTheQthSavesTheQsoAndThePanelIsReadyForTheNext)
@@ -765,17 +769,17 @@ TEST_F(EntryFixture, ReturnInTheQthSavesTheQsoAndThePanelIsReadyForTheNext)
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'S01' AND SSB14 = 'C'"), 1);
     EXPECT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join(" | "));
     // Ready as after Save: empty fields, the presets, the focus in the RUZ.
-    EXPECT_TRUE(fields().ruzField->hasFocus());
-    EXPECT_EQ(QStringList({fields().ruzField->text(), fields().callField->text(), fields().value(QsoField::Date),
-                           fields().qthField->text(), fields().bandField->currentText(), fields().modeField->currentText()})
+    EXPECT_TRUE(field("ruzField")->hasFocus());
+    EXPECT_EQ(QStringList({field("ruzField")->text(), field("callField")->text(), fields().value(QsoField::Date),
+                           field("qthField")->text(), chooser("bandField")->currentText(), chooser("modeField")->currentText()})
                   .join(' '),
               "  //  14 SSB");
 
     // The next DOK is a QSO of its own: nothing carries over.
     keys("s02");
-    EXPECT_EQ(fields().ruzField->text(), "S02");
-    EXPECT_EQ(fields().callField->text(), "");
-    ASSERT_TRUE(fields().bandField->hasFocus());
+    EXPECT_EQ(field("ruzField")->text(), "S02");
+    EXPECT_EQ(field("callField")->text(), "");
+    ASSERT_TRUE(chooser("bandField")->hasFocus());
     QTest::keyClick(focus(), Qt::Key_Return);
     QTest::keyClick(focus(), Qt::Key_Return);
     keys("dl3ttt");
@@ -802,7 +806,7 @@ TEST_F(EntryFixture, ReturnInTheQthWithAFieldMissingNamesItAndKeepsTheQso)
         SCOPED_TRACE(c.message);
         if (&c != cases) {
             dialogs.answer(ui::Answer::Discard);  // the QSO the case before left typed
-            main().newQso.item->trigger();
+            test::child<QAction>(main(), "newQsoItem")->trigger();
         }
         dialogs.shown.clear();
         typeQso("s01", c.call, c.dateDigits, "goslar");
@@ -811,9 +815,9 @@ TEST_F(EntryFixture, ReturnInTheQthWithAFieldMissingNamesItAndKeepsTheQso)
         EXPECT_EQ(dialogs.shown.last().text, c.message);
         EXPECT_EQ(dialogs.shown.last().kind, ui::MessageKind::Plain);
         EXPECT_EQ(focus()->objectName(), c.focus);
-        EXPECT_EQ(fields().ruzField->text(), "S01");
-        EXPECT_EQ(fields().callField->text(), QString(c.call).toUpper());
-        EXPECT_EQ(fields().qthField->text(), "GOSLAR");
+        EXPECT_EQ(field("ruzField")->text(), "S01");
+        EXPECT_EQ(field("callField")->text(), QString(c.call).toUpper());
+        EXPECT_EQ(field("qthField")->text(), "GOSLAR");
         EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE ruz = 'S01'"), 0);
     }
 }
@@ -840,8 +844,8 @@ TEST_F(EntryFixture, LeavingTheEntryWithATypedQsoAsksWhetherToSaveIt)
         dialogs.answer(c.answer);
         switch (c.way) {
         case Way::CloseBox: EXPECT_EQ(main().close(), c.left); break;
-        case Way::Exit: main().exit.item->trigger(); break;
-        case Way::New: main().newQso.item->trigger(); break;
+        case Way::Exit: test::child<QAction>(main(), "exitItem")->trigger(); break;
+        case Way::New: test::child<QAction>(main(), "newQsoItem")->trigger(); break;
         }
         ASSERT_EQ(dialogs.shown.size(), 1) << qPrintable(dialogs.texts().join(" | "));
         EXPECT_EQ(dialogs.shown[0].text, "The QSO with DL2SSS is not saved. Save it?");
@@ -855,8 +859,8 @@ TEST_F(EntryFixture, LeavingTheEntryWithATypedQsoAsksWhetherToSaveIt)
             // Still typing: everything as it was.
             EXPECT_EQ(main().state(), MainWindow::State::Entry);
             EXPECT_TRUE(entry().isVisible());
-            EXPECT_EQ(QStringList({fields().ruzField->text(), fields().callField->text(), fields().value(QsoField::Date),
-                                   fields().qthField->text()})
+            EXPECT_EQ(QStringList({field("ruzField")->text(), field("callField")->text(), fields().value(QsoField::Date),
+                                   field("qthField")->text()})
                           .join(' '),
                       "S01 DL2SSS 07/04/2024 GOSLAR");
         } else if (c.way == Way::Exit) {
@@ -864,8 +868,8 @@ TEST_F(EntryFixture, LeavingTheEntryWithATypedQsoAsksWhetherToSaveIt)
             EXPECT_FALSE(entry().isVisible());
         } else if (c.way == Way::New) {
             EXPECT_EQ(main().state(), MainWindow::State::Entry);
-            EXPECT_EQ(fields().callField->text(), "");
-            EXPECT_TRUE(fields().ruzField->hasFocus());
+            EXPECT_EQ(field("callField")->text(), "");
+            EXPECT_TRUE(field("ruzField")->hasFocus());
         }
 
         // The next case starts from an empty panel on a logbook without the QSO.
@@ -876,7 +880,7 @@ TEST_F(EntryFixture, LeavingTheEntryWithATypedQsoAsksWhetherToSaveIt)
         } else {
             if (!c.left)
                 dialogs.answer(ui::Answer::Discard);
-            main().newQso.item->trigger();
+            test::child<QAction>(main(), "newQsoItem")->trigger();
         }
     }
 }
@@ -884,33 +888,33 @@ TEST_F(EntryFixture, LeavingTheEntryWithATypedQsoAsksWhetherToSaveIt)
 TEST_F(EntryFixture, LeavingAsksOnlyForATypedQsoAndStaysWhenTheSaveDoesNotWrite)
 {
     // The presets alone, a band chosen too, are no QSO: Exit leaves at once.
-    choose(fields().bandField, "7");
-    main().exit.item->trigger();
+    choose(chooser("bandField"), "7");
+    test::child<QAction>(main(), "exitItem")->trigger();
     EXPECT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join(" | "));
     EXPECT_EQ(main().state(), MainWindow::State::Idle);
 
     // Without a callsign the question names the DOK.
-    main().newQso.item->trigger();
-    QTest::keyClicks(fields().ruzField, "s01");
+    test::child<QAction>(main(), "newQsoItem")->trigger();
+    QTest::keyClicks(field("ruzField"), "s01");
     dialogs.answer(ui::Answer::Cancel);
     EXPECT_FALSE(main().close());
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown.last().text, "The QSO with RUZ S01 is not saved. Save it?");
 
     // Save, refused for the missing date: the message, and the QSO stays to be mended.
-    fields().qthField->setFocus();
-    QTest::keyClicks(fields().qthField, "goslar");
-    fields().callField->setFocus();
-    QTest::keyClicks(fields().callField, "dl2sss");
+    field("qthField")->setFocus();
+    QTest::keyClicks(field("qthField"), "goslar");
+    field("callField")->setFocus();
+    QTest::keyClicks(field("callField"), "dl2sss");
     dialogs.answer(ui::Answer::Save);
     EXPECT_FALSE(main().close());
     ASSERT_EQ(dialogs.shown.size(), 3);
     EXPECT_EQ(dialogs.shown[1].text, "The QSO with DL2SSS is not saved. Save it?");
     EXPECT_EQ(dialogs.shown[2].text, "You need to write a valid Date");
     EXPECT_FALSE(program->hasEnded());
-    EXPECT_TRUE(fields().dayField->hasFocus());
-    EXPECT_EQ(fields().callField->text(), "DL2SSS");
-    EXPECT_EQ(fields().qthField->text(), "GOSLAR");
+    EXPECT_TRUE(field("dayField")->hasFocus());
+    EXPECT_EQ(field("callField")->text(), "DL2SSS");
+    EXPECT_EQ(field("qthField")->text(), "GOSLAR");
 
     // Save, and the replacement asked is cancelled: nothing written, and the entry stays.
     logbook.addQso("S01", "14", "SSB", "DL1AAA");
@@ -918,10 +922,10 @@ TEST_F(EntryFixture, LeavingAsksOnlyForATypedQsoAndStaysWhenTheSaveDoesNotWrite)
     keys("07042024");
     dialogs.answer(ui::Answer::Save);
     dialogs.answer(ui::Answer::Cancel);
-    main().exit.item->trigger();
+    test::child<QAction>(main(), "exitItem")->trigger();
     ASSERT_EQ(dialogs.shown.size(), 5);
     EXPECT_EQ(dialogs.shown[4].text, "Replace the QSO with DL1AAA of 01/02/2010 on 14 MHz SSB?\nYes replaces it, No keeps both QSOs, Cancel saves nothing.");
-    EXPECT_EQ(fields().callField->text(), "DL2SSS");
+    EXPECT_EQ(field("callField")->text(), "DL2SSS");
     EXPECT_EQ(logbook.firstRow("SELECT group_concat(call) FROM LOG WHERE ruz = 'S01'"), "DL1AAA");
     EXPECT_EQ(main().state(), MainWindow::State::Entry);
     EXPECT_TRUE(entry().isVisible());
@@ -943,10 +947,10 @@ TEST_F(EntryFixture, ReplacingAStoredQsoNamesItAndKeepingBothIsTheDefault)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.answer));
-        QTest::keyClicks(fields().ruzField, "b02");
-        ASSERT_TRUE(fields().bandField->hasFocus());
+        QTest::keyClicks(field("ruzField"), "b02");
+        ASSERT_TRUE(chooser("bandField")->hasFocus());
         QTest::keyClick(focus(), Qt::Key_Return);
-        choose(fields().modeField, "cw");
+        choose(chooser("modeField"), "cw");
         QTest::keyClick(focus(), Qt::Key_Return);
         keys("dl7new");
         QTest::keyClick(focus(), Qt::Key_Return);
@@ -963,41 +967,41 @@ TEST_F(EntryFixture, ReplacingAStoredQsoNamesItAndKeepingBothIsTheDefault)
         EXPECT_EQ(logbook.firstRow("SELECT group_concat(x, ' | ') FROM (SELECT upper(call) || ' ' || data || ' ' || upper(loc) AS x "
                                    "FROM LOG WHERE ruz = 'B02' AND banda = '14' AND modo = 'CW' ORDER BY id)"),
                   c.stored);
-        EXPECT_EQ(fields().callField->text(), c.fieldsKept ? "DL7NEW" : "");
-        EXPECT_EQ(fields().ruzField->hasFocus(), !c.fieldsKept);
+        EXPECT_EQ(field("callField")->text(), c.fieldsKept ? "DL7NEW" : "");
+        EXPECT_EQ(field("ruzField")->hasFocus(), !c.fieldsKept);
         if (c.fieldsKept) {  // the next case starts on an empty panel
             dialogs.answer(ui::Answer::Discard);
-            main().newQso.item->trigger();
-            ASSERT_EQ(fields().callField->text(), "");
-            ASSERT_TRUE(fields().ruzField->hasFocus());
+            test::child<QAction>(main(), "newQsoItem")->trigger();
+            ASSERT_EQ(field("callField")->text(), "");
+            ASSERT_TRUE(field("ruzField")->hasFocus());
         }
     }
 }
 
 TEST_F(EntryFixture, PastedTextIsStoredWithoutItsOuterBlanks)
 {
-    QTest::keyClicks(fields().ruzField, "s01");
-    for (const auto& [field, text] : {std::pair<QLineEdit*, const char*>{fields().callField, " dl7pst/p "},
-                                      std::pair<QLineEdit*, const char*>{fields().qthField, "  bad harzburg  "}}) {
+    QTest::keyClicks(field("ruzField"), "s01");
+    for (const auto& [field, text] : {std::pair<QLineEdit*, const char*>{field("callField"), " dl7pst/p "},
+                                      std::pair<QLineEdit*, const char*>{field("qthField"), "  bad harzburg  "}}) {
         field->setFocus();
         QApplication::clipboard()->setText(text);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     }
-    fields().dayField->setFocus();
+    field("dayField")->setFocus();
     keys("07042024");
-    fields().qthField->setFocus();
+    field("qthField")->setFocus();
     QTest::keyClick(focus(), Qt::Key_Return);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL7PST/P' AND loc = 'BAD HARZBURG' AND ruz = 'S01'"), 1)
         << qPrintable(logbook.firstRow("SELECT '[' || call || '][' || loc || ']' FROM LOG WHERE ruz = 'S01'"));
 
     // A DOK pasted with blanks is the DOK: found in the list, stored as it is named there.
-    main().newQso.item->trigger();
-    fields().ruzField->setFocus();
+    test::child<QAction>(main(), "newQsoItem")->trigger();
+    field("ruzField")->setFocus();
     QApplication::clipboard()->setText(" s02 ");
-    QTest::keyClick(fields().ruzField, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_FALSE(entry().unknownRuz->isVisible());
+    QTest::keyClick(field("ruzField"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(test::child<QLabel>(entry(), "unknownRuzLabel")->isVisible());
     EXPECT_EQ(session().ruz.field("RUZ").asText(), "S02");
-    fields().callField->setFocus();
+    field("callField")->setFocus();
     EXPECT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join(" | "));
     keys("dl3ttt");
     QTest::keyClick(focus(), Qt::Key_Return);
@@ -1009,7 +1013,7 @@ TEST_F(EntryFixture, PastedTextIsStoredWithoutItsOuterBlanks)
 
 TEST_F(EntryFixture, RuzListEditorStoresAPastedRuzWithoutItsBlanks)
 {
-    RuzListEditor editor(session(), fields().ruzField);
+    RuzListEditor editor(session(), field("ruzField"));
     editor.show();
     for (const auto& [edit, text] : {std::pair<QLineEdit*, const char*>{editor.ruz, " DQ6 "},
                                      std::pair<QLineEdit*, const char*>{editor.qthEdit, "  FIELDDAY "}}) {

@@ -5,7 +5,9 @@
 #include "program/splashwindow.h"
 #include "programfixture.h"
 #include "mainwindow/logbookfilecommands.h"
+#include "windowtest.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
@@ -73,7 +75,7 @@ TEST_F(FileCommandsFixture, DeleteCancelledChangesNothingButShowsTheConfirmedLis
     main().openStatusViews();
     QSignalSpy confirmedList(&main(), &MainWindow::confirmedListWanted);
     dialogs.answer(Answer::Cancel);
-    main().deleteQso.item->trigger();
+    test::child<QAction>(main(), "deleteQsoItem")->trigger();
 
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].text, deleteQuestion);
@@ -94,7 +96,7 @@ TEST_F(FileCommandsFixture, DeleteRemovesTheQsoCompactsReopensAndOffersTheRefres
     QSignalSpy confirmedList(&main(), &MainWindow::confirmedListWanted);
     dialogs.answer(Answer::Yes);
     dialogs.answer(Answer::No);
-    main().deleteQso.item->trigger();
+    test::child<QAction>(main(), "deleteQsoItem")->trigger();
 
     EXPECT_EQ(dialogs.texts(), QStringList({deleteQuestion, refreshQuestion}));
     EXPECT_EQ(dialogs.shown.value(1).kind, ui::MessageKind::Confirmation);
@@ -121,7 +123,7 @@ TEST_F(FileCommandsFixture, DeleteWithFewFreePagesLeavesTheFileUncompacted)
     stale.close();
     dialogs.answer(Answer::Yes);
     dialogs.answer(Answer::No);
-    main().deleteQso.item->trigger();
+    test::child<QAction>(main(), "deleteQsoItem")->trigger();
 
     EXPECT_EQ(dialogs.texts(), QStringList({deleteQuestion, refreshQuestion}));
     EXPECT_TRUE(QFileInfo::exists(compactionPath(logbook.folder())));  // no compaction ran to clear it
@@ -146,7 +148,7 @@ TEST_F(FileCommandsFixture, AnEmptyBandViewDeletesNothingButStillCompactsWhenDue
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
     // An empty view offers no Delete; reached all the same, the command deletes nothing.
-    main().deleteQso.item->trigger();
+    test::child<QAction>(main(), "deleteQsoItem")->trigger();
     EXPECT_TRUE(dialogs.shown.isEmpty());
     dialogs.answer(Answer::Yes);
     dialogs.answer(Answer::No);
@@ -165,13 +167,11 @@ TEST_F(FileCommandsFixture, YesToTheRefreshQuestionOpensTheRefreshWindow)
     dialogs.answer(Answer::Yes);
     dialogs.answer(Answer::Yes);
     QString caption;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            caption = modal->windowTitle();
-            modal->close();
-        }
+    test::whenModal<QWidget>([&](QWidget& modal) {
+        caption = modal.windowTitle();
+        modal.close();
     });
-    main().deleteQso.item->trigger();
+    test::child<QAction>(main(), "deleteQsoItem")->trigger();
     EXPECT_EQ(caption, "Refresh data and recalculate score");
     EXPECT_EQ(dialogs.texts(), QStringList({deleteQuestion, refreshQuestion}));
 }
@@ -183,7 +183,7 @@ TEST_F(FileCommandsFixture, AFailedCompactionKeepsTheDeletionAndReconnects)
     ASSERT_TRUE(QDir(logbook.folder()).mkpath("temp.mdb/occupied"));  // a scratch path that cannot be cleared
     dialogs.answer(Answer::Yes);
     dialogs.answer(Answer::No);
-    main().deleteQso.item->trigger();
+    test::child<QAction>(main(), "deleteQsoItem")->trigger();
 
     ASSERT_EQ(dialogs.shown.size(), 3) << qPrintable(dialogs.texts().join('\n'));
     EXPECT_EQ(dialogs.shown[1].kind, ui::MessageKind::Error);
@@ -203,7 +203,7 @@ TEST_F(FileCommandsFixture, CompactAndRepairHandsTheLogbookToTablemendOnYes)
     for (const Answer answer : {Answer::No, Answer::Closed}) {
         dialogs.shown.clear();
         dialogs.answer(answer);
-        main().compact.item->trigger();
+        test::child<QAction>(main(), "compactItem")->trigger();
         EXPECT_EQ(dialogs.texts(), QStringList(question));
         ASSERT_EQ(dialogs.shown.size(), 1);
         EXPECT_EQ(dialogs.shown[0].buttons, ui::Buttons::YesNo);
@@ -214,7 +214,7 @@ TEST_F(FileCommandsFixture, CompactAndRepairHandsTheLogbookToTablemendOnYes)
     }
 
     dialogs.answer(Answer::Yes);
-    main().compact.item->trigger();
+    test::child<QAction>(main(), "compactItem")->trigger();
     if (!QFileInfo(LogbookFileCommands::tablemendPath()).isExecutable()) {
         // Without the tool beside the program, it says so and runs on.
         EXPECT_TRUE(dialogs.texts().last().endsWith(" could not be started. RUZ keeps running."));
@@ -230,7 +230,7 @@ TEST_F(FileCommandsFixture, TablemendThatDoesNotStartIsToldAndRuzRunsOn)
 {
     ui::setProgramStarter([](const QString&, const QStringList&) { return false; });
     dialogs.answer(Answer::Yes);
-    main().compact.item->trigger();
+    test::child<QAction>(main(), "compactItem")->trigger();
     ASSERT_EQ(dialogs.shown.size(), 2);
     EXPECT_EQ(dialogs.shown[1].text,
               QDir::toNativeSeparators(LogbookFileCommands::tablemendPath()) + " could not be started. RUZ keeps running.");
@@ -242,7 +242,7 @@ TEST_F(FileCommandsFixture, BackupNeedsTwoQsosAsksAndKeepsTheDatasetsAsTheyWere)
 {
     main().openStatusViews();
     session().log.setFilterText("ruz='A01'");
-    main().backup.item->trigger();
+    test::child<QAction>(main(), "backupItem")->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList("Not enough data to backup!"));
     EXPECT_EQ(dialogs.shown[0].kind, ui::MessageKind::Plain);
     EXPECT_FALSE(QFileInfo::exists(backupFolder(logbook.folder())));
@@ -250,7 +250,7 @@ TEST_F(FileCommandsFixture, BackupNeedsTwoQsosAsksAndKeepsTheDatasetsAsTheyWere)
     session().log.setFilterText(QString());
     dialogs.shown.clear();
     dialogs.answer(Answer::Cancel);
-    main().backup.item->trigger();
+    test::child<QAction>(main(), "backupItem")->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList("Do you like really to backup your data ?"));
     EXPECT_FALSE(QFileInfo::exists(backupFolder(logbook.folder())));
 
@@ -258,7 +258,7 @@ TEST_F(FileCommandsFixture, BackupNeedsTwoQsosAsksAndKeepsTheDatasetsAsTheyWere)
     session().bandDataset.switchTable("LOG7");
     dialogs.shown.clear();
     dialogs.answer(Answer::Yes);
-    main().backup.item->trigger();
+    test::child<QAction>(main(), "backupItem")->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList({"Do you like really to backup your data ?",
                                             "Backup has been successfully done in ..\\Backup Directory!"}));
     EXPECT_EQ(dialogs.shown[1].kind, ui::MessageKind::Plain);
@@ -272,11 +272,11 @@ TEST_F(FileCommandsFixture, BackupNeedsTwoQsosAsksAndKeepsTheDatasetsAsTheyWere)
 TEST_F(FileCommandsFixture, RestoreAsksTwiceNamingTheFoldersAndPutsTheBackupBack)
 {
     main().openStatusViews();
-    main().restore.item->trigger();
+    test::child<QAction>(main(), "restoreItem")->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList("No data to restore!"));
 
     dialogs.answer(Answer::Yes);
-    main().backup.item->trigger();
+    test::child<QAction>(main(), "backupItem")->trigger();
     logbook.addQso("C03", "7", "CW");  // after the backup
     const QString first = QStringLiteral("Do you like to restore your data \n\nfrom %1 to %2 ?\n\n"
                                          "You will loose data from the last backup !")
@@ -287,7 +287,7 @@ TEST_F(FileCommandsFixture, RestoreAsksTwiceNamingTheFoldersAndPutsTheBackupBack
     dialogs.shown.clear();
     dialogs.answer(Answer::Yes);
     dialogs.answer(Answer::Cancel);
-    main().restore.item->trigger();
+    test::child<QAction>(main(), "restoreItem")->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList({first, second}));
     // Return alone replaces nothing.
     EXPECT_EQ(dialogs.shown[0].byDefault, Answer::Cancel);
@@ -297,7 +297,7 @@ TEST_F(FileCommandsFixture, RestoreAsksTwiceNamingTheFoldersAndPutsTheBackupBack
     dialogs.shown.clear();
     dialogs.answer(Answer::Yes);
     dialogs.answer(Answer::Yes);
-    main().restore.item->trigger();
+    test::child<QAction>(main(), "restoreItem")->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList({first, second, "You restored successfully your data!"}));
     logbook.reopen();
     EXPECT_EQ(count("SELECT count(*) FROM LOG"), 2);

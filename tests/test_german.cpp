@@ -30,9 +30,11 @@
 #include "scoring/progresswindow.h"
 #include "scoring/refreshwindow.h"
 #include "views/modifywindow.h"
+#include "windowtest.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -303,17 +305,17 @@ TEST_F(GermanFixture, NoEnglishTextOfOursIsLeftInTheWindows)
     found << englishIn(main());
     EXPECT_EQ(main().menuBar()->actions().value(0)->text(), "&QSO");
     EXPECT_EQ(main().menuBar()->actions().value(2)->text(), "&Extras");
-    main().newQso.item->trigger();
+    test::child<QAction>(main(), "newQsoItem")->trigger();
     ASSERT_TRUE(main().entryPanel() && main().entryPanel()->isVisible());
     test::fireRunningTimers(main());
     found << englishIn(main());
-    main().exit.item->trigger();
+    test::child<QAction>(main(), "exitItem")->trigger();
     logbook.addQso("A01", "14", "SSB");  // the status views open on a logbook with QSOs
     session().log.refresh();
-    main().management.item->trigger();
+    test::child<QAction>(main(), "managementItem")->trigger();
     found << englishIn(main());
     EXPECT_TRUE(main().findChild<QWidget*>("statusViewPanel")->isVisible());
-    main().exit.item->trigger();
+    test::child<QAction>(main(), "exitItem")->trigger();
 
     // The other windows, each shown as a user opens it.
     const auto look = [&](QWidget& window) {
@@ -377,27 +379,27 @@ TEST_F(GermanFixture, DatesTimesAndNumbersAreWrittenTheGermanWay)
     session().log.refresh();
     main().hide();
     main().show();
-    EXPECT_EQ(main().refresh.item->text(), "&Daten aktualisieren: zuletzt am 03.01.2027");
+    EXPECT_EQ(test::child<QAction>(main(), "refreshItem")->text(), "&Daten aktualisieren: zuletzt am 03.01.2027");
     RefreshWindow refresh(session(), RefreshWindow::Mode::Refresh, &main());
     refresh.show();
     EXPECT_EQ(refresh.lastRefreshLabel->text(), "Letzte Aktualisierung am 03.01.2027 um 03:35");
     refresh.close();
 
     // The clock: 24 hours, hours and minutes apart by a colon.
-    main().newQso.item->trigger();
+    test::child<QAction>(main(), "newQsoItem")->trigger();
     test::fireRunningTimers(main());
-    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d$").match(main().entryPanel()->labelUtc->text()).hasMatch())
-        << qPrintable(main().entryPanel()->labelUtc->text());
-    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(main().entryPanel()->labelLocal->text()).hasMatch());
-    main().exit.item->trigger();
+    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d$").match(test::child<QLabel>(main(), "utcTimeLabel")->text()).hasMatch())
+        << qPrintable(test::child<QLabel>(main(), "utcTimeLabel")->text());
+    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(test::child<QLabel>(main(), "localTimeLabel")->text()).hasMatch());
+    test::child<QAction>(main(), "exitItem")->trigger();
 
     // The counts of the status views: "DOKs", and a decimal comma.
     logbook.addQso("A01", "14", "SSB");
-    main().management.item->trigger();  // opens on 14 MHz
+    test::child<QAction>(main(), "managementItem")->trigger();  // opens on 14 MHz
     const QString count = main().statusPanel(1)->text();
     EXPECT_TRUE(QRegularExpression("^  \\d+ DOKs bestätigt auf \\d+ MHz \\(\\d+,\\d %\\)$").match(count).hasMatch())
         << qPrintable(count);
-    main().exit.item->trigger();
+    test::child<QAction>(main(), "exitItem")->trigger();
 
     // The detail window's date column.
     session().log.setFilterText("ruz='A02'");
@@ -493,10 +495,10 @@ TEST_F(GermanFixture, TheWordingIsGerman)
     for (int i = 0; i < 2; ++i)
         logbook.addQso("A01", "14", "SSB");
     session().log.refresh();
-    main().management.item->trigger();  // Backup is one of the status views' commands
+    test::child<QAction>(main(), "managementItem")->trigger();  // Backup is one of the status views' commands
     dialogs.answer(ui::Answer::Yes);
-    EXPECT_TRUE(main().backup.item->isEnabled());
-    main().backup.item->trigger();
+    EXPECT_TRUE(test::child<QAction>(main(), "backupItem")->isEnabled());
+    test::child<QAction>(main(), "backupItem")->trigger();
     ASSERT_FALSE(dialogs.texts().isEmpty());
     EXPECT_EQ(dialogs.texts().last(), "Die Sicherung im Ordner „backup“ des Logbuchordners war erfolgreich!");
 

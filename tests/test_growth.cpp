@@ -18,7 +18,9 @@
 #include "views/statusviewpanel.h"
 
 #include "kit/dbgrid.h"
+#include "windowtest.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QHeaderView>
@@ -114,25 +116,25 @@ TEST_F(GrowthFixture, EnlargedWindowsGiveTheRoomToTheirGridsAndMapsAndKeepTheOth
     DistrictWindow* district = nullptr;
     const Case cases[] = {
         {"main window, entry panel",
-         [&]() -> QWidget* { return entry.qsoGrid; },
-         {{"RUZ grid's corner", [&]() -> QWidget* { return entry.ruzGrid; }, 0, 0},
-          {"RUZ field", [&]() -> QWidget* { return entry.fields->ruzField; }, 0, 0},
-          {"Save", [&]() -> QWidget* { return entry.saveButton; }, 0, 0},
-          {"UTC clock", [&]() -> QWidget* { return entry.labelUtc; }, 0, 0},
-          {"unknown RUZ message", [&]() -> QWidget* { return entry.unknownRuz; }, 0, 1}}},
+         [&]() -> QWidget* { return test::child<QWidget>(entry, "qsoGrid"); },
+         {{"RUZ grid's corner", [&]() -> QWidget* { return test::child<QWidget>(entry, "ruzGrid"); }, 0, 0},
+          {"RUZ field", [&]() -> QWidget* { return test::child<QWidget>(entry, "ruzField"); }, 0, 0},
+          {"Save", [&]() -> QWidget* { return test::child<QWidget>(entry, "saveButton"); }, 0, 0},
+          {"UTC clock", [&]() -> QWidget* { return test::child<QWidget>(entry, "utcTimeLabel"); }, 0, 0},
+          {"unknown RUZ message", [&]() -> QWidget* { return test::child<QWidget>(entry, "unknownRuzLabel"); }, 0, 1}}},
         {"main window, status views",
-         [&]() -> QWidget* { return views.bandGrid; },
-         {{"heading", [&]() -> QWidget* { return views.heading; }, 0, 0},
-          {"accredited toggle", [&]() -> QWidget* { return views.accreditedToggle; }, 1, 0},
-          {"Confirmed all", [&]() -> QWidget* { return views.confirmedAllButton; }, 0, 1},
+         [&]() -> QWidget* { return test::child<QWidget>(views, "bandGrid"); },
+         {{"heading", [&]() -> QWidget* { return test::child<QWidget>(views, "heading"); }, 0, 0},
+          {"accredited toggle", [&]() -> QWidget* { return test::child<QWidget>(views, "accreditedToggle"); }, 1, 0},
+          {"Confirmed all", [&]() -> QWidget* { return test::child<QWidget>(views, "confirmedAllButton"); }, 0, 1},
           {"band button 14", [&]() -> QWidget* { return views.bandButton("14"); }, 0, 1}}},
         {"modification window",
-         [&]() -> QWidget* { return modify->qsoGrid; },
-         {{"Modify by Call", [&]() -> QWidget* { return modify->searchByCallButton; }, 0, 0},
-          {"RUZ search box", [&]() -> QWidget* { return modify->ruzSearchBox; }, 0, 0},
-          {"QTH field", [&]() -> QWidget* { return modify->fields->qthField; }, 0, 1},
-          {"saved notice", [&]() -> QWidget* { return modify->savedLabel; }, 0, 1},
-          {"Exit", [&]() -> QWidget* { return modify->exitButton; }, 1, 1}}},
+         [&]() -> QWidget* { return test::child<QWidget>(*modify, "qsoGrid"); },
+         {{"Modify by Call", [&]() -> QWidget* { return test::child<QWidget>(*modify, "searchByCallButton"); }, 0, 0},
+          {"RUZ search box", [&]() -> QWidget* { return test::child<QWidget>(*modify, "ruzSearchBox"); }, 0, 0},
+          {"QTH field", [&]() -> QWidget* { return test::child<QLineEdit>(*modify, "qthField"); }, 0, 1},
+          {"saved notice", [&]() -> QWidget* { return test::child<QWidget>(*modify, "savedLabel"); }, 0, 1},
+          {"Exit", [&]() -> QWidget* { return test::child<QWidget>(*modify, "exitButton"); }, 1, 1}}},
         {"award window",
          [&]() -> QWidget* { return award->awardGrid; },
          {{"legend", [&]() -> QWidget* { return award->legend; }, 0, 0},
@@ -149,12 +151,12 @@ TEST_F(GrowthFixture, EnlargedWindowsGiveTheRoomToTheirGridsAndMapsAndKeepTheOth
     };
     const std::function<QWidget*()> openers[] = {
         [&]() -> QWidget* {
-            main().newQso.item->trigger();
+            test::child<QAction>(main(), "newQsoItem")->trigger();
             return &main();
         },
         [&]() -> QWidget* {
-            main().exit.item->trigger();
-            main().management.item->trigger();
+            test::child<QAction>(main(), "exitItem")->trigger();
+            test::child<QAction>(main(), "managementItem")->trigger();
             return &main();
         },
         [&]() -> QWidget* { return modify = open(std::make_unique<ModifyWindow>(session(), &main())); },
@@ -183,8 +185,9 @@ TEST_F(GrowthFixture, EnlargedWindowsGiveTheRoomToTheirGridsAndMapsAndKeepTheOth
         const QRect now = inWindow(c.grows());
         EXPECT_GT(now.width(), grown.width());
         EXPECT_GT(now.height(), grown.height());
-        if (grid)  // its columns take the width it gained: no empty room right of them
+        if (grid) {  // its columns take the width it gained: no empty room right of them
             EXPECT_EQ(columnsWidth(*grid), columnsBefore + now.width() - grown.width());
+        }
         for (int k = 0; k < c.kept.size(); ++k)
             EXPECT_EQ(inWindow(c.kept[k].control()).topLeft(),
                       before[k].topLeft() + QPoint(c.kept[k].followsRight * dx, c.kept[k].followsBottom * dy))
@@ -265,13 +268,13 @@ TEST_F(GrowthFixture, WindowsOpenWhereTheyWereLeftAndAlwaysOnTheScreen)
     first->resize(700, 500);
     first->move(30, 40);
     QApplication::processEvents();
-    first->exitButton->click();
+    test::child<QPushButton>(*first, "exitButton")->click();
     EXPECT_FALSE(first->isVisible());
     EXPECT_EQ(QSettings(settingsPath(logbook.folder()), QSettings::IniFormat).value("windows/modificationWindow"),
               "30 40 700 500");
     ModifyWindow* second = open(std::make_unique<ModifyWindow>(session(), &main()));
     EXPECT_EQ(QRect(second->pos(), second->size()), QRect(30, 40, 700, 500));
-    second->exitButton->click();
+    test::child<QPushButton>(*second, "exitButton")->click();
 
     struct Remembered {
         const char* text;
@@ -290,7 +293,7 @@ TEST_F(GrowthFixture, WindowsOpenWhereTheyWereLeftAndAlwaysOnTheScreen)
         setSetting("windows/modificationWindow", r.text);
         ModifyWindow* window = open(std::make_unique<ModifyWindow>(session(), &main()));
         EXPECT_EQ(QRect(window->pos(), window->size()), r.expected);
-        window->exitButton->click();
+        test::child<QPushButton>(*window, "exitButton")->click();
     }
 }
 

@@ -13,7 +13,9 @@
 #include "mainwindow/entrypanel.h"
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
+#include "windowtest.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -41,7 +43,7 @@ protected:
     MainWindow& main() { return program->mainWindow(); }
 
     // Runs a menu command whose window is modal, hands the window to look, then closes it.
-    void openModal(Command& command, std::function<void(QDialog&)> look)
+    void openModal(const char* item, std::function<void(QDialog&)> look)
     {
         QTimer::singleShot(0, [look] {
             auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -52,7 +54,7 @@ protected:
             look(*window);
             window->reject();  // never left open, whatever look found
         });
-        command.item->trigger();
+        test::child<QAction>(main(), item)->trigger();
     }
 
     QList<QUrl> clickContactLabel()
@@ -76,7 +78,7 @@ TEST_F(InfoFixture, RulesOpenInItalianEveryTimeAndAFlagBringsItsLanguage)
 {
     QStringList seen;
     for (int opening = 0; opening < 2; ++opening) {
-        openModal(main().rules, [&](QDialog& window) {
+        openModal("rulesItem", [&](QDialog& window) {
             auto& rules = static_cast<RulesWindow&>(window);
             EXPECT_EQ(rules.objectName(), "rulesWindow");
             EXPECT_EQ(rules.windowTitle(), "DLD Rules");
@@ -118,7 +120,7 @@ TEST_F(InfoFixture, RulesTextsCarryTheAwardPointsAndTheOfficesPage)
 TEST_F(InfoFixture, HelpOpensOnTheRuzPageAndForgetsWhatWasTyped)
 {
     QString original;
-    openModal(main().help, [&](QDialog& window) {
+    openModal("helpItem", [&](QDialog& window) {
         auto& help = static_cast<HelpWindow&>(window);
         EXPECT_EQ(help.windowTitle(), "RUZ Help");
         EXPECT_EQ(help.frontPage(), help.ruz);
@@ -136,7 +138,7 @@ TEST_F(InfoFixture, HelpOpensOnTheRuzPageAndForgetsWhatWasTyped)
         QTest::mouseClick(help.qsoTopicButton, Qt::LeftButton);
         EXPECT_EQ(help.frontPage(), help.qso);
     });
-    openModal(main().help, [&](QDialog& window) {
+    openModal("helpItem", [&](QDialog& window) {
         auto& help = static_cast<HelpWindow&>(window);
         EXPECT_EQ(help.frontPage(), help.ruz);
         EXPECT_TRUE(help.ruzTopicButton->isChecked());
@@ -146,21 +148,21 @@ TEST_F(InfoFixture, HelpOpensOnTheRuzPageAndForgetsWhatWasTyped)
 
 TEST_F(InfoFixture, WhatsNewKeepsWhatWasTypedUntilTheProgramEnds)
 {
-    openModal(main().whatsNew, [](QDialog& window) {
+    openModal("whatsNewItem", [](QDialog& window) {
         auto* notes = window.findChild<QPlainTextEdit*>("notes");
         ASSERT_NE(notes, nullptr);
         EXPECT_TRUE(notes->toPlainText().startsWith("RUZ " RUZ_TEST_VERSION " - December 2026\n"));
         notes->moveCursor(QTextCursor::End);
         QTest::keyClicks(notes, "kept");
     });
-    openModal(main().whatsNew, [](QDialog& window) {
+    openModal("whatsNewItem", [](QDialog& window) {
         EXPECT_TRUE(window.findChild<QPlainTextEdit*>("notes")->toPlainText().endsWith("kept"));
     });
 }
 
 TEST_F(InfoFixture, AboutShowsTheProgramAndWritesToTheMakersWithAnEncodedCallsign)
 {
-    openModal(main().about, [&](QDialog& window) {
+    openModal("aboutItem", [&](QDialog& window) {
         auto& about = static_cast<AboutWindow&>(window);
         EXPECT_EQ(about.windowTitle(), "About");
         EXPECT_EQ(about.findChild<QLabel*>("ProductName")->text(), "RUZ");
@@ -203,7 +205,7 @@ TEST_F(InfoFixture, AboutLeavesTheContactOutWithoutAnAddress)
     program.reset();
     setSetting("links/contactMail", "");
     startAtTheMainWindow();
-    openModal(main().about, [&](QDialog& window) {
+    openModal("aboutItem", [&](QDialog& window) {
         auto& about = static_cast<AboutWindow&>(window);
         EXPECT_FALSE(about.contactLabel->isVisible());
         for (const QLabel* label : about.findChildren<QLabel*>())
@@ -217,7 +219,7 @@ TEST_F(InfoFixture, WindowsWithoutBorderIconsAskForATitleAndNothingToPress)
     HelpWindow help(&main());
     AwardWindow award(session(), program->settings(), &main());
     ModifyWindow modify(session(), &main());
-    RuzListEditor editor(session(), main().entryPanel()->fields->ruzField, &main());
+    RuzListEditor editor(session(), test::child<QLineEdit>(*main().entryPanel(), "ruzField"), &main());
     RefreshWindow refresh(session(), RefreshWindow::Mode::Refresh, &main());
     for (QWidget* window : std::initializer_list<QWidget*>{&rules, &help, &award, &modify, &editor, &refresh,
                                                            &program->userData()}) {

@@ -10,7 +10,9 @@
 #include "mainwindow/entrypanel.h"
 #include "programfixture.h"
 #include "views/statusviewpanel.h"
+#include "windowtest.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrlQuery>
 #include <array>
 
@@ -41,18 +44,18 @@ protected:
     // Which of the commands of the states table are enabled, as one text.
     QString enabled()
     {
-        MainWindow& w = main();
-        const std::pair<const char*, const Command*> commands[] = {
-            {"New", &w.newQso},         {"Modify", &w.modify},  {"Delete", &w.deleteQso},
-            {"Save", &w.save},          {"Management", &w.management}, {"Refresh", &w.refresh},
-            {"Backup", &w.backup},      {"Restore", &w.restore}, {"Compaction", &w.compact},
+        const std::pair<const char*, const char*> commands[] = {
+            {"New", "newQso"},         {"Modify", "modify"},         {"Delete", "deleteQso"},
+            {"Save", "save"},          {"Management", "management"}, {"Refresh", "refresh"},
+            {"Backup", "backup"},      {"Restore", "restore"},       {"Compaction", "compact"},
         };
         QStringList on;
         for (const auto& [name, command] : commands) {
-            if (command->isEnabled())
+            const QAction* item = test::child<QAction>(main(), (QByteArray(command) + "Item").constData());
+            if (item->isEnabled())
                 on << name;
-            if (command->button) {
-                EXPECT_EQ(command->button->isEnabled(), command->item->isEnabled()) << name;
+            if (const auto* button = main().findChild<QToolButton*>(QString::fromLatin1(command) + "Tool")) {
+                EXPECT_EQ(button->isEnabled(), item->isEnabled()) << name;
             }
         }
         return on.join(' ');
@@ -66,16 +69,16 @@ TEST_F(MainWindowFixture, FrameAndHints)
     EXPECT_EQ(main().objectName(), "mainWindow");
     EXPECT_EQ(main().windowTitle(), "RUZ Diplome");
     EXPECT_EQ(main().size(), QSize(619, 514));
-    EXPECT_EQ(main().newQso.button->objectName(), "newQsoTool");
-    EXPECT_EQ(main().newQso.button->toolTip(), " New QSO ");
-    EXPECT_EQ(main().newQso.button->statusTip(), " Write a new QSO ");
-    EXPECT_EQ(main().newQso.item->statusTip(), " Insert a new QSO");
-    EXPECT_EQ(main().summary.button->statusTip(), "  Show the summary of your QSO by band/mode");
-    EXPECT_EQ(main().exit.item->text(), "E&xit");
-    EXPECT_EQ(main().exit.item->statusTip(), " Esci dal programma ");
+    EXPECT_EQ(test::child<QToolButton>(main(), "newQsoTool")->objectName(), "newQsoTool");
+    EXPECT_EQ(test::child<QToolButton>(main(), "newQsoTool")->toolTip(), " New QSO ");
+    EXPECT_EQ(test::child<QToolButton>(main(), "newQsoTool")->statusTip(), " Write a new QSO ");
+    EXPECT_EQ(test::child<QAction>(main(), "newQsoItem")->statusTip(), " Insert a new QSO");
+    EXPECT_EQ(test::child<QToolButton>(main(), "summaryTool")->statusTip(), "  Show the summary of your QSO by band/mode");
+    EXPECT_EQ(test::child<QAction>(main(), "exitItem")->text(), "E&xit");
+    EXPECT_EQ(test::child<QAction>(main(), "exitItem")->statusTip(), " Esci dal programma ");
 
     // The long part of a hint goes to the first status panel.
-    QStatusTipEvent tip(main().rules.button->statusTip());
+    QStatusTipEvent tip(test::child<QToolButton>(main(), "rulesTool")->statusTip());
     QApplication::sendEvent(&main(), &tip);
     EXPECT_EQ(main().statusPanel(0)->text(), " DLD: Award Rules");
     EXPECT_EQ(main().statusPanel(0)->width(), 260);
@@ -84,34 +87,34 @@ TEST_F(MainWindowFixture, FrameAndHints)
 
 TEST_F(MainWindowFixture, SoundSwitchFollowsInfoAndStoresEachClick)
 {
-    EXPECT_EQ(main().sound.item->text(), "Sounds OFF");
-    EXPECT_TRUE(main().sound.item->isChecked());
+    EXPECT_EQ(test::child<QAction>(main(), "soundItem")->text(), "Sounds OFF");
+    EXPECT_TRUE(test::child<QAction>(main(), "soundItem")->isChecked());
     EXPECT_TRUE(session().soundsOn);
-    main().sound.item->trigger();
-    EXPECT_EQ(main().sound.item->text(), "Sounds ON");
-    EXPECT_FALSE(main().sound.item->isChecked());
+    test::child<QAction>(main(), "soundItem")->trigger();
+    EXPECT_EQ(test::child<QAction>(main(), "soundItem")->text(), "Sounds ON");
+    EXPECT_FALSE(test::child<QAction>(main(), "soundItem")->isChecked());
     EXPECT_FALSE(session().soundsOn);
     EXPECT_EQ(logbook.firstRow("SELECT sound FROM INFO"), "0");
 
     // Shown again with sounds off: still off, the caption offering to switch them on.
     main().hide();
     main().show();
-    EXPECT_EQ(main().sound.item->text(), "Sounds ON");
-    EXPECT_FALSE(main().sound.item->isChecked());
+    EXPECT_EQ(test::child<QAction>(main(), "soundItem")->text(), "Sounds ON");
+    EXPECT_FALSE(test::child<QAction>(main(), "soundItem")->isChecked());
     EXPECT_EQ(logbook.firstRow("SELECT sound FROM INFO"), "0");
 }
 
 TEST_F(MainWindowFixture, RefreshCommandNamesTheLastRefresh)
 {
-    EXPECT_EQ(main().refresh.item->text(), "Refresh &Data");  // never refreshed yet
+    EXPECT_EQ(test::child<QAction>(main(), "refreshItem")->text(), "Refresh &Data");  // never refreshed yet
     logbook.db().exec("UPDATE RIEP SET dataagg = '2009-03-05 21:10:00'");
     session().riep.refresh();
     main().hide();
     main().show();
     const QString date = "05/03/2009";  // whatever the system's locale
-    EXPECT_EQ(main().refresh.item->text(), "Refresh &Data: last on " + date);
-    EXPECT_EQ(main().refresh.button->toolTip(), " Refresh Data");
-    EXPECT_EQ(main().refresh.button->statusTip(), " Recalculate the score: last on " + date);
+    EXPECT_EQ(test::child<QAction>(main(), "refreshItem")->text(), "Refresh &Data: last on " + date);
+    EXPECT_EQ(test::child<QToolButton>(main(), "refreshTool")->toolTip(), " Refresh Data");
+    EXPECT_EQ(test::child<QToolButton>(main(), "refreshTool")->statusTip(), " Recalculate the score: last on " + date);
 }
 
 TEST_F(MainWindowFixture, StatesTableTransitions)
@@ -120,45 +123,45 @@ TEST_F(MainWindowFixture, StatesTableTransitions)
     EXPECT_EQ(enabled(), "New Management Refresh Compaction");
     EXPECT_FALSE(main().entryPanel()->isVisible());
     EXPECT_FALSE(main().statusViewPanel()->isVisible());
-    EXPECT_EQ(main().statusViewPanel()->all->text(), "1192");
+    EXPECT_EQ(test::child<QLabel>(*main().statusViewPanel(), "all")->text(), "1192");
 
-    main().newQso.button->click();
+    test::child<QToolButton>(main(), "newQsoTool")->click();
     EXPECT_EQ(main().state(), State::Entry);
     EXPECT_EQ(enabled(), "New");
     EXPECT_TRUE(main().entryPanel()->isVisible());
-    EXPECT_EQ(main().exit.button->toolTip(), "Close this panel");
-    EXPECT_EQ(main().exit.button->statusTip(), " Exit QSO management");
+    EXPECT_EQ(test::child<QToolButton>(main(), "exitTool")->toolTip(), "Close this panel");
+    EXPECT_EQ(test::child<QToolButton>(main(), "exitTool")->statusTip(), " Exit QSO management");
 
-    main().exit.button->click();
+    test::child<QToolButton>(main(), "exitTool")->click();
     EXPECT_EQ(main().state(), State::Idle);
     EXPECT_EQ(enabled(), "New Management Refresh Compaction");
     EXPECT_FALSE(main().entryPanel()->isVisible());
-    EXPECT_EQ(main().exit.button->toolTip(), "Exit ");
+    EXPECT_EQ(test::child<QToolButton>(main(), "exitTool")->toolTip(), "Exit ");
     EXPECT_FALSE(program->hasEnded());
 
     logbook.addQso("A01", "14", "SSB");  // the status views open on a logbook with QSOs
     rebuildBandAndModeTables(logbook.db());  // listed on 14 MHz: Modify and Delete act on it
     session().log.refresh();
-    main().management.item->trigger();
+    test::child<QAction>(main(), "managementItem")->trigger();
     EXPECT_EQ(main().state(), State::Views);
     EXPECT_EQ(enabled(), "Modify Delete Management Backup Restore");
     EXPECT_TRUE(main().statusViewPanel()->isVisible());
-    EXPECT_EQ(main().exit.button->toolTip(), "Close ");
-    EXPECT_EQ(main().exit.button->statusTip(), " Exit RUZ management");
+    EXPECT_EQ(test::child<QToolButton>(main(), "exitTool")->toolTip(), "Close ");
+    EXPECT_EQ(test::child<QToolButton>(main(), "exitTool")->statusTip(), " Exit RUZ management");
 
     program->detail().show();
     session().ruz.setFilterText("conf<>'*'");
     const QString caption = main().windowTitle();
-    main().exit.item->trigger();
+    test::child<QAction>(main(), "exitItem")->trigger();
     EXPECT_EQ(main().state(), State::Idle);
     EXPECT_EQ(enabled(), "New Management Refresh Compaction");
     EXPECT_FALSE(main().statusViewPanel()->isVisible());
     EXPECT_FALSE(program->detail().isVisible());
-    EXPECT_EQ(session().ruz.filterText(), "");
+    EXPECT_EQ(session().ruz.count(), logbook.countRows("SELECT count(*) FROM RUZ"));  // every DOK listed again
     EXPECT_EQ(main().windowTitle(), caption);
     EXPECT_FALSE(program->hasEnded());
 
-    main().exit.item->trigger();  // idle: the program ends
+    test::child<QAction>(main(), "exitItem")->trigger();  // idle: the program ends
     EXPECT_TRUE(program->hasEnded());
     EXPECT_FALSE(session().isConnected());
 }
@@ -166,10 +169,10 @@ TEST_F(MainWindowFixture, StatesTableTransitions)
 TEST_F(MainWindowFixture, ClosingTheMainWindowEndsTheProgramInAnyState)
 {
     // Idle, then the entry panel, then the status views.
-    const std::array<Command MainWindow::*, 3> openings{nullptr, &MainWindow::newQso, &MainWindow::management};
-    for (Command MainWindow::*opening : openings) {
+    const std::array<const char*, 3> openings{nullptr, "newQsoItem", "managementItem"};
+    for (const char* opening : openings) {
         if (opening)
-            (main().*opening).item->trigger();
+            test::child<QAction>(main(), opening)->trigger();
         const State state = main().state();
         main().close();
         EXPECT_TRUE(program->hasEnded()) << int(state);
@@ -184,9 +187,9 @@ TEST_F(MainWindowFixture, ClockShowsUtcLocalTimeAndMemoryLoad)
 {
     EXPECT_TRUE(main().clock()->isActive());
     EXPECT_EQ(main().clock()->interval(), 500);
-    main().ClockTick();
-    EXPECT_TRUE(QRegularExpression("^\\d\\d\\.\\d\\d$").match(main().entryPanel()->labelUtc->text()).hasMatch());
-    EXPECT_TRUE(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d\\d$").match(main().entryPanel()->labelLocal->text()).hasMatch());
+    main().showTime();
+    EXPECT_TRUE(QRegularExpression("^\\d\\d\\.\\d\\d$").match(test::child<QLabel>(main(), "utcTimeLabel")->text()).hasMatch());
+    EXPECT_TRUE(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d\\d$").match(test::child<QLabel>(main(), "localTimeLabel")->text()).hasMatch());
     EXPECT_TRUE(QRegularExpression("^Memoria in uso \\d+ %$").match(main().statusPanel(2)->text()).hasMatch());
 }
 
@@ -202,8 +205,8 @@ TEST_F(MainWindowFixture, MailLinkEncodesAHostileCallsign)
     });
     logbook.db().exec("UPDATE INFO SET CALL = 'DL1&cc=X?#Y Z'");
     session().info.refresh();
-    main().email.item->trigger();
-    main().awardPage.item->trigger();
+    test::child<QAction>(main(), "emailItem")->trigger();
+    test::child<QAction>(main(), "awardPageItem")->trigger();
     ui::setUrlOpener({});
     ASSERT_EQ(opened.size(), 2);
     const QUrlQuery query(opened[0]);
@@ -218,16 +221,16 @@ TEST_F(MainWindowFixture, MailLinkEncodesAHostileCallsign)
 TEST_F(MainWindowFixture, WithoutAnAddressOfItsOwnThereIsNoMailCommandAndAnUnopenedLinkShowsItsAddress)
 {
     EXPECT_EQ(program->settings().contactMail(), "");
-    EXPECT_FALSE(main().email.item->isVisible());
-    EXPECT_FALSE(main().webSite.item->isVisible());
-    EXPECT_TRUE(main().awardPage.item->isVisible());
+    EXPECT_FALSE(test::child<QAction>(main(), "emailItem")->isVisible());
+    EXPECT_FALSE(test::child<QAction>(main(), "webSiteItem")->isVisible());
+    EXPECT_TRUE(test::child<QAction>(main(), "awardPageItem")->isVisible());
 
     QList<QUrl> opened;
     ui::setUrlOpener([&](const QUrl& url) {
         opened << url;
         return false;  // no browser on this computer
     });
-    main().awardPage.item->trigger();
+    test::child<QAction>(main(), "awardPageItem")->trigger();
     ui::setUrlOpener({});
     ASSERT_EQ(opened.size(), 1);
     ASSERT_EQ(dialogs.shown.size(), 1);

@@ -6,7 +6,9 @@
 #include "overviewplaces.h"
 #include "program/splashwindow.h"
 #include "programfixture.h"
+#include "windowtest.h"
 
+#include <QAction>
 #include <QFile>
 #include <QGroupBox>
 #include <QRegularExpression>
@@ -108,7 +110,7 @@ TEST_F(MapFixture, MapCommandSwitchesFilteringOnAndOpensTheOverview)
             window->reject();
         }
     });
-    program->mainWindow().map.item->trigger();
+    test::child<QAction>(program->mainWindow(), "mapItem")->trigger();
     EXPECT_EQ(title, "RUZ Map: click to enlarge");
     EXPECT_TRUE(session().ruz.isFiltered());
     EXPECT_EQ(session().ruz.filterText(), "");

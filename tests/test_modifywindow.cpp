@@ -9,7 +9,9 @@
 #include "views/modifywindow.h"
 #include "views/qsofields.h"
 #include "views/statusviewpanel.h"
+#include "windowtest.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
@@ -40,7 +42,7 @@ protected:
         startAtTheMainWindow();
         first = save("A01", "14", "SSB", "DL1ABC");
         second = save("B02", "7", "CW", "DL2XYZ");
-        main().management.item->trigger();
+        test::child<QAction>(main(), "managementItem")->trigger();
         ASSERT_TRUE(main().statusViewPanel()->isVisible());
         window = std::make_unique<ModifyWindow>(session(), &main());
         main().statusViewPanel()->listenTo(*window);
@@ -55,7 +57,13 @@ protected:
     }
 
     MainWindow& main() { return program->mainWindow(); }
-    QsoFields& fields() { return *window->fields; }
+    QsoFields& fields() { return *test::child<QsoFields>(*window, "qsoFields"); }
+    // A box of the QSO's fields by its object name ("ruzField"), a line or a chooser.
+    QLineEdit* field(const char* name) { return test::child<QLineEdit>(fields(), name); }
+    ui::Chooser* chooser(const char* name) { return test::child<ui::Chooser>(fields(), name); }
+    QLineEdit* callSearchBox() { return test::child<QLineEdit>(*window, "callSearchBox"); }
+    QLineEdit* dokSearchBox() { return test::child<QLineEdit>(*window, "ruzSearchBox"); }
+    QLabel* savedLabel() { return test::child<QLabel>(*window, "savedLabel"); }
     QWidget* focus() { return QApplication::focusWidget(); }
     QString row(const QString& sql) { return logbook.firstRow(sql); }
 
@@ -76,11 +84,11 @@ protected:
     // Search by callsign from the keyboard, then to the callsign field.
     void findByCall(const QString& call)
     {
-        hotKey(Qt::Key_C, [&] { return focus() == window->callSearchBox; });
-        QTest::keyClicks(window->callSearchBox, call);
-        ASSERT_TRUE(window->fields->isEnabled());
-        QTest::keyClick(window->callSearchBox, Qt::Key_Return);
-        ASSERT_EQ(focus(), fields().callField);
+        hotKey(Qt::Key_C, [&] { return focus() == callSearchBox(); });
+        QTest::keyClicks(callSearchBox(), call);
+        ASSERT_TRUE(fields().isEnabled());
+        QTest::keyClick(callSearchBox(), Qt::Key_Return);
+        ASSERT_EQ(focus(), field("callField"));
     }
     void tabTo(QWidget* field)
     {
@@ -100,11 +108,11 @@ protected:
 
 TEST_F(ModifyFixture, ShownWithoutASearchKind)
 {
-    EXPECT_FALSE(window->callSearchBox->isEnabled());
-    EXPECT_FALSE(window->ruzSearchBox->isEnabled());
-    EXPECT_FALSE(window->qsoGrid->isEnabled());
-    EXPECT_FALSE(window->fields->isEnabled());
-    EXPECT_FALSE(window->savedLabel->isVisible());
+    EXPECT_FALSE(callSearchBox()->isEnabled());
+    EXPECT_FALSE(dokSearchBox()->isEnabled());
+    EXPECT_FALSE(test::child<ui::DbGrid>(*window, "qsoGrid")->isEnabled());
+    EXPECT_FALSE(fields().isEnabled());
+    EXPECT_FALSE(savedLabel()->isVisible());
     EXPECT_FALSE(session().log.isFiltered());
     EXPECT_EQ(session().log.order(), "call");
     EXPECT_EQ(window->windowTitle(), "Modify QSOs");
@@ -112,67 +120,67 @@ TEST_F(ModifyFixture, ShownWithoutASearchKind)
 
 TEST_F(ModifyFixture, SearchFollowsTheTypedText)
 {
-    hotKey(Qt::Key_R, [&] { return focus() == window->ruzSearchBox; });
-    EXPECT_TRUE(window->ruzSearchHint->isVisible());
-    EXPECT_FALSE(window->callSearchBox->isEnabled());
-    QTest::keyClicks(window->ruzSearchBox, "B");
-    EXPECT_TRUE(window->fields->isEnabled());
-    EXPECT_EQ(fields().callField->text(), "DL2XYZ");
-    EXPECT_EQ(fields().bandField->currentText(), "7");
+    hotKey(Qt::Key_R, [&] { return focus() == dokSearchBox(); });
+    EXPECT_TRUE(test::child<QLabel>(*window, "ruzSearchHint")->isVisible());
+    EXPECT_FALSE(callSearchBox()->isEnabled());
+    QTest::keyClicks(dokSearchBox(), "B");
+    EXPECT_TRUE(fields().isEnabled());
+    EXPECT_EQ(field("callField")->text(), "DL2XYZ");
+    EXPECT_EQ(chooser("bandField")->currentText(), "7");
     EXPECT_EQ(session().bandDataset.tableName(), "LOG7");
     EXPECT_EQ(session().bandDataset.field("num").asInteger(), second);
     EXPECT_EQ(session().modeDataset.tableName(), "LOGCW");
-    QTest::keyClicks(window->ruzSearchBox, "9");  // no RUZ begins with B9
-    EXPECT_FALSE(window->fields->isEnabled());
-    window->ruzSearchBox->clear();
+    QTest::keyClicks(dokSearchBox(), "9");  // no RUZ begins with B9
+    EXPECT_FALSE(fields().isEnabled());
+    dokSearchBox()->clear();
     EXPECT_EQ(session().log.position(), 0);
-    EXPECT_FALSE(window->fields->isEnabled());
+    EXPECT_FALSE(fields().isEnabled());
 
     // By callsign, pasted.
-    hotKey(Qt::Key_C, [&] { return focus() == window->callSearchBox; });
+    hotKey(Qt::Key_C, [&] { return focus() == callSearchBox(); });
     QApplication::clipboard()->setText("DL1");
-    QTest::keyClick(window->callSearchBox, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(fields().ruzField->text(), "A01");
+    QTest::keyClick(callSearchBox(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field("ruzField")->text(), "A01");
     EXPECT_EQ(window->shownQso().id, first);
 }
 
 TEST_F(ModifyFixture, WholeModificationFromTheKeyboard)
 {
     findByCall("DL1");
-    retype(fields().qthField, "koeln");
-    EXPECT_EQ(fields().qthField->text(), "KOELN");
+    retype(field("qthField"), "koeln");
+    EXPECT_EQ(field("qthField")->text(), "KOELN");
     QTest::keyClick(focus(), Qt::Key_Return);  // on to the status: the QTH is written
-    EXPECT_EQ(focus(), fields().statusField);
-    EXPECT_TRUE(window->savedLabel->isVisible());
-    EXPECT_EQ(window->savedLabel->text(), "Data have been saved");
+    EXPECT_EQ(focus(), chooser("statusField"));
+    EXPECT_TRUE(savedLabel()->isVisible());
+    EXPECT_EQ(savedLabel()->text(), "Data have been saved");
     EXPECT_EQ(row(QStringLiteral("SELECT loc FROM LOG WHERE id = %1").arg(first)), "KOELN");
     EXPECT_EQ(row("SELECT loc FROM LOG14"), "KOELN");
     EXPECT_EQ(row("SELECT loc FROM LOGSSB"), "KOELN");
     EXPECT_EQ(row(QStringLiteral("SELECT loc FROM LOG WHERE id = %1").arg(second)), "BONN");
     EXPECT_EQ(sounds.played, QStringList{"saved.wav"});
     test::fireRunningTimers(*window);  // the notice's time is up
-    EXPECT_FALSE(window->savedLabel->isVisible());
+    EXPECT_FALSE(savedLabel()->isVisible());
 
     // The band, from the keyboard: 7 is a whole band and moves on by itself.
     QTest::keyClick(focus(), Qt::Key_Return);  // the status goes back to the callsign
-    EXPECT_EQ(focus(), fields().callField);
-    retype(fields().bandField, "7");
-    EXPECT_EQ(focus(), fields().modeField);
+    EXPECT_EQ(focus(), field("callField"));
+    retype(chooser("bandField"), "7");
+    EXPECT_EQ(focus(), chooser("modeField"));
     EXPECT_EQ(row(QStringLiteral("SELECT banda, mhz FROM LOG WHERE id = %1").arg(first)), "7 7");
     EXPECT_EQ(row("SELECT count(*), ruz FROM LOG14"), "1 *");
     EXPECT_EQ(row("SELECT count(*) FROM LOG7"), "2");
 
     // Leaving a field unchanged writes nothing.
     const QString before = row(QStringLiteral("SELECT call, ruz, banda, modo, data, loc, conf FROM LOG WHERE id = %1").arg(first));
-    window->savedLabel->hide();
-    tabTo(fields().statusField);
+    savedLabel()->hide();
+    tabTo(chooser("statusField"));
     QTest::keyClick(focus(), Qt::Key_Return);
-    EXPECT_FALSE(window->savedLabel->isVisible());
+    EXPECT_FALSE(savedLabel()->isVisible());
     EXPECT_EQ(row(QStringLiteral("SELECT call, ruz, banda, modo, data, loc, conf FROM LOG WHERE id = %1").arg(first)), before);
 
     hotKey(Qt::Key_X, [&] { return !window->isVisible(); });
     StatusViewPanel& panel = *main().statusViewPanel();
-    EXPECT_EQ(panel.heading->text(), "RUZ on 7 MHz");
+    EXPECT_EQ(test::child<QLabel>(panel, "heading")->text(), "RUZ on 7 MHz");
     EXPECT_TRUE(panel.bandButton("7")->isChecked());
     EXPECT_TRUE(session().log.isFiltered());
     EXPECT_EQ(session().log.order(), "ruz");
@@ -182,30 +190,30 @@ TEST_F(ModifyFixture, RefusedValuesGetTheEntryValueBack)
 {
     findByCall("DL1");
     // Only the beginning of a band: refused when the box is left.
-    retype(fields().bandField, "2");
+    retype(chooser("bandField"), "2");
     QTest::keyClick(focus(), Qt::Key_Tab);
     EXPECT_EQ(dialogs.texts(), QStringList{"The value 2 is not allowed!"});
-    EXPECT_EQ(fields().bandField->currentText(), "14");
+    EXPECT_EQ(chooser("bandField")->currentText(), "14");
     // A text that begins no item is refused at once.
-    retype(fields().modeField, "X");
+    retype(chooser("modeField"), "X");
     EXPECT_EQ(dialogs.texts().last(), "The value X is not allowed!");
-    EXPECT_EQ(fields().modeField->currentText(), "SSB");
+    EXPECT_EQ(chooser("modeField")->currentText(), "SSB");
     // A RUZ the list does not have.
-    retype(fields().ruzField, "ZZ99");
+    retype(field("ruzField"), "ZZ99");
     QTest::keyClick(focus(), Qt::Key_Tab);
     EXPECT_EQ(dialogs.texts().last(), "This RUZ does not exists or typing error");
-    EXPECT_EQ(fields().ruzField->text(), "A01");
+    EXPECT_EQ(field("ruzField")->text(), "A01");
     // Day and month.
-    retype(fields().dayField, "32");
+    retype(field("dayField"), "32");
     EXPECT_EQ(dialogs.texts().last(), "Invalid Day!");
-    EXPECT_EQ(fields().dayField->text(), "");
-    EXPECT_EQ(focus(), fields().dayField);
-    QTest::keyClicks(fields().dayField, "x");  // not a digit: dropped
-    EXPECT_EQ(fields().dayField->text(), "");
-    QTest::keyClicks(fields().dayField, "5");
+    EXPECT_EQ(field("dayField")->text(), "");
+    EXPECT_EQ(focus(), field("dayField"));
+    QTest::keyClicks(field("dayField"), "x");  // not a digit: dropped
+    EXPECT_EQ(field("dayField")->text(), "");
+    QTest::keyClicks(field("dayField"), "5");
     QTest::keyClick(focus(), Qt::Key_Tab);
     EXPECT_EQ(row(QStringLiteral("SELECT data FROM LOG WHERE id = %1").arg(first)), "05/03/2009");
-    retype(fields().monthField, "13");
+    retype(field("monthField"), "13");
     EXPECT_EQ(dialogs.texts().last(), "Invalid Month!");
     EXPECT_EQ(row(QStringLiteral("SELECT ruz, banda, modo FROM LOG WHERE id = %1").arg(first)), "A01 14 SSB");
     EXPECT_EQ(row("SELECT count(*) FROM LOG WHERE banda = '2' OR modo = 'X' OR ruz = 'ZZ99'"), "0");
@@ -216,9 +224,9 @@ TEST_F(ModifyFixture, StatusIsWrittenAndTheColumnsFollowTheQsos)
     logbook.db().exec("UPDATE RUZ SET SSB14 = 'A' WHERE RUZ = 'A01'");
     session().ruz.refresh();
     findByCall("DL1");
-    retype(fields().statusField, "*");
+    retype(chooser("statusField"), "*");
     QTest::keyClick(focus(), Qt::Key_Return);
-    EXPECT_EQ(focus(), fields().callField);
+    EXPECT_EQ(focus(), field("callField"));
     // The hand-typed "A" goes with the DOK's next change: no QSO of it is accredited.
     EXPECT_EQ(row("SELECT T14, SSB14, SSB FROM RUZ WHERE RUZ = 'A01'"), "* * *");
     EXPECT_EQ(row("SELECT conf FROM LOG14"), "*");
@@ -227,24 +235,24 @@ TEST_F(ModifyFixture, StatusIsWrittenAndTheColumnsFollowTheQsos)
 TEST_F(ModifyFixture, ExitWritesThePendingChange)
 {
     findByCall("DL2");
-    retype(fields().qthField, "HAMBURG");
-    window->exitButton->click();  // the focus is still in the QTH
+    retype(field("qthField"), "HAMBURG");
+    test::child<QPushButton>(*window, "exitButton")->click();  // the focus is still in the QTH
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(row(QStringLiteral("SELECT loc FROM LOG WHERE id = %1").arg(second)), "HAMBURG");
     EXPECT_EQ(row("SELECT loc FROM LOG7"), "HAMBURG");
-    EXPECT_EQ(main().statusViewPanel()->heading->text(), "RUZ on 7 MHz");
+    EXPECT_EQ(test::child<QLabel>(*main().statusViewPanel(), "heading")->text(), "RUZ on 7 MHz");
 }
 
 TEST_F(ModifyFixture, AFailedWriteTellsTheUserAndChangesNothing)
 {
     findByCall("DL1");
     logbook.db().exec("CREATE TRIGGER refuse BEFORE UPDATE ON RUZ BEGIN SELECT RAISE(ABORT, 'disk trouble'); END");
-    retype(fields().qthField, "KOELN");
+    retype(field("qthField"), "KOELN");
     QTest::keyClick(focus(), Qt::Key_Tab);
     ASSERT_FALSE(dialogs.texts().isEmpty());
     EXPECT_TRUE(dialogs.texts().last().startsWith("The change was not saved.")) << qPrintable(dialogs.texts().last());
-    EXPECT_EQ(fields().qthField->text(), "BONN");
-    EXPECT_FALSE(window->savedLabel->isVisible());
+    EXPECT_EQ(field("qthField")->text(), "BONN");
+    EXPECT_FALSE(savedLabel()->isVisible());
     EXPECT_EQ(row(QStringLiteral("SELECT loc FROM LOG WHERE id = %1").arg(first)), "BONN");
     EXPECT_EQ(row("SELECT loc FROM LOG14"), "BONN");
 }
@@ -252,32 +260,28 @@ TEST_F(ModifyFixture, AFailedWriteTellsTheUserAndChangesNothing)
 TEST_F(ModifyFixture, PickingInTheGridShowsTheClickedQso)
 {
     const qint64 third = save("B02", "14", "CW", "DL2XYZ");  // the same callsign again
-    hotKey(Qt::Key_C, [&] { return focus() == window->callSearchBox; });
+    hotKey(Qt::Key_C, [&] { return focus() == callSearchBox(); });
     session().log.locate("id", {third});
     const int position = session().log.position();
-    ui::DbGrid* grid = window->qsoGrid;
+    ui::DbGrid* grid = test::child<ui::DbGrid>(*window, "qsoGrid");
     const QRect cell = grid->visualRect(grid->datasetModel()->index(position, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(window->callSearchBox->text(), "DL2XYZ");
+    EXPECT_EQ(callSearchBox()->text(), "DL2XYZ");
     EXPECT_EQ(window->shownQso().id, third);
-    EXPECT_EQ(fields().bandField->currentText(), "14");
+    EXPECT_EQ(chooser("bandField")->currentText(), "14");
     EXPECT_EQ(session().bandDataset.tableName(), "LOG14");
-    EXPECT_TRUE(window->fields->isEnabled());
+    EXPECT_TRUE(fields().isEnabled());
 }
 
 TEST_F(ModifyFixture, ModifyCommandOpensTheWindowModally)
 {
     window.reset();
     bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* modal = qobject_cast<ModifyWindow*>(QApplication::activeModalWidget());
-        seen = modal != nullptr;
-        if (modal)
-            modal->exitButton->click();
-        else if (QApplication::activeModalWidget())
-            QApplication::activeModalWidget()->close();
+    test::whenModal<ModifyWindow>([&](ModifyWindow& modal) {
+        seen = true;
+        test::child<QPushButton>(modal, "exitButton")->click();
     });
-    main().modify.item->trigger();
+    test::child<QAction>(main(), "modifyItem")->trigger();
     EXPECT_TRUE(seen);
     EXPECT_EQ(session().bandDataset.tableName(), "LOG14");  // the band view of the QSO shown
 }
@@ -287,7 +291,7 @@ TEST_F(ModifyFixture, StoredLettersStayAsTheyAreUnlessTyped)
     logbook.db().exec(QStringLiteral("UPDATE LOG SET loc = 'Bonn-Beuel' WHERE id = %1").arg(first));
     session().log.refresh();
     findByCall("DL1");
-    EXPECT_EQ(fields().qthField->text(), "Bonn-Beuel");
+    EXPECT_EQ(field("qthField")->text(), "Bonn-Beuel");
     QTest::keyClick(focus(), Qt::Key_End);
     QTest::keyClicks(focus(), "x");
     QTest::keyClick(focus(), Qt::Key_Return);
@@ -318,11 +322,9 @@ public:
                    std::optional<ui::Answer> byDefault) override
     {
         m_record.ask(kind, text, buttons, parent, byDefault);
-        QTimer::singleShot(0, [] {
-            QWidget* box = QApplication::activeModalWidget();
-            ASSERT_NE(box, nullptr);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(box));
-            QTest::keyClick(box, Qt::Key_Return);
+        test::whenModal<QMessageBox>([](QMessageBox& box) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+            QTest::keyClick(&box, Qt::Key_Return);
         });
         const ui::Answer answer = ui::MessageBoxDialogs().ask(kind, text, buttons, parent, byDefault);
         // The window manager's part, once the box is gone: the window behind is active again.
@@ -350,55 +352,55 @@ TEST_F(ModifyFixture, ArrowKeysAndTheWheelStepTheBandAndModeAndTheLeaveWrites)
     const QString stored = QStringLiteral("SELECT banda, modo FROM LOG WHERE id = %1").arg(first);
 
     // The wheel over a box the user is not in does nothing.
-    for (QWidget* box : {static_cast<QWidget*>(fields().bandField), static_cast<QWidget*>(fields().modeField)})
+    for (QWidget* box : {static_cast<QWidget*>(chooser("bandField")), static_cast<QWidget*>(chooser("modeField"))})
         wheelNotch(box);
-    EXPECT_EQ(fields().bandField->currentText(), "14");
-    EXPECT_EQ(fields().modeField->currentText(), "SSB");
-    EXPECT_EQ(focus(), fields().callField);
+    EXPECT_EQ(chooser("bandField")->currentText(), "14");
+    EXPECT_EQ(chooser("modeField")->currentText(), "SSB");
+    EXPECT_EQ(focus(), field("callField"));
 
     // Arrow keys step through the bands; the user stays, nothing is written until the box is left.
-    tabTo(fields().bandField);
+    tabTo(chooser("bandField"));
     QTest::keyClick(focus(), Qt::Key_Down);
-    EXPECT_EQ(fields().bandField->currentText(), "18");
+    EXPECT_EQ(chooser("bandField")->currentText(), "18");
     QTest::keyClick(focus(), Qt::Key_Down);
-    EXPECT_EQ(fields().bandField->currentText(), "21");
-    wheelNotch(fields().bandField);  // the wheel over the box the user is in steps too
-    EXPECT_EQ(fields().bandField->currentText(), "24");
-    wheelNotch(fields().bandField, 1);
-    EXPECT_EQ(fields().bandField->currentText(), "21");
-    EXPECT_EQ(focus(), fields().bandField);
-    EXPECT_FALSE(window->savedLabel->isVisible());
+    EXPECT_EQ(chooser("bandField")->currentText(), "21");
+    wheelNotch(chooser("bandField"));  // the wheel over the box the user is in steps too
+    EXPECT_EQ(chooser("bandField")->currentText(), "24");
+    wheelNotch(chooser("bandField"), 1);
+    EXPECT_EQ(chooser("bandField")->currentText(), "21");
+    EXPECT_EQ(focus(), chooser("bandField"));
+    EXPECT_FALSE(savedLabel()->isVisible());
     EXPECT_EQ(row(stored), "14 SSB");
     QTest::keyClick(focus(), Qt::Key_Tab);
-    EXPECT_EQ(focus(), fields().modeField);
-    EXPECT_TRUE(window->savedLabel->isVisible());
+    EXPECT_EQ(focus(), chooser("modeField"));
+    EXPECT_TRUE(savedLabel()->isVisible());
     EXPECT_EQ(row(stored), "21 SSB");
     EXPECT_EQ(row("SELECT count(*), ruz FROM LOG14"), "1 *");
     EXPECT_EQ(row("SELECT ruz, num FROM LOG21"), QStringLiteral("A01 %1").arg(first));
 
     // The mode the same way; Return leaves it.
-    window->savedLabel->hide();
+    savedLabel()->hide();
     QTest::keyClick(focus(), Qt::Key_Down);
-    EXPECT_EQ(fields().modeField->currentText(), "CW");
-    EXPECT_EQ(focus(), fields().modeField);
-    EXPECT_FALSE(window->savedLabel->isVisible());
+    EXPECT_EQ(chooser("modeField")->currentText(), "CW");
+    EXPECT_EQ(focus(), chooser("modeField"));
+    EXPECT_FALSE(savedLabel()->isVisible());
     EXPECT_EQ(row(stored), "21 SSB");
     QTest::keyClick(focus(), Qt::Key_Return);
-    EXPECT_EQ(focus(), fields().dayField);
+    EXPECT_EQ(focus(), field("dayField"));
     EXPECT_EQ(row(stored), "21 CW");
     EXPECT_EQ(row("SELECT ruz FROM LOGCW WHERE num = " + QString::number(first)), "A01");
 
     // A pick from the open list is a choice: on to the next field, and written.
-    window->savedLabel->hide();
+    savedLabel()->hide();
     QTest::keyClick(focus(), Qt::Key_Backtab);
     QTest::keyClick(focus(), Qt::Key_Backtab);
-    ASSERT_EQ(focus(), fields().bandField);
-    QTest::keyClick(fields().bandField, Qt::Key_Down, Qt::AltModifier);
-    ASSERT_TRUE(fields().bandField->view()->isVisible());
-    QTest::keyClick(fields().bandField->view(), Qt::Key_Down);
-    QTest::keyClick(fields().bandField->view(), Qt::Key_Return);
-    EXPECT_EQ(fields().bandField->currentText(), "24");
-    EXPECT_EQ(focus(), fields().modeField);
+    ASSERT_EQ(focus(), chooser("bandField"));
+    QTest::keyClick(chooser("bandField"), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(chooser("bandField")->view()->isVisible());
+    QTest::keyClick(chooser("bandField")->view(), Qt::Key_Down);
+    QTest::keyClick(chooser("bandField")->view(), Qt::Key_Return);
+    EXPECT_EQ(chooser("bandField")->currentText(), "24");
+    EXPECT_EQ(focus(), chooser("modeField"));
     EXPECT_EQ(row(stored), "24 CW");
 }
 
@@ -427,13 +429,13 @@ TEST_F(ModifyFixture, ADateIsWrittenOnlyWhenItIsAQsoDate)
         const QString before = row(stored);
         const qsizetype shown = dialogs.shown.size();
         // Typed from the day on: complete boxes move on by themselves, within the date nothing is written.
-        while (focus() == fields().monthField || focus() == fields().yearField)  // after a refusal: back within the date
+        while (focus() == field("monthField") || focus() == field("yearField"))  // after a refusal: back within the date
             QTest::keyClick(focus(), Qt::Key_Backtab);
-        retype(fields().dayField, c.day);
-        EXPECT_EQ(focus(), fields().monthField);
+        retype(field("dayField"), c.day);
+        EXPECT_EQ(focus(), field("monthField"));
         QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(focus(), c.month);
-        EXPECT_EQ(focus(), fields().yearField);
+        EXPECT_EQ(focus(), field("yearField"));
         EXPECT_EQ(row(stored), before);
         QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(focus(), c.year);
@@ -442,13 +444,13 @@ TEST_F(ModifyFixture, ADateIsWrittenOnlyWhenItIsAQsoDate)
         if (c.refusal) {
             ASSERT_EQ(dialogs.shown.size(), shown + 1);
             EXPECT_EQ(dialogs.texts().last(), c.refusal);
-            EXPECT_EQ(focus(), fields().yearField);
-            EXPECT_EQ(fields().dayField->text() + "/" + fields().monthField->text() + "/" + fields().yearField->text(),
+            EXPECT_EQ(focus(), field("yearField"));
+            EXPECT_EQ(field("dayField")->text() + "/" + field("monthField")->text() + "/" + field("yearField")->text(),
                       QStringLiteral("%1/%2/%3").arg(c.day, c.month, c.year));
             EXPECT_EQ(row(stored), before);
         } else {
             EXPECT_EQ(dialogs.shown.size(), shown);
-            EXPECT_EQ(focus(), fields().qthField);
+            EXPECT_EQ(focus(), field("qthField"));
             EXPECT_EQ(row(stored), c.written);
             EXPECT_EQ(row(QStringLiteral("SELECT data FROM LOG14 WHERE num = %1").arg(first)), c.written);
         }
@@ -458,38 +460,38 @@ TEST_F(ModifyFixture, ADateIsWrittenOnlyWhenItIsAQsoDate)
 TEST_F(ModifyFixture, APastedYearIsCheckedAsATypedOne)
 {
     findByCall("DL1");
-    tabTo(fields().yearField);
+    tabTo(field("yearField"));
     QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
     QApplication::clipboard()->setText("09");
     QTest::keyClick(focus(), Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(focus(), Qt::Key_Return);
     EXPECT_EQ(dialogs.texts().last(), "05/03/09 is not a date: the year needs four digits.");
-    EXPECT_EQ(focus(), fields().yearField);
-    EXPECT_EQ(fields().yearField->text(), "09");
+    EXPECT_EQ(focus(), field("yearField"));
+    EXPECT_EQ(field("yearField")->text(), "09");
     QApplication::clipboard()->setText("2010");
     QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(focus(), Qt::Key_V, Qt::ControlModifier);  // four digits: on to the QTH, and written
-    EXPECT_EQ(focus(), fields().qthField);
+    EXPECT_EQ(focus(), field("qthField"));
     EXPECT_EQ(row(QStringLiteral("SELECT data FROM LOG WHERE id = %1").arg(first)), "05/03/2010");
 }
 
 TEST_F(ModifyFixture, ExitWithAnInvalidDateKeepsTheWindowAndTheDate)
 {
     findByCall("DL2");  // 05/03/2009
-    retype(fields().dayField, "31");
+    retype(field("dayField"), "31");
     QTest::keyClicks(focus(), "06");  // June has 30 days
-    ASSERT_EQ(focus(), fields().yearField);
+    ASSERT_EQ(focus(), field("yearField"));
     hotKey(Qt::Key_X, [&] { return !dialogs.shown.isEmpty(); });
     EXPECT_EQ(dialogs.texts().last(), "31/06/2009 is not a date: June has 30 days.");
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(focus(), fields().yearField);
-    EXPECT_EQ(fields().dayField->text() + fields().monthField->text() + fields().yearField->text(), "31062009");
+    EXPECT_EQ(focus(), field("yearField"));
+    EXPECT_EQ(field("dayField")->text() + field("monthField")->text() + field("yearField")->text(), "31062009");
     EXPECT_EQ(row(QStringLiteral("SELECT data FROM LOG WHERE id = %1").arg(second)), "05/03/2009");
 
     // Mended, Exit writes it and closes.
     QTest::keyClick(focus(), Qt::Key_Backtab);
     QTest::keyClick(focus(), Qt::Key_Backtab);
-    ASSERT_EQ(focus(), fields().dayField);
+    ASSERT_EQ(focus(), field("dayField"));
     QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(focus(), "30");
     hotKey(Qt::Key_X, [&] { return !window->isVisible(); });
@@ -501,77 +503,77 @@ TEST_F(ModifyFixture, DateChecksStillFireWhenAMessageBoxHandsTheFocusBack)
     const RealMessageBoxes boxes(dialogs);
     findByCall("DL1");
     // A day emptied and the date left: refused, and the focus comes back from the box into the date.
-    tabTo(fields().dayField);
+    tabTo(field("dayField"));
     QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(focus(), Qt::Key_Backspace);
     for (int i = 0; i < 3; ++i)  // to the month, the year, and out of the date: refused, back to the year
         QTest::keyClick(focus(), Qt::Key_Tab);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_EQ(dialogs.texts().last(), "You need to write a valid Date");
-    EXPECT_EQ(focus(), fields().yearField);
+    EXPECT_EQ(focus(), field("yearField"));
     // The checks still fire.
     QTest::keyClick(focus(), Qt::Key_Backtab);
     QTest::keyClick(focus(), Qt::Key_Backtab);
-    ASSERT_EQ(focus(), fields().dayField);
+    ASSERT_EQ(focus(), field("dayField"));
     QTest::keyClicks(focus(), "32");
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_EQ(dialogs.texts().last(), "Invalid Day!");
-    EXPECT_EQ(fields().dayField->text(), "");
-    EXPECT_EQ(focus(), fields().dayField);
+    EXPECT_EQ(field("dayField")->text(), "");
+    EXPECT_EQ(focus(), field("dayField"));
     QTest::keyClicks(focus(), "30");
-    EXPECT_EQ(focus(), fields().monthField);
+    EXPECT_EQ(focus(), field("monthField"));
     QTest::keyClicks(focus(), "13");
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_EQ(dialogs.texts().last(), "Invalid Month!");
-    EXPECT_EQ(focus(), fields().monthField);
+    EXPECT_EQ(focus(), field("monthField"));
     QTest::keyClicks(focus(), "02");
-    EXPECT_EQ(focus(), fields().yearField);
+    EXPECT_EQ(focus(), field("yearField"));
     QTest::keyClick(focus(), Qt::Key_Return);  // 30 February: refused again
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_EQ(dialogs.texts().last(), "30/02/2009 is not a date: February 2009 has 28 days.");
-    EXPECT_EQ(focus(), fields().yearField);
+    EXPECT_EQ(focus(), field("yearField"));
     QTest::keyClick(focus(), Qt::Key_Backtab);
     QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(focus(), "01");
-    EXPECT_EQ(focus(), fields().yearField);
+    EXPECT_EQ(focus(), field("yearField"));
     QTest::keyClick(focus(), Qt::Key_Return);
-    EXPECT_EQ(focus(), fields().qthField);
+    EXPECT_EQ(focus(), field("qthField"));
     EXPECT_EQ(row(QStringLiteral("SELECT data FROM LOG WHERE id = %1").arg(first)), "30/01/2009");
 }
 
 TEST_F(ModifyFixture, TheFieldsShowTheHighlightedRowAlsoWhileTheyCannotBeEdited)
 {
     auto shownMatchesHighlighted = [&] {
-        const int highlighted = window->qsoGrid->currentIndex().row();
-        const QString call = window->qsoGrid->model()->index(highlighted, 1).data().toString();
-        return highlighted >= 0 && fields().callField->text() == call
+        const int highlighted = test::child<ui::DbGrid>(*window, "qsoGrid")->currentIndex().row();
+        const QString call = test::child<ui::DbGrid>(*window, "qsoGrid")->model()->index(highlighted, 1).data().toString();
+        return highlighted >= 0 && field("callField")->text() == call
                && window->shownQso().id == session().log.currentId();
     };
     // Shown: the grid ordered by call stands on its first row, and so do the fields.
-    EXPECT_FALSE(window->fields->isEnabled());
+    EXPECT_FALSE(fields().isEnabled());
     EXPECT_TRUE(shownMatchesHighlighted());
-    EXPECT_EQ(fields().callField->text(), "DL1ABC");
+    EXPECT_EQ(field("callField")->text(), "DL1ABC");
 
     // A QSO found, then a text nothing begins with: the grid stays on the QSO, the fields with it.
-    hotKey(Qt::Key_C, [&] { return focus() == window->callSearchBox; });
-    QTest::keyClicks(window->callSearchBox, "DL2");
-    EXPECT_TRUE(window->fields->isEnabled());
-    EXPECT_EQ(fields().callField->text(), "DL2XYZ");
-    QTest::keyClicks(window->callSearchBox, "Q");
-    EXPECT_FALSE(window->fields->isEnabled());
+    hotKey(Qt::Key_C, [&] { return focus() == callSearchBox(); });
+    QTest::keyClicks(callSearchBox(), "DL2");
+    EXPECT_TRUE(fields().isEnabled());
+    EXPECT_EQ(field("callField")->text(), "DL2XYZ");
+    QTest::keyClicks(callSearchBox(), "Q");
+    EXPECT_FALSE(fields().isEnabled());
     EXPECT_TRUE(shownMatchesHighlighted());
     // The text deleted: the grid goes back to its first row, the fields too.
-    QTest::keyClick(window->callSearchBox, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(window->callSearchBox, Qt::Key_Backspace);
-    EXPECT_FALSE(window->fields->isEnabled());
-    EXPECT_EQ(fields().callField->text(), "DL1ABC");
+    QTest::keyClick(callSearchBox(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(callSearchBox(), Qt::Key_Backspace);
+    EXPECT_FALSE(fields().isEnabled());
+    EXPECT_EQ(field("callField")->text(), "DL1ABC");
     EXPECT_TRUE(shownMatchesHighlighted());
     // Another search kind, after a QSO was shown: the first row again.
-    QTest::keyClicks(window->callSearchBox, "DL2");
-    hotKey(Qt::Key_R, [&] { return focus() == window->ruzSearchBox; });
-    EXPECT_FALSE(window->fields->isEnabled());
+    QTest::keyClicks(callSearchBox(), "DL2");
+    hotKey(Qt::Key_R, [&] { return focus() == dokSearchBox(); });
+    EXPECT_FALSE(fields().isEnabled());
     EXPECT_TRUE(shownMatchesHighlighted());
-    EXPECT_EQ(fields().ruzField->text(), "A01");
+    EXPECT_EQ(field("ruzField")->text(), "A01");
 }
 
 TEST_F(ModifyFixture, TheBandAndTheDateBoxesTakeDigitsOnly)
@@ -582,8 +584,8 @@ TEST_F(ModifyFixture, TheBandAndTheDateBoxesTakeDigitsOnly)
             return chooser->currentText();
         return static_cast<QLineEdit*>(box)->text();
     };
-    for (QWidget* box : std::initializer_list<QWidget*>{fields().bandField, fields().dayField, fields().monthField,
-                                                        fields().yearField}) {
+    for (QWidget* box : std::initializer_list<QWidget*>{chooser("bandField"), field("dayField"), field("monthField"),
+                                                        field("yearField")}) {
         SCOPED_TRACE(qPrintable(box->objectName()));
         tabTo(box);
         const QString before = text(box);
@@ -599,8 +601,8 @@ TEST_F(ModifyFixture, TheBandAndTheDateBoxesTakeDigitsOnly)
 TEST_F(ModifyFixture, PastedTextIsWrittenWithoutItsOuterBlanks)
 {
     findByCall("DL1");
-    for (const auto& [field, text] : {std::pair<QLineEdit*, const char*>{fields().callField, " dl7pst/p "},
-                                      std::pair<QLineEdit*, const char*>{fields().qthField, "  bad harzburg  "}}) {
+    for (const auto& [field, text] : {std::pair<QLineEdit*, const char*>{field("callField"), " dl7pst/p "},
+                                      std::pair<QLineEdit*, const char*>{field("qthField"), "  bad harzburg  "}}) {
         tabTo(field);
         QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
         QApplication::clipboard()->setText(text);
@@ -610,5 +612,5 @@ TEST_F(ModifyFixture, PastedTextIsWrittenWithoutItsOuterBlanks)
     EXPECT_EQ(row(QStringLiteral("SELECT '[' || call || '][' || loc || ']' FROM LOG WHERE id = %1").arg(first)),
               "[DL7PST/P][BAD HARZBURG]");
     EXPECT_EQ(row("SELECT '[' || call || '][' || loc || ']' FROM LOG14 WHERE ruz = 'A01'"), "[DL7PST/P][BAD HARZBURG]");
-    EXPECT_EQ(fields().callField->text(), "DL7PST/P");  // shown as stored
+    EXPECT_EQ(field("callField")->text(), "DL7PST/P");  // shown as stored
 }

@@ -6,7 +6,9 @@
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
 #include "scoring/refreshwindow.h"
+#include "windowtest.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -176,7 +178,7 @@ TEST_F(RefreshFixture, SummaryExitClearsTheFiltersAndTheClockRunsAgainAfterwards
         EXPECT_EQ(window->frontPanel(), window->summaryPanel);
         window->summaryExitButton->click();
     });
-    main().summary.item->trigger();
+    test::child<QAction>(main(), "summaryItem")->trigger();
     EXPECT_EQ(session().ruz.filterText(), "");
     EXPECT_EQ(session().log.filterText(), "");
     EXPECT_FALSE(session().ruz.isFiltered());

@@ -10,7 +10,9 @@
 #include "views/modifywindow.h"
 #include "views/qsofields.h"
 #include "views/statusviewpanel.h"
+#include "windowtest.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +37,8 @@ protected:
 
     MainWindow& main() { return program->mainWindow(); }
     StatusViewPanel& panel() { return *main().statusViewPanel(); }
+    // A button of the panel by its object name ("detailsButton").
+    QPushButton* panelButton(const char* name) { return test::child<QPushButton>(panel(), name); }
     QString countText() { return main().statusPanel(1)->text(); }
     QString percentOfAll(int count) { return QString::number(count * 100.0 / 1192, 'f', 1); }
 
@@ -48,7 +52,7 @@ protected:
     }
     void openPanel()
     {
-        main().management.item->trigger();
+        test::child<QAction>(main(), "managementItem")->trigger();
         ASSERT_TRUE(panel().isVisible()) << qPrintable(dialogs.texts().join('\n'));
     }
     void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -62,7 +66,7 @@ protected:
     }
     void clickListCell(const QString& ruz, const QString& column)
     {
-        ui::DbGrid* grid = panel().ruzGrid;
+        ui::DbGrid* grid = test::child<ui::DbGrid>(panel(), "ruzGrid");
         ASSERT_TRUE(session().ruz.locate("RUZ", {ruz}));
         int shown = -1;
         for (int i = 0; i < grid->datasetModel()->columns().size(); ++i)
@@ -72,17 +76,28 @@ protected:
         const QRect cell = grid->visualRect(grid->datasetModel()->index(session().ruz.position(), shown));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     }
+    // The rows a QSO grid lists, as the user reads them: DOK, callsign and band.
+    static QStringList listedQsos(const ui::DbGrid& grid)
+    {
+        QStringList rows;
+        const QAbstractItemModel* model = grid.model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows << QStringList{model->index(row, 0).data().toString(), model->index(row, 1).data().toString(),
+                                model->index(row, 2).data().toString()}
+                        .join(' ');
+        return rows;
+    }
 };
 
 }  // namespace
 
 TEST_F(ViewsFixture, AnEmptyLogKeepsThePanelClosed)
 {
-    main().management.item->trigger();
+    test::child<QAction>(main(), "managementItem")->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList{"No DOKs confirmed in the LOG !"});
     EXPECT_FALSE(panel().isVisible());
     EXPECT_EQ(main().state(), MainWindow::State::Idle);
-    EXPECT_FALSE(main().compact.isEnabled());
+    EXPECT_FALSE(test::child<QAction>(main(), "compactItem")->isEnabled());
 }
 
 TEST_F(ViewsFixture, ThreeAndAHalfMegahertzByEveryPath)
@@ -95,45 +110,45 @@ TEST_F(ViewsFixture, ThreeAndAHalfMegahertzByEveryPath)
     openPanel();
     EXPECT_EQ(session().bandDataset.tableName(), "LOG3");
     EXPECT_EQ(pressed(), QStringList{"B3"});
-    EXPECT_EQ(panel().heading->text(), "RUZ on 3.5 MHz");
+    EXPECT_EQ(test::child<QLabel>(panel(), "heading")->text(), "RUZ on 3.5 MHz");
     EXPECT_EQ(countText(), "  1 RUZ confirmed on 3.5 MHz (" + percentOfAll(1) + " %)");
     EXPECT_EQ(main().statusPanel(1)->frameShadow(), QFrame::Raised);
-    EXPECT_TRUE(main().modify.isEnabled());
+    EXPECT_TRUE(test::child<QAction>(main(), "modifyItem")->isEnabled());
 
     // The accredited toggle, twice, names the band the same way.
-    click(panel().accreditedToggle);
-    EXPECT_EQ(panel().accreditedToggle->text(), "Confirmed");
+    click(panelButton("accreditedToggle"));
+    EXPECT_EQ(panelButton("accreditedToggle")->text(), "Confirmed");
     EXPECT_EQ(countText(), "  0 RUZ accredited on 3.5 MHz (0.0 %)");
     EXPECT_TRUE(dialogs.texts().isEmpty());  // an empty accredited list says nothing
-    click(panel().accreditedToggle);
-    EXPECT_EQ(panel().accreditedToggle->text(), "Accredited");
+    click(panelButton("accreditedToggle"));
+    EXPECT_EQ(panelButton("accreditedToggle")->text(), "Accredited");
     EXPECT_EQ(countText(), "  1 RUZ confirmed on 3.5 MHz (" + percentOfAll(1) + " %)");
 
     // By its button, after another band.
     click(panel().bandButton("7"));
-    EXPECT_EQ(panel().heading->text(), "RUZ on 7 MHz");
-    click(panel().accreditedToggle);
+    EXPECT_EQ(test::child<QLabel>(panel(), "heading")->text(), "RUZ on 7 MHz");
+    click(panelButton("accreditedToggle"));
     EXPECT_EQ(countText(), "  0 RUZ accredited on 7 MHz (0.0 %)");
     click(panel().bandButton("3"));
     EXPECT_EQ(panel().bandButton("3")->text(), "3.5");
     EXPECT_EQ(session().bandDataset.tableName(), "LOG3");
-    EXPECT_EQ(panel().heading->text(), "RUZ on 3.5 MHz");
-    EXPECT_EQ(panel().accreditedToggle->text(), "Accredited");
+    EXPECT_EQ(test::child<QLabel>(panel(), "heading")->text(), "RUZ on 3.5 MHz");
+    EXPECT_EQ(panelButton("accreditedToggle")->text(), "Accredited");
 
     // By closing the modification window on the QSO.
     click(panel().bandButton("7"));
     ModifyWindow window(session(), &main());
     panel().listenTo(window);
     window.show();
-    window.searchByCallButton->click();
-    QTest::keyClicks(window.callSearchBox, "DL1XYZ");
+    test::child<QPushButton>(window, "searchByCallButton")->click();
+    QTest::keyClicks(test::child<QLineEdit>(window, "callSearchBox"), "DL1XYZ");
     session().log.locate("id", {id});
-    emit window.qsoGrid->clicked(window.qsoGrid->datasetModel()->index(session().log.position(), 0));
-    ASSERT_EQ(window.fields->bandField->currentText(), "3.5");
-    window.exitButton->click();
+    emit test::child<ui::DbGrid>(window, "qsoGrid")->clicked(test::child<ui::DbGrid>(window, "qsoGrid")->datasetModel()->index(session().log.position(), 0));
+    ASSERT_EQ(test::child<ui::Chooser>(window, "bandField")->currentText(), "3.5");
+    test::child<QPushButton>(window, "exitButton")->click();
     EXPECT_EQ(session().bandDataset.tableName(), "LOG3");
     EXPECT_EQ(pressed(), QStringList{"B3"});
-    EXPECT_EQ(panel().heading->text(), "RUZ on 3.5 MHz");
+    EXPECT_EQ(test::child<QLabel>(panel(), "heading")->text(), "RUZ on 3.5 MHz");
 }
 
 TEST_F(ViewsFixture, ModifyAndDeleteActOnlyOnAListedQso)
@@ -142,14 +157,14 @@ TEST_F(ViewsFixture, ModifyAndDeleteActOnlyOnAListedQso)
     save("B02", "14", "CW");
     openPanel();
     click(panel().bandButton("50"));
-    ASSERT_EQ(panel().heading->text(), "RUZ on 50 MHz");
-    EXPECT_TRUE(main().modify.isEnabled());
-    EXPECT_TRUE(main().deleteQso.isEnabled());
+    ASSERT_EQ(test::child<QLabel>(panel(), "heading")->text(), "RUZ on 50 MHz");
+    EXPECT_TRUE(test::child<QAction>(main(), "modifyItem")->isEnabled());
+    EXPECT_TRUE(test::child<QAction>(main(), "deleteQsoItem")->isEnabled());
 
     // Deleting the band's only QSO; Return would have said Cancel.
     dialogs.answer(ui::Answer::Yes);
     dialogs.answer(ui::Answer::No);  // no refresh now
-    main().deleteQso.item->trigger();
+    test::child<QAction>(main(), "deleteQsoItem")->trigger();
     ASSERT_EQ(dialogs.shown.size(), 2);
     EXPECT_EQ(dialogs.shown[0].text, "Going to delete this QSO with RUZ A01\nAre you sure ?");
     EXPECT_EQ(dialogs.shown[0].byDefault, ui::Answer::Cancel);
@@ -158,41 +173,41 @@ TEST_F(ViewsFixture, ModifyAndDeleteActOnlyOnAListedQso)
     dialogs.shown.clear();
     click(panel().bandButton("50"));
     EXPECT_EQ(dialogs.texts(), QStringList{"No DOKs confirmed on this band !"});
-    EXPECT_FALSE(main().modify.isEnabled());
-    EXPECT_FALSE(main().deleteQso.isEnabled());
-    main().deleteQso.item->trigger();
+    EXPECT_FALSE(test::child<QAction>(main(), "modifyItem")->isEnabled());
+    EXPECT_FALSE(test::child<QAction>(main(), "deleteQsoItem")->isEnabled());
+    test::child<QAction>(main(), "deleteQsoItem")->trigger();
     EXPECT_EQ(dialogs.shown.size(), 1);
 
     // A band with a QSO offers them again; its empty accredited view does not.
     click(panel().bandButton("14"));
-    EXPECT_TRUE(main().modify.isEnabled());
-    EXPECT_TRUE(main().deleteQso.isEnabled());
-    click(panel().accreditedToggle);
+    EXPECT_TRUE(test::child<QAction>(main(), "modifyItem")->isEnabled());
+    EXPECT_TRUE(test::child<QAction>(main(), "deleteQsoItem")->isEnabled());
+    click(panelButton("accreditedToggle"));
     EXPECT_EQ(countText(), "  0 RUZ accredited on 14 MHz (0.0 %)");
-    EXPECT_FALSE(main().modify.isEnabled());
-    EXPECT_FALSE(main().deleteQso.isEnabled());
-    click(panel().accreditedToggle);
-    EXPECT_TRUE(main().modify.isEnabled());
+    EXPECT_FALSE(test::child<QAction>(main(), "modifyItem")->isEnabled());
+    EXPECT_FALSE(test::child<QAction>(main(), "deleteQsoItem")->isEnabled());
+    click(panelButton("accreditedToggle"));
+    EXPECT_TRUE(test::child<QAction>(main(), "modifyItem")->isEnabled());
 }
 
 TEST_F(ViewsFixture, TtyOpensTheRttyTableAfterAListView)
 {
     save("A01", "14", "RTTY");
     openPanel();
-    click(panel().allRecordsButton);
-    EXPECT_FALSE(panel().heading->isVisible());
-    EXPECT_FALSE(main().modify.isEnabled());
+    click(panelButton("allRecordsButton"));
+    EXPECT_FALSE(test::child<QLabel>(panel(), "heading")->isVisible());
+    EXPECT_FALSE(test::child<QAction>(main(), "modifyItem")->isEnabled());
     QPushButton* tty = panel().bandButton("RTTY");
     EXPECT_EQ(tty->text(), "TTY");
     click(tty);
     EXPECT_EQ(session().modeDataset.tableName(), "LOGRTTY");
-    EXPECT_TRUE(panel().heading->isVisible());
-    EXPECT_EQ(panel().heading->text(), "RUZ on RTTY mode");
+    EXPECT_TRUE(test::child<QLabel>(panel(), "heading")->isVisible());
+    EXPECT_EQ(test::child<QLabel>(panel(), "heading")->text(), "RUZ on RTTY mode");
     EXPECT_EQ(countText(), "  1 RUZ confirmed on RTTY Mode (" + percentOfAll(1) + " %)");
-    EXPECT_EQ(panel().bandGrid->datasetModel()->dataset().tableName(), "LOGRTTY");
-    EXPECT_FALSE(panel().accreditedToggle->isVisible());
-    EXPECT_FALSE(main().modify.isEnabled());
-    EXPECT_FALSE(main().deleteQso.isEnabled());
+    EXPECT_EQ(test::child<ui::DbGrid>(panel(), "bandGrid")->datasetModel()->dataset().tableName(), "LOGRTTY");
+    EXPECT_FALSE(panelButton("accreditedToggle")->isVisible());
+    EXPECT_FALSE(test::child<QAction>(main(), "modifyItem")->isEnabled());
+    EXPECT_FALSE(test::child<QAction>(main(), "deleteQsoItem")->isEnabled());
 }
 
 TEST_F(ViewsFixture, EmptyViewsSaySo)
@@ -205,7 +220,7 @@ TEST_F(ViewsFixture, EmptyViewsSaySo)
     EXPECT_EQ(dialogs.texts(), (QStringList{"No DOKs confirmed on this band !", "No DOKs confirmed on this mode !"}));
     EXPECT_EQ(countText(), "");
     EXPECT_EQ(main().statusPanel(1)->frameShadow(), QFrame::Sunken);
-    EXPECT_FALSE(panel().ruzLine->isVisible());
+    EXPECT_FALSE(test::child<QFrame>(panel(), "ruzLine")->isVisible());
 }
 
 TEST_F(ViewsFixture, ButtonGroupsReleaseEachOther)
@@ -213,9 +228,9 @@ TEST_F(ViewsFixture, ButtonGroupsReleaseEachOther)
     save("A01", "14", "SSB");
     openPanel();
     EXPECT_EQ(pressed(), QStringList{"B14"});
-    click(panel().confirmedAllButton);
+    click(panelButton("confirmedAllButton"));
     EXPECT_EQ(pressed(), QStringList{"confirmedAllButton"});
-    click(panel().notConfirmedAllButton);
+    click(panelButton("notConfirmedAllButton"));
     EXPECT_EQ(pressed(), QStringList{"notConfirmedAllButton"});
     click(panel().bandButton("7"));
     EXPECT_EQ(pressed(), QStringList{"B7"});
@@ -224,7 +239,7 @@ TEST_F(ViewsFixture, ButtonGroupsReleaseEachOther)
     // A second click releases the button and runs its view again.
     click(panel().bandButton("SSB"));
     EXPECT_TRUE(pressed().isEmpty());
-    EXPECT_EQ(panel().heading->text(), "RUZ on SSB mode");
+    EXPECT_EQ(test::child<QLabel>(panel(), "heading")->text(), "RUZ on SSB mode");
 }
 
 TEST_F(ViewsFixture, ListViewsStoreTheirCounts)
@@ -234,20 +249,20 @@ TEST_F(ViewsFixture, ListViewsStoreTheirCounts)
     logbook.db().exec("UPDATE RUZ SET CONF = CASE WHEN id IN (SELECT id FROM RUZ ORDER BY RUZ LIMIT 250) THEN 'C' ELSE '*' END");
     session().ruz.refresh();
     openPanel();
-    click(panel().confirmedAllButton);
-    EXPECT_EQ(panel().confirmedCount->text(), "250");
-    EXPECT_EQ(panel().notConfirmedCount->text(), "750");
-    EXPECT_EQ(panel().confirmedPercentage->text(), "25.0 %");
+    click(panelButton("confirmedAllButton"));
+    EXPECT_EQ(test::child<ui::DbLabel>(panel(), "confirmedCount")->text(), "250");
+    EXPECT_EQ(test::child<ui::DbLabel>(panel(), "notConfirmedCount")->text(), "750");
+    EXPECT_EQ(test::child<QLabel>(panel(), "confirmedPercentage")->text(), "25.0 %");
     EXPECT_EQ(logbook.firstRow("SELECT conf, nconf FROM RIEP"), "250 750");
-    EXPECT_TRUE(panel().detailsButton->isEnabled());
-    click(panel().notConfirmedAllButton);
+    EXPECT_TRUE(panelButton("detailsButton")->isEnabled());
+    click(panelButton("notConfirmedAllButton"));
     EXPECT_EQ(session().ruz.count(), 750);
-    EXPECT_FALSE(panel().detailsButton->isEnabled());
-    click(panel().allRecordsButton);
+    EXPECT_FALSE(panelButton("detailsButton")->isEnabled());
+    click(panelButton("allRecordsButton"));
     EXPECT_EQ(session().ruz.count(), 1000);
     // Called from elsewhere (the end of a deletion), the confirmed list leaves the details closed.
     panel().showConfirmedList(nullptr);
-    EXPECT_FALSE(panel().detailsButton->isEnabled());
+    EXPECT_FALSE(panelButton("detailsButton")->isEnabled());
 }
 
 TEST_F(ViewsFixture, DetailsModeShowsTheQsosBehindACell)
@@ -256,12 +271,12 @@ TEST_F(ViewsFixture, DetailsModeShowsTheQsosBehindACell)
     save("A01", "14", "SSB", "DL1BBB");
     save("B02", "14", "SSB");
     openPanel();
-    click(panel().confirmedAllButton);
-    click(panel().detailsButton);
-    EXPECT_EQ(panel().detailsButton->text(), "Hide Details");
-    EXPECT_EQ(panel().detailsButton->statusTip(), " Stop showing QSO data by band or mode");
-    EXPECT_FALSE(panel().bandModeButtons->isVisible());
-    EXPECT_FALSE(panel().confirmedAllButton->isEnabled());
+    click(panelButton("confirmedAllButton"));
+    click(panelButton("detailsButton"));
+    EXPECT_EQ(panelButton("detailsButton")->text(), "Hide Details");
+    EXPECT_EQ(panelButton("detailsButton")->statusTip(), " Stop showing QSO data by band or mode");
+    EXPECT_FALSE(test::child<QFrame>(panel(), "bandModeButtons")->isVisible());
+    EXPECT_FALSE(panelButton("confirmedAllButton")->isEnabled());
     EXPECT_EQ(panel().following, StatusViewPanel::Following::Details);
     EXPECT_EQ(session().log.order(), "mhz,modo");
 
@@ -269,8 +284,7 @@ TEST_F(ViewsFixture, DetailsModeShowsTheQsosBehindACell)
     clickListCell("A01", "T3");
     EXPECT_TRUE(detail.isVisible());
     EXPECT_EQ(detail.caption(), "Details for RUZ A01 on 3.5 Mhz");
-    EXPECT_EQ(session().log.filterText(), "ruz='A01' and banda='3.5'");
-    EXPECT_EQ(session().log.count(), 1);
+    EXPECT_EQ(listedQsos(*detail.grid()), QStringList{"A01 DL1AAA 3.5"});
     clickListCell("A01", "CONF");
     EXPECT_EQ(detail.caption(), "Details for RUZ A01 on all Bands/Modes");
     EXPECT_EQ(session().log.count(), 2);
@@ -284,12 +298,12 @@ TEST_F(ViewsFixture, DetailsModeShowsTheQsosBehindACell)
     EXPECT_EQ(session().ruz.field("RUZ").asText(), "A01");
 
     clickListCell("A01", "SSB");
-    click(panel().detailsButton);
+    click(panelButton("detailsButton"));
     EXPECT_FALSE(detail.isVisible());
-    EXPECT_EQ(panel().detailsButton->text(), "Show Details");
-    EXPECT_TRUE(panel().detailsButton->isEnabled());
-    EXPECT_TRUE(panel().bandModeButtons->isVisible());
-    EXPECT_EQ(session().ruz.filterText(), "");
+    EXPECT_EQ(panelButton("detailsButton")->text(), "Show Details");
+    EXPECT_TRUE(panelButton("detailsButton")->isEnabled());
+    EXPECT_TRUE(test::child<QFrame>(panel(), "bandModeButtons")->isVisible());
+    EXPECT_EQ(session().ruz.count(), logbook.countRows("SELECT count(*) FROM RUZ"));  // every DOK listed again
     EXPECT_EQ(session().log.order(), "ruz");
     EXPECT_EQ(panel().following, StatusViewPanel::Following::BandRow);
 }
@@ -300,30 +314,30 @@ TEST_F(ViewsFixture, TheRuzListFollowsTheBandRowAndTheReleaseIsRemembered)
     save("B02", "7", "CW");
     openPanel();
     click(panel().bandButton("7"));
-    ui::DbGrid* grid = panel().bandGrid;
+    ui::DbGrid* grid = test::child<ui::DbGrid>(panel(), "bandGrid");
     const QRect second = grid->visualRect(grid->datasetModel()->index(1, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(session().bandDataset.field("ruz").asText(), "B02");
     EXPECT_EQ(session().ruz.field("RUZ").asText(), "B02");
-    EXPECT_EQ(panel().ruzLabel->text(), "B02");
-    EXPECT_EQ(panel().releasedBandCode, "7");
+    EXPECT_EQ(test::child<ui::DbLabel>(panel(), "ruzLabel")->text(), "B02");
+    EXPECT_EQ(panel().releasedBandCode(), "7");
 }
 
 TEST_F(ViewsFixture, ExitLeavesThePanelReadyForItsNextOpening)
 {
     save("A01", "14", "SSB");
     openPanel();
-    click(panel().confirmedAllButton);
-    click(panel().detailsButton);
-    main().exit.item->trigger();
+    click(panelButton("confirmedAllButton"));
+    click(panelButton("detailsButton"));
+    test::child<QAction>(main(), "exitItem")->trigger();
     EXPECT_FALSE(panel().isVisible());
     EXPECT_EQ(panel().following, StatusViewPanel::Following::BandRow);
-    EXPECT_EQ(panel().detailsButton->text(), "Show Details");
-    EXPECT_TRUE(panel().bandModeButtons->isVisibleTo(&panel()));
+    EXPECT_EQ(panelButton("detailsButton")->text(), "Show Details");
+    EXPECT_TRUE(test::child<QFrame>(panel(), "bandModeButtons")->isVisibleTo(&panel()));
     EXPECT_EQ(main().statusPanel(1)->text(), "");
     openPanel();
-    EXPECT_FALSE(panel().detailsButton->isEnabled());
-    EXPECT_TRUE(panel().confirmedAllButton->isEnabled());
+    EXPECT_FALSE(panelButton("detailsButton")->isEnabled());
+    EXPECT_TRUE(panelButton("confirmedAllButton")->isEnabled());
 }
 
 namespace {
@@ -356,15 +370,15 @@ protected:
     // The RUZ line: hidden, or the RUZ and name of one DOK.
     QString ruzLine()
     {
-        if (!panel().ruzLine->isVisible())
+        if (!test::child<QFrame>(panel(), "ruzLine")->isVisible())
             return "hidden";
-        EXPECT_EQ(panel().ruzNameLabel->text(), nameOf(panel().ruzLabel->text()));
-        return panel().ruzLabel->text();
+        EXPECT_EQ(test::child<ui::DbLabel>(panel(), "ruzNameLabel")->text(), nameOf(test::child<ui::DbLabel>(panel(), "ruzLabel")->text()));
+        return test::child<ui::DbLabel>(panel(), "ruzLabel")->text();
     }
     QStringList shownDoks()
     {
         QStringList doks;
-        ui::DatasetModel* model = panel().bandGrid->datasetModel();
+        ui::DatasetModel* model = test::child<ui::DbGrid>(panel(), "bandGrid")->datasetModel();
         for (int row = 0; row < model->rowCount(); ++row)
             doks << model->data(model->index(row, 0)).toString();
         return doks;
@@ -378,7 +392,7 @@ TEST_F(ConfirmedViewsFixture, BandAndModeViewsListTheConfirmedDoksAndCountThem)
     EXPECT_EQ(session().bandDataset.tableName(), "LOG14");
     EXPECT_EQ(shownDoks(), QStringList({"B02", "C03"}));
     EXPECT_EQ(countText(), "  2 RUZ confirmed on 14 MHz (" + percentOfAll(2) + " %)");
-    click(panel().accreditedToggle);
+    click(panelButton("accreditedToggle"));
     EXPECT_EQ(shownDoks(), QStringList({"C03"}));
     EXPECT_EQ(countText(), "  1 RUZ accredited on 14 MHz (" + percentOfAll(1) + " %)");
 
@@ -398,21 +412,21 @@ TEST_F(ConfirmedViewsFixture, BandAndModeViewsListTheConfirmedDoksAndCountThem)
 TEST_F(ConfirmedViewsFixture, TheStatusBarCountsTheListShownAfterDeleteAndItsCancel)
 {
     // The list views count what they list, too.
-    click(panel().notConfirmedAllButton);
+    click(panelButton("notConfirmedAllButton"));
     EXPECT_EQ(countText(), "  1189 RUZ not yet confirmed (" + percentOfAll(1189) + " %)");
-    click(panel().allRecordsButton);
+    click(panelButton("allRecordsButton"));
     EXPECT_EQ(countText(), "  1192 RUZ in all (100.0 %)");
 
     click(panel().bandButton("14"));
     dialogs.answer(ui::Answer::Cancel);
-    main().deleteQso.item->trigger();
+    test::child<QAction>(main(), "deleteQsoItem")->trigger();
     EXPECT_EQ(dialogs.texts().value(0), "Going to delete this QSO with RUZ B02\nAre you sure ?");
     EXPECT_EQ(countText(), "  3 RUZ confirmed (" + percentOfAll(3) + " %)");
 
     click(panel().bandButton("14"));
     dialogs.answer(ui::Answer::Yes);
     dialogs.answer(ui::Answer::No);  // no refresh now
-    main().deleteQso.item->trigger();
+    test::child<QAction>(main(), "deleteQsoItem")->trigger();
     const qint64 confirmed = logbook.countRows("SELECT count(*) FROM RUZ WHERE CONF <> '*'");
     EXPECT_EQ(countText(), QStringLiteral("  %1 RUZ confirmed (%2 %)")
                                .arg(confirmed)
@@ -423,51 +437,51 @@ TEST_F(ConfirmedViewsFixture, TheStatusBarCountsTheListShownAfterDeleteAndItsCan
 TEST_F(ConfirmedViewsFixture, TheRuzLineShowsTheSelectedDok)
 {
     EXPECT_EQ(ruzLine(), "B02");
-    panel().bandGrid->setFocus();
-    QTest::keyClick(panel().bandGrid, Qt::Key_Down);
+    test::child<ui::DbGrid>(panel(), "bandGrid")->setFocus();
+    QTest::keyClick(test::child<ui::DbGrid>(panel(), "bandGrid"), Qt::Key_Down);
     EXPECT_EQ(ruzLine(), "C03");
 
     // The mode table is followed as the band table is.
     click(panel().bandButton("CW"));
     EXPECT_EQ(ruzLine(), "C03");
-    panel().bandGrid->setFocus();
-    QTest::keyClick(panel().bandGrid, Qt::Key_Down);
+    test::child<ui::DbGrid>(panel(), "bandGrid")->setFocus();
+    QTest::keyClick(test::child<ui::DbGrid>(panel(), "bandGrid"), Qt::Key_Down);
     EXPECT_EQ(ruzLine(), "D04");
 
     // An empty accredited view selects nothing.
     click(panel().bandButton("7"));
     EXPECT_EQ(ruzLine(), "hidden");
     click(panel().bandButton("14"));
-    click(panel().accreditedToggle);
+    click(panelButton("accreditedToggle"));
     EXPECT_EQ(ruzLine(), "C03");
     logbook.db().exec("UPDATE LOG14 SET conf = 'C' WHERE ruz = 'C03'");
     click(panel().bandButton("14"));
-    click(panel().accreditedToggle);
+    click(panelButton("accreditedToggle"));
     EXPECT_EQ(countText(), "  0 RUZ accredited on 14 MHz (0.0 %)");
     EXPECT_EQ(ruzLine(), "hidden");
-    click(panel().accreditedToggle);
+    click(panelButton("accreditedToggle"));
     EXPECT_EQ(ruzLine(), "B02");
 
     // After a list that lacks the DOK, the band view still names it.
-    click(panel().notConfirmedAllButton);
+    click(panelButton("notConfirmedAllButton"));
     click(panel().bandButton("14"));
     EXPECT_EQ(ruzLine(), "B02");
 
     // The logbook closed and opened again around the backup.
-    panel().bandGrid->setFocus();
-    QTest::keyClick(panel().bandGrid, Qt::Key_Down);
+    test::child<ui::DbGrid>(panel(), "bandGrid")->setFocus();
+    QTest::keyClick(test::child<ui::DbGrid>(panel(), "bandGrid"), Qt::Key_Down);
     ASSERT_EQ(ruzLine(), "C03");
     dialogs.answer(ui::Answer::Yes);
-    main().backup.item->trigger();
+    test::child<QAction>(main(), "backupItem")->trigger();
     ASSERT_EQ(dialogs.texts().last(), "Backup has been successfully done in ..\\Backup Directory!");
     EXPECT_EQ(ruzLine(), session().bandDataset.field("ruz").asText());
 }
 
 TEST_F(ConfirmedViewsFixture, DetailsCellsTakeOnlyStatusLettersAndTheRuzStaysAsItIs)
 {
-    click(panel().confirmedAllButton);
-    click(panel().detailsButton);
-    ui::DbGrid* grid = panel().ruzGrid;
+    click(panelButton("confirmedAllButton"));
+    click(panelButton("detailsButton"));
+    ui::DbGrid* grid = test::child<ui::DbGrid>(panel(), "ruzGrid");
     ui::DatasetModel* model = grid->datasetModel();
     const auto columnOf = [&](const QString& field) {
         for (int i = 0; i < model->columns().size(); ++i)
@@ -515,9 +529,9 @@ TEST_F(ConfirmedViewsFixture, DetailsCellsTakeOnlyStatusLettersAndTheRuzStaysAsI
 
 TEST_F(ViewsFixture, EntryPanelRuzGridTakesStatusLettersOnly)
 {
-    main().newQso.item->trigger();
+    test::child<QAction>(main(), "newQsoItem")->trigger();
     EntryPanel& entry = *main().entryPanel();
-    ui::DbGrid* grid = entry.ruzGrid;
+    ui::DbGrid* grid = test::child<ui::DbGrid>(entry, "ruzGrid");
     ASSERT_TRUE(session().ruz.locate("RUZ", {"A01"}));
     const int row = session().ruz.position();
     ui::DatasetModel* model = grid->datasetModel();
@@ -547,9 +561,9 @@ TEST_F(ViewsFixture, AHintShowsOnlyWhileThePointerIsOnItsControl)
 {
     save("A01", "14", "SSB");
     openPanel();
-    click(panel().confirmedAllButton);
+    click(panelButton("confirmedAllButton"));
     QLabel* hint = main().statusPanel(0);
-    QPushButton* details = panel().detailsButton;
+    QPushButton* details = panelButton("detailsButton");
 
     QTest::mouseMove(details);
     ASSERT_TRUE(QTest::qWaitFor([&] { return details->underMouse(); }));
@@ -569,7 +583,7 @@ TEST_F(ViewsFixture, AHintShowsOnlyWhileThePointerIsOnItsControl)
     EXPECT_EQ(hint->text(), "");
 
     // A tool button's hint stays while the pointer is on it, and goes when it leaves.
-    QToolButton* rules = main().rules.button;
+    QToolButton* rules = test::child<QToolButton>(main(), "rulesTool");
     QTest::mouseMove(rules);
     ASSERT_TRUE(QTest::qWaitFor([&] { return rules->underMouse(); }));
     EXPECT_EQ(hint->text(), " DLD: Award Rules");

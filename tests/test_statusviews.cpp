@@ -64,9 +64,9 @@ TEST(StatusViewTexts, PercentagesHaveOneDecimalAndTheInterfacesDecimalMark)
 TEST(StatusViewTexts, ListCountTexts)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(listCountText(RuzList::Confirmed, 250, 1000), "  250 RUZ confirmed (25.0 %)");
-    EXPECT_EQ(listCountText(RuzList::NotConfirmed, 750, 1000), "  750 RUZ not yet confirmed (75.0 %)");
-    EXPECT_EQ(listCountText(RuzList::All, 1000, 1000), "  1000 RUZ in all (100.0 %)");
+    EXPECT_EQ(listCountText(DokList::Confirmed, 250, 1000), "  250 RUZ confirmed (25.0 %)");
+    EXPECT_EQ(listCountText(DokList::NotConfirmed, 750, 1000), "  750 RUZ not yet confirmed (75.0 %)");
+    EXPECT_EQ(listCountText(DokList::All, 1000, 1000), "  1000 RUZ in all (100.0 %)");
     QLocale::setDefault(QLocale::system());
 }
 
@@ -171,7 +171,7 @@ TEST_F(StatusViewsFixture, FollowingATableRowMovesTheRuzList)
     // A row the list does not let through, or no row at all, moves nothing.
     session.ruz.setFilterText("RUZ='A01'");
     EXPECT_FALSE(views.followRow(session.bandDataset));
-    views.releaseRuzList();
+    views.releaseDokList();
     EXPECT_TRUE(views.followRow(session.bandDataset));
     EXPECT_EQ(session.ruz.field("RUZ").asText(), "B05");
     views.showBand("14");

@@ -19,6 +19,7 @@
 #include "views/modifywindow.h"
 #include "views/qsofields.h"
 #include "views/statusviewpanel.h"
+#include "windowtest.h"
 
 #include <QAction>
 #include <QDialog>
@@ -81,9 +82,9 @@ public:
     void findSecondAndGoTo(ModifyWindow& window, QWidget* field)
     {
         QTest::keyClick(focus(), Qt::Key_C, Qt::AltModifier);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return focus() == window.callSearchBox; }));
-        QTest::keyClicks(window.callSearchBox, "DL2");
-        QTest::keyClick(window.callSearchBox, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return focus() == test::child<QLineEdit>(window, "callSearchBox"); }));
+        QTest::keyClicks(test::child<QLineEdit>(window, "callSearchBox"), "DL2");
+        QTest::keyClick(test::child<QLineEdit>(window, "callSearchBox"), Qt::Key_Return);
         for (int i = 0; i < 12 && focus() != field; ++i)
             QTest::keyClick(focus(), Qt::Key_Tab);
         ASSERT_EQ(focus(), field);
@@ -129,18 +130,18 @@ const WindowExit windowExits[] = {
     {"modificationWindow",
      [](WindowExitsFixture& f) {
          f.main().openStatusViews();
-         f.main().modify.item->trigger();
+         test::child<QAction>(f.main(), "modifyItem")->trigger();
      },
      [](WindowExitsFixture& f, QWidget& window) {
          auto& modification = static_cast<ModifyWindow&>(window);
-         f.findSecondAndGoTo(modification, modification.fields->qthField);
+         f.findSecondAndGoTo(modification, test::child<QLineEdit>(modification, "qthField"));
          QTest::keyClicks(f.focus(), "HAMBURG");
      },
      true,
      [](WindowExitsFixture& f) {
          EXPECT_EQ(f.row(QStringLiteral("SELECT loc FROM LOG WHERE id = %1").arg(f.second)), "HAMBURG");
          EXPECT_EQ(f.row("SELECT loc FROM LOG7"), "HAMBURG");
-         EXPECT_EQ(f.main().statusViewPanel()->heading->text(), "RUZ on 7 MHz");
+         EXPECT_EQ(test::child<QLabel>(*f.main().statusViewPanel(), "heading")->text(), "RUZ on 7 MHz");
          EXPECT_EQ(f.session().log.order(), "ruz");
          EXPECT_TRUE(f.session().log.isFiltered());
      }},
@@ -148,11 +149,11 @@ const WindowExit windowExits[] = {
     {"modificationWindow",
      [](WindowExitsFixture& f) {
          f.main().openStatusViews();
-         f.main().modify.item->trigger();
+         test::child<QAction>(f.main(), "modifyItem")->trigger();
      },
      [](WindowExitsFixture& f, QWidget& window) {
          auto& modification = static_cast<ModifyWindow&>(window);
-         f.findSecondAndGoTo(modification, modification.fields->dayField);
+         f.findSecondAndGoTo(modification, test::child<QLineEdit>(modification, "dayField"));
          QTest::keyClicks(f.focus(), "31");
          QTest::keyClicks(f.focus(), "06");  // June has 30 days
      },
@@ -167,7 +168,7 @@ const WindowExit windowExits[] = {
      [](WindowExitsFixture& f) {
          f.session().ruz.setFilterText("ruz='A01'");
          f.session().log.setFilterText("ruz='A01'");
-         f.main().summary.item->trigger();
+         test::child<QAction>(f.main(), "summaryItem")->trigger();
      },
      {}, true,
      [](WindowExitsFixture& f) {
@@ -175,12 +176,12 @@ const WindowExit windowExits[] = {
          EXPECT_EQ(f.session().log.filterText(), "");
          EXPECT_TRUE(f.clockRuns());
      }},
-    {"refreshWindow", [](WindowExitsFixture& f) { f.main().refresh.item->trigger(); }, {}, true,
+    {"refreshWindow", [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "refreshItem")->trigger(); }, {}, true,
      [](WindowExitsFixture& f) { EXPECT_TRUE(f.clockRuns()); }},
     // Exit of the award window: the band and mode lists unfiltered, the clock running.
     {"awardWindow",
      [](WindowExitsFixture& f) {
-         f.main().request.item->trigger();
+         test::child<QAction>(f.main(), "requestItem")->trigger();
      },
      [](WindowExitsFixture& f, QWidget&) { f.session().bandDataset.setFilterText("conf='C'"); }, true,
      [](WindowExitsFixture& f) {
@@ -198,7 +199,7 @@ const WindowExit windowExits[] = {
          EXPECT_EQ(f.session().ruz.filterText(), "");
          EXPECT_TRUE(f.session().ruz.isFiltered());
      }},
-    {"overviewWindow", [](WindowExitsFixture& f) { f.main().map.item->trigger(); }, {}, true, {}},
+    {"overviewWindow", [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "mapItem")->trigger(); }, {}, true, {}},
     // "Exit without saving" empties the RUZ field it was asked from.
     {"ruzListEditor",
      [](WindowExitsFixture& f) {
@@ -211,7 +212,7 @@ const WindowExit windowExits[] = {
          EXPECT_EQ(f.logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'X99'"), 0);
      }},
     // "Save and exit", the window's one way out: the data are kept.
-    {"userDataWindow", [](WindowExitsFixture& f) { f.main().userData.item->trigger(); },
+    {"userDataWindow", [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "userDataItem")->trigger(); },
      [](WindowExitsFixture& f, QWidget&) {
          QTest::keyClick(f.focus(), Qt::Key_End);
          QTest::keyClicks(f.focus(), "X");
@@ -225,10 +226,10 @@ const WindowExit windowExits[] = {
     {"neededDoksWindow", [](WindowExitsFixture& f) { f.main().findChild<QAction*>("neededDoksItem")->trigger(); }, {},
      true, {}},
     {"dokListWindow", [](WindowExitsFixture& f) { DokListWindow(f.session(), &f.main()).exec(); }, {}, true, {}},
-    {"helpWindow", [](WindowExitsFixture& f) { f.main().help.item->trigger(); }, {}, true, {}},
-    {"rulesWindow", [](WindowExitsFixture& f) { f.main().rules.item->trigger(); }, {}, true, {}},
-    {"aboutWindow", [](WindowExitsFixture& f) { f.main().about.item->trigger(); }, {}, true, {}},
-    {"whatsNewWindow", [](WindowExitsFixture& f) { f.main().whatsNew.item->trigger(); }, {}, true, {}},
+    {"helpWindow", [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "helpItem")->trigger(); }, {}, true, {}},
+    {"rulesWindow", [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "rulesItem")->trigger(); }, {}, true, {}},
+    {"aboutWindow", [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "aboutItem")->trigger(); }, {}, true, {}},
+    {"whatsNewWindow", [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "whatsNewItem")->trigger(); }, {}, true, {}},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "entrypanel.h"
 
+#include "command.h"
 #include "data/logbooksession.h"
 #include "db/filter.h"
 #include "displayformat.h"
@@ -18,6 +19,7 @@
 #include "vocabulary.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,7 +49,7 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
     setAutoFillBackground(true);
 
     // Every letter a capital as it is typed; a whole band or mode chosen leaves the user in the field.
-    fields = new QsoFields({{QsoField::Ruz, tr("&RUZ"), {10, 13, 45, 18}, {55, 10, 90, 24}, maxRuzLength, {}},
+    m_ui.fields = new QsoFields({{QsoField::Dok, tr("&RUZ"), {10, 13, 45, 18}, {55, 10, 90, 24}, maxRuzLength, {}},
                             {QsoField::Band, tr("&Mhz"), {160, 13, 40, 18}, {200, 10, 62, 24}, 3, {}},
                             {QsoField::Mode, tr("M&ode"), {275, 13, 40, 18}, {315, 10, 72, 24}, 6, {}},
                             {QsoField::Call, tr("Ca&llsign"), {10, 45, 65, 18}, {75, 42, 110, 24}, 10, {}},
@@ -56,84 +58,114 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
                             {QsoField::Qth, tr("Q&TH"), {10, 77, 65, 18}, {75, 74, 270, 24}, 30, {}}},
                            QsoFields::Letters::AllCapitals, QsoFields::Choosing::StaysInTheField, this,
                            QsoFields::ReturnInLastField::Finishes);
-    fields->setGeometry(0, 0, 460, 104);
+    m_ui.fields->setGeometry(0, 0, 460, 104);
 
-    saveButton = new QPushButton(tr("&Save"), this);
-    saveButton->setObjectName(QStringLiteral("saveButton"));
-    ui::applyHint(saveButton, tr(" Registra i dati "));
-    saveButton->setFocusPolicy(Qt::NoFocus);
-    saveButton->setGeometry(360, 72, 90, 28);
-    connect(saveButton, &QPushButton::clicked, this, &EntryPanel::saveQso);
+    m_ui.saveButton = new QPushButton(tr("&Save"), this);
+    m_ui.saveButton->setObjectName(QStringLiteral("saveButton"));
+    ui::applyHint(m_ui.saveButton, tr(" Registra i dati "));
+    m_ui.saveButton->setFocusPolicy(Qt::NoFocus);
+    m_ui.saveButton->setGeometry(360, 72, 90, 28);
+    connect(m_ui.saveButton, &QPushButton::clicked, this, &EntryPanel::saveQso);
 
     ui::placedLabel(this, "UTC", {466, 10, 70, 18});
-    labelUtc = ui::placedLabel(this, QString(), {540, 10, 55, 18});
-    labelUtc->setObjectName(QStringLiteral("utcTimeLabel"));
+    m_ui.utcTime = ui::placedLabel(this, QString(), {540, 10, 55, 18});
+    m_ui.utcTime->setObjectName(QStringLiteral("utcTimeLabel"));
     ui::placedLabel(this, tr("Local Time"), {466, 30, 72, 18});
-    labelLocal = ui::placedLabel(this, QString(), {540, 30, 55, 18});
-    labelLocal->setObjectName(QStringLiteral("localTimeLabel"));
+    m_ui.localTime = ui::placedLabel(this, QString(), {540, 30, 55, 18});
+    m_ui.localTime->setObjectName(QStringLiteral("localTimeLabel"));
 
-    ruzGrid = new ui::DbGrid(this);
-    ruzGrid->setObjectName(QStringLiteral("ruzGrid"));
-    ui::applyHint(ruzGrid, tr("Double Click to edit"));
-    ruzGrid->setFocusPolicy(Qt::ClickFocus);
-    ruzGrid->bind(session.ruzSource,
+    m_ui.dokGrid = new ui::DbGrid(this);
+    m_ui.dokGrid->setObjectName(QStringLiteral("ruzGrid"));
+    ui::applyHint(m_ui.dokGrid, tr("Double Click to edit"));
+    m_ui.dokGrid->setFocusPolicy(Qt::ClickFocus);
+    m_ui.dokGrid->bind(session.ruzSource,
                   {{"RUZ", tr("RUZ"), 85, true, ui::CellInput::ReadOnly},
                    {"", "", 6},
                    {"DESCR", tr("NAME"), 247, true, ui::CellInput::ReadOnly},
                    {"T14", "14", 25, true, ui::CellInput::Status},
                    {"SSB", "SSB", 35, true, ui::CellInput::Status}});
-    ruzGrid->setGeometry(10, 108, 440, 128);
-    connect(ruzGrid, &QAbstractItemView::clicked, this, &EntryPanel::chooseRuzFromGrid);
-    connect(ruzGrid, &QAbstractItemView::doubleClicked, this, &EntryPanel::editRuzGridRow);
+    m_ui.dokGrid->setGeometry(10, 108, 440, 128);
+    connect(m_ui.dokGrid, &QAbstractItemView::clicked, this, &EntryPanel::chooseDokFromGrid);
+    connect(m_ui.dokGrid, &QAbstractItemView::doubleClicked, this, &EntryPanel::editDokGridRow);
     // Leaving the grid, from the grid or from a cell being edited, returns it to row mode.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (ruzGrid->datasetModel()->isEditable() && now && now != ruzGrid && !ruzGrid->isAncestorOf(now))
-            stopEditingRuzGrid();
+        if (m_ui.dokGrid->datasetModel()->isEditable() && now && now != m_ui.dokGrid && !m_ui.dokGrid->isAncestorOf(now))
+            stopEditingDokGrid();
     });
 
-    qsoGrid = new ui::DbGrid(this);
-    qsoGrid->setObjectName(QStringLiteral("qsoGrid"));
-    qsoGrid->setFocusPolicy(Qt::NoFocus);
+    m_ui.qsoGrid = new ui::DbGrid(this);
+    m_ui.qsoGrid->setObjectName(QStringLiteral("qsoGrid"));
+    m_ui.qsoGrid->setFocusPolicy(Qt::NoFocus);
     // Every column within the grid's width, room left for its scroll bar.
-    qsoGrid->bind(session.logSource, {{"RUZ", tr("RUZ"), 46},
+    m_ui.qsoGrid->bind(session.logSource, {{"RUZ", tr("RUZ"), 46},
                                       {"CALL", tr("CALL"), 84},
                                       {"DATA", tr("DATA"), 78},
                                       {"BANDA", "MHz", 39},
                                       {"MODO", tr("MODE"), 50},
                                       {"LOC", "QTH", 217},
                                       {"CONF", tr("Conf."), 42}});
-    qsoGrid->setGeometry(10, 244, 578, 108);
+    m_ui.qsoGrid->setGeometry(10, 244, 578, 108);
 
-    newRuz = message(this, "newRuzLabel", tr("NEW RUZ"), ui::looks::verdict(), {10, 356, 200, 20});
-    confirmed = message(this, "confirmedLabel", tr("RUZ Already confirmed"), ui::looks::verdict(), {10, 356, 250, 20});
-    unknownRuz = message(this, "unknownRuzLabel", tr("This RUZ does not exists or typing error"), ui::looks::verdict(), {10, 378, 330, 20});
-    pressReturn = message(this, "pressReturnLabel", tr("(Press 'Return' to add)"), ui::looks::prompt(), {345, 378, 200, 20});
+    m_ui.newDok = message(this, "newRuzLabel", tr("NEW RUZ"), ui::looks::verdict(), {10, 356, 200, 20});
+    m_ui.confirmed = message(this, "confirmedLabel", tr("RUZ Already confirmed"), ui::looks::verdict(), {10, 356, 250, 20});
+    m_ui.unknownDok = message(this, "unknownRuzLabel", tr("This RUZ does not exists or typing error"), ui::looks::verdict(), {10, 378, 330, 20});
+    m_ui.pressReturn = message(this, "pressReturnLabel", tr("(Press 'Return' to add)"), ui::looks::prompt(), {345, 378, 200, 20});
     // Grown, the two grids share the extra room; the messages stay under them.
     ui::growing(*this, {598, 404})
-        .anchor(ruzGrid, {0, 0, 1, 0.5})
-        .anchor(qsoGrid, {0, 0.5, 1, 1})
-        .anchor({newRuz, confirmed, unknownRuz, pressReturn}, ui::anchored::toBottom);
+        .anchor(m_ui.dokGrid, {0, 0, 1, 0.5})
+        .anchor(m_ui.qsoGrid, {0, 0.5, 1, 1})
+        .anchor({m_ui.newDok, m_ui.confirmed, m_ui.unknownDok, m_ui.pressReturn}, ui::anchored::toBottom);
 
-    connect(fields->ruzField, &QLineEdit::textChanged, this, &EntryPanel::ruzChanged);
-    connect(fields, &QsoFields::choiceChanged, this, &EntryPanel::choiceChanged);
-    connect(fields, &QsoFields::entered, this, [this](QsoField field) {
-        if (field == QsoField::Ruz)
-            enterRuz();
+    connect(m_ui.fields->dokBox(), &QLineEdit::textChanged, this, &EntryPanel::dokChanged);
+    connect(m_ui.fields, &QsoFields::choiceChanged, this, &EntryPanel::choiceChanged);
+    connect(m_ui.fields, &QsoFields::entered, this, [this](QsoField field) {
+        if (field == QsoField::Dok)
+            enterDok();
     });
-    connect(fields, &QsoFields::left, this, [this](QsoField field) {
-        if (field == QsoField::Ruz)
-            leaveRuz();
+    connect(m_ui.fields, &QsoFields::left, this, [this](QsoField field) {
+        if (field == QsoField::Dok)
+            leaveDok();
     });
     // Return in the QTH: the QSO is complete, as far as the user is concerned.
-    connect(fields, &QsoFields::finished, this, [this] {
+    connect(m_ui.fields, &QsoFields::finished, this, [this] {
         if (m_newQso)
             saveQso();
     });
 }
 
+void EntryPanel::bindSave(Command& save)
+{
+    save.panelButton = m_ui.saveButton;
+    connect(save.item, &QAction::triggered, this, &EntryPanel::saveQso);
+    connect(this, &EntryPanel::saveAllowedChanged, this, [&save](bool allowed) { save.setEnabled(allowed); });
+}
+
+void EntryPanel::showTime(const QDateTime& now)
+{
+    m_ui.utcTime->setText(display::time(now.toUTC().time()));
+    m_ui.localTime->setText(display::timeWithSeconds(now.time()));
+}
+
+void EntryPanel::hideUnknownDokMessage()
+{
+    m_ui.unknownDok->hide();
+    m_ui.pressReturn->hide();
+}
+
+void EntryPanel::leave()
+{
+    m_ui.unknownDok->hide();
+    m_ui.fields->dokBox()->clear();
+}
+
+QLineEdit* EntryPanel::dokBox() const
+{
+    return m_ui.fields->dokBox();
+}
+
 QsoInput EntryPanel::typedQso() const
 {
-    return fields->typed();
+    return m_ui.fields->typed();
 }
 
 bool EntryPanel::hasUnsavedQso() const
@@ -169,32 +201,32 @@ void EntryPanel::startNewQso()
         showBandColumn(QStringLiteral("14"));
         showModeColumn(QStringLiteral("SSB"));
         for (QsoField field : {QsoField::Call, QsoField::Qth, QsoField::Date})
-            fields->setValue(field, QString());
+            m_ui.fields->setValue(field, QString());
         // Set as shown: the choosers' own change handling has nothing to check yet.
-        fields->setValue(QsoField::Band, QStringLiteral("14"));
-        fields->setValue(QsoField::Mode, QStringLiteral("SSB"));
-        fields->setValue(QsoField::Ruz, QString());
+        m_ui.fields->setValue(QsoField::Band, QStringLiteral("14"));
+        m_ui.fields->setValue(QsoField::Mode, QStringLiteral("SSB"));
+        m_ui.fields->setValue(QsoField::Dok, QString());
         m_session.log.setFilterText(QStringLiteral("ruz=%1 and banda=%2 and modo=%3")
-                                      .arg(db::quotedValue(fields->value(QsoField::Ruz)),
-                                           db::quotedValue(fields->value(QsoField::Band)),
-                                           db::quotedValue(fields->value(QsoField::Mode))));
+                                      .arg(db::quotedValue(m_ui.fields->value(QsoField::Dok)),
+                                           db::quotedValue(m_ui.fields->value(QsoField::Band)),
+                                           db::quotedValue(m_ui.fields->value(QsoField::Mode))));
     });
-    newRuz->hide();
-    confirmed->hide();
-    fields->ruzField->setFocus();
+    m_ui.newDok->hide();
+    m_ui.confirmed->hide();
+    m_ui.fields->box(QsoField::Dok)->setFocus();
 }
 
-// ------------------------------------------------------------- RUZ field
+// ------------------------------------------------------------- DOK field
 
-void EntryPanel::ruzChanged()
+void EntryPanel::dokChanged()
 {
     if (!m_newQso)
         return;
-    newRuz->hide();
-    unknownRuz->hide();
-    pressReturn->hide();
+    m_ui.newDok->hide();
+    m_ui.unknownDok->hide();
+    m_ui.pressReturn->hide();
     db::TableDataset& doks = m_session.ruz;
-    const QString text = fields->value(QsoField::Ruz).trimmed();  // pasted with blanks, it is still the DOK
+    const QString text = m_ui.fields->value(QsoField::Dok).trimmed();  // pasted with blanks, it is still the DOK
     try {
         if (text.isEmpty()) {
             doks.first();
@@ -205,32 +237,32 @@ void EntryPanel::ruzChanged()
         const bool found = doks.locate(QStringLiteral("RUZ"), {text}, true);
         if (!found && text.size() > 2) {
             QApplication::beep();
-            unknownRuz->show();
-            pressReturn->show();
+            m_ui.unknownDok->show();
+            m_ui.pressReturn->show();
             return;
         }
         emit saveAllowedChanged(true);
-        unknownRuz->hide();
-        pressReturn->hide();
+        m_ui.unknownDok->hide();
+        m_ui.pressReturn->hide();
         if (found && doks.locate(QStringLiteral("RUZ"), {text}))
-            fields->bandField->setFocus(Qt::TabFocusReason);  // a whole RUZ: on to the band
+            m_ui.fields->box(QsoField::Band)->setFocus(Qt::TabFocusReason);  // a whole DOK: on to the band
     } catch (const db::DbError& error) {
         ui::reportDbError(error, this);
     }
 }
 
-void EntryPanel::enterRuz()
+void EntryPanel::enterDok()
 {
-    if (fields->value(QsoField::Call).trimmed().isEmpty())
-        fields->ruzField->clear();
+    if (m_ui.fields->value(QsoField::Call).trimmed().isEmpty())
+        m_ui.fields->dokBox()->clear();
 }
 
-void EntryPanel::leaveRuz()
+void EntryPanel::leaveDok()
 {
-    const QString typed = fields->value(QsoField::Ruz).trimmed();
-    if (m_leavingRuz || typed.isEmpty())
+    const QString typed = m_ui.fields->value(QsoField::Dok).trimmed();
+    if (m_leavingDok || typed.isEmpty())
         return;
-    m_leavingRuz = true;
+    m_leavingDok = true;
     db::TableDataset& doks = m_session.ruz;
     QString current;
     ui::reportingDbErrors(this, [&] {
@@ -239,31 +271,31 @@ void EntryPanel::leaveRuz()
     if (typed.compare(current, Qt::CaseInsensitive) != 0) {
         emit saveAllowedChanged(false);
         QApplication::beep();
-        unknownRuz->show();
+        m_ui.unknownDok->show();
         const ui::Answer answer =
             ui::Dialogs::instance().ask(ui::MessageKind::Confirmation,
                                         tr("This RUZ does not exists or typing error?\n"
                                                        "Do you want to add it, right now?"),
                                         ui::Buttons::YesCancel, this);
         if (answer == ui::Answer::Yes) {
-            emit addRuzWanted(typed);
+            emit addDokWanted(typed);
         } else {
-            fields->ruzField->clear();
-            fields->ruzField->setFocus();
+            m_ui.fields->dokBox()->clear();
+            m_ui.fields->box(QsoField::Dok)->setFocus();
         }
     } else {
         emit saveAllowedChanged(true);
-        unknownRuz->hide();
-        fields->bandField->setFocus(Qt::TabFocusReason);
+        m_ui.unknownDok->hide();
+        m_ui.fields->box(QsoField::Band)->setFocus(Qt::TabFocusReason);
     }
-    m_leavingRuz = false;
+    m_leavingDok = false;
     checkQso();
 }
 
-void EntryPanel::ruzAdded()
+void EntryPanel::dokAdded()
 {
-    unknownRuz->hide();
-    pressReturn->hide();
+    m_ui.unknownDok->hide();
+    m_ui.pressReturn->hide();
     emit saveAllowedChanged(true);
 }
 
@@ -272,23 +304,23 @@ void EntryPanel::ruzAdded()
 void EntryPanel::showBandColumn(const QString& bandText)
 {
     const QString code = bandCode(bandText).value_or(bandText);
-    ruzGrid->datasetModel()->setColumn(bandColumn, {bandSummaryColumn(code), bandText, 25, true, ui::CellInput::Status});
-    ruzGrid->setColumnWidth(bandColumn, 25);
+    m_ui.dokGrid->datasetModel()->setColumn(bandColumn, {bandSummaryColumn(code), bandText, 25, true, ui::CellInput::Status});
+    m_ui.dokGrid->setColumnWidth(bandColumn, 25);
 }
 
 void EntryPanel::showModeColumn(const QString& mode)
 {
-    ruzGrid->datasetModel()->setColumn(modeColumn, {modeSummaryColumn(mode), mode, 35, true, ui::CellInput::Status});
-    ruzGrid->setColumnWidth(modeColumn, 35);
+    m_ui.dokGrid->datasetModel()->setColumn(modeColumn, {modeSummaryColumn(mode), mode, 35, true, ui::CellInput::Status});
+    m_ui.dokGrid->setColumnWidth(modeColumn, 35);
 }
 
 void EntryPanel::choiceChanged(QsoField field)
 {
     // The RUZ grid's band or mode column follows the chooser, and so does the QSO check.
     if (field == QsoField::Band)
-        showBandColumn(fields->value(QsoField::Band));
+        showBandColumn(m_ui.fields->value(QsoField::Band));
     else if (field == QsoField::Mode)
-        showModeColumn(fields->value(QsoField::Mode));
+        showModeColumn(m_ui.fields->value(QsoField::Mode));
     checkQso();
 }
 
@@ -296,13 +328,13 @@ void EntryPanel::choiceChanged(QsoField field)
 
 void EntryPanel::checkQso()
 {
-    const QString ruzText = fields->value(QsoField::Ruz).trimmed();
-    const QString band = fields->value(QsoField::Band);
-    const QString mode = fields->value(QsoField::Mode);
-    if (ruzText.isEmpty() || band.isEmpty() || mode.isEmpty())
+    const QString dokText = m_ui.fields->value(QsoField::Dok).trimmed();
+    const QString band = m_ui.fields->value(QsoField::Band);
+    const QString mode = m_ui.fields->value(QsoField::Mode);
+    if (dokText.isEmpty() || band.isEmpty() || mode.isEmpty())
         return;
-    const QString onBand = QStringLiteral("ruz=%1 and banda=%2").arg(db::quotedValue(ruzText), db::quotedValue(band));
-    const QString inMode = QStringLiteral("ruz=%1 and modo=%2").arg(db::quotedValue(ruzText), db::quotedValue(mode));
+    const QString onBand = QStringLiteral("ruz=%1 and banda=%2").arg(db::quotedValue(dokText), db::quotedValue(band));
+    const QString inMode = QStringLiteral("ruz=%1 and modo=%2").arg(db::quotedValue(dokText), db::quotedValue(mode));
     try {
         // Whether any QSO is there, and a confirmed one, is asked directly;
         // the list is filled once, with the answer.
@@ -310,7 +342,7 @@ void EntryPanel::checkQso()
             db::Statement& exists = m_session.database().cached(
                 QStringLiteral("SELECT 1 FROM LOG WHERE ruz = ? COLLATE NOCASE AND %1 = ? COLLATE NOCASE %2 LIMIT 1")
                     .arg(column, confirmedOnly ? QStringLiteral("AND conf IN ('C', 'A')") : QString()));
-            exists.bindText(1, ruzText).bindText(2, value);
+            exists.bindText(1, dokText).bindText(2, value);
             const bool found = exists.step();
             exists.reset();
             return found;
@@ -324,8 +356,8 @@ void EntryPanel::checkQso()
         // one in the mode: a DOK worked there without a confirmation is still needed.
         const bool confirmedHere = workedHere && anyQso(QStringLiteral("banda"), band, true)
                                    && anyQso(QStringLiteral("modo"), mode, true);
-        newRuz->setVisible(!confirmedHere);
-        confirmed->setVisible(confirmedHere);
+        m_ui.newDok->setVisible(!confirmedHere);
+        m_ui.confirmed->setVisible(confirmedHere);
         if (m_session.soundsOn)
             ui::playSound(confirmedHere ? QStringLiteral("confdok.wav") : QStringLiteral("newdok.wav"));
     } catch (const db::DbError& error) {
@@ -335,28 +367,28 @@ void EntryPanel::checkQso()
 
 // ------------------------------------------------------- entry RUZ grid
 
-void EntryPanel::chooseRuzFromGrid(const QModelIndex& index)
+void EntryPanel::chooseDokFromGrid(const QModelIndex& index)
 {
-    if (ruzGrid->datasetModel()->isEditable())
-        return;  // editing cells, not choosing a RUZ
+    if (m_ui.dokGrid->datasetModel()->isEditable())
+        return;  // editing cells, not choosing a DOK
     const QVariant value = m_session.ruz.valueAt(index.row(), m_session.ruz.columnIndex(QStringLiteral("RUZ")));
-    fields->ruzField->setText(value.toString());
+    m_ui.fields->dokBox()->setText(value.toString());
 }
 
-void EntryPanel::editRuzGridRow(const QModelIndex& index)
+void EntryPanel::editDokGridRow(const QModelIndex& index)
 {
-    ruzGrid->setRowSelect(false);
-    ruzGrid->datasetModel()->setEditable(true);
-    ruzGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+    m_ui.dokGrid->setRowSelect(false);
+    m_ui.dokGrid->datasetModel()->setEditable(true);
+    m_ui.dokGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed);
-    ruzGrid->edit(index);
+    m_ui.dokGrid->edit(index);
 }
 
-void EntryPanel::stopEditingRuzGrid()
+void EntryPanel::stopEditingDokGrid()
 {
-    ruzGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ruzGrid->datasetModel()->setEditable(false);
-    ruzGrid->setRowSelect(true);
+    m_ui.dokGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_ui.dokGrid->datasetModel()->setEditable(false);
+    m_ui.dokGrid->setRowSelect(true);
 }
 
 // ----------------------------------------------------------------- save
@@ -366,14 +398,14 @@ void EntryPanel::focusRefusedField(int refusalField)
     using Field = SaveRefusal::Field;
     QWidget* field = nullptr;
     switch (Field(refusalField)) {
-    case Field::Call: field = fields->callField; break;
-    case Field::Ruz: field = fields->ruzField; break;
-    case Field::Band: field = fields->bandField; break;
-    case Field::Mode: field = fields->modeField; break;
-    case Field::Day: field = fields->dayField; break;
+    case Field::Call: field = m_ui.fields->box(QsoField::Call); break;
+    case Field::Ruz: field = m_ui.fields->box(QsoField::Dok); break;
+    case Field::Band: field = m_ui.fields->box(QsoField::Band); break;
+    case Field::Mode: field = m_ui.fields->box(QsoField::Mode); break;
+    case Field::Day: field = m_ui.fields->box(QsoField::Date); break;
     }
-    // The program moves the focus: the user neither leaves nor enters the RUZ field.
-    fields->putFocus(field);
+    // The program moves the focus: the user neither leaves nor enters the DOK field.
+    m_ui.fields->putFocus(field);
 }
 
 bool EntryPanel::saveQso()

@@ -1,16 +1,19 @@
 #pragma once
 // The entry panel: where a new QSO is typed. While the user types it finds
-// the RUZ, refuses bands and modes that do not exist, checks day and month,
+// the DOK, refuses bands and modes that do not exist, checks day and month,
 // moves on by itself when a field is complete and says at once whether the
-// RUZ is new on this band or in this mode.
+// DOK is new on this band or in this mode.
 
 #include <QFrame>
 
+class QDateTime;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace ruz {
 
+struct Command;
 class LogbookSession;
 class QsoFields;
 enum class QsoField;
@@ -24,18 +27,12 @@ class EntryPanel : public QFrame {
 public:
     EntryPanel(LogbookSession& session, QWidget* parent);
 
-    // RUZ, band, mode, callsign, date and QTH, in tab order.
-    QsoFields* fields;
-
-    QPushButton* saveButton;  // "&Save"
-    ui::DbGrid* ruzGrid;      // the RUZ list, following the RUZ field
-    ui::DbGrid* qsoGrid;      // the QSOs of the RUZ on this band or in this mode
-    QLabel* labelUtc;
-    QLabel* labelLocal;
-    QLabel* newRuz;       // "NEW RUZ"
-    QLabel* confirmed;    // "RUZ Already confirmed"
-    QLabel* unknownRuz;   // "This RUZ does not exists or typing error"
-    QLabel* pressReturn;  // "(Press 'Return' to add)"
+    // Joins the main window's Save command (menu item and tool button) to the
+    // panel, once: the panel's Save button is enabled and disabled with it,
+    // the command saves the QSO typed, and the panel says when it may.
+    void bindSave(Command& save);
+    // The clock: now, in UTC and in local time.
+    void showTime(const QDateTime& now);
 
     bool newQsoStarted() const { return m_newQso; }
     QsoInput typedQso() const;
@@ -45,42 +42,62 @@ public:
 
     // The panel's part of New: empty fields, 14 MHz and SSB, an empty QSO list.
     void startNewQso();
-    // Saves the QSO typed, asking where the RUZ has it confirmed already; then
+    // Saves the QSO typed, asking where the DOK has it confirmed already; then
     // the next QSO is wanted. True when the QSO was written.
     bool saveQso();
     // Before the entry is left (the window closed, Exit, New): a QSO typed and
     // not saved is saved or dropped as the user says. False: the user stays
     // (Cancel, or a save that wrote nothing), with the QSO as the save left it.
     bool mayLeave();
-    // After addRuzWanted: the RUZ is in the RUZ list now, the QSO can be saved.
-    void ruzAdded();
+    // The panel as the program shows it first: no unknown-DOK message.
+    void hideUnknownDokMessage();
+    // Leaving the entry (the main window's Exit): the DOK field emptied, no unknown-DOK message.
+    void leave();
+    // The DOK field's box: the RUZ list editor takes the DOK from it, and empties it when left without saving.
+    QLineEdit* dokBox() const;
+    // After addDokWanted: the DOK is in the RUZ list now, the QSO can be saved.
+    void dokAdded();
 
 signals:
-    // Whether the QSO as typed so far can be saved (the RUZ is one of the list, or not yet three characters).
+    // Whether the QSO as typed so far can be saved (the DOK is one of the list, or not yet three characters).
     void saveAllowedChanged(bool allowed);
     // Save is done, the QSO written or not (refused, or not replaced): the panel is ready for the next.
     void qsoSaved();
-    // The user wants the unknown RUZ of the RUZ field added to the RUZ list,
+    // The user wants the unknown DOK of the DOK field added to the RUZ list,
     // now. Connected directly: the panel goes on with the QSO once the answer
-    // is in (ruzAdded, or the RUZ field emptied by the editor).
-    void addRuzWanted(const QString& ruz);
+    // is in (dokAdded, or the DOK field emptied by the editor).
+    void addDokWanted(const QString& dok);
 
 private:
-    void ruzChanged();
-    void enterRuz();
-    void leaveRuz();
+    void dokChanged();
+    void enterDok();
+    void leaveDok();
     void choiceChanged(QsoField field);
     void checkQso();
-    void chooseRuzFromGrid(const QModelIndex& index);
-    void editRuzGridRow(const QModelIndex& index);
-    void stopEditingRuzGrid();
+    void chooseDokFromGrid(const QModelIndex& index);
+    void editDokGridRow(const QModelIndex& index);
+    void stopEditingDokGrid();
     void showBandColumn(const QString& bandText);
     void showModeColumn(const QString& mode);
     void focusRefusedField(int refusalField);
 
+    // The controls; tests find them by their object names.
+    struct Controls {
+        QsoFields* fields;        // "qsoFields": DOK, band, mode, callsign, date and QTH, in tab order
+        QPushButton* saveButton;  // "saveButton": "&Save"
+        ui::DbGrid* dokGrid;      // "ruzGrid": the RUZ list, following the DOK field
+        ui::DbGrid* qsoGrid;      // "qsoGrid": the QSOs of the DOK on this band or in this mode
+        QLabel* utcTime;          // "utcTimeLabel"
+        QLabel* localTime;        // "localTimeLabel"
+        QLabel* newDok;           // "newRuzLabel": "NEW RUZ"
+        QLabel* confirmed;        // "confirmedLabel": "RUZ Already confirmed"
+        QLabel* unknownDok;       // "unknownRuzLabel": "This RUZ does not exists or typing error"
+        QLabel* pressReturn;      // "pressReturnLabel": "(Press 'Return' to add)"
+    };
+    Controls m_ui;
     LogbookSession& m_session;
     bool m_newQso = false;
-    bool m_leavingRuz = false;
+    bool m_leavingDok = false;
 };
 
 }  // namespace ruz

@@ -28,13 +28,10 @@
 #include "languagemenu.h"
 #include "logbookfilecommands.h"
 #include "views/detailwindow.h"
-#include "views/qsofields.h"
 #include "views/statusviewpanel.h"
 #include "settings.h"
 
 #include <QCloseEvent>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QDateTime>
 #include <QLabel>
 #include <QMenuBar>
@@ -69,10 +66,10 @@ MainWindow::MainWindow(LogbookSession& session, Settings& settings, DetailWindow
     auto* area = new QWidget(this);
     setCentralWidget(area);
     m_entry = new EntryPanel(session, area);
-    m_entry->setGeometry(5, 37 - 37, 598, 404);
+    m_entry->setGeometry(5, 0, 598, 404);
     m_entry->hide();
     m_views = new StatusViewPanel(session, detail, area);
-    m_views->setGeometry(5, 37 - 37, 598, 396);
+    m_views->setGeometry(5, 0, 598, 396);
     m_views->hide();
     // The panels take whatever room the window gets beyond its first size,
     // which is its minimum unless the bars need more (larger fonts).
@@ -82,15 +79,13 @@ MainWindow::MainWindow(LogbookSession& session, Settings& settings, DetailWindow
     ui::centreOnScreen(*this);
     ui::rememberPlace(*this);
 
-    save.panelButton = m_entry->saveButton;
-    connect(save.item, &QAction::triggered, m_entry, &EntryPanel::saveQso);
-    connect(m_entry, &EntryPanel::saveAllowedChanged, this, [this](bool allowed) { save.setEnabled(allowed); });
+    m_entry->bindSave(save);
     connect(m_entry, &EntryPanel::qsoSaved, this, &MainWindow::openEntryPanel);
     // Asked directly: the panel goes on with the QSO once the editor is closed. Left without
-    // saving, the editor empties the RUZ field itself.
-    connect(m_entry, &EntryPanel::addRuzWanted, this, [this] {
-        RuzListEditor editor(m_session, m_entry->fields->ruzField, m_entry);
-        connect(&editor, &RuzListEditor::ruzAdded, m_entry, &EntryPanel::ruzAdded);
+    // saving, the editor empties the DOK field itself.
+    connect(m_entry, &EntryPanel::addDokWanted, this, [this] {
+        RuzListEditor editor(m_session, m_entry->dokBox(), m_entry);
+        connect(&editor, &RuzListEditor::ruzAdded, m_entry, &EntryPanel::dokAdded);
         editor.exec();
     });
     connect(modify.item, &QAction::triggered, m_views, &StatusViewPanel::modifyQso);
@@ -108,7 +103,7 @@ MainWindow::MainWindow(LogbookSession& session, Settings& settings, DetailWindow
     m_clock = new QTimer(this);
     m_clock->setObjectName(QStringLiteral("clock"));
     m_clock->setInterval(500);
-    connect(m_clock, &QTimer::timeout, this, &MainWindow::ClockTick);
+    connect(m_clock, &QTimer::timeout, this, &MainWindow::showTime);
     m_clock->start();
 }
 
@@ -325,13 +320,12 @@ void MainWindow::prepare()
         modify.setEnabled(false);
         deleteQso.setEnabled(false);
         save.setEnabled(false);
-        m_entry->unknownRuz->hide();
-        m_entry->pressReturn->hide();
+        m_entry->hideUnknownDokMessage();
         m_entry->hide();
         m_views->hide();
         session.log.setFiltered(true);
         session.ruz.setFilterText(QString());
-        m_views->all->setText(QString::number(session.ruz.count()));
+        m_views->showDokTotal(session.ruz.count());
         session.ruz.first();
     });
     m_state = State::Idle;
@@ -414,8 +408,7 @@ void MainWindow::closePanelOrEnd()
     case State::Entry:
         if (!m_entry->mayLeave())
             return;  // the user stays with the QSO
-        m_entry->unknownRuz->hide();
-        m_entry->fields->ruzField->clear();
+        m_entry->leave();
         ui::reportingDbErrors(this, [&] {
             session.log.setFilterText(QString());
         });
@@ -489,11 +482,9 @@ void MainWindow::switchSounds()
     }
 }
 
-void MainWindow::ClockTick()
+void MainWindow::showTime()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    m_entry->labelUtc->setText(display::time(now.toUTC().time()));
-    m_entry->labelLocal->setText(display::timeWithSeconds(now.time()));
+    m_entry->showTime(QDateTime::currentDateTime());
     m_statusPanels[2]->setText(tr("Memoria in uso %1 %").arg(ui::memoryLoadPercent()));
 }
 

@@ -37,39 +37,18 @@ public:
     QLabel* statusPanel(int index) const { return m_statusPanels[index]; }
     QTimer* clock() const { return m_clock; }
 
-    // The commands, by what they do.
-    Command newQso, modify, deleteQso, save, management, request, rules, map, refresh, summary;
-    Command userData, backup, restore, importAdif, exportAdif, sound, compact;
-    Command help, email, webSite, awardPage, whatsNew, about, exit;
+    // The commands are the window's own. Each has a menu item named after it
+    // with "Item" ("newQsoItem") and perhaps a tool button with "Tool"
+    // ("newQsoTool"): whoever needs one from outside finds it by that object name.
 
-    // Handlers.
-    void prepare();
+    // What the user does, as the menu, the tool bar and the keys ask for it.
     void openEntryPanel();
-    // New: a QSO typed in the entry panel and not saved is asked about first.
-    void startNewQso();
     void openStatusViews();
     void closePanelOrEnd();
-    void switchSounds();
-    void ClockTick();
-    void emailTheMakers();
-    void showUserData();
-    void showWhatsNew();
-    void showRules();
-    void showMap();
-    void showHelp();
-    void showAbout();
-    // The refresh window, in front with its refresh or its summary panel.
-    void openRefresh();
-    void openSummary();
-    // The award window.
-    void openAwardWindow();
-    // The commands that rewrite or replace the logbook file.
+    // The clock's tick: the times of the entry panel and the memory in use.
+    void showTime();
+    // Delete, with the refresh offered after it and the confirmed list shown.
     void deleteSelectedQso();
-    void handOverToTablemend();
-    void makeBackup();
-    void restoreFromBackup();
-    void openAdifImport();
-    void startAdifExport();
 
     // Connects a window the main window opens, so that it can follow what
     // the window tells (the refresh and award windows stop the clock).
@@ -89,8 +68,6 @@ signals:
     // The program is to end.
     void endWanted();
 
-public:
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -98,6 +75,30 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The handlers of the other commands.
+    void prepare();
+    // New: a QSO typed in the entry panel and not saved is asked about first.
+    void startNewQso();
+    void switchSounds();
+    void emailTheMakers();
+    void showUserData();
+    void showWhatsNew();
+    void showRules();
+    void showMap();
+    void showHelp();
+    void showAbout();
+    // The refresh window, in front with its refresh or its summary panel.
+    void openRefresh();
+    void openSummary();
+    // The award window.
+    void openAwardWindow();
+    // The commands that rewrite or replace the logbook file.
+    void handOverToTablemend();
+    void makeBackup();
+    void restoreFromBackup();
+    void openAdifImport();
+    void startAdifExport();
+
     void buildMenu();
     void buildToolBar();
     void buildStatusBar();
@@ -106,6 +107,11 @@ private:
     void setState(State state);
     void showRefreshDate();
     void openRefreshWindow(bool summary);
+
+    // The commands, by what they do.
+    Command newQso, modify, deleteQso, save, management, request, rules, map, refresh, summary;
+    Command userData, backup, restore, importAdif, exportAdif, sound, compact;
+    Command help, email, webSite, awardPage, whatsNew, about, exit;
 
     LogbookSession& m_session;
     Settings& m_settings;

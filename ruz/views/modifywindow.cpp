@@ -66,31 +66,31 @@ ModifyWindow::ModifyWindow(LogbookSession& session, QWidget* parent)
     setWindowTitle(tr("Modify QSOs"));
     ui::Growth& growth = ui::growing(*this, {560, 400});
 
-    searchByCallButton = windowButton(this, QStringLiteral("searchByCallButton"), tr("Modify by &Call"), {10, 8, 130, 26});
-    callSearchBox = searchBox(this, QStringLiteral("callSearchBox"), logLength(QStringLiteral("call")), {145, 10, 120, 24});
-    searchByRuzButton = windowButton(this, QStringLiteral("searchByRuzButton"), tr("Modify by &RUZ"), {290, 8, 130, 26});
-    ruzSearchBox = searchBox(this, QStringLiteral("ruzSearchBox"), maxRuzLength, {425, 10, 120, 24});
-    callSearchHint = ui::placedLabel(this, tr("Write the Call to modify or select in the grid"), {10, 38, 400, 18});
-    callSearchHint->setObjectName(QStringLiteral("callSearchHint"));
-    ruzSearchHint = ui::placedLabel(this, tr("Write the RUZ to modify or select in the grid"), {10, 38, 400, 18});
-    ruzSearchHint->setObjectName(QStringLiteral("ruzSearchHint"));
+    m_ui.searchByCallButton = windowButton(this, QStringLiteral("searchByCallButton"), tr("Modify by &Call"), {10, 8, 130, 26});
+    m_ui.callSearchBox = searchBox(this, QStringLiteral("callSearchBox"), logLength(QStringLiteral("call")), {145, 10, 120, 24});
+    m_ui.searchByDokButton = windowButton(this, QStringLiteral("searchByRuzButton"), tr("Modify by &RUZ"), {290, 8, 130, 26});
+    m_ui.dokSearchBox = searchBox(this, QStringLiteral("ruzSearchBox"), maxRuzLength, {425, 10, 120, 24});
+    m_ui.callSearchHint = ui::placedLabel(this, tr("Write the Call to modify or select in the grid"), {10, 38, 400, 18});
+    m_ui.callSearchHint->setObjectName(QStringLiteral("callSearchHint"));
+    m_ui.dokSearchHint = ui::placedLabel(this, tr("Write the RUZ to modify or select in the grid"), {10, 38, 400, 18});
+    m_ui.dokSearchHint->setObjectName(QStringLiteral("ruzSearchHint"));
 
-    qsoGrid = new ui::DbGrid(this);
-    qsoGrid->setObjectName(QStringLiteral("qsoGrid"));
-    qsoGrid->setFocusPolicy(Qt::ClickFocus);  // no tab stop
-    qsoGrid->bind(session.logSource, {{"RUZ", tr("RUZ"), 55},
+    m_ui.qsoGrid = new ui::DbGrid(this);
+    m_ui.qsoGrid->setObjectName(QStringLiteral("qsoGrid"));
+    m_ui.qsoGrid->setFocusPolicy(Qt::ClickFocus);  // no tab stop
+    m_ui.qsoGrid->bind(session.logSource, {{"RUZ", tr("RUZ"), 55},
                                       {"CALL", tr("CALL"), 90},
                                       {"BANDA", "MHz", 40},
                                       {"MODO", tr("MODO"), 45},
                                       {"DATA", tr("DATE"), 82},
                                       {"CONF", "Cf", 26},
                                       {"LOC", tr("LOC"), 173}});
-    qsoGrid->setGeometry(10, 58, 540, 168);
+    m_ui.qsoGrid->setGeometry(10, 58, 540, 168);
 
     // A stored value is shown as it is, so that writing the QSO never changes
     // the letters of a field the user did not touch; what is typed becomes upper case.
-    fields = new QsoFields({{QsoField::Call, tr("Callsign"), {10, 8, 110, 18}, {10, 28, 110, 24}, logLength("call"), {}},
-                            {QsoField::Ruz, "RUZ", {130, 8, 80, 18}, {130, 28, 80, 24}, logLength("ruz"), {}},
+    m_ui.fields = new QsoFields({{QsoField::Call, tr("Callsign"), {10, 8, 110, 18}, {10, 28, 110, 24}, logLength("call"), {}},
+                            {QsoField::Dok, "RUZ", {130, 8, 80, 18}, {130, 28, 80, 24}, logLength("ruz"), {}},
                             {QsoField::Band, tr("Mhz"), {220, 8, 60, 18}, {220, 28, 66, 24}, 3, {}},
                             {QsoField::Mode, tr("Mode"), {296, 8, 60, 18}, {296, 28, 76, 24}, 4, {}},
                             {QsoField::Date, tr("Date (dd/mm/yyyy)"), {384, 8, 140, 18}, {384, 28, 128, 24}, 0,
@@ -98,36 +98,36 @@ ModifyWindow::ModifyWindow(LogbookSession& session, QWidget* parent)
                             {QsoField::Qth, "QTH", {10, 62, 80, 18}, {10, 82, 280, 24}, logLength("loc"), {}},
                             {QsoField::Status, tr("Status"), {300, 62, 60, 18}, {300, 82, 50, 24}, 1, {}}},
                            QsoFields::Letters::TypedCapitals, QsoFields::Choosing::MovesOnWhenWhole, this);
-    fields->setFrameShape(QFrame::StyledPanel);
-    fields->setFocusPolicy(Qt::ClickFocus);  // Exit puts the focus here, so that the field being edited is left
-    fields->setGeometry(10, 232, 540, 118);
+    m_ui.fields->setFrameShape(QFrame::StyledPanel);
+    m_ui.fields->setFocusPolicy(Qt::ClickFocus);  // Exit puts the focus here, so that the field being edited is left
+    m_ui.fields->setGeometry(10, 232, 540, 118);
 
-    savedLabel = ui::placedLabel(this, tr("Data have been saved"), {10, 360, 250, 24});
-    savedLabel->setObjectName(QStringLiteral("savedLabel"));
-    savedLabel->setStyleSheet(ui::looks::verdictGood());
-    savedNoticeTimer = new QTimer(this);
-    savedNoticeTimer->setObjectName(QStringLiteral("savedNoticeTimer"));
-    savedNoticeTimer->setInterval(1200);
-    connect(savedNoticeTimer, &QTimer::timeout, this, &ModifyWindow::hideSavedNotice);
-    exitButton = windowButton(this, QStringLiteral("exitButton"), tr("E&xit"), {450, 358, 100, 30});
-    exitButton->setFocusPolicy(Qt::NoFocus);
-    connect(exitButton, &QPushButton::clicked, this, &ModifyWindow::exitWindow);
+    m_ui.savedLabel = ui::placedLabel(this, tr("Data have been saved"), {10, 360, 250, 24});
+    m_ui.savedLabel->setObjectName(QStringLiteral("savedLabel"));
+    m_ui.savedLabel->setStyleSheet(ui::looks::verdictGood());
+    m_ui.savedNoticeTimer = new QTimer(this);
+    m_ui.savedNoticeTimer->setObjectName(QStringLiteral("savedNoticeTimer"));
+    m_ui.savedNoticeTimer->setInterval(1200);
+    connect(m_ui.savedNoticeTimer, &QTimer::timeout, this, &ModifyWindow::hideSavedNotice);
+    m_ui.exitButton = windowButton(this, QStringLiteral("exitButton"), tr("E&xit"), {450, 358, 100, 30});
+    m_ui.exitButton->setFocusPolicy(Qt::NoFocus);
+    connect(m_ui.exitButton, &QPushButton::clicked, this, &ModifyWindow::exitWindow);
     // Grown, the QSO grid takes the extra room; the edit panel, the notice and Exit stay under it.
-    growth.anchor(qsoGrid, ui::anchored::fills)
-        .anchor(fields, ui::anchored::widensAtBottom)
-        .anchor(savedLabel, ui::anchored::toBottom)
-        .anchor(exitButton, ui::anchored::toCorner);
+    growth.anchor(m_ui.qsoGrid, ui::anchored::fills)
+        .anchor(m_ui.fields, ui::anchored::widensAtBottom)
+        .anchor(m_ui.savedLabel, ui::anchored::toBottom)
+        .anchor(m_ui.exitButton, ui::anchored::toCorner);
     ui::centreOnScreen(*this);
     ui::rememberPlace(*this);
 
-    for (QWidget* box : {callSearchBox, ruzSearchBox})
+    for (QWidget* box : {m_ui.callSearchBox, m_ui.dokSearchBox})
         box->installEventFilter(this);
-    connect(searchByCallButton, &QPushButton::clicked, this, [this] { chooseSearch(true); });
-    connect(searchByRuzButton, &QPushButton::clicked, this, [this] { chooseSearch(false); });
-    connect(callSearchBox, &QLineEdit::textChanged, this, [this] { search(callSearchBox); });
-    connect(ruzSearchBox, &QLineEdit::textChanged, this, [this] { search(ruzSearchBox); });
-    connect(qsoGrid, &QAbstractItemView::clicked, this, &ModifyWindow::pickFromGrid);
-    connect(fields, &QsoFields::left, this, &ModifyWindow::fieldLeft);
+    connect(m_ui.searchByCallButton, &QPushButton::clicked, this, [this] { chooseSearch(true); });
+    connect(m_ui.searchByDokButton, &QPushButton::clicked, this, [this] { chooseSearch(false); });
+    connect(m_ui.callSearchBox, &QLineEdit::textChanged, this, [this] { search(m_ui.callSearchBox); });
+    connect(m_ui.dokSearchBox, &QLineEdit::textChanged, this, [this] { search(m_ui.dokSearchBox); });
+    connect(m_ui.qsoGrid, &QAbstractItemView::clicked, this, &ModifyWindow::pickFromGrid);
+    connect(m_ui.fields, &QsoFields::left, this, &ModifyWindow::fieldLeft);
     // What the fields show is the highlighted row of the grid, also while they cannot be edited.
     connect(&session.log, &db::TableDataset::currentChanged, this, &ModifyWindow::showGridRow);
 }
@@ -152,24 +152,24 @@ void ModifyWindow::resetForShowing()
 {
     m_searchBoxEntered = nullptr;
     hideSavedNotice();
-    callSearchHint->hide();
-    ruzSearchHint->hide();
-    qsoGrid->setEnabled(false);
-    fields->setEnabled(false);
+    m_ui.callSearchHint->hide();
+    m_ui.dokSearchHint->hide();
+    m_ui.qsoGrid->setEnabled(false);
+    m_ui.fields->setEnabled(false);
     ui::reportingDbErrors(this, [&] {
         showGridRow();
         m_session.log.setOrder(QStringLiteral("call"));
         for (db::TableDataset* dataset : {&m_session.log, &m_session.bandDataset, &m_session.modeDataset})
             dataset->setFiltered(false);
     });
-    for (QLineEdit* box : {callSearchBox, ruzSearchBox}) {
+    for (QLineEdit* box : {m_ui.callSearchBox, m_ui.dokSearchBox}) {
         const QSignalBlocker quiet(box);
         box->clear();
         box->setStyleSheet(ui::looks::searchBoxOff());
         box->setEnabled(false);
     }
-    searchByCallButton->setEnabled(true);
-    searchByRuzButton->setEnabled(true);
+    m_ui.searchByCallButton->setEnabled(true);
+    m_ui.searchByDokButton->setEnabled(true);
 }
 
 void ModifyWindow::showGridRow()
@@ -186,15 +186,15 @@ void ModifyWindow::showGridRow()
 void ModifyWindow::fillFields(const StoredQso& qso)
 {
     m_qso = qso;
-    fields->show(qso, qso.status);
+    m_ui.fields->show(qso, qso.status);
 }
 
 StoredQso ModifyWindow::typedQso() const
 {
     StoredQso qso;
-    static_cast<QsoInput&>(qso) = fields->typed();
+    static_cast<QsoInput&>(qso) = m_ui.fields->typed();
     qso.id = m_qso.id;
-    qso.status = fields->value(QsoField::Status);
+    qso.status = m_ui.fields->value(QsoField::Status);
     return qso;
 }
 
@@ -202,19 +202,19 @@ StoredQso ModifyWindow::typedQso() const
 
 void ModifyWindow::chooseSearch(bool byCall)
 {
-    callSearchBox->setEnabled(byCall);
-    callSearchBox->setStyleSheet(byCall ? ui::looks::searchBoxOn() : ui::looks::searchBoxOff());
-    ruzSearchBox->setEnabled(!byCall);
-    ruzSearchBox->setStyleSheet(byCall ? ui::looks::searchBoxOff() : ui::looks::searchBoxOn());
-    callSearchHint->setVisible(byCall);
-    ruzSearchHint->setVisible(!byCall);
-    (byCall ? callSearchBox : ruzSearchBox)->setFocus(Qt::OtherFocusReason);
+    m_ui.callSearchBox->setEnabled(byCall);
+    m_ui.callSearchBox->setStyleSheet(byCall ? ui::looks::searchBoxOn() : ui::looks::searchBoxOff());
+    m_ui.dokSearchBox->setEnabled(!byCall);
+    m_ui.dokSearchBox->setStyleSheet(byCall ? ui::looks::searchBoxOff() : ui::looks::searchBoxOn());
+    m_ui.callSearchHint->setVisible(byCall);
+    m_ui.dokSearchHint->setVisible(!byCall);
+    (byCall ? m_ui.callSearchBox : m_ui.dokSearchBox)->setFocus(Qt::OtherFocusReason);
     ui::reportingDbErrors(this, [&] {
         m_session.log.first();
     });
-    fields->setEnabled(false);
-    qsoGrid->setEnabled(true);
-    for (QLineEdit* box : {callSearchBox, ruzSearchBox}) {
+    m_ui.fields->setEnabled(false);
+    m_ui.qsoGrid->setEnabled(true);
+    for (QLineEdit* box : {m_ui.callSearchBox, m_ui.dokSearchBox}) {
         const QSignalBlocker quiet(box);
         box->clear();
     }
@@ -222,8 +222,8 @@ void ModifyWindow::chooseSearch(bool byCall)
 
 void ModifyWindow::enterSearchBox(QLineEdit* box)
 {
-    savedNoticeTimer->stop();
-    const QString order = box == callSearchBox ? QStringLiteral("call") : QStringLiteral("ruz");
+    m_ui.savedNoticeTimer->stop();
+    const QString order = box == m_ui.callSearchBox ? QStringLiteral("call") : QStringLiteral("ruz");
     ui::reportingDbErrors(this, [&] {
         if (m_session.log.order().compare(order, Qt::CaseInsensitive) != 0)  // reading a long LOG anew only when needed
             m_session.log.setOrder(order);
@@ -235,20 +235,20 @@ void ModifyWindow::enterSearchBox(QLineEdit* box)
 void ModifyWindow::search(QLineEdit* box)
 {
     db::TableDataset& log = m_session.log;
-    const QString column = box == callSearchBox ? QStringLiteral("call") : QStringLiteral("ruz");
+    const QString column = box == m_ui.callSearchBox ? QStringLiteral("call") : QStringLiteral("ruz");
     const QString text = box->text().trimmed();
     try {
         if (text.isEmpty()) {
             log.first();
-            fields->setEnabled(false);
+            m_ui.fields->setEnabled(false);
             return;
         }
         if (!log.locate(column, {text}, true)) {
-            fields->setEnabled(false);
+            m_ui.fields->setEnabled(false);
             return;
         }
         showCurrentQso();
-        fields->setEnabled(true);
+        m_ui.fields->setEnabled(true);
     } catch (const db::DbError& error) {
         ui::reportDbError(error, this);
     }
@@ -274,23 +274,23 @@ void ModifyWindow::showCurrentQso()
 
 void ModifyWindow::pickFromGrid(const QModelIndex& index)
 {
-    QLineEdit* box = callSearchBox->isEnabled() ? callSearchBox : ruzSearchBox->isEnabled() ? ruzSearchBox : nullptr;
+    QLineEdit* box = m_ui.callSearchBox->isEnabled() ? m_ui.callSearchBox : m_ui.dokSearchBox->isEnabled() ? m_ui.dokSearchBox : nullptr;
     if (!box || !index.isValid())
         return;
-    savedNoticeTimer->stop();
+    m_ui.savedNoticeTimer->stop();
     db::TableDataset& log = m_session.log;
     ui::reportingDbErrors(this, [&] {
         const int row = index.row();
-        for (QLineEdit* searchBox : {callSearchBox, ruzSearchBox}) {
+        for (QLineEdit* searchBox : {m_ui.callSearchBox, m_ui.dokSearchBox}) {
             const QSignalBlocker quiet(searchBox);
             searchBox->clear();
         }
         log.moveTo(row);
-        box->setText(log.field(box == callSearchBox ? QStringLiteral("call") : QStringLiteral("ruz")).asText());  // searches
-        // The search finds the first QSO of that callsign or RUZ; the one clicked is meant.
+        box->setText(log.field(box == m_ui.callSearchBox ? QStringLiteral("call") : QStringLiteral("ruz")).asText());  // searches
+        // The search finds the first QSO of that callsign or DOK; the one clicked is meant.
         log.moveTo(row);
         showCurrentQso();
-        fields->setEnabled(true);
+        m_ui.fields->setEnabled(true);
     });
 }
 
@@ -298,7 +298,7 @@ void ModifyWindow::pickFromGrid(const QModelIndex& index)
 
 void ModifyWindow::fieldLeft(QsoField field, QWidget* from)
 {
-    if (fields->changedSinceEntered(field))
+    if (m_ui.fields->changedSinceEntered(field))
         write(field, from);
 }
 
@@ -314,15 +314,15 @@ bool ModifyWindow::write(QsoField field, QWidget* from)
             QApplication::beep();
             dialogs.message(*refusal, this);
             if (field == QsoField::Date)
-                fields->putFocus(from);  // a date is mended where it was typed: the text stays, the focus goes back to it
+                m_ui.fields->putFocus(from);  // a date is mended where it was typed: the text stays, the focus goes back to it
             else
-                fields->restoreEntryValue(field);
+                m_ui.fields->restoreEntryValue(field);
             return false;
         }
         modification.save(qso);
     } catch (const db::DbError& error) {
         dialogs.error(tr("The change was not saved.\n%1").arg(error.message()), this);
-        fields->restoreEntryValue(field);
+        m_ui.fields->restoreEntryValue(field);
         return false;
     }
     try {
@@ -337,16 +337,16 @@ bool ModifyWindow::write(QsoField field, QWidget* from)
 
 void ModifyWindow::showSavedNotice()
 {
-    savedLabel->show();
-    savedNoticeTimer->start();
+    m_ui.savedLabel->show();
+    m_ui.savedNoticeTimer->start();
     if (m_session.soundsOn)
         ui::playSound(QStringLiteral("saved.wav"));
 }
 
 void ModifyWindow::hideSavedNotice()
 {
-    savedLabel->hide();
-    savedNoticeTimer->stop();
+    m_ui.savedLabel->hide();
+    m_ui.savedNoticeTimer->stop();
 }
 
 // ------------------------------------------------------------------ keys
@@ -354,7 +354,7 @@ void ModifyWindow::hideSavedNotice()
 bool ModifyWindow::dateEditing() const
 {
     QWidget* now = focusWidget();
-    return now && (now == fields->dayField || now == fields->monthField || now == fields->yearField);
+    return m_ui.fields->isDateBox(now);
 }
 
 bool ModifyWindow::eventFilter(QObject* watched, QEvent* event)
@@ -378,8 +378,8 @@ bool ModifyWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (fields->isEnabled())
-                fields->callField->setFocus(Qt::TabFocusReason);  // from the search to the QSO found
+            if (m_ui.fields->isEnabled())
+                m_ui.fields->box(QsoField::Call)->setFocus(Qt::TabFocusReason);  // from the search to the QSO found
             return true;
         }
         break;
@@ -396,13 +396,13 @@ void ModifyWindow::exitWindow()
 {
     // The field being edited is left, so that its change is written; a
     // refused date keeps the window open, the focus in the date.
-    if (fields->isEnabled() && fields->isAncestorOf(focusWidget())) {
-        fields->setFocus(Qt::OtherFocusReason);
+    if (m_ui.fields->isEnabled() && m_ui.fields->isAncestorOf(focusWidget())) {
+        m_ui.fields->setFocus(Qt::OtherFocusReason);
         if (dateEditing())
             return;
     }
-    savedNoticeTimer->stop();
-    emit bandViewWanted(fields->value(QsoField::Band));
+    m_ui.savedNoticeTimer->stop();
+    emit bandViewWanted(m_ui.fields->value(QsoField::Band));
     ui::reportingDbErrors(this, [&] {
         m_session.log.setOrder(QStringLiteral("ruz"));
         for (db::TableDataset* dataset : {&m_session.log, &m_session.bandDataset, &m_session.modeDataset})

@@ -1,5 +1,5 @@
 #pragma once
-// The modification window: find a stored QSO by callsign or RUZ, by typing
+// The modification window: find a stored QSO by callsign or DOK, by typing
 // or by picking it in the grid, and change its fields. A field that is left
 // changed is written at once: a band or mode change moves the QSO to its new
 // tables, any other change is saved in place. What is written is
@@ -27,18 +27,6 @@ class ModifyWindow : public QDialog {
     Q_OBJECT
 public:
     ModifyWindow(LogbookSession& session, QWidget* parent = nullptr);
-
-    QPushButton* searchByCallButton;  // "Modify by &Call"
-    QPushButton* searchByRuzButton;   // "Modify by &RUZ"
-    QLineEdit* callSearchBox;
-    QLineEdit* ruzSearchBox;
-    QLabel* callSearchHint;
-    QLabel* ruzSearchHint;
-    ui::DbGrid* qsoGrid;  // the QSOs of LOG
-    QsoFields* fields;    // callsign, RUZ, band, mode, date, QTH and status of the QSO found
-    QLabel* savedLabel;   // "Data have been saved"
-    QTimer* savedNoticeTimer;
-    QPushButton* exitButton;  // "E&xit"
 
     // The QSO the fields show; id 0 before one is found.
     const StoredQso& shownQso() const { return m_qso; }
@@ -72,6 +60,21 @@ private:
     bool dateEditing() const;
     void exitWindow();
 
+    // The controls; tests find them by their object names.
+    struct Controls {
+        QPushButton* searchByCallButton;  // "searchByCallButton": "Modify by &Call"
+        QPushButton* searchByDokButton;   // "searchByRuzButton": "Modify by &RUZ"
+        QLineEdit* callSearchBox;         // "callSearchBox"
+        QLineEdit* dokSearchBox;          // "ruzSearchBox"
+        QLabel* callSearchHint;           // "callSearchHint"
+        QLabel* dokSearchHint;            // "ruzSearchHint"
+        ui::DbGrid* qsoGrid;              // "qsoGrid": the QSOs of LOG
+        QsoFields* fields;                // "qsoFields": callsign, DOK, band, mode, date, QTH and status of the QSO found
+        QLabel* savedLabel;               // "savedLabel": "Data have been saved"
+        QTimer* savedNoticeTimer;         // "savedNoticeTimer"
+        QPushButton* exitButton;          // "exitButton": "E&xit"
+    };
+    Controls m_ui;
     LogbookSession& m_session;
     StoredQso m_qso;
     QLineEdit* m_searchBoxEntered = nullptr;

@@ -92,34 +92,34 @@ QsoFields::QsoFields(const QList<Place>& places, Letters letters, Choosing choos
         QList<QWidget*> widgets;
         switch (at.field) {
         case QsoField::Call:
-            widgets = {callField = capitals(edit(QStringLiteral("callField"), at.maxLength, at.place))};
+            widgets = {m_ui.callField = capitals(edit(QStringLiteral("callField"), at.maxLength, at.place))};
             break;
-        case QsoField::Ruz:
-            widgets = {ruzField = capitals(edit(QStringLiteral("ruzField"), at.maxLength, at.place))};
+        case QsoField::Dok:
+            widgets = {m_ui.dokField = capitals(edit(QStringLiteral("ruzField"), at.maxLength, at.place))};
             break;
         case QsoField::Qth:
-            widgets = {qthField = capitals(edit(QStringLiteral("qthField"), at.maxLength, at.place))};
+            widgets = {m_ui.qthField = capitals(edit(QStringLiteral("qthField"), at.maxLength, at.place))};
             break;
         case QsoField::Band:
-            widgets = {bandField = chooser(at.field, QStringLiteral("bandField"), at.maxLength, at.place)};
+            widgets = {m_ui.bandField = chooser(at.field, QStringLiteral("bandField"), at.maxLength, at.place)};
             break;
         case QsoField::Mode:
-            widgets = {modeField = chooser(at.field, QStringLiteral("modeField"), at.maxLength, at.place)};
-            modeField->setValidator(new ui::UpperCaseValidator(modeField));
+            widgets = {m_ui.modeField = chooser(at.field, QStringLiteral("modeField"), at.maxLength, at.place)};
+            m_ui.modeField->setValidator(new ui::UpperCaseValidator(m_ui.modeField));
             break;
         case QsoField::Status:
-            widgets = {statusField = chooser(at.field, QStringLiteral("statusField"), 1, at.place)};
-            statusField->setValidator(new ui::UpperCaseValidator(statusField));
+            widgets = {m_ui.statusField = chooser(at.field, QStringLiteral("statusField"), 1, at.place)};
+            m_ui.statusField->setValidator(new ui::UpperCaseValidator(m_ui.statusField));
             break;
         case QsoField::Date: {
             const QRect& box = at.place;
-            dayField = edit(QStringLiteral("dayField"), 2, {box.x(), box.y(), 28, box.height()});
+            m_ui.dayField = edit(QStringLiteral("dayField"), 2, {box.x(), box.y(), 28, box.height()});
             ui::placedLabel(this, QStringLiteral("/"), {box.x() + 30, box.y() + 3, 8, 18});
-            monthField = edit(QStringLiteral("monthField"), 2, {box.x() + 40, box.y(), 28, box.height()});
+            m_ui.monthField = edit(QStringLiteral("monthField"), 2, {box.x() + 40, box.y(), 28, box.height()});
             ui::placedLabel(this, QStringLiteral("/"), {box.x() + 70, box.y() + 3, 8, 18});
-            yearField = edit(QStringLiteral("yearField"), 4, {box.x() + 80, box.y(), 48, box.height()});
-            widgets = {dayField, monthField, yearField};
-            for (QLineEdit* dateBox : {dayField, monthField, yearField}) {
+            m_ui.yearField = edit(QStringLiteral("yearField"), 4, {box.x() + 80, box.y(), 48, box.height()});
+            widgets = {m_ui.dayField, m_ui.monthField, m_ui.yearField};
+            for (QLineEdit* dateBox : {m_ui.dayField, m_ui.monthField, m_ui.yearField}) {
                 // Typed keys are refused with a beep below; pasted and dropped text is held to digits here.
                 ui::holdToDigits(*dateBox);
                 // Only what the user types or pastes is checked: a date shown or put back from code is not.
@@ -140,7 +140,7 @@ QsoFields::QsoFields(const QList<Place>& places, Letters letters, Choosing choos
         widget->installEventFilter(this);
     if (m_choosing == Choosing::MovesOnWhenWhole) {
         // A pick from the list is a whole band or mode: on to the next field. A step with an arrow key or the wheel is no pick.
-        for (ui::Chooser* box : {bandField, modeField}) {
+        for (ui::Chooser* box : {m_ui.bandField, m_ui.modeField}) {
             if (box)
                 connect(box, &ui::Chooser::picked, this, [this, box] { focusNext(box); });
         }
@@ -202,17 +202,29 @@ void QsoFields::setValue(QsoField field, const QString& value)
     m_filling = filling;
 }
 
+QWidget* QsoFields::box(QsoField field) const
+{
+    const Entry* entry = entryOf(field);
+    return entry ? entry->widgets.first() : nullptr;
+}
+
+bool QsoFields::isDateBox(const QWidget* widget) const
+{
+    return widget && (widget == m_ui.dayField || widget == m_ui.monthField || widget == m_ui.yearField);
+}
+
 QsoInput QsoFields::typed() const
 {
-    return QsoInput{callField->text(),     ruzField->text(),   bandField->currentText(), modeField->currentText(),
-                    dayField->text(),      monthField->text(), yearField->text(),        qthField->text()}
+    return QsoInput{m_ui.callField->text(), m_ui.dokField->text(),   m_ui.bandField->currentText(),
+                    m_ui.modeField->currentText(), m_ui.dayField->text(), m_ui.monthField->text(),
+                    m_ui.yearField->text(), m_ui.qthField->text()}
         .trimmed();
 }
 
 void QsoFields::show(const QsoInput& qso, const QString& status)
 {
     setValue(QsoField::Call, qso.call);
-    setValue(QsoField::Ruz, qso.ruz);
+    setValue(QsoField::Dok, qso.ruz);
     setValue(QsoField::Band, qso.band);
     setValue(QsoField::Mode, qso.mode);
     setValue(QsoField::Date, QStringList{qso.day, qso.month, qso.year}.join('/'));
@@ -269,9 +281,9 @@ void QsoFields::chooserChanged(QsoField field, const QStringList& items)
 void QsoFields::dateBoxEdited(QLineEdit* box)
 {
     bool complete = false;
-    if (box == dayField)
+    if (box == m_ui.dayField)
         complete = ui::dayOrMonthAccepted(*box, 31, tr("Invalid Day!"), window());
-    else if (box == monthField)
+    else if (box == m_ui.monthField)
         complete = ui::dayOrMonthAccepted(*box, 12, tr("Invalid Month!"), window());
     else
         complete = box->text().size() == 4;

@@ -1,6 +1,6 @@
 #pragma once
 // The fields of one QSO as the entry panel and the modification window show
-// them: callsign, RUZ, band, mode, the day, month and year boxes, QTH and (in
+// them: callsign, DOK, band, mode, the day, month and year boxes, QTH and (in
 // the modification window) the status. Each window says where its fields
 // stand; what the fields do is the same in both:
 // - upper case: every letter typed becomes a capital ("ß" is "SS");
@@ -32,7 +32,7 @@ namespace ui {
 class Chooser;
 }
 
-enum class QsoField { Call, Ruz, Band, Mode, Date, Qth, Status };
+enum class QsoField { Call, Dok, Band, Mode, Date, Qth, Status };
 
 // Coming back from a menu, a list, a message box or another window: not a move among the fields.
 bool focusCameBack(Qt::FocusReason reason);
@@ -40,7 +40,7 @@ bool focusCameBack(Qt::FocusReason reason);
 class QsoFields : public QFrame {
     Q_OBJECT
 public:
-    // How the letters of callsign, RUZ and QTH become capitals.
+    // How the letters of callsign, DOK and QTH become capitals.
     enum class Letters {
         AllCapitals,    // the whole text, also what is set from code
         TypedCapitals,  // only what is typed: a stored value is shown as it is, and a field the user did not touch is written back unchanged
@@ -64,16 +64,15 @@ public:
     QsoFields(const QList<Place>& places, Letters letters, Choosing choosing, QWidget* parent,
               ReturnInLastField lastReturn = ReturnInLastField::BackToFirst);
 
-    // The fields; statusField only where it is placed.
-    QLineEdit* callField = nullptr;
-    QLineEdit* ruzField = nullptr;
-    ui::Chooser* bandField = nullptr;
-    ui::Chooser* modeField = nullptr;
-    QLineEdit* dayField = nullptr;
-    QLineEdit* monthField = nullptr;
-    QLineEdit* yearField = nullptr;
-    QLineEdit* qthField = nullptr;
-    ui::Chooser* statusField = nullptr;
+    // The box where the user types the field (the date: its day box); null
+    // where the window places no such field. The boxes have the object names
+    // callField, ruzField, bandField, modeField, dayField, monthField,
+    // yearField, qthField and statusField: tests find them by these.
+    QWidget* box(QsoField field) const;
+    // The DOK field's box, for what watches or mends its text.
+    QLineEdit* dokBox() const { return m_ui.dokField; }
+    // Whether widget is one of the three boxes of the date.
+    bool isDateBox(const QWidget* widget) const;
 
     // The text a field shows; the date as day/month/year, as typed.
     QString value(QsoField field) const;  // as shown, blanks and all
@@ -120,6 +119,18 @@ private:
     void chooserChanged(QsoField field, const QStringList& items);
     void dateBoxEdited(QLineEdit* box);
 
+    struct Controls {
+        QLineEdit* callField = nullptr;
+        QLineEdit* dokField = nullptr;
+        ui::Chooser* bandField = nullptr;
+        ui::Chooser* modeField = nullptr;
+        QLineEdit* dayField = nullptr;
+        QLineEdit* monthField = nullptr;
+        QLineEdit* yearField = nullptr;
+        QLineEdit* qthField = nullptr;
+        ui::Chooser* statusField = nullptr;  // only where it is placed
+    };
+    Controls m_ui;
     QList<Entry> m_fields;
     QList<QWidget*> m_tabOrder;
     Choosing m_choosing;

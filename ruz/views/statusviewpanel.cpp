@@ -64,39 +64,39 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
 
-    heading = label(this, QStringLiteral("heading"), {10, 6, 250, 20}, ui::looks::heading());
-    ruzLine = new QFrame(this);
-    ruzLine->setObjectName(QStringLiteral("ruzLine"));
-    ruzLine->setFrameShape(QFrame::StyledPanel);
-    ruzLine->setGeometry(265, 3, 220, 24);
-    ruzLabel = new ui::DbLabel(ruzLine);
-    ruzLabel->setObjectName(QStringLiteral("ruzLabel"));
-    ruzLabel->setGeometry(4, 2, 50, 20);
-    ruzLabel->setStyleSheet(ui::looks::bold());
-    ruzLabel->bind(session.ruzSource, QStringLiteral("RUZ"));
-    ruzNameLabel = new ui::DbLabel(ruzLine);
-    ruzNameLabel->setObjectName(QStringLiteral("ruzNameLabel"));
-    ruzNameLabel->setGeometry(56, 2, 160, 20);
-    ruzNameLabel->bind(session.ruzSource, QStringLiteral("DESCR"));
-    accreditedToggle = new QPushButton(this);
-    accreditedToggle->setObjectName(QStringLiteral("accreditedToggle"));
-    accreditedToggle->setFlat(true);
-    accreditedToggle->setText(tr(accreditedCaption));
-    accreditedToggle->setStyleSheet(ui::looks::clickable());
-    accreditedToggle->setGeometry(490, 3, 98, 24);
-    connect(accreditedToggle, &QPushButton::clicked, this, &StatusViewPanel::toggleAccredited);
+    m_ui.heading = label(this, QStringLiteral("heading"), {10, 6, 250, 20}, ui::looks::heading());
+    m_ui.dokLine = new QFrame(this);
+    m_ui.dokLine->setObjectName(QStringLiteral("ruzLine"));
+    m_ui.dokLine->setFrameShape(QFrame::StyledPanel);
+    m_ui.dokLine->setGeometry(265, 3, 220, 24);
+    m_ui.dokLabel = new ui::DbLabel(m_ui.dokLine);
+    m_ui.dokLabel->setObjectName(QStringLiteral("ruzLabel"));
+    m_ui.dokLabel->setGeometry(4, 2, 50, 20);
+    m_ui.dokLabel->setStyleSheet(ui::looks::bold());
+    m_ui.dokLabel->bind(session.ruzSource, QStringLiteral("RUZ"));
+    m_ui.dokNameLabel = new ui::DbLabel(m_ui.dokLine);
+    m_ui.dokNameLabel->setObjectName(QStringLiteral("ruzNameLabel"));
+    m_ui.dokNameLabel->setGeometry(56, 2, 160, 20);
+    m_ui.dokNameLabel->bind(session.ruzSource, QStringLiteral("DESCR"));
+    m_ui.accreditedToggle = new QPushButton(this);
+    m_ui.accreditedToggle->setObjectName(QStringLiteral("accreditedToggle"));
+    m_ui.accreditedToggle->setFlat(true);
+    m_ui.accreditedToggle->setText(tr(accreditedCaption));
+    m_ui.accreditedToggle->setStyleSheet(ui::looks::clickable());
+    m_ui.accreditedToggle->setGeometry(490, 3, 98, 24);
+    connect(m_ui.accreditedToggle, &QPushButton::clicked, this, &StatusViewPanel::toggleAccredited);
 
-    bandGrid = new ui::DbGrid(this);
-    bandGrid->setObjectName(QStringLiteral("bandGrid"));
-    bandGrid->setFocusPolicy(Qt::ClickFocus);  // no tab stop
-    bandGrid->setGeometry(10, 31, 578, 232);
+    m_ui.bandGrid = new ui::DbGrid(this);
+    m_ui.bandGrid->setObjectName(QStringLiteral("bandGrid"));
+    m_ui.bandGrid->setFocusPolicy(Qt::ClickFocus);  // no tab stop
+    m_ui.bandGrid->setGeometry(10, 31, 578, 232);
     putBandGridOn(false);
-    bandGrid->viewport()->installEventFilter(this);
+    m_ui.bandGrid->viewport()->installEventFilter(this);
 
-    ruzGrid = new ui::DbGrid(this);
-    ruzGrid->setObjectName(QStringLiteral("ruzGrid"));
-    ruzGrid->setGeometry(bandGrid->geometry());
-    // In details mode only the status cells take typing; the RUZ is the key of its row.
+    m_ui.dokGrid = new ui::DbGrid(this);
+    m_ui.dokGrid->setObjectName(QStringLiteral("ruzGrid"));
+    m_ui.dokGrid->setGeometry(m_ui.bandGrid->geometry());
+    // In details mode only the status cells take typing; the DOK is the key of its row.
     const auto statusCells = [](const QString& field, const QString& title) {
         return ui::GridColumn{field, title, statusColumnWidth, true, ui::CellInput::Status};
     };
@@ -105,49 +105,49 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
         listColumns.append(statusCells(bandSummaryColumn(band.code), band.text));
     for (const QString& mode : modes())
         listColumns.append(statusCells(modeSummaryColumn(mode), modeCaption(mode)));
-    ruzGrid->bind(session.ruzSource, listColumns);
-    connect(ruzGrid, &QAbstractItemView::clicked, this, &StatusViewPanel::ruzCellClicked);
+    m_ui.dokGrid->bind(session.ruzSource, listColumns);
+    connect(m_ui.dokGrid, &QAbstractItemView::clicked, this, &StatusViewPanel::dokCellClicked);
 
     auto* listBar = new QFrame(this);
     listBar->setObjectName(QStringLiteral("listBar"));
     listBar->setGeometry(10, 266, 578, 84);
-    confirmedAllButton = listButton(listBar, QStringLiteral("confirmedAllButton"), tr("&Confirmed all band/mode"), {0, 4, 200, 26});
-    notConfirmedAllButton = listButton(listBar, QStringLiteral("notConfirmedAllButton"), tr("Not yet confirmed all band/mode"), {204, 4, 210, 26});
-    allRecordsButton = listButton(listBar, QStringLiteral("allRecordsButton"), tr("All records"), {418, 4, 76, 26});
-    detailsButton = new QPushButton(tr(showDetails), listBar);
-    detailsButton->setObjectName(QStringLiteral("detailsButton"));
-    detailsButton->setFlat(true);
-    detailsButton->setGeometry(498, 4, 80, 26);
-    ui::applyHint(detailsButton, tr(showDetailsHint));
-    m_listButtons = {confirmedAllButton, notConfirmedAllButton, allRecordsButton};
+    m_ui.confirmedAllButton = listButton(listBar, QStringLiteral("confirmedAllButton"), tr("&Confirmed all band/mode"), {0, 4, 200, 26});
+    m_ui.notConfirmedAllButton = listButton(listBar, QStringLiteral("notConfirmedAllButton"), tr("Not yet confirmed all band/mode"), {204, 4, 210, 26});
+    m_ui.allDoksButton = listButton(listBar, QStringLiteral("allRecordsButton"), tr("All records"), {418, 4, 76, 26});
+    m_ui.detailsButton = new QPushButton(tr(showDetails), listBar);
+    m_ui.detailsButton->setObjectName(QStringLiteral("detailsButton"));
+    m_ui.detailsButton->setFlat(true);
+    m_ui.detailsButton->setGeometry(498, 4, 80, 26);
+    ui::applyHint(m_ui.detailsButton, tr(showDetailsHint));
+    m_listButtons = {m_ui.confirmedAllButton, m_ui.notConfirmedAllButton, m_ui.allDoksButton};
 
-    confirmedCount = new ui::DbLabel(listBar);
-    confirmedCount->setObjectName(QStringLiteral("confirmedCount"));
-    confirmedCount->setGeometry(60, 34, 50, 20);
-    confirmedCount->bind(session.riepSource, QStringLiteral("CONF"));
-    confirmedPercentage = label(listBar, QStringLiteral("confirmedPercentage"), {112, 34, 80, 20}, ui::looks::percentage());
-    notConfirmedCount = new ui::DbLabel(listBar);
-    notConfirmedCount->setObjectName(QStringLiteral("notConfirmedCount"));
-    notConfirmedCount->setGeometry(280, 34, 60, 20);
-    notConfirmedCount->bind(session.riepSource, QStringLiteral("NCONF"));
-    all = label(listBar, QStringLiteral("all"), {430, 34, 60, 20});
+    m_ui.confirmedCount = new ui::DbLabel(listBar);
+    m_ui.confirmedCount->setObjectName(QStringLiteral("confirmedCount"));
+    m_ui.confirmedCount->setGeometry(60, 34, 50, 20);
+    m_ui.confirmedCount->bind(session.riepSource, QStringLiteral("CONF"));
+    m_ui.confirmedPercentage = label(listBar, QStringLiteral("confirmedPercentage"), {112, 34, 80, 20}, ui::looks::percentage());
+    m_ui.notConfirmedCount = new ui::DbLabel(listBar);
+    m_ui.notConfirmedCount->setObjectName(QStringLiteral("notConfirmedCount"));
+    m_ui.notConfirmedCount->setGeometry(280, 34, 60, 20);
+    m_ui.notConfirmedCount->bind(session.riepSource, QStringLiteral("NCONF"));
+    m_ui.dokTotal = label(listBar, QStringLiteral("all"), {430, 34, 60, 20});
 
-    bandRowRuz = new ui::DbEdit(this);
-    bandRowRuz->setObjectName(QStringLiteral("bandRowRuz"));
-    bandRowRuz->bind(session.bandSource, QStringLiteral("RUZ"));
-    bandRowRuz->hide();
-    connect(bandRowRuz, &QLineEdit::textChanged, this, &StatusViewPanel::bandRowChanged);
-    // The RUZ line follows the selection whatever moved it: a click, another
+    m_ui.bandRowDok = new ui::DbEdit(this);
+    m_ui.bandRowDok->setObjectName(QStringLiteral("bandRowRuz"));
+    m_ui.bandRowDok->bind(session.bandSource, QStringLiteral("RUZ"));
+    m_ui.bandRowDok->hide();
+    connect(m_ui.bandRowDok, &QLineEdit::textChanged, this, &StatusViewPanel::bandRowChanged);
+    // The DOK line follows the selection whatever moved it: a click, another
     // table, the logbook opened again after Backup or Delete.
     for (db::TableDataset* rows : {&session.bandDataset, &session.modeDataset, &session.ruz}) {
-        connect(rows, &db::TableDataset::currentChanged, this, &StatusViewPanel::showSelectedRuz);
-        connect(rows, &db::TableDataset::rowsChanged, this, &StatusViewPanel::showSelectedRuz);
-        connect(rows, &db::TableDataset::stateChanged, this, &StatusViewPanel::showSelectedRuz);
+        connect(rows, &db::TableDataset::currentChanged, this, &StatusViewPanel::showSelectedDok);
+        connect(rows, &db::TableDataset::rowsChanged, this, &StatusViewPanel::showSelectedDok);
+        connect(rows, &db::TableDataset::stateChanged, this, &StatusViewPanel::showSelectedDok);
     }
 
-    bandModeButtons = new QFrame(this);
-    bandModeButtons->setObjectName(QStringLiteral("bandModeButtons"));
-    bandModeButtons->setGeometry(10, 354, 578, 34);
+    m_ui.bandModeButtons = new QFrame(this);
+    m_ui.bandModeButtons->setObjectName(QStringLiteral("bandModeButtons"));
+    m_ui.bandModeButtons->setGeometry(10, 354, 578, 34);
     QStringList names;
     QStringList captions;
     for (const QString code : {"433", "144", "50", "28", "24", "21", "18", "14", "10", "7", "3", "1"}) {
@@ -160,7 +160,7 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
     }
     const int width = 578 / int(names.size());
     for (int i = 0; i < names.size(); ++i) {
-        auto* button = new QPushButton(bandModeButtons);
+        auto* button = new QPushButton(m_ui.bandModeButtons);
         button->setObjectName(QStringLiteral("B") + names[i]);
         button->setText(captions[i]);
         button->setFlat(true);
@@ -179,27 +179,27 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
     }
     for (QPushButton* button : m_listButtons)
         connect(button, &QPushButton::pressed, this, &StatusViewPanel::releaseBandButtons);
-    connect(confirmedAllButton, &QPushButton::clicked, this, [this] {
-        buttonClicked(confirmedAllButton);
-        showConfirmedList(confirmedAllButton);
+    connect(m_ui.confirmedAllButton, &QPushButton::clicked, this, [this] {
+        buttonClicked(m_ui.confirmedAllButton);
+        showConfirmedList(m_ui.confirmedAllButton);
     });
-    connect(notConfirmedAllButton, &QPushButton::clicked, this, [this] {
-        buttonClicked(notConfirmedAllButton);
+    connect(m_ui.notConfirmedAllButton, &QPushButton::clicked, this, [this] {
+        buttonClicked(m_ui.notConfirmedAllButton);
         showNotConfirmedList();
     });
-    connect(allRecordsButton, &QPushButton::clicked, this, [this] {
-        buttonClicked(allRecordsButton);
-        showAllRecords();
+    connect(m_ui.allDoksButton, &QPushButton::clicked, this, [this] {
+        buttonClicked(m_ui.allDoksButton);
+        showAllDoks();
     });
-    connect(detailsButton, &QPushButton::clicked, this, &StatusViewPanel::toggleDetails);
+    connect(m_ui.detailsButton, &QPushButton::clicked, this, &StatusViewPanel::toggleDetails);
 
     // Grown, the grids take the extra room; the buttons stay under them.
     ui::growing(*this, {598, 396})
-        .anchor(bandGrid, ui::anchored::fills)
-        .anchor(ruzGrid, ui::anchored::fills)
-        .anchor(accreditedToggle, ui::anchored::toRight)
+        .anchor(m_ui.bandGrid, ui::anchored::fills)
+        .anchor(m_ui.dokGrid, ui::anchored::fills)
+        .anchor(m_ui.accreditedToggle, ui::anchored::toRight)
         .anchor(listBar, ui::anchored::toBottom)
-        .anchor(bandModeButtons, ui::anchored::toBottom);
+        .anchor(m_ui.bandModeButtons, ui::anchored::toBottom);
 }
 
 QPushButton* StatusViewPanel::bandButton(const QString& codeOrMode) const
@@ -208,6 +208,11 @@ QPushButton* StatusViewPanel::bandButton(const QString& codeOrMode) const
         if (button->objectName().compare(QStringLiteral("B") + codeOrMode, Qt::CaseInsensitive) == 0)
             return button;
     return nullptr;
+}
+
+void StatusViewPanel::showDokTotal(qint64 doks)
+{
+    m_ui.dokTotal->setText(QString::number(doks));
 }
 
 void StatusViewPanel::report(const db::DbError& error)
@@ -220,12 +225,12 @@ void StatusViewPanel::setCountText(const QString& text)
     emit countTextChanged(text);
 }
 
-void StatusViewPanel::listCount(RuzList list, qint64 rows)
+void StatusViewPanel::listCount(DokList list, qint64 rows)
 {
     setCountText(listCountText(list, rows, m_views.total()));
 }
 
-void StatusViewPanel::showSelectedRuz()
+void StatusViewPanel::showSelectedDok()
 {
     if (!m_open || m_showingSelection)
         return;
@@ -242,7 +247,7 @@ void StatusViewPanel::showSelectedRuz()
             selected = m_views.followRow(m_bandGridOnModes ? session.modeDataset : session.bandDataset);
     });
     m_showingSelection = false;
-    ruzLine->setVisible(selected);
+    m_ui.dokLine->setVisible(selected);
     emit qsoSelectionChanged(qsoSelected());
 }
 
@@ -268,19 +273,19 @@ bool StatusViewPanel::qsoSelected() const
 void StatusViewPanel::setListRowMode(bool rowMode)
 {
     // Row mode selects whole rows; cell mode selects cells and lets the user edit them.
-    ruzGrid->setRowSelect(rowMode);
-    ruzGrid->datasetModel()->setEditable(!rowMode);
-    ruzGrid->setEditTriggers(rowMode ? QAbstractItemView::NoEditTriggers
+    m_ui.dokGrid->setRowSelect(rowMode);
+    m_ui.dokGrid->datasetModel()->setEditable(!rowMode);
+    m_ui.dokGrid->setEditTriggers(rowMode ? QAbstractItemView::NoEditTriggers
                                     : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
 }
 
 void StatusViewPanel::putBandGridOn(bool modeTable)
 {
-    if (bandGrid->datasetModel() && m_bandGridOnModes == modeTable)
+    if (m_ui.bandGrid->datasetModel() && m_bandGridOnModes == modeTable)
         return;
     m_bandGridOnModes = modeTable;
     LogbookSession& session = m_session;
-    bandGrid->bind(modeTable ? session.modeSource : session.bandSource, {{"RUZ", tr("RUZ"), 55},
+    m_ui.bandGrid->bind(modeTable ? session.modeSource : session.bandSource, {{"RUZ", tr("RUZ"), 55},
                                                            {"CALL", tr("CALL"), 95},
                                                            {"BANDA", "MHz", 40},
                                                            {"MODO", tr("MODO"), 45},
@@ -295,8 +300,8 @@ bool StatusViewPanel::openPanel()
 {
     for (QPushButton* button : m_listButtons)
         button->setChecked(false);
-    for (int column = 1; column < ruzGrid->datasetModel()->columnCount(); ++column)
-        ruzGrid->setColumnWidth(column, statusColumnWidth);
+    for (int column = 1; column < m_ui.dokGrid->datasetModel()->columnCount(); ++column)
+        m_ui.dokGrid->setColumnWidth(column, statusColumnWidth);
     following = Following::BandRow;
     try {
         if (m_views.logIsEmpty()) {
@@ -309,29 +314,29 @@ bool StatusViewPanel::openPanel()
         for (QPushButton* button : m_listButtons)
             button->setEnabled(true);
         m_detail.hide();
-        bandModeButtons->show();
-        detailsButton->setEnabled(false);
-        ui::applyHint(detailsButton, tr(showDetailsHint));
-        detailsButton->setText(tr(showDetails));
+        m_ui.bandModeButtons->show();
+        m_ui.detailsButton->setEnabled(false);
+        ui::applyHint(m_ui.detailsButton, tr(showDetailsHint));
+        m_ui.detailsButton->setText(tr(showDetails));
         m_views.takeTotal();
-        confirmedPercentage->show();
+        m_ui.confirmedPercentage->show();
         putBandGridOn(false);
-        bandGrid->raise();
+        m_ui.bandGrid->raise();
         m_listInFront = false;
         m_qsoView = true;
         m_open = true;
         m_bandCode = code;
         const qint64 rows = m_views.showBand(code);
         pressButton(bandButton(code));
-        heading->setText(tr("RUZ on %1 MHz").arg(bandTextOf(code)));
-        heading->show();
+        m_ui.heading->setText(tr("RUZ on %1 MHz").arg(bandTextOf(code)));
+        m_ui.heading->show();
         setCountText(bandCountText(rows, m_views.total(), bandTextOf(code)));
-        confirmedPercentage->setText(m_views.confirmedPercent() + QStringLiteral(" %"));
+        m_ui.confirmedPercentage->setText(m_views.confirmedPercent() + QStringLiteral(" %"));
     } catch (const db::DbError& error) {
         report(error);
     }
     m_open = true;
-    showSelectedRuz();
+    showSelectedDok();
     return true;
 }
 
@@ -340,10 +345,10 @@ void StatusViewPanel::leave()
     m_open = false;
     following = Following::BandRow;
     setListRowMode(true);
-    ui::applyHint(detailsButton, tr(showDetailsHint));
-    detailsButton->setText(tr(showDetails));
+    ui::applyHint(m_ui.detailsButton, tr(showDetailsHint));
+    m_ui.detailsButton->setText(tr(showDetails));
     m_detail.hide();
-    bandModeButtons->show();
+    m_ui.bandModeButtons->show();
     hide();
 }
 
@@ -356,12 +361,12 @@ void StatusViewPanel::bandButtonClicked(QAbstractButton* sender)
 
 void StatusViewPanel::showBandView(const QString& code)
 {
-    accreditedToggle->setText(tr(accreditedCaption));
-    accreditedToggle->show();
+    m_ui.accreditedToggle->setText(tr(accreditedCaption));
+    m_ui.accreditedToggle->show();
     putBandGridOn(false);
-    detailsButton->setEnabled(false);
+    m_ui.detailsButton->setEnabled(false);
     setModifyAndDelete(true);
-    bandGrid->raise();
+    m_ui.bandGrid->raise();
     m_listInFront = false;
     bandView(code, bandTextOf(code));
     setListRowMode(true);
@@ -372,13 +377,13 @@ void StatusViewPanel::bandView(const QString& code, const QString& bandText)
     m_bandCode = code;
     qint64 rows = 0;
     if (!ui::reportingDbErrors(this, [&] {
-        m_views.releaseRuzList();
+        m_views.releaseDokList();
         rows = m_views.showBand(code);
     }))
         return;
-    heading->setText(tr("RUZ on %1 MHz").arg(bandText));
-    heading->show();
-    showSelectedRuz();
+    m_ui.heading->setText(tr("RUZ on %1 MHz").arg(bandText));
+    m_ui.heading->show();
+    showSelectedDok();
     if (rows > 0) {
         setCountText(bandCountText(rows, m_views.total(), bandText));
         return;
@@ -389,21 +394,21 @@ void StatusViewPanel::bandView(const QString& code, const QString& bandText)
 
 void StatusViewPanel::modeButtonClicked(QAbstractButton* sender)
 {
-    accreditedToggle->hide();
+    m_ui.accreditedToggle->hide();
     setModifyAndDelete(false);
     putBandGridOn(true);
-    bandGrid->raise();
+    m_ui.bandGrid->raise();
     m_listInFront = false;
     const QString mode = sender->objectName().mid(1);
     qint64 rows = 0;
     if (!ui::reportingDbErrors(this, [&] {
-        m_views.releaseRuzList();
+        m_views.releaseDokList();
         rows = m_views.showMode(mode);
     }))
         return;
-    heading->setText(tr("RUZ on %1 mode").arg(mode));
-    heading->show();
-    showSelectedRuz();
+    m_ui.heading->setText(tr("RUZ on %1 mode").arg(mode));
+    m_ui.heading->show();
+    showSelectedDok();
     if (rows > 0) {
         setCountText(modeCountText(rows, m_views.total(), mode));
         return;
@@ -415,23 +420,23 @@ void StatusViewPanel::modeButtonClicked(QAbstractButton* sender)
 void StatusViewPanel::toggleAccredited()
 {
     // The caption names the view the toggle switches to.
-    const bool toAccredited = accreditedToggle->text() == tr(accreditedCaption);
+    const bool toAccredited = m_ui.accreditedToggle->text() == tr(accreditedCaption);
     ui::reportingDbErrors(this, [&] {
         const qint64 rows = m_views.showBand(m_bandCode, toAccredited);
-        accreditedToggle->setText(toAccredited ? tr(confirmedCaption) : tr(accreditedCaption));
+        m_ui.accreditedToggle->setText(toAccredited ? tr(confirmedCaption) : tr(accreditedCaption));
         setCountText(bandCountText(rows, m_views.total(), bandTextOf(m_bandCode), toAccredited));
     });
-    showSelectedRuz();
+    showSelectedDok();
 }
 
 // ----------------------------------------------------------- RUZ list views
 
 void StatusViewPanel::listViewStart()
 {
-    heading->hide();
-    accreditedToggle->hide();
+    m_ui.heading->hide();
+    m_ui.accreditedToggle->hide();
     setModifyAndDelete(false);
-    ruzGrid->raise();
+    m_ui.dokGrid->raise();
     m_listInFront = true;
     setListRowMode(true);
 }
@@ -439,11 +444,11 @@ void StatusViewPanel::listViewStart()
 void StatusViewPanel::showConfirmedList(QAbstractButton* sender)
 {
     listViewStart();
-    detailsButton->setEnabled(sender == confirmedAllButton);
+    m_ui.detailsButton->setEnabled(sender == m_ui.confirmedAllButton);
     try {
-        listCount(RuzList::Confirmed, m_views.confirmedList());
-        confirmedPercentage->setText(m_views.confirmedPercent() + QStringLiteral(" %"));
-        confirmedPercentage->show();
+        listCount(DokList::Confirmed, m_views.confirmedList());
+        m_ui.confirmedPercentage->setText(m_views.confirmedPercent() + QStringLiteral(" %"));
+        m_ui.confirmedPercentage->show();
     } catch (const db::DbError& error) {
         report(error);
     }
@@ -452,18 +457,18 @@ void StatusViewPanel::showConfirmedList(QAbstractButton* sender)
 void StatusViewPanel::showNotConfirmedList()
 {
     listViewStart();
-    detailsButton->setEnabled(false);
+    m_ui.detailsButton->setEnabled(false);
     ui::reportingDbErrors(this, [&] {
-        listCount(RuzList::NotConfirmed, m_views.unconfirmedList());
+        listCount(DokList::NotConfirmed, m_views.unconfirmedList());
     });
 }
 
-void StatusViewPanel::showAllRecords()
+void StatusViewPanel::showAllDoks()
 {
     listViewStart();
-    detailsButton->setEnabled(false);
+    m_ui.detailsButton->setEnabled(false);
     ui::reportingDbErrors(this, [&] {
-        listCount(RuzList::All, m_views.fullList());
+        listCount(DokList::All, m_views.fullList());
     });
 }
 
@@ -472,33 +477,33 @@ void StatusViewPanel::showAllRecords()
 void StatusViewPanel::toggleDetails()
 {
     setModifyAndDelete(false);
-    accreditedToggle->hide();
-    const bool entering = detailsButton->text() == tr(showDetails);
+    m_ui.accreditedToggle->hide();
+    const bool entering = m_ui.detailsButton->text() == tr(showDetails);
     for (QPushButton* button : m_listButtons)
         button->setEnabled(!entering);
-    bandModeButtons->setVisible(!entering);
+    m_ui.bandModeButtons->setVisible(!entering);
     following = entering ? Following::Details : Following::BandRow;
     ui::reportingDbErrors(this, [&] {
         if (entering) {
-            detailsButton->setText(tr(hideDetails));
-            ui::applyHint(detailsButton, tr(hideDetailsHint));
-            heading->hide();
+            m_ui.detailsButton->setText(tr(hideDetails));
+            ui::applyHint(m_ui.detailsButton, tr(hideDetailsHint));
+            m_ui.heading->hide();
             m_views.orderLogForDetails(true);
             setListRowMode(false);  // the RUZ list keeps its filter
         } else {
             m_detail.hide();
-            listCount(RuzList::All, m_views.fullList());
+            listCount(DokList::All, m_views.fullList());
             m_views.orderLogForDetails(false);
             setListRowMode(true);
-            ui::applyHint(detailsButton, tr(showDetailsHint));
-            detailsButton->setText(tr(showDetails));
+            ui::applyHint(m_ui.detailsButton, tr(showDetailsHint));
+            m_ui.detailsButton->setText(tr(showDetails));
         }
     });
 }
 
-void StatusViewPanel::ruzCellClicked(const QModelIndex& index)
+void StatusViewPanel::dokCellClicked(const QModelIndex& index)
 {
-    if (ruzGrid->selectionBehavior() == QAbstractItemView::SelectRows || !index.isValid())
+    if (m_ui.dokGrid->selectionBehavior() == QAbstractItemView::SelectRows || !index.isValid())
         return;  // only cells are clicked in cell mode
     DetailWindow& detail = m_detail;
     if (index.data().toString() == status::notConfirmed) {
@@ -506,9 +511,9 @@ void StatusViewPanel::ruzCellClicked(const QModelIndex& index)
         return;
     }
     try {
-        const QString ruz = m_session.ruz.field(QStringLiteral("RUZ")).asText();
-        const QString column = ruzGrid->datasetModel()->columns().value(index.column()).field;
-        const std::optional<QString> caption = m_views.showDetail(column, ruz);
+        const QString dok = m_session.ruz.field(QStringLiteral("RUZ")).asText();
+        const QString column = m_ui.dokGrid->datasetModel()->columns().value(index.column()).field;
+        const std::optional<QString> caption = m_views.showDetail(column, dok);
         if (!caption) {
             detail.hide();
             return;
@@ -527,7 +532,7 @@ void StatusViewPanel::modifyQso()
 {
     LogbookSession& session = m_session;
     // Before the first release in the band grid, the band shown is the one meant.
-    const QString code = releasedBandCode.isEmpty() ? m_bandCode : releasedBandCode;
+    const QString code = m_releasedBandCode.isEmpty() ? m_bandCode : m_releasedBandCode;
     if (!ui::reportingDbErrors(this, [&] {
         session.bandDataset.setFiltered(false);
         session.bandDataset.switchTable(bandTable(code));
@@ -590,12 +595,12 @@ void StatusViewPanel::pressButton(QAbstractButton* button)
 
 void StatusViewPanel::bandGridReleased()
 {
-    db::TableDataset& shown = bandGrid->datasetModel()->dataset();
+    db::TableDataset& shown = m_ui.bandGrid->datasetModel()->dataset();
     try {
         if (!shown.isOpen() || shown.atEnd())
             return;
         const QString band = shown.field(QStringLiteral("banda")).asText().left(3);
-        releasedBandCode = bandCode(band).value_or(band);
+        m_releasedBandCode = bandCode(band).value_or(band);
     } catch (const db::DbError& error) {
         report(error);
     }
@@ -603,12 +608,12 @@ void StatusViewPanel::bandGridReleased()
 
 void StatusViewPanel::bandRowChanged()
 {
-    showSelectedRuz();
+    showSelectedDok();
 }
 
 bool StatusViewPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == bandGrid->viewport() && event->type() == QEvent::MouseButtonRelease)
+    if (watched == m_ui.bandGrid->viewport() && event->type() == QEvent::MouseButtonRelease)
         bandGridReleased();
     return QFrame::eventFilter(watched, event);
 }

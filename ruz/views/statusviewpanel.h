@@ -32,24 +32,6 @@ class StatusViewPanel : public QFrame {
 public:
     StatusViewPanel(LogbookSession& session, DetailWindow& detail, QWidget* parent);
 
-    QLabel* heading;                     // the heading
-    QPushButton* accreditedToggle;       // the accredited toggle
-    QFrame* ruzLine;                     // the RUZ line
-    ui::DbLabel* ruzLabel;               // RUZ
-    ui::DbLabel* ruzNameLabel;           // DESCR
-    ui::DbGrid* bandGrid;                // the band or mode table
-    ui::DbGrid* ruzGrid;                 // the RUZ list
-    QPushButton* confirmedAllButton;     // "&Confirmed all band/mode"
-    QPushButton* notConfirmedAllButton;  // "Not yet confirmed all band/mode"
-    QPushButton* allRecordsButton;       // "All records"
-    QPushButton* detailsButton;          // "Show Details" / "Hide Details"
-    ui::DbLabel* confirmedCount;         // conf of RIEP
-    QLabel* confirmedPercentage;         // percentage of the confirmed DOKs
-    ui::DbLabel* notConfirmedCount;      // nconf of RIEP
-    QLabel* all;                         // how many DOKs there are
-    ui::DbEdit* bandRowRuz;              // the band table's RUZ, hidden: tells when the band row changes
-    QFrame* bandModeButtons;             // the band and mode buttons
-
     // The band button "B" + band code, the mode button "B" + mode.
     QPushButton* bandButton(const QString& codeOrMode) const;
     QList<QPushButton*> bandAndModeButtons() const { return m_bandButtons; }
@@ -62,10 +44,11 @@ public:
     };
     Following following = Following::BandRow;
     // The band code of the band-grid row where the mouse was last released; empty until then.
-    QString releasedBandCode;
+    const QString& releasedBandCode() const { return m_releasedBandCode; }
     // The band code of the band view shown last.
     const QString& shownBandCode() const { return m_bandCode; }
-    StatusViews& views() { return m_views; }
+    // How many DOKs there are, shown under the RUZ list.
+    void showDokTotal(qint64 doks);
 
     // Whether a band view is in front with a QSO selected: what Modify and Delete act on.
     bool qsoSelected() const;
@@ -74,28 +57,13 @@ public:
     // Leaving the panel (the main window's Exit while the panel is open).
     void leave();
 
-    // Handlers.
-    void bandButtonClicked(QAbstractButton* sender);
-    // The band view for a band code, as the modification window asks for it when it closes.
-    void showBandView(const QString& code);
-    void modeButtonClicked(QAbstractButton* sender);
-    void toggleAccredited();
+    // Shows the confirmed list, as its button does (sender: that button, or
+    // nullptr when the main window asks for it after Delete).
     void showConfirmedList(QAbstractButton* sender = nullptr);
-    void showNotConfirmedList();
-    void showAllRecords();
-    void toggleDetails();
-    void ruzCellClicked(const QModelIndex& index);
-    void releaseBandButtons();
-    void releaseListButtons();
-    void bandGridReleased();
-    void bandRowChanged();
+    // The QSOs behind a status cell of the RUZ list in details mode, in the detail window.
+    void dokCellClicked(const QModelIndex& index);
     // Modify: the modification window on the QSO of the released band row.
     void modifyQso();
-    // Presses one band or mode button and releases every other.
-    void pressButton(QAbstractButton* button);
-    // The band view a closing modification window asks for: the band of its
-    // last QSO, or the band shown before when that names none.
-    void showBandViewAfterModification(const QString& bandText);
     // Connects a modification window to the panel.
     void listenTo(ModifyWindow& modification);
 
@@ -105,17 +73,32 @@ signals:
     // Whether a QSO is selected that Modify and Delete can act on.
     void qsoSelectionChanged(bool selected);
 
-public:
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void bandButtonClicked(QAbstractButton* sender);
+    // The band view for a band code, as the modification window asks for it when it closes.
+    void showBandView(const QString& code);
+    void modeButtonClicked(QAbstractButton* sender);
+    void toggleAccredited();
+    void showNotConfirmedList();
+    void showAllDoks();
+    void toggleDetails();
+    void releaseBandButtons();
+    void releaseListButtons();
+    void bandGridReleased();
+    void bandRowChanged();
+    // Presses one band or mode button and releases every other.
+    void pressButton(QAbstractButton* button);
+    // The band view a closing modification window asks for: the band of its
+    // last QSO, or the band shown before when that names none.
+    void showBandViewAfterModification(const QString& bandText);
     void setCountText(const QString& text);
-    void listCount(RuzList list, qint64 rows);
-    // The RUZ line shows the DOK of the row selected in the grid in front, and
+    void listCount(DokList list, qint64 rows);
+    // The DOK line shows the DOK of the row selected in the grid in front, and
     // is hidden when that grid has no row selected.
-    void showSelectedRuz();
+    void showSelectedDok();
     void setModifyAndDelete(bool enabled);
     void setListRowMode(bool rowMode);
     void putBandGridOn(bool modeTable);
@@ -124,14 +107,36 @@ private:
     void buttonClicked(QAbstractButton* button);
     void report(const db::DbError& error);
 
+    // The controls; tests find them by their object names.
+    struct Controls {
+        QLabel* heading;                     // "heading"
+        QPushButton* accreditedToggle;       // "accreditedToggle"
+        QFrame* dokLine;                     // "ruzLine": the DOK of the selected row and its name
+        ui::DbLabel* dokLabel;               // "ruzLabel": RUZ
+        ui::DbLabel* dokNameLabel;           // "ruzNameLabel": DESCR
+        ui::DbGrid* bandGrid;                // "bandGrid": the band or mode table
+        ui::DbGrid* dokGrid;                 // "ruzGrid": the RUZ list
+        QPushButton* confirmedAllButton;     // "confirmedAllButton": "&Confirmed all band/mode"
+        QPushButton* notConfirmedAllButton;  // "notConfirmedAllButton": "Not yet confirmed all band/mode"
+        QPushButton* allDoksButton;          // "allRecordsButton": "All records"
+        QPushButton* detailsButton;          // "detailsButton": "Show Details" / "Hide Details"
+        ui::DbLabel* confirmedCount;         // "confirmedCount": conf of RIEP
+        QLabel* confirmedPercentage;         // "confirmedPercentage": of the confirmed DOKs
+        ui::DbLabel* notConfirmedCount;      // "notConfirmedCount": nconf of RIEP
+        QLabel* dokTotal;                    // "all": how many DOKs there are
+        ui::DbEdit* bandRowDok;              // "bandRowRuz": the band table's DOK, hidden: tells when the band row changes
+        QFrame* bandModeButtons;             // "bandModeButtons": the band and mode buttons
+    };
+    Controls m_ui;
     LogbookSession& m_session;
     DetailWindow& m_detail;
     StatusViews m_views;
     QList<QPushButton*> m_bandButtons;
     QList<QPushButton*> m_listButtons;
     QString m_bandCode;
+    QString m_releasedBandCode;
     bool m_bandGridOnModes = false;
-    bool m_listInFront = false;  // ruzGrid in front of bandGrid
+    bool m_listInFront = false;  // the RUZ list in front of the band grid
     bool m_qsoView = false;      // a band view: Modify and Delete act on its selected row
     bool m_open = false;         // between Management and Exit
     bool m_showingSelection = false;

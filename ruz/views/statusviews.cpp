@@ -52,30 +52,30 @@ QString modeCountText(qint64 rows, qint64 total, const QString& mode)
     return countText(rows, total, QCoreApplication::translate("ruz::StatusViews", "RUZ confirmed on %1 Mode").arg(mode));
 }
 
-QString listCountText(RuzList list, qint64 rows, qint64 total)
+QString listCountText(DokList list, qint64 rows, qint64 total)
 {
     switch (list) {
-    case RuzList::Confirmed: return countText(rows, total, QCoreApplication::translate("ruz::StatusViews", "RUZ confirmed"));
-    case RuzList::NotConfirmed: return countText(rows, total, QCoreApplication::translate("ruz::StatusViews", "RUZ not yet confirmed"));
-    case RuzList::All: return countText(rows, total, QCoreApplication::translate("ruz::StatusViews", "RUZ in all"));
+    case DokList::Confirmed: return countText(rows, total, QCoreApplication::translate("ruz::StatusViews", "RUZ confirmed"));
+    case DokList::NotConfirmed: return countText(rows, total, QCoreApplication::translate("ruz::StatusViews", "RUZ not yet confirmed"));
+    case DokList::All: return countText(rows, total, QCoreApplication::translate("ruz::StatusViews", "RUZ in all"));
     }
     Q_UNREACHABLE();
 }
 
-std::optional<DetailQuery> detailQuery(const QString& column, const QString& ruz)
+std::optional<DetailQuery> detailQuery(const QString& column, const QString& dok)
 {
-    const QString ruzFilter = QStringLiteral("ruz=") + db::quotedValue(ruz);
-    const QString start = QCoreApplication::translate("ruz::StatusViews", "Details for RUZ ") + ruz;
+    const QString dokFilter = QStringLiteral("ruz=") + db::quotedValue(dok);
+    const QString start = QCoreApplication::translate("ruz::StatusViews", "Details for RUZ ") + dok;
     if (column.compare(confColumn, Qt::CaseInsensitive) == 0)
-        return DetailQuery{ruzFilter, start + QCoreApplication::translate("ruz::StatusViews", " on all Bands/Modes")};
+        return DetailQuery{dokFilter, start + QCoreApplication::translate("ruz::StatusViews", " on all Bands/Modes")};
     for (const QString& mode : modes()) {
         if (column.compare(modeSummaryColumn(mode), Qt::CaseInsensitive) == 0)
-            return DetailQuery{ruzFilter + QStringLiteral(" and modo=") + db::quotedValue(mode),
+            return DetailQuery{dokFilter + QStringLiteral(" and modo=") + db::quotedValue(mode),
                                start + QCoreApplication::translate("ruz::StatusViews", " on %1 Mode").arg(mode)};
     }
     for (const Band& band : bandsColumnOrder()) {
         if (column.compare(bandSummaryColumn(band.code), Qt::CaseInsensitive) == 0)
-            return DetailQuery{ruzFilter + QStringLiteral(" and banda=") + db::quotedValue(band.text),
+            return DetailQuery{dokFilter + QStringLiteral(" and banda=") + db::quotedValue(band.text),
                                start + QCoreApplication::translate("ruz::StatusViews", " on %1 Mhz").arg(band.text)};
     }
     return std::nullopt;
@@ -160,7 +160,7 @@ bool StatusViews::followRow(db::TableDataset& table)
     return ruz != status::notConfirmed && m_session.ruz.locate(QStringLiteral("RUZ"), {ruz});
 }
 
-void StatusViews::releaseRuzList()
+void StatusViews::releaseDokList()
 {
     if (!m_session.ruz.filterText().isEmpty())
         m_session.ruz.setFilterText(QString());
@@ -171,9 +171,9 @@ void StatusViews::orderLogForDetails(bool details)
     m_session.log.setOrder(details ? QStringLiteral("mhz,modo") : QStringLiteral("ruz"));
 }
 
-std::optional<QString> StatusViews::showDetail(const QString& column, const QString& ruz)
+std::optional<QString> StatusViews::showDetail(const QString& column, const QString& dok)
 {
-    const std::optional<DetailQuery> query = detailQuery(column, ruz);
+    const std::optional<DetailQuery> query = detailQuery(column, dok);
     if (!query)
         return std::nullopt;
     m_session.log.setFilterText(query->filter);

@@ -26,18 +26,18 @@ QString modeCountText(qint64 rows, qint64 total, const QString& mode);
 // The RUZ list views and their count texts, short enough for the status
 // panel: "  250 RUZ confirmed (25.0 %)", "  750 RUZ not yet confirmed (75.0 %)",
 // "  1000 RUZ in all (100.0 %)".
-enum class RuzList { Confirmed, NotConfirmed, All };
-QString listCountText(RuzList list, qint64 rows, qint64 total);
+enum class DokList { Confirmed, NotConfirmed, All };
+QString listCountText(DokList list, qint64 rows, qint64 total);
 
 // The LOG filter and the detail window's caption behind one status cell of
-// the RUZ list: CONF gives all QSOs of the RUZ, a mode summary column those in
+// the RUZ list: CONF gives all QSOs of the DOK, a mode summary column those in
 // that mode, a band summary column those on that band. Nullopt for a column
 // that is none of these.
 struct DetailQuery {
     QString filter;
     QString caption;
 };
-std::optional<DetailQuery> detailQuery(const QString& column, const QString& ruz);
+std::optional<DetailQuery> detailQuery(const QString& column, const QString& dok);
 
 class StatusViews {
 public:
@@ -64,16 +64,16 @@ public:
     // conf of RIEP as a percentage of the total.
     QString confirmedPercent();
 
-    // The RUZ list moves to the RUZ of a band or mode table's current row
+    // The RUZ list moves to the DOK of a band or mode table's current row
     // (whole value); false when that table has no current DOK or the list lacks it.
     bool followRow(db::TableDataset& table);
     // Every DOK in the RUZ list again, so that it can follow any row.
-    void releaseRuzList();
-    // LOG is ordered for the detail window ("mhz,modo") or back by RUZ.
+    void releaseDokList();
+    // LOG is ordered for the detail window ("mhz,modo") or back by DOK.
     void orderLogForDetails(bool details);
     // Filters LOG on the QSOs behind the cell; the caption for the detail
     // window, or nullopt when the column is no status column.
-    std::optional<QString> showDetail(const QString& column, const QString& ruz);
+    std::optional<QString> showDetail(const QString& column, const QString& dok);
 
 private:
     void storeCounts(qint64 confirmed, qint64 notConfirmed);
