@@ -12,6 +12,7 @@
 #include "maps/hotspots.h"
 #include "maps/overviewwindow.h"
 #include "programfixture.h"
+#include "windowtest.h"
 #include "scoring/awardwindow.h"
 #include "views/modifywindow.h"
 #include "views/qsofields.h"
@@ -134,12 +135,12 @@ TEST_F(GrowthFixture, EnlargedWindowsGiveTheRoomToTheirGridsAndMapsAndKeepTheOth
           {"saved notice", [&]() -> QWidget* { return modify->savedLabel; }, 0, 1},
           {"Exit", [&]() -> QWidget* { return modify->exitButton; }, 1, 1}}},
         {"award window",
-         [&]() -> QWidget* { return award->awardGrid; },
-         {{"legend", [&]() -> QWidget* { return award->legend; }, 0, 0},
-          {"class line", [&]() -> QWidget* { return award->classLineLabel; }, 0, 1},
-          {"Delete", [&]() -> QWidget* { return award->deleteButton; }, 0, 1},
-          {"Exit", [&]() -> QWidget* { return award->exitButton; }, 0, 1},
-          {"Choose the award", [&]() -> QWidget* { return award->chooseButton; }, 1, 1}}},
+         [&]() -> QWidget* { return test::child<QTableWidget>(*award, "awardGrid"); },
+         {{"legend", [&]() -> QWidget* { return test::child<QLabel>(*award, "legend"); }, 0, 0},
+          {"class line", [&]() -> QWidget* { return test::child<QLabel>(*award, "classLineLabel"); }, 0, 1},
+          {"Delete", [&]() -> QWidget* { return test::child<QPushButton>(*award, "deleteButton"); }, 0, 1},
+          {"Exit", [&]() -> QWidget* { return test::child<QPushButton>(*award, "exitButton"); }, 0, 1},
+          {"Choose the award", [&]() -> QWidget* { return test::child<QPushButton>(*award, "chooseButton"); }, 1, 1}}},
         {"district window M",
          [&]() -> QWidget* { return district->districtPicture->findChild<QWidget*>("m01"); },
          {{"BAND", [&]() -> QWidget* { return district->bandBox; }, 1, 0},
@@ -202,14 +203,15 @@ TEST_F(GrowthFixture, EnlargedWindowsGiveTheRoomToTheirGridsAndMapsAndKeepTheOth
 TEST_F(GrowthFixture, TheAwardGridsCellsGrowWithTheGridAndKeepTheirTexts)
 {
     AwardWindow* award = open(std::make_unique<AwardWindow>(session(), program->settings(), &main()));
-    const int cell = award->awardGrid->columnWidth(1), row = award->awardGrid->rowHeight(1);
-    const int classes = award->awardGrid->columnWidth(0);
+    QTableWidget* grid = test::child<QTableWidget>(*award, "awardGrid");
+    const int cell = grid->columnWidth(1), row = grid->rowHeight(1);
+    const int classes = grid->columnWidth(0);
     award->resize(award->size() + QSize(17 * 10, 11 * 6));
     QApplication::processEvents();
-    EXPECT_GE(award->awardGrid->columnWidth(1), cell + 9);
-    EXPECT_GE(award->awardGrid->rowHeight(1), row + 5);
-    EXPECT_EQ(award->awardGrid->columnWidth(0), classes);
-    EXPECT_EQ(award->awardGrid->item(10, 0)->text(), "1000");
+    EXPECT_GE(grid->columnWidth(1), cell + 9);
+    EXPECT_GE(grid->rowHeight(1), row + 5);
+    EXPECT_EQ(grid->columnWidth(0), classes);
+    EXPECT_EQ(grid->item(10, 0)->text(), "1000");
 }
 
 // The M window's picture is 324 x 250 at its design size.

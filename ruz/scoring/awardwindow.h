@@ -30,18 +30,6 @@ public:
     using Preview = std::function<void(const Application& application, const QString& dateText)>;
     void setPreview(Preview preview) { m_preview = std::move(preview); }
 
-    QLabel* legend;
-    QTableWidget* awardGrid;
-    QLabel* heading;    // "Awards to claim (max 5)"
-    QLabel* classLineLabel;  // the class line
-    QListWidget* awardList;
-    QGroupBox* awardListBox;
-    QComboBox* kindChoice;  // the application kind
-    QPushButton* chooseButton;
-    QPushButton* deleteButton;
-    QPushButton* prepareButton;
-    QPushButton* exitButton;  // "Exit"
-
     QStringList entries() const;
 
     void prepareToShow();
@@ -66,6 +54,18 @@ protected:
     void reject() override;
 
 private:
+    QLabel* legend;
+    QTableWidget* awardGrid;
+    QLabel* heading;         // "Awards to claim (max 5)"
+    QLabel* classLineLabel;  // the class line
+    QListWidget* awardList;
+    QGroupBox* awardListBox;
+    QComboBox* kindChoice;  // the application kind
+    QPushButton* chooseButton;
+    QPushButton* deleteButton;
+    QPushButton* prepareButton;
+    QPushButton* exitButton;  // "Exit"
+
     void setButtons(bool enabled);
     void setEntries(const QStringList& entries, int selected);
     void showPreview(const Application& application, const QString& dateText);
