@@ -168,6 +168,37 @@ TEST_F(RefreshFixture, AFailedRunSaysWhyAndKeepsTheOldValues)
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RIEP WHERE dataagg IS NULL"), 1);
 }
 
+// A score counter that cannot be read is told once, not shown as 0 (in a
+// caption) or as a grey star (in a box).
+TEST_F(RefreshFixture, ACounterThatCannotBeReadIsToldAndNotShownAsNought)
+{
+    struct Case {
+        const char* counter;
+        bool inCaption;  // else in a box
+    };
+    const Case cases[] = {{"CSSB", true}, {"CSSB14", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counter);
+        dialogs.shown.clear();
+        session().database().exec(QStringLiteral("UPDATE RIEP SET %1 = 'many'").arg(c.counter));
+        session().riep.refresh();
+        auto window = open(RefreshWindow::Mode::Summary);
+        ASSERT_EQ(dialogs.shown.size(), 1) << qPrintable(dialogs.texts().join('\n'));
+        EXPECT_EQ(dialogs.shown.last().kind, ui::MessageKind::Error);
+        EXPECT_TRUE(dialogs.texts().last().contains(c.counter)) << qPrintable(dialogs.texts().last());
+        if (c.inCaption) {
+            EXPECT_EQ(window->outerBoxes[0]->title(), "PHONE");
+        } else {
+            EXPECT_TRUE(counter(*window, c.counter)->isVisible());
+            for (QLabel* star : window->findChildren<QLabel*>())
+                if (star->property("counter").toString() == c.counter)
+                    EXPECT_FALSE(star->isVisible());
+        }
+        session().database().exec(QStringLiteral("UPDATE RIEP SET %1 = 0").arg(c.counter));
+        session().riep.refresh();
+    }
+}
+
 TEST_F(RefreshFixture, SummaryExitClearsTheFiltersAndTheClockRunsAgainAfterwards)
 {
     session().ruz.setFilterText("conf='C'");
