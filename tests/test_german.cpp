@@ -21,6 +21,7 @@
 #include "maps/overviewwindow.h"
 #include "firetimers.h"
 #include "programfixture.h"
+#include "windowtest.h"
 #include "qsostore.h"
 #include "schema.h"
 #include "kit/dbgrid.h"
@@ -380,7 +381,7 @@ TEST_F(GermanFixture, DatesTimesAndNumbersAreWrittenTheGermanWay)
     EXPECT_EQ(main().refresh.item->text(), "&Daten aktualisieren: zuletzt am 03.01.2027");
     RefreshWindow refresh(session(), RefreshWindow::Mode::Refresh, &main());
     refresh.show();
-    EXPECT_EQ(refresh.lastRefreshLabel->text(), "Letzte Aktualisierung am 03.01.2027 um 03:35");
+    EXPECT_EQ(test::child<QLabel>(refresh, "lastRefreshLabel")->text(), "Letzte Aktualisierung am 03.01.2027 um 03:35");
     refresh.close();
 
     // The clock: 24 hours, hours and minutes apart by a colon.
