@@ -361,9 +361,12 @@ TEST_F(GermanFixture, NoEnglishTextOfOursIsLeftInTheWindows)
 
     EXPECT_EQ(found, QStringList());
     // The help pages and the release notes are shipped in German too.
-    EXPECT_TRUE(help.ruz->toPlainText().startsWith("\tVERWALTUNG\nDLD-Verwaltung öffnet")) << qPrintable(help.ruz->toPlainText());
-    EXPECT_TRUE(help.qso->toPlainText().startsWith("\tNEU\nNeues QSO öffnet")) << qPrintable(help.qso->toPlainText());
-    EXPECT_TRUE(help.util->toPlainText().startsWith("\tBENUTZERDATEN\n")) << qPrintable(help.util->toPlainText());
+    const QString ruzPage = test::child<QPlainTextEdit>(help, "ruz")->toPlainText();
+    const QString qsoPage = test::child<QPlainTextEdit>(help, "qso")->toPlainText();
+    const QString utilityPage = test::child<QPlainTextEdit>(help, "util")->toPlainText();
+    EXPECT_TRUE(ruzPage.startsWith("\tVERWALTUNG\nDLD-Verwaltung öffnet")) << qPrintable(ruzPage);
+    EXPECT_TRUE(qsoPage.startsWith("\tNEU\nNeues QSO öffnet")) << qPrintable(qsoPage);
+    EXPECT_TRUE(utilityPage.startsWith("\tBENUTZERDATEN\n")) << qPrintable(utilityPage);
     EXPECT_TRUE(program->whatsNew().notes()->toPlainText().contains(" - Dezember 2026\n\nWas RUZ für Sie tut\n"));
     EXPECT_EQ(award.windowTitle(), "DLD-Diplomantrag drucken");
     EXPECT_EQ(modify.windowTitle(), "QSOs ändern");
@@ -525,14 +528,14 @@ TEST_F(GermanFixture, TextsTheLogbookCannotKeepAreRefusedInGerman)
 TEST_F(GermanFixture, TheHelpTellsOfTheDokListUpdateTheBackupAtExitTheRestoreChooserAndTheLanguage)
 {
     HelpWindow german(&main());
-    const QString help = german.util->toPlainText();
+    const QString help = test::child<QPlainTextEdit>(german, "util")->toPlainText();
     for (const char* part : {"\tDOK-LISTE AKTUALISIEREN\n„DOK-Liste aktualisieren…“ bringt die RUZ-Liste", "„Sichern beim Beenden“ (Menü Extras",
                              "„Wiederherstellen“ zeigt, wenn es Kopien mit Datum gibt, zuerst alle Sicherungen",
                              "RUZ spricht Deutsch oder Englisch.", "deutsch 03.01.2027, 14:05, 13,1 %"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part;
     ui::useLanguage(Language::English);
     HelpWindow english(&main());
-    const QString englishHelp = english.util->toPlainText();
+    const QString englishHelp = test::child<QPlainTextEdit>(english, "util")->toPlainText();
     for (const char* part : {"\tUPDATE DOK LIST\nUpdate DOK list… brings the RUZ list", "Backup at exit (Utility menu",
                              "Restore, when dated copies are there, first shows every backup", "RUZ speaks German or English.",
                              "English 03/01/2027, 14.05, 13.1 %"})
