@@ -422,10 +422,11 @@ TEST_F(GermanFixture, NeededDoksArePrintedAndSavedInGermanButRuzdbsCsvStaysAsItI
     QsoStore(session().database()).append({"DL2BB", "A02", "14", "SSB", "06", "03", "2009", ""}, "*");
     NeededDoksWindow window(session(), &main());
     window.show();
-    window.bandOrMode->setFocus();
-    while (window.bandOrMode->currentData().toString() != "14")
-        QTest::keyClick(window.bandOrMode, Qt::Key_Down);
-    const QList<QTreeWidgetItem*> a02 = window.list->findItems("A02", Qt::MatchExactly | Qt::MatchRecursive);
+    QComboBox* bandOrMode = test::child<QComboBox>(window, "bandOrMode");
+    bandOrMode->setFocus();
+    while (bandOrMode->currentData().toString() != "14")
+        QTest::keyClick(bandOrMode, Qt::Key_Down);
+    const QList<QTreeWidgetItem*> a02 = test::child<QTreeWidget>(window, "neededList")->findItems("A02", Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(a02.size(), 1);
     EXPECT_EQ(a02[0]->text(3), "06.03.2009");
     EXPECT_EQ((NeededDistrict{"special", {}, {}}.shownName()), "Sonder-DOKs");
@@ -444,7 +445,7 @@ TEST_F(GermanFixture, NeededDoksArePrintedAndSavedInGermanButRuzdbsCsvStaysAsItI
     QTemporaryDir folder;
     const QString path = folder.filePath("fehlend.csv");
     dialogs.chooseFile(path);
-    window.csvButton->click();
+    test::child<QPushButton>(window, "csvButton")->click();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(dialogs.texts().join('\n'));
     const QString csv = QString::fromUtf8(file.readAll());
