@@ -414,7 +414,8 @@ TEST_F(GermanFixture, DatesTimesAndNumbersAreWrittenTheGermanWay)
 
     // The backup chooser.
     BackupChooser chooser({BackupOffer{{}, QDateTime(QDate(2027, 1, 3), QTime(3, 35)), 3}}, &main());
-    EXPECT_TRUE(chooser.list->item(0)->text().startsWith("03.01.2027 03:35")) << qPrintable(chooser.list->item(0)->text());
+    const QString offer = test::child<QListWidget>(chooser, "backupList")->item(0)->text();
+    EXPECT_TRUE(offer.startsWith("03.01.2027 03:35")) << qPrintable(offer);
 }
 
 TEST_F(GermanFixture, NeededDoksArePrintedAndSavedInGermanButRuzdbsCsvStaysAsItIs)
