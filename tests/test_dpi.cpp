@@ -12,7 +12,7 @@
 #include "dialogs/helpwindow.h"
 #include "dialogs/neededdokswindow.h"
 #include "dialogs/ruleswindow.h"
-#include "dialogs/ruzlisteditor.h"
+#include "dialogs/doklisteditor.h"
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
 #include "kit/application.h"
@@ -237,7 +237,7 @@ TEST_F(DpiFixture, TheOtherWindowsCutNothing)
     {
         QLineEdit ruzField;
         ruzField.setText("Z99");
-        RuzListEditor editor(session(), &ruzField, &main());
+        DokListEditor editor(session(), &ruzField, &main());
         cuts["RUZ list editor"] = cutsOf(editor);
     }
     {

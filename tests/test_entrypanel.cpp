@@ -1,5 +1,5 @@
 #include "program/splashwindow.h"
-#include "dialogs/ruzlisteditor.h"
+#include "dialogs/doklisteditor.h"
 #include "kit/chooser.h"
 #include "kit/dbgrid.h"
 #include "kit/sounds.h"
@@ -364,11 +364,11 @@ TEST_F(EntryFixture, FailedSaveTellsTheUserAndKeepsTheFields)
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'D04' AND CONF = 'C'"), 0);
 }
 
-TEST_F(EntryFixture, UnknownRuzOffersTheRuzListEditor)
+TEST_F(EntryFixture, UnknownRuzOffersTheDokListEditor)
 {
     type(fields().ruzField, "dq7");
     dialogs.answer(ui::Answer::Yes);
-    test::whenModal<RuzListEditor>([](RuzListEditor& editor) {
+    test::whenModal<DokListEditor>([](DokListEditor& editor) {
         EXPECT_EQ(editor.windowTitle(), "Add new RUZ");
         EXPECT_EQ(editor.ruz->text(), "DQ7");
         EXPECT_EQ(editor.specialChoice->currentText(), "N");
@@ -399,7 +399,7 @@ TEST_F(EntryFixture, UnknownRuzOffersTheRuzListEditor)
     EXPECT_TRUE(fields().ruzField->hasFocus());
 }
 
-TEST_F(EntryFixture, RuzListEditorRefusesEmptyAndKnownRuzAndTakesOnlyYOrSAsSpecial)
+TEST_F(EntryFixture, DokListEditorRefusesEmptyAndKnownRuzAndTakesOnlyYOrSAsSpecial)
 {
     struct Case {
         const char *ruz, *special;
@@ -417,7 +417,7 @@ TEST_F(EntryFixture, RuzListEditorRefusesEmptyAndKnownRuzAndTakesOnlyYOrSAsSpeci
         SCOPED_TRACE(c.ruz);
         const qsizetype shown = dialogs.shown.size();
         const qint64 before = logbook.countRows("SELECT count(*) FROM RUZ");
-        RuzListEditor editor(session(), fields().ruzField);
+        DokListEditor editor(session(), fields().ruzField);
         editor.show();
         editor.ruz->setText(c.ruz);
         editor.specialChoice->setEditText(c.special);
@@ -435,7 +435,7 @@ TEST_F(EntryFixture, RuzListEditorRefusesEmptyAndKnownRuzAndTakesOnlyYOrSAsSpeci
         }
     }
     fields().ruzField->setText("QQ");
-    RuzListEditor editor(session(), fields().ruzField);
+    DokListEditor editor(session(), fields().ruzField);
     editor.show();
     EXPECT_EQ(editor.ruz->text(), "QQ");
     const qint64 rows = logbook.countRows("SELECT count(*) FROM RUZ");
@@ -625,12 +625,12 @@ TEST_F(EntryFixture, RuzGridCellEditsAreUpperCaseAndTheRowStays)
     EXPECT_EQ(logbook.firstRow("SELECT DESCR FROM RUZ WHERE RUZ = 'C05'"), name);
 }
 
-TEST_F(EntryFixture, RuzListEditorFromTheKeyboard)
+TEST_F(EntryFixture, DokListEditorFromTheKeyboard)
 {
     main().move(0, 0);  // away from the middle of the screen, where the editor belongs
     type(fields().ruzField, "dq8");
     {
-        RuzListEditor editor(session(), fields().ruzField, &entry());
+        DokListEditor editor(session(), fields().ruzField, &entry());
         editor.show();
         QApplication::setActiveWindow(&editor);  // the window manager's part
         ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
@@ -655,7 +655,7 @@ TEST_F(EntryFixture, RuzListEditorFromTheKeyboard)
     // Escape leaves without saving.
     type(fields().ruzField, "dq9");
     {
-        RuzListEditor editor(session(), fields().ruzField, &entry());
+        DokListEditor editor(session(), fields().ruzField, &entry());
         editor.show();
         QApplication::setActiveWindow(&editor);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
@@ -1010,9 +1010,9 @@ TEST_F(EntryFixture, PastedTextIsStoredWithoutItsOuterBlanks)
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL3TTT' AND ruz = 'S02'"), 1);
 }
 
-TEST_F(EntryFixture, RuzListEditorStoresAPastedRuzWithoutItsBlanks)
+TEST_F(EntryFixture, DokListEditorStoresAPastedRuzWithoutItsBlanks)
 {
-    RuzListEditor editor(session(), fields().ruzField);
+    DokListEditor editor(session(), fields().ruzField);
     editor.show();
     for (const auto& [edit, text] : {std::pair<QLineEdit*, const char*>{editor.ruz, " DQ6 "},
                                      std::pair<QLineEdit*, const char*>{editor.qthEdit, "  FIELDDAY "}}) {

@@ -7,7 +7,7 @@
 #include "dialogs/doklistwindow.h"
 #include "dialogs/helpwindow.h"
 #include "dialogs/neededdokswindow.h"
-#include "dialogs/ruzlisteditor.h"
+#include "dialogs/doklisteditor.h"
 #include "dialogs/ruleswindow.h"
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
@@ -352,7 +352,7 @@ TEST_F(GermanFixture, NoEnglishTextOfOursIsLeftInTheWindows)
     HelpWindow help(&main());
     look(help);
     QLineEdit ruzField;
-    RuzListEditor editor(session(), &ruzField, &main());
+    DokListEditor editor(session(), &ruzField, &main());
     look(editor);
     BackupChooser chooser({BackupOffer{{}, QDateTime(QDate(2027, 1, 3), QTime(3, 35)), 1234}}, &main());
     look(chooser);

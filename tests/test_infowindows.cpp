@@ -3,7 +3,7 @@
 #include "dialogs/helpwindow.h"
 #include "dialogs/ruleswindow.h"
 #include "dialogs/whatsnewwindow.h"
-#include "dialogs/ruzlisteditor.h"
+#include "dialogs/doklisteditor.h"
 #include "dialogs/userdatawindow.h"
 #include "scoring/awardwindow.h"
 #include "scoring/refreshwindow.h"
@@ -246,7 +246,7 @@ TEST_F(InfoFixture, WindowsWithoutBorderIconsAskForATitleAndNothingToPress)
     HelpWindow help(&main());
     AwardWindow award(session(), program->settings(), &main());
     ModifyWindow modify(session(), &main());
-    RuzListEditor editor(session(), main().entryPanel()->fields->ruzField, &main());
+    DokListEditor editor(session(), main().entryPanel()->fields->ruzField, &main());
     RefreshWindow refresh(session(), RefreshWindow::Mode::Refresh, &main());
     for (QWidget* window : std::initializer_list<QWidget*>{&rules, &help, &award, &modify, &editor, &refresh,
                                                            &program->userData()}) {

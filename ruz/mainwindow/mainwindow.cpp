@@ -8,7 +8,7 @@
 #include "dialogs/neededdokswindow.h"
 #include "dialogs/helpwindow.h"
 #include "dialogs/ruleswindow.h"
-#include "dialogs/ruzlisteditor.h"
+#include "dialogs/doklisteditor.h"
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
 #include "kit/desktop.h"
@@ -87,8 +87,8 @@ MainWindow::MainWindow(LogbookSession& session, Settings& settings, DetailWindow
     // Asked directly: the panel goes on with the QSO once the editor is closed. Left without
     // saving, the editor empties the RUZ field itself.
     connect(m_entry, &EntryPanel::addRuzWanted, this, [this] {
-        RuzListEditor editor(m_session, m_entry->fields->ruzField, m_entry);
-        connect(&editor, &RuzListEditor::ruzAdded, m_entry, &EntryPanel::ruzAdded);
+        DokListEditor editor(m_session, m_entry->fields->ruzField, m_entry);
+        connect(&editor, &DokListEditor::ruzAdded, m_entry, &EntryPanel::ruzAdded);
         editor.exec();
     });
     connect(modify.item, &QAction::triggered, m_views, &StatusViewPanel::modifyQso);

@@ -13,12 +13,12 @@ namespace ruz {
 
 class LogbookSession;
 
-class RuzListEditor : public QDialog {
+class DokListEditor : public QDialog {
     Q_OBJECT
 public:
     // ruzField: the field of the QSO being typed, whose RUZ the editor starts
     // from and which it clears when the user leaves without saving.
-    RuzListEditor(LogbookSession& session, QLineEdit* ruzField, QWidget* parent = nullptr);
+    DokListEditor(LogbookSession& session, QLineEdit* ruzField, QWidget* parent = nullptr);
 
     QLineEdit* ruz;
     QComboBox* specialChoice;  // special RUZ: "N" or "Y"

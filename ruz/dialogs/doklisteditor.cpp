@@ -1,4 +1,4 @@
-#include "ruzlisteditor.h"
+#include "doklisteditor.h"
 
 #include "data/logbooksession.h"
 #include "kit/bordericons.h"
@@ -18,7 +18,7 @@
 
 namespace ruz {
 
-RuzListEditor::RuzListEditor(LogbookSession& session, QLineEdit* ruzField, QWidget* parent)
+DokListEditor::DokListEditor(LogbookSession& session, QLineEdit* ruzField, QWidget* parent)
     : QDialog(parent), m_session(session), m_ruzField(ruzField)
 {
     setObjectName(QStringLiteral("ruzListEditor"));
@@ -53,8 +53,8 @@ RuzListEditor::RuzListEditor(LogbookSession& session, QLineEdit* ruzField, QWidg
 
     saveButton = ui::flatButton(this, QStringLiteral("saveButton"), tr("Save and Exit"), {40, 130, 130, 30});
     exitButton = ui::flatButton(this, QStringLiteral("exitButton"), tr("Exit without saving"), {190, 130, 150, 30});
-    connect(saveButton, &QPushButton::clicked, this, &RuzListEditor::saveAndExit);
-    connect(exitButton, &QPushButton::clicked, this, &RuzListEditor::exitWithoutSaving);
+    connect(saveButton, &QPushButton::clicked, this, &DokListEditor::saveAndExit);
+    connect(exitButton, &QPushButton::clicked, this, &DokListEditor::exitWithoutSaving);
 
     m_inputs = {ruz, specialChoice, qthEdit};
     setTabOrder(ruz, specialChoice);
@@ -66,25 +66,25 @@ RuzListEditor::RuzListEditor(LogbookSession& session, QLineEdit* ruzField, QWidg
     ui::centreOnScreen(*this);  // on the screen, not over the main window
 }
 
-void RuzListEditor::paintEvent(QPaintEvent*)
+void DokListEditor::paintEvent(QPaintEvent*)
 {
     ui::paintBackground(*this);
 }
 
-void RuzListEditor::showEvent(QShowEvent* event)
+void DokListEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         prepareToShow();
 }
 
-void RuzListEditor::prepareToShow()
+void DokListEditor::prepareToShow()
 {
     ruz->setText(m_ruzField->text());
     ruz->setFocus();
 }
 
-void RuzListEditor::saveAndExit()
+void DokListEditor::saveAndExit()
 {
     // Blanks before or after, typed or pasted, are no part of the RUZ or its name.
     for (QLineEdit* edit : {ruz, qthEdit})
@@ -112,19 +112,19 @@ void RuzListEditor::saveAndExit()
     accept();
 }
 
-void RuzListEditor::exitWithoutSaving()
+void DokListEditor::exitWithoutSaving()
 {
     m_ruzField->clear();
     m_ruzField->setFocus();
     QDialog::reject();
 }
 
-void RuzListEditor::reject()
+void DokListEditor::reject()
 {
     exitWithoutSaving();  // Escape leaves as "Exit without saving" does
 }
 
-bool RuzListEditor::eventFilter(QObject* watched, QEvent* event)
+bool DokListEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
