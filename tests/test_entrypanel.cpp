@@ -370,11 +370,11 @@ TEST_F(EntryFixture, UnknownRuzOffersTheDokListEditor)
     dialogs.answer(ui::Answer::Yes);
     test::whenModal<DokListEditor>([](DokListEditor& editor) {
         EXPECT_EQ(editor.windowTitle(), "Add new RUZ");
-        EXPECT_EQ(editor.ruz->text(), "DQ7");
-        EXPECT_EQ(editor.specialChoice->currentText(), "N");
-        editor.specialChoice->setEditText("Y");
-        QTest::keyClicks(editor.qthEdit, "fieldday");
-        editor.saveButton->click();
+        EXPECT_EQ(test::child<QLineEdit>(editor, "ruz")->text(), "DQ7");
+        EXPECT_EQ(test::child<QComboBox>(editor, "specialChoice")->currentText(), "N");
+        test::child<QComboBox>(editor, "specialChoice")->setEditText("Y");
+        QTest::keyClicks(test::child<QLineEdit>(editor, "qthEdit"), "fieldday");
+        test::child<QPushButton>(editor, "saveButton")->click();
     });
     fields().callField->setFocus();  // leaving the RUZ field
     EXPECT_EQ(dialogs.shown.last().text, "This RUZ does not exists or typing error?\nDo you want to add it, right now?");
@@ -419,9 +419,9 @@ TEST_F(EntryFixture, DokListEditorRefusesEmptyAndKnownRuzAndTakesOnlyYOrSAsSpeci
         const qint64 before = logbook.countRows("SELECT count(*) FROM RUZ");
         DokListEditor editor(session(), fields().ruzField);
         editor.show();
-        editor.ruz->setText(c.ruz);
-        editor.specialChoice->setEditText(c.special);
-        editor.saveButton->click();
+        test::child<QLineEdit>(editor, "ruz")->setText(c.ruz);
+        test::child<QComboBox>(editor, "specialChoice")->setEditText(c.special);
+        test::child<QPushButton>(editor, "saveButton")->click();
         if (c.refusal) {
             EXPECT_TRUE(editor.isVisible());
             ASSERT_EQ(dialogs.shown.size(), shown + 1);
@@ -437,7 +437,7 @@ TEST_F(EntryFixture, DokListEditorRefusesEmptyAndKnownRuzAndTakesOnlyYOrSAsSpeci
     fields().ruzField->setText("QQ");
     DokListEditor editor(session(), fields().ruzField);
     editor.show();
-    EXPECT_EQ(editor.ruz->text(), "QQ");
+    EXPECT_EQ(test::child<QLineEdit>(editor, "ruz")->text(), "QQ");
     const qint64 rows = logbook.countRows("SELECT count(*) FROM RUZ");
     QTest::keyClick(&editor, Qt::Key_Escape);  // as "Exit without saving"
     EXPECT_FALSE(editor.isVisible());
@@ -636,11 +636,11 @@ TEST_F(EntryFixture, DokListEditorFromTheKeyboard)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
         const QPoint screenCentre = editor.screen()->availableGeometry().center();
         EXPECT_LE((editor.frameGeometry().center() - screenCentre).manhattanLength(), 4);
-        EXPECT_TRUE(editor.ruz->hasFocus());
+        EXPECT_TRUE(test::child<QLineEdit>(editor, "ruz")->hasFocus());
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), editor.saveButton);
-        QTest::keyClick(editor.saveButton, Qt::Key_Space);
+        ASSERT_EQ(QApplication::focusWidget(), test::child<QPushButton>(editor, "saveButton"));
+        QTest::keyClick(test::child<QPushButton>(editor, "saveButton"), Qt::Key_Space);
         EXPECT_FALSE(editor.isVisible());
     }
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'DQ8'"), 1);
@@ -1014,14 +1014,14 @@ TEST_F(EntryFixture, DokListEditorStoresAPastedRuzWithoutItsBlanks)
 {
     DokListEditor editor(session(), fields().ruzField);
     editor.show();
-    for (const auto& [edit, text] : {std::pair<QLineEdit*, const char*>{editor.ruz, " DQ6 "},
-                                     std::pair<QLineEdit*, const char*>{editor.qthEdit, "  FIELDDAY "}}) {
+    for (const auto& [edit, text] : {std::pair<QLineEdit*, const char*>{test::child<QLineEdit>(editor, "ruz"), " DQ6 "},
+                                     std::pair<QLineEdit*, const char*>{test::child<QLineEdit>(editor, "qthEdit"), "  FIELDDAY "}}) {
         edit->setFocus();
         QApplication::clipboard()->setText(text);
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     }
-    editor.saveButton->click();
+    test::child<QPushButton>(editor, "saveButton")->click();
     EXPECT_FALSE(editor.isVisible()) << qPrintable(dialogs.texts().join(" | "));
     EXPECT_EQ(logbook.firstRow("SELECT '[' || RUZ || '][' || DESCR || ']' FROM RUZ WHERE RUZ LIKE '%DQ6%'"), "[DQ6][FIELDDAY]");
 }

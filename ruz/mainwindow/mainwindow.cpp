@@ -88,7 +88,7 @@ MainWindow::MainWindow(LogbookSession& session, Settings& settings, DetailWindow
     // saving, the editor empties the RUZ field itself.
     connect(m_entry, &EntryPanel::addRuzWanted, this, [this] {
         DokListEditor editor(m_session, m_entry->fields->ruzField, m_entry);
-        connect(&editor, &DokListEditor::ruzAdded, m_entry, &EntryPanel::ruzAdded);
+        connect(&editor, &DokListEditor::dokAdded, m_entry, &EntryPanel::ruzAdded);
         editor.exec();
     });
     connect(modify.item, &QAction::triggered, m_views, &StatusViewPanel::modifyQso);
