@@ -25,6 +25,7 @@
 #include "kit/dbgrid.h"
 #include "maps/overviewwindow.h"
 #include "programfixture.h"
+#include "windowtest.h"
 #include "scoring/awardwindow.h"
 #include "scoring/progresswindow.h"
 #include "scoring/refreshwindow.h"
@@ -160,7 +161,8 @@ TEST_F(DpiFixture, NoDistrictWindowCutsAnythingWithItsLongestCallsigns)
         logbook.addQso(dok, "433", "FM", "DM7UCP");
         DistrictWindow window(session(), district, &main());
         EXPECT_EQ(cutsOf(window, [&] {
-                      QWidget* spot = window.districtPicture->findChild<QWidget*>(dok.toLower());
+                      auto* picture = test::child<DistrictPicture>(window, "districtPicture");
+                      QWidget* spot = picture->findChild<QWidget*>(dok.toLower());
                       ASSERT_NE(spot, nullptr);
                       QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), spot->mapToGlobal(QPointF(2, 2)),
                                        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -168,7 +170,7 @@ TEST_F(DpiFixture, NoDistrictWindowCutsAnythingWithItsLongestCallsigns)
                       ASSERT_FALSE(window.findChild<QLabel*>("value1")->text().isEmpty());
                   }),
                   QStringList());
-        window.closeButton->click();
+        test::child<QPushButton>(window, "closeButton")->click();
     }
 }
 
@@ -209,7 +211,7 @@ TEST_F(DpiFixture, AnEnlargedDistrictWindowCutsNotItsLegend)
                       QApplication::processEvents();
                   }),
                   QStringList());
-        window.closeButton->click();
+        test::child<QPushButton>(window, "closeButton")->click();
     }
 }
 

@@ -466,9 +466,10 @@ TEST_F(GermanFixture, TheRulesOpenInGermanAndTheOverviewIsTitledInGerman)
     OverviewWindow overview(session(), &main());
     overview.show();
     QApplication::processEvents();
-    EXPECT_EQ(overview.title->text(), "DLD-Distrikte");
-    EXPECT_TRUE(overview.rect().contains(overview.title->geometry()));
-    EXPECT_GT(overview.title->x(), overview.width() / 2);
+    const QLabel* title = test::child<QLabel>(overview, "title");
+    EXPECT_EQ(title->text(), "DLD-Distrikte");
+    EXPECT_TRUE(overview.rect().contains(title->geometry()));
+    EXPECT_GT(title->x(), overview.width() / 2);
 }
 
 TEST_F(GermanFixture, TheWordingIsGerman)

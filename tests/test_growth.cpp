@@ -142,11 +142,11 @@ TEST_F(GrowthFixture, EnlargedWindowsGiveTheRoomToTheirGridsAndMapsAndKeepTheOth
           {"Exit", [&]() -> QWidget* { return test::child<QPushButton>(*award, "exitButton"); }, 0, 1},
           {"Choose the award", [&]() -> QWidget* { return test::child<QPushButton>(*award, "chooseButton"); }, 1, 1}}},
         {"district window M",
-         [&]() -> QWidget* { return district->districtPicture->findChild<QWidget*>("m01"); },
-         {{"BAND", [&]() -> QWidget* { return district->bandBox; }, 1, 0},
-          {"MODE", [&]() -> QWidget* { return district->modeBox; }, 0, 1},
-          {"description", [&]() -> QWidget* { return district->dokDescription; }, 0, 1},
-          {"Close", [&]() -> QWidget* { return district->closeButton; }, 1, 1}}},
+         [&]() -> QWidget* { return test::child<DistrictPicture>(*district, "districtPicture")->findChild<QWidget*>("m01"); },
+         {{"BAND", [&]() -> QWidget* { return test::child<QGroupBox>(*district, "bandBox"); }, 1, 0},
+          {"MODE", [&]() -> QWidget* { return test::child<QGroupBox>(*district, "modeBox"); }, 0, 1},
+          {"description", [&]() -> QWidget* { return test::child<QLabel>(*district, "dokDescription"); }, 0, 1},
+          {"Close", [&]() -> QWidget* { return test::child<QPushButton>(*district, "closeButton"); }, 1, 1}}},
     };
     const std::function<QWidget*()> openers[] = {
         [&]() -> QWidget* {
@@ -221,7 +221,9 @@ TEST_F(GrowthFixture, HotSpotsGoWithTheirNumbersWhenTheMapScales)
     DistrictWindow* window = open(std::make_unique<DistrictWindow>(session(), *maps::districtOf('M'), &main()));
     const maps::HotSpot spot = maps::hotSpotsOf('M').first();
     ASSERT_EQ(spot.ruz, "M01");
-    const QPoint picture = window->districtPicture->pos();
+    DistrictPicture* districtPicture = test::child<DistrictPicture>(*window, "districtPicture");
+    QLabel* dokDescription = test::child<QLabel>(*window, "dokDescription");
+    const QPoint picture = districtPicture->pos();
     const QSize first = window->size();
     struct Growth {
         QSize by;
@@ -241,20 +243,20 @@ TEST_F(GrowthFixture, HotSpotsGoWithTheirNumbersWhenTheMapScales)
 
         // The mouse there shows the DOK; on the picture beside it, nothing.
         moveOver(under, under->mapFrom(window, centre));
-        EXPECT_EQ(window->dokDescription->text(), "M01  -  Kiel");
+        EXPECT_EQ(dokDescription->text(), "M01  -  Kiel");
         EXPECT_EQ(window->findChild<QLabel*>("value1")->text(), "DL1AA");
-        moveOver(window->districtPicture, {1, 1});
-        EXPECT_EQ(window->dokDescription->text(), "");
+        moveOver(districtPicture, {1, 1});
+        EXPECT_EQ(dokDescription->text(), "");
 
         // The keyboard reaches it at its new place.
-        window->closeButton->setFocus();
-        moveOver(window->districtPicture, {1, 1});
+        test::child<QPushButton>(*window, "closeButton")->setFocus();
+        moveOver(districtPicture, {1, 1});
         QTest::keyClick(window, Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), under);
-        EXPECT_EQ(window->dokDescription->text(), "M01  -  Kiel");
+        EXPECT_EQ(dokDescription->text(), "M01  -  Kiel");
 
         // Its green frame is drawn around the number where it is now.
-        const QImage shown = window->districtPicture->grab().toImage();
+        const QImage shown = districtPicture->grab().toImage();
         const QColor frame = shown.pixelColor(under->geometry().left(), under->geometry().center().y());
         EXPECT_GT(frame.green(), frame.red() + 40) << qPrintable(frame.name());
     }

@@ -6,6 +6,7 @@
 #include "overviewplaces.h"
 #include "program/splashwindow.h"
 #include "programfixture.h"
+#include "windowtest.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -21,6 +22,12 @@ using ruz::test::ProgramFixture;
 
 namespace {
 
+DistrictPicture* districtPicture(const DistrictWindow& window) { return test::child<DistrictPicture>(window, "districtPicture"); }
+QLabel* dokDescription(const DistrictWindow& window) { return test::child<QLabel>(window, "dokDescription"); }
+QGroupBox* modeBox(const DistrictWindow& window) { return test::child<QGroupBox>(window, "modeBox"); }
+QGroupBox* bandBox(const DistrictWindow& window) { return test::child<QGroupBox>(window, "bandBox"); }
+QPushButton* closeButton(const DistrictWindow& window) { return test::child<QPushButton>(window, "closeButton"); }
+
 // The pixel a place lies in.
 QPoint pixelOf(QPointF place)
 {
@@ -30,9 +37,11 @@ QPoint pixelOf(QPointF place)
 // The district whose area of the overview lies under a point ('-' for none).
 QChar districtUnder(OverviewWindow& overview, QPoint at)
 {
-    QWidget* widget = overview.childAt(at);
-    const int i = overview.areas.indexOf(widget);
-    return i < 0 ? QChar('-') : maps::overviewAreas()[i].district;
+    const QWidget* widget = overview.childAt(at);
+    for (const maps::OverviewArea& area : maps::overviewAreas())
+        if (widget && widget->objectName() == area.objectName)
+            return area.district;
+    return QChar('-');
 }
 
 class MapFixture : public ProgramFixture {
@@ -73,7 +82,7 @@ protected:
 
     QStringList values(DistrictWindow& window)
     {
-        QStringList texts{window.dokDescription->text()};
+        QStringList texts{dokDescription(window)->text()};
         for (int n = 1; n <= 17; ++n)
             texts << window.findChild<QLabel*>(QStringLiteral("value%1").arg(n))->text();
         return texts;
@@ -86,7 +95,7 @@ protected:
         QTimer::singleShot(0, [&opened] {
             if (auto* window = qobject_cast<DistrictWindow*>(QApplication::activeModalWidget())) {
                 opened = window->objectName();
-                window->closeButton->click();
+                closeButton(*window)->click();
             }
         });
         QWidget* target = overview.childAt(at);
@@ -102,11 +111,9 @@ TEST_F(MapFixture, MapCommandSwitchesFilteringOnAndOpensTheOverview)
 {
     session().ruz.setFiltered(false);
     QString title;
-    QTimer::singleShot(0, [&title] {
-        if (auto* window = qobject_cast<OverviewWindow*>(QApplication::activeModalWidget())) {
-            title = window->windowTitle();
-            window->reject();
-        }
+    test::whenModal<OverviewWindow>([&title](OverviewWindow& window) {
+        title = window.windowTitle();
+        window.reject();
     });
     program->mainWindow().map.item->trigger();
     EXPECT_EQ(title, "RUZ Map: click to enlarge");
@@ -120,7 +127,9 @@ TEST_F(MapFixture, OverviewOpensTheDistrictUnderTheClickAndNothingBetweenTheArea
     overview.show();
     QApplication::setActiveWindow(&overview);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&overview));
-    EXPECT_EQ(overview.areas.size(), 24);
+    EXPECT_EQ(maps::overviewAreas().size(), 24);
+    for (const maps::OverviewArea& area : maps::overviewAreas())
+        EXPECT_NE(overview.findChild<QWidget*>(area.objectName), nullptr) << qPrintable(area.objectName);
     EXPECT_EQ(overview.findChild<QWidget*>("areaH")->toolTip(), " Nieder - Sachsen ");
 
     const QHash<QString, QPointF> places = overviewPlaces();
@@ -140,11 +149,9 @@ TEST_F(MapFixture, OverviewOpensTheDistrictUnderTheClickAndNothingBetweenTheArea
     QWidget* areaQ = overview.findChild<QWidget*>("areaQ");
     areaQ->setFocus();
     QString opened;
-    QTimer::singleShot(0, [&opened] {
-        if (auto* window = qobject_cast<DistrictWindow*>(QApplication::activeModalWidget())) {
-            opened = window->objectName();
-            QTest::keyClick(window, Qt::Key_Escape);
-        }
+    test::whenModal<DistrictWindow>([&opened](DistrictWindow& window) {
+        opened = window.objectName();
+        QTest::keyClick(&window, Qt::Key_Escape);
     });
     QTest::keyClick(areaQ, Qt::Key_Return);
     EXPECT_EQ(opened, "districtWindowQ");
@@ -183,7 +190,7 @@ TEST_F(MapFixture, LongCallsignsFitTheirLabelsInEveryDistrictWindow)
         logbook.addQso(ruz, "14", "SSB", "DM7UCP");
         logbook.addQso(ruz, "7", "CW", "DJ9ZB/MM");
         auto window = openDistrict(district.letter);
-        QWidget* spot = window->districtPicture->findChild<QWidget*>(ruz.toLower());
+        QWidget* spot = districtPicture(*window)->findChild<QWidget*>(ruz.toLower());
         ASSERT_NE(spot, nullptr);
         moveOver(spot);
         for (int n : {1, 2, 8, 10}) {
@@ -195,7 +202,7 @@ TEST_F(MapFixture, LongCallsignsFitTheirLabelsInEveryDistrictWindow)
             EXPECT_TRUE(window->rect().contains(inWindow)) << n;
             EXPECT_GE(label->font().pointSizeF(), 6.0) << n;
         }
-        window->closeButton->click();
+        closeButton(*window)->click();
     }
 }
 
@@ -207,7 +214,7 @@ TEST_F(MapFixture, DistrictCaptionCountsTheRegularDoksOnceEachTime)
         EXPECT_EQ(window->windowTitle(), "RUZ M: Schleswig - Holstein" + total);
         EXPECT_EQ(session().ruz.filterText(), "ruz>'M' and ruz<'N' and spec=null");
         EXPECT_EQ(window->size(), QSize(439 - 8, 359 - 34));
-        window->closeButton->click();
+        closeButton(*window)->click();
         EXPECT_EQ(session().ruz.filterText(), "");
         EXPECT_TRUE(session().ruz.isFiltered());
     }
@@ -229,14 +236,14 @@ TEST_F(MapFixture, HoverFillsTheValuesAndMovingOnReplacesOrEmptiesThem)
     const int ruzRow = session().ruz.position(), logRow = session().log.position();
 
     auto window = openDistrict('M');
-    moveOver(window->districtPicture->findChild<QWidget*>("m01"));
+    moveOver(districtPicture(*window)->findChild<QWidget*>("m01"));
     QStringList expected(18);
     expected[0] = "M01  -  Kiel";
     expected[1] = "DL1AA";
     expected[10] = "DL1AA";
     EXPECT_EQ(values(*window), expected);
 
-    moveOver(window->districtPicture->findChild<QWidget*>("m02"));
+    moveOver(districtPicture(*window)->findChild<QWidget*>("m02"));
     QStringList second(18);
     second[0] = values(*window)[0];
     second[2] = "DL2BB";
@@ -244,16 +251,16 @@ TEST_F(MapFixture, HoverFillsTheValuesAndMovingOnReplacesOrEmptiesThem)
     EXPECT_TRUE(second[0].startsWith("M02  -  "));
     EXPECT_EQ(values(*window), second);
 
-    moveOver(window->modeBox);  // the group boxes keep what is shown
-    moveOver(window->bandBox);
+    moveOver(modeBox(*window));  // the group boxes keep what is shown
+    moveOver(bandBox(*window));
     EXPECT_EQ(values(*window), second);
-    moveOver(window->districtPicture, {1, 1});  // the picture between the numbers empties it
+    moveOver(districtPicture(*window), {1, 1});  // the picture between the numbers empties it
     EXPECT_EQ(values(*window), QStringList(18));
 
     EXPECT_EQ(session().ruz.position(), ruzRow);
     EXPECT_EQ(session().log.position(), logRow);
     EXPECT_EQ(session().log.filterText(), "ruz='X01'");
-    window->closeButton->click();
+    closeButton(*window)->click();
 }
 
 TEST_F(MapFixture, ReturnOnADokFocusedByTabShowsItAndKeepsTheWindowOpen)
@@ -261,20 +268,20 @@ TEST_F(MapFixture, ReturnOnADokFocusedByTabShowsItAndKeepsTheWindowOpen)
     logbook.db().exec("UPDATE RUZ SET DESCR = 'Kiel' WHERE RUZ = 'M01'");
     logbook.addQso("M01", "14", "SSB", "DL1AA");
     auto window = openDistrict('M');
-    ASSERT_EQ(QApplication::focusWidget(), window->closeButton);
+    ASSERT_EQ(QApplication::focusWidget(), closeButton(*window));
     for (int i = 0; i < 60 && QApplication::focusWidget()->objectName() != "m01"; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget()->objectName(), "m01");
-    EXPECT_EQ(window->dokDescription->text(), "M01  -  Kiel");
+    EXPECT_EQ(dokDescription(*window)->text(), "M01  -  Kiel");
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         QTest::keyClick(QApplication::focusWidget(), key);
         EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(window->dokDescription->text(), "M01  -  Kiel");
+        EXPECT_EQ(dokDescription(*window)->text(), "M01  -  Kiel");
         EXPECT_EQ(values(*window).value(10), "DL1AA");
     }
     EXPECT_EQ(session().ruz.filterText(), window->district().ruzFilter());
     // Return on Close still closes.
-    window->closeButton->setFocus(Qt::TabFocusReason);
+    closeButton(*window)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(session().ruz.filterText(), "");
@@ -287,9 +294,9 @@ TEST_F(MapFixture, WindowsKnowTheirPlaceButtonsAndMarks)
     auto hessen = openDistrict('F');
     EXPECT_EQ(hessen->pos(), QPoint(343, 17));
     EXPECT_FALSE(hessen->windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(hessen->districtPicture->statuses().value("F01"), maps::DokStatus::Confirmed);
-    EXPECT_EQ(hessen->districtPicture->statuses().value("F02"), maps::DokStatus::Worked);
-    EXPECT_EQ(hessen->closeButton->text(), "Close");
+    EXPECT_EQ(districtPicture(*hessen)->statuses().value("F01"), maps::DokStatus::Confirmed);
+    EXPECT_EQ(districtPicture(*hessen)->statuses().value("F02"), maps::DokStatus::Worked);
+    EXPECT_EQ(closeButton(*hessen)->text(), "Close");
     QTest::keyClick(hessen.get(), Qt::Key_Escape);  // Escape closes and empties the filter too
     EXPECT_FALSE(hessen->isVisible());
     EXPECT_EQ(session().ruz.filterText(), "");
@@ -298,11 +305,11 @@ TEST_F(MapFixture, WindowsKnowTheirPlaceButtonsAndMarks)
         auto window = openDistrict(letter);
         EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_TRUE(window->windowFlags() & Qt::WindowMinMaxButtonsHint);
-        window->closeButton->click();
+        closeButton(*window)->click();
     }
     auto nordrhein = openDistrict('R');
-    EXPECT_EQ(nordrhein->districtPicture->geometry(), QRect(32, 16, 223, 165));
-    nordrhein->closeButton->click();
+    EXPECT_EQ(districtPicture(*nordrhein)->geometry(), QRect(32, 16, 223, 165));
+    closeButton(*nordrhein)->click();
 }
 
 // The colour family a painted pixel belongs to.
@@ -341,9 +348,9 @@ TEST_F(MapFixture, NumbersAreFramedGreenWhenConfirmedOrangeWhenOnlyWorkedRedWith
             logbook.addQso(c.ruz, "14", "SSB", "DL1ABC", letter);
     }
     auto window = openDistrict('M');
-    const QImage picture = window->districtPicture->grab().toImage();
+    const QImage picture = districtPicture(*window)->grab().toImage();
     for (const Case& c : cases) {
-        const QWidget* spot = window->districtPicture->findChild<QWidget*>(c.ruz.toLower());
+        const QWidget* spot = districtPicture(*window)->findChild<QWidget*>(c.ruz.toLower());
         ASSERT_NE(spot, nullptr) << qPrintable(c.ruz);
         const QRect area = spot->geometry();
         // The left side of the frame around the number.
@@ -353,7 +360,7 @@ TEST_F(MapFixture, NumbersAreFramedGreenWhenConfirmedOrangeWhenOnlyWorkedRedWith
     for (int i = 1; i <= 3; ++i)
         legend << window->findChild<QLabel*>(QStringLiteral("Legend%1").arg(i))->text();
     EXPECT_EQ(legend, (QStringList{"confirmed", "worked", "not worked"}));
-    window->closeButton->click();
+    closeButton(*window)->click();
 }
 
 }  // namespace
