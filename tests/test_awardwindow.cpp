@@ -42,6 +42,7 @@ protected:
     std::unique_ptr<AwardWindow> window;
     QList<Application> previewed;
     QStringList previewedDates;
+    QStringList previewedRows;  // what the band or mode dataset showed during each preview
 
     void SetUp() override
     {
@@ -66,6 +67,8 @@ protected:
         window->setPreview([this](const Application& application, const QString& dateText) {
             previewed << application;
             previewedDates << dateText;
+            const db::TableDataset& shown = application.award.band ? session().bandDataset : session().modeDataset;
+            previewedRows << shown.tableName() + " " + (shown.isFiltered() ? shown.filterText() : QString());
         });
         window->show();
         QApplication::setActiveWindow(window.get());
@@ -217,6 +220,16 @@ TEST_F(AwardFixture, TheKindRewritesTheSelectedEntryAndSortsTheList)
 TEST_F(AwardFixture, PrepareShowsOneApplicationPerEntryAndExitRestores)
 {
     MainWindow& main = program->mainWindow();
+    // The band view of the main window in front, the RUZ list following its row.
+    main.openStatusViews();
+    db::TableDataset& band = session().bandDataset;
+    db::TableDataset& mode = session().modeDataset;
+    const QString bandTable = band.tableName(), bandFilter = band.filterText(), bandOrder = band.order();
+    const bool bandFiltered = band.isFiltered();
+    const int bandRow = band.position();
+    const QString modeTable = mode.tableName(), modeFilter = mode.filterText();
+    const bool modeFiltered = mode.isFiltered();
+    const QString ruzShown = session().ruz.field("RUZ").asText();
     pick(1, col3_5);
     pick(1, colRTTY);
     pick(2, col14);
@@ -243,12 +256,19 @@ TEST_F(AwardFixture, PrepareShowsOneApplicationPerEntryAndExitRestores)
     EXPECT_TRUE(previewed[2].qsos.isEmpty());
     EXPECT_EQ(previewedDates[0], QDate::currentDate().toString("dd/MM/yyyy"));
 
-    // The datasets as the last entries left them; clock stopped, the RUZ list held for the preparation.
-    EXPECT_EQ(session().bandDataset.tableName(), "LOG14");
-    EXPECT_EQ(session().modeDataset.tableName(), "LOGRTTY");
-    EXPECT_EQ(session().modeDataset.filterText(), "conf='C'");
-    EXPECT_TRUE(session().modeDataset.isFiltered());
-    EXPECT_EQ(main.statusViewPanel()->following, StatusViewPanel::Following::AwardPreparation);
+    // Each preview with the award's confirmed QSOs in its band or mode table; after
+    // them the main window's tables as they were, and the RUZ list where it was;
+    // the clock stopped until the window is left.
+    EXPECT_EQ(previewedRows, (QStringList{"LOG3 conf='C'", "LOGRTTY conf='C'", "LOG14 conf='C'"}));
+    EXPECT_EQ(band.tableName(), bandTable);
+    EXPECT_EQ(band.filterText(), bandFilter);
+    EXPECT_EQ(band.isFiltered(), bandFiltered);
+    EXPECT_EQ(band.order(), bandOrder);
+    EXPECT_EQ(band.position(), bandRow);
+    EXPECT_EQ(mode.tableName(), modeTable);
+    EXPECT_EQ(mode.filterText(), modeFilter);
+    EXPECT_EQ(mode.isFiltered(), modeFiltered);
+    EXPECT_EQ(session().ruz.field("RUZ").asText(), ruzShown);
     EXPECT_FALSE(main.clock()->isActive());
 
     exitButton(*window)->click();

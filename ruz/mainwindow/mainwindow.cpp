@@ -541,7 +541,6 @@ void MainWindow::listenTo(AwardWindow& window)
 {
     connect(&window, &AwardWindow::preparationStarted, this, [this] {
         m_clock->stop();
-        m_views->following = StatusViewPanel::Following::AwardPreparation;
     });
     connect(&window, &AwardWindow::left, this, [this] {
         m_views->following = StatusViewPanel::Following::BandRow;

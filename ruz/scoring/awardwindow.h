@@ -41,8 +41,7 @@ public:
     void leave();
 
 signals:
-    // Prepare walks the band and mode tables: the RUZ list must stay where it
-    // is and the clock wait until the window is left.
+    // Prepare reads the logbook: the clock waits until the window is left.
     void preparationStarted();
     // Exit: the tables are back to their unfiltered rows.
     void left();
