@@ -550,12 +550,10 @@ TEST_F(GermanFixture, QtsOwnButtonsSpeakGerman)
 {
     // Through the real message box once: its Yes and No come from Qt's catalogue.
     QString yes, no;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(box);
-        yes = box->button(QMessageBox::Yes)->text();
-        no = box->button(QMessageBox::No)->text();
-        box->button(QMessageBox::No)->click();
+    test::whenModal<QMessageBox>([&](QMessageBox& box) {
+        yes = box.button(QMessageBox::Yes)->text();
+        no = box.button(QMessageBox::No)->text();
+        box.button(QMessageBox::No)->click();
     });
     ui::MessageBoxDialogs real;
     EXPECT_EQ(real.ask(ui::MessageKind::Confirmation, QStringLiteral("?"), ui::Buttons::YesNo), ui::Answer::No);

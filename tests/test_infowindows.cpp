@@ -72,14 +72,9 @@ protected:
     // Runs a menu command whose window is modal, hands the window to look, then closes it.
     void openModal(Command& command, std::function<void(QDialog&)> look)
     {
-        QTimer::singleShot(0, [look] {
-            auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!window) {
-                ADD_FAILURE() << "no modal window";
-                return;
-            }
-            look(*window);
-            window->reject();  // never left open, whatever look found
+        test::whenModal<QDialog>([look](QDialog& window) {
+            look(window);
+            window.reject();  // never left open, whatever look found
         });
         command.item->trigger();
     }

@@ -62,6 +62,8 @@ protected:
         QApplication::sendEvent(widget, &move);
     }
 
+    // Every DOK of the RUZ list, counted by the database itself.
+    qint64 allDoks() { return logbook.countRows("SELECT count(*) FROM RUZ"); }
     // The regular DOKs of a district, counted by the database itself.
     qint64 regularDoks(QChar letter)
     {
@@ -212,10 +214,11 @@ TEST_F(MapFixture, DistrictCaptionCountsTheRegularDoksOnceEachTime)
     for (int opening = 0; opening < 2; ++opening) {
         auto window = openDistrict('M');
         EXPECT_EQ(window->windowTitle(), "RUZ M: Schleswig - Holstein" + total);
-        EXPECT_EQ(session().ruz.filterText(), "ruz>'M' and ruz<'N' and spec=null");
+        // While it is open the RUZ list shows the district's regular DOKs; closed, every DOK again.
+        EXPECT_EQ(session().ruz.count(), regularDoks('M'));
         EXPECT_EQ(window->size(), QSize(439 - 8, 359 - 34));
         closeButton(*window)->click();
-        EXPECT_EQ(session().ruz.filterText(), "");
+        EXPECT_EQ(session().ruz.count(), allDoks());
         EXPECT_TRUE(session().ruz.isFiltered());
     }
     // A district without regular DOKs.
@@ -279,12 +282,12 @@ TEST_F(MapFixture, ReturnOnADokFocusedByTabShowsItAndKeepsTheWindowOpen)
         EXPECT_EQ(dokDescription(*window)->text(), "M01  -  Kiel");
         EXPECT_EQ(values(*window).value(10), "DL1AA");
     }
-    EXPECT_EQ(session().ruz.filterText(), window->district().ruzFilter());
+    EXPECT_EQ(session().ruz.count(), regularDoks('M'));
     // Return on Close still closes.
     closeButton(*window)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(session().ruz.filterText(), "");
+    EXPECT_EQ(session().ruz.count(), allDoks());
 }
 
 TEST_F(MapFixture, WindowsKnowTheirPlaceButtonsAndMarks)
