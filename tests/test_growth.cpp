@@ -220,7 +220,7 @@ TEST_F(GrowthFixture, HotSpotsGoWithTheirNumbersWhenTheMapScales)
     logbook.db().exec("UPDATE RUZ SET DESCR = 'Kiel', CONF = 'C' WHERE RUZ = 'M01'");
     DistrictWindow* window = open(std::make_unique<DistrictWindow>(session(), *maps::districtOf('M'), &main()));
     const maps::HotSpot spot = maps::hotSpotsOf('M').first();
-    ASSERT_EQ(spot.ruz, "M01");
+    ASSERT_EQ(spot.dok, "M01");
     DistrictPicture* districtPicture = test::child<DistrictPicture>(*window, "districtPicture");
     QLabel* dokDescription = test::child<QLabel>(*window, "dokDescription");
     const QPoint picture = districtPicture->pos();

@@ -333,7 +333,7 @@ QString colourName(const QColor& colour)
 TEST_F(MapFixture, NumbersAreFramedGreenWhenConfirmedOrangeWhenOnlyWorkedRedWithoutQso)
 {
     struct Case {
-        QString ruz;
+        QString dok;
         QString conf;
         QStringList qsoLetters;
         QString colour;
@@ -346,18 +346,18 @@ TEST_F(MapFixture, NumbersAreFramedGreenWhenConfirmedOrangeWhenOnlyWorkedRedWith
     };
     for (const Case& c : cases) {
         db::Statement conf = logbook.db().prepare("UPDATE RUZ SET CONF = ? WHERE RUZ = ?");
-        conf.bindText(1, c.conf).bindText(2, c.ruz).run();
+        conf.bindText(1, c.conf).bindText(2, c.dok).run();
         for (const QString& letter : c.qsoLetters)
-            logbook.addQso(c.ruz, "14", "SSB", "DL1ABC", letter);
+            logbook.addQso(c.dok, "14", "SSB", "DL1ABC", letter);
     }
     auto window = openDistrict('M');
     const QImage picture = districtPicture(*window)->grab().toImage();
     for (const Case& c : cases) {
-        const QWidget* spot = districtPicture(*window)->findChild<QWidget*>(c.ruz.toLower());
-        ASSERT_NE(spot, nullptr) << qPrintable(c.ruz);
+        const QWidget* spot = districtPicture(*window)->findChild<QWidget*>(c.dok.toLower());
+        ASSERT_NE(spot, nullptr) << qPrintable(c.dok);
         const QRect area = spot->geometry();
         // The left side of the frame around the number.
-        EXPECT_EQ(colourName(picture.pixelColor(area.left(), area.center().y())), c.colour) << qPrintable(c.ruz);
+        EXPECT_EQ(colourName(picture.pixelColor(area.left(), area.center().y())), c.colour) << qPrintable(c.dok);
     }
     QStringList legend;
     for (int i = 1; i <= 3; ++i)
