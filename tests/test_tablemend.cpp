@@ -1,4 +1,3 @@
-#include "windowtest.h"
 #include "db/database.h"
 #include "kit/desktop.h"
 #include "logbookfiles.h"
@@ -6,6 +5,7 @@
 #include "settings.h"
 #include "tablemendwindow.h"
 #include "testlogbook.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QFile>
