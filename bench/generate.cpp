@@ -12,6 +12,7 @@
 #include "schema.h"
 #include "settings.h"
 #include "synthetic.h"
+#include "qsodate.h"
 #include "vocabulary.h"
 
 #include <QCoreApplication>

@@ -4,6 +4,7 @@
 
 #include "benchsupport.h"
 #include "kit/dialogs.h"
+#include "kit/flatbutton.h"
 #include "kit/sounds.h"
 #include "logbookfiles.h"
 #include "mainwindow/mainwindow.h"
@@ -71,6 +72,7 @@ inline int offscreenBenchMain(int argc, char** argv, const char* name,
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ruz::ui::pressFocusedButtonsWithReturn(app);
     QApplication::setQuitOnLastWindowClosed(false);
     return runFigures(app.arguments(), QString::fromLatin1(name), run);
 }

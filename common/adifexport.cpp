@@ -4,12 +4,14 @@
 #include "db/database.h"
 #include "db/filesync.h"
 #include "ownfiles.h"
+#include "qsodate.h"
 #include "vocabulary.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <variant>
 #include <QCoreApplication>
 
@@ -19,19 +21,22 @@ using namespace adifrule;
 
 namespace {
 
-// "05/03/2009" as LOG keeps it -> "20090305"; empty when it is no date.
-QByteArray adifDateOf(const QByteArray& stored)
+bool allDigits(const QString& text)
 {
-    if (stored.size() != 10 || stored[2] != '/' || stored[5] != '/')
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// "05/03/2009" as LOG keeps it -> "20090305"; empty when it is no date.
+QByteArray adifDateOf(const QString& stored)
+{
+    if (stored.size() != 10 || stored[2] != u'/' || stored[5] != u'/')
         return QByteArray();
-    for (const int i : {0, 1, 3, 4, 6, 7, 8, 9})
-        if (stored[i] < '0' || stored[i] > '9')
-            return QByteArray();
-    const int day = (stored[0] - '0') * 10 + stored[1] - '0';
-    const int month = (stored[3] - '0') * 10 + stored[4] - '0';
-    if (!QDate::isValid(stored.mid(6, 4).toInt(), month, day))
+    const QsoDateParts parts = qsoDateParts(stored);
+    if (!allDigits(parts.day) || !allDigits(parts.month) || !allDigits(parts.year))
         return QByteArray();
-    return stored.mid(6, 4) + stored.mid(3, 2) + stored.mid(0, 2);
+    if (!QDate::isValid(parts.year.toInt(), parts.month.toInt(), parts.day.toInt()))
+        return QByteArray();
+    return (parts.year + parts.month + parts.day).toLatin1();
 }
 
 }  // namespace
@@ -87,7 +92,7 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
             report.cancelled = true;
             return report;
         }
-        const QByteArray date = adifDateOf(rows.bytesAt(2));
+        const QByteArray date = adifDateOf(rows.textAt(2));
         const QByteArray band = adifBandOf(rows.bytesAt(3));
         const QByteArray mode = rows.bytesAt(4).toUpper();
         const bool knownMode = isMode(QString::fromLatin1(mode));

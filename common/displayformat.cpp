@@ -1,5 +1,6 @@
 #include "displayformat.h"
 
+#include "qsodate.h"
 #include "vocabulary.h"
 
 namespace ruz::display {

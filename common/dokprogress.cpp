@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "derivedrule.h"
+#include "qsodate.h"
 #include "schema.h"
 #include "vocabulary.h"
 

@@ -100,7 +100,7 @@ QByteArray parentOf(const QByteArray& path)
 // the link, and so does the look-up of the folder below.
 QByteArray whereWritten(const QString& path)
 {
-    QByteArray current = QFile::encodeName(QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path);
+    QByteArray current = QFile::encodeName(absoluteAsGiven(path));
     for (int hop = 0; hop < 40; ++hop) {  // as many links as the system follows
         char target[PATH_MAX];
         const ssize_t size = ::readlink(current.constData(), target, sizeof target);
@@ -113,6 +113,11 @@ QByteArray whereWritten(const QString& path)
 }
 
 }  // namespace
+
+QString absoluteAsGiven(const QString& path)
+{
+    return QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+}
 
 bool isOwnFileOfLogbook(const QString& path, const QString& folder)
 {

@@ -11,6 +11,11 @@
 
 namespace ruz {
 
+// path made absolute from the current folder but not cleaned: "link/../x"
+// names the file the system finds there (through the link), not the one the
+// text suggests. Every name of a file the user gives is taken so.
+QString absoluteAsGiven(const QString& path);
+
 // Whether writing path would write over a file the logbook in folder owns,
 // however the path is spelt: through links (also a link to a file that does
 // not exist yet, or a folder reached through a link), "..", another name of

@@ -7,6 +7,33 @@
 
 namespace ruz {
 
+QString qsoDateText(int day, int month, const QString& year)
+{
+    return QStringLiteral("%1/%2/%3")
+        .arg(day, 2, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(year);
+}
+
+QsoDateParts qsoDateParts(const QString& stored)
+{
+    return {stored.mid(0, 2), stored.mid(3, 2), stored.mid(6, 4)};
+}
+
+std::optional<QsoDate> readQsoDate(const QString& text)
+{
+    const QsoDateParts parts = qsoDateParts(text);
+    bool dayOk = false;
+    bool monthOk = false;
+    QsoDate date;
+    date.day = parts.day.toInt(&dayOk);
+    date.month = parts.month.toInt(&monthOk);
+    date.year = parts.year;
+    if (!dayOk || !monthOk || date.year.isEmpty())
+        return std::nullopt;
+    return date;
+}
+
 namespace {
 
 QDate fixedToday;  // invalid: the computer's date

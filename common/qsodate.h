@@ -13,6 +13,25 @@ namespace ruz {
 
 inline constexpr int firstQsoYear = 1930;
 
+// The date text LOG and the band and mode tables store: day "/" month "/"
+// year, day and month padded to two digits, the year as typed.
+QString qsoDateText(int day, int month, const QString& year);
+// The stored text's day, month and year as they stand there (characters 1-2,
+// 4-5 and 7-10): the one place that knows where the parts lie.
+struct QsoDateParts {
+    QString day;
+    QString month;
+    QString year;
+};
+QsoDateParts qsoDateParts(const QString& stored);
+struct QsoDate {
+    int day = 0;
+    int month = 0;
+    QString year;
+};
+// The stored text's parts as numbers; nullopt when they are not numbers.
+std::optional<QsoDate> readQsoDate(const QString& text);
+
 // The day the rule takes as today: the computer's date, unless a
 // FixedQsoToday says otherwise.
 QDate qsoToday();

@@ -23,10 +23,10 @@ std::optional<StoredQso> StoredQso::read(db::Database& database, qint64 id)
     qso.ruz = read.textAt(1);
     qso.band = read.textAt(2);
     qso.mode = read.textAt(3);
-    const QString date = read.textAt(4);
-    qso.day = date.mid(0, 2);
-    qso.month = date.mid(3, 2);
-    qso.year = date.mid(6, 4);
+    const QsoDateParts date = qsoDateParts(read.textAt(4));
+    qso.day = date.day;
+    qso.month = date.month;
+    qso.year = date.year;
     qso.loc = read.textAt(5);
     qso.status = read.textAt(6);
     return qso;

@@ -142,25 +142,4 @@ const QStringList& bandAndModeTables()
     return tables;
 }
 
-QString qsoDateText(int day, int month, const QString& year)
-{
-    return QStringLiteral("%1/%2/%3")
-        .arg(day, 2, 10, QLatin1Char('0'))
-        .arg(month, 2, 10, QLatin1Char('0'))
-        .arg(year);
-}
-
-std::optional<QsoDate> readQsoDate(const QString& text)
-{
-    bool dayOk = false;
-    bool monthOk = false;
-    QsoDate date;
-    date.day = text.mid(0, 2).toInt(&dayOk);
-    date.month = text.mid(3, 2).toInt(&monthOk);
-    date.year = text.mid(6, 4);
-    if (!dayOk || !monthOk || date.year.isEmpty())
-        return std::nullopt;
-    return date;
-}
-
 }  // namespace ruz

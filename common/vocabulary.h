@@ -84,15 +84,4 @@ inline const QString confColumn = QStringLiteral("CONF");
 // The twelve band tables and five mode tables.
 const QStringList& bandAndModeTables();
 
-// QSO date text: day "/" month "/" year, day and month padded to two digits,
-// the year as typed. What makes a date a QSO date is qsodate.h's.
-QString qsoDateText(int day, int month, const QString& year);
-struct QsoDate {
-    int day = 0;
-    int month = 0;
-    QString year;
-};
-// Reads characters 1-2, 4-5 and 7-10 back; nullopt when they are not numbers.
-std::optional<QsoDate> readQsoDate(const QString& text);
-
 }  // namespace ruz

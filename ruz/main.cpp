@@ -7,6 +7,7 @@
 #include "settings.h"
 
 #include "kit/application.h"
+#include "kit/flatbutton.h"
 #include "kit/language.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 int main(int argc, char** argv)
 {
     ruz::ui::Application app(argc, argv);  // tells an error no handler caught, and keeps running
+    ruz::ui::pressFocusedButtonsWithReturn(app);
     QApplication::setApplicationName(QStringLiteral("ruz"));
     QApplication::setWindowIcon(ruz::ui::picture(ruz::ui::Picture::ProgramIcon));
     // The program ends through its own paths (Exit, closing the splash or the

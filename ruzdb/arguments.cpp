@@ -1,6 +1,5 @@
 #include "arguments.h"
 
-#include <QDir>
 #include <algorithm>
 
 namespace ruzdb {
@@ -63,11 +62,6 @@ QStringList Arguments::valuesOf(std::initializer_list<QString> options) const
         if (std::find(options.begin(), options.end(), name) != options.end())
             given << value;
     return given;
-}
-
-QString absoluteFile(const QString& name)
-{
-    return QDir::isAbsolutePath(name) ? name : QDir::currentPath() + '/' + name;
 }
 
 }  // namespace ruzdb

@@ -50,8 +50,4 @@ private:
     QList<std::pair<QString, QString>> m_options;  // name and value (empty for a flag), as given
 };
 
-// A name given on the command line, made absolute but not cleaned: "link/../x"
-// names the file the system finds there.
-QString absoluteFile(const QString& name);
-
 }  // namespace ruzdb

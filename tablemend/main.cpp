@@ -10,6 +10,7 @@
 #include "tablemendwindow.h"
 
 #include "kit/application.h"
+#include "kit/flatbutton.h"
 #include "kit/language.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 int main(int argc, char** argv)
 {
     ruz::ui::Application app(argc, argv);  // tells an error no handler caught, and keeps running
+    ruz::ui::pressFocusedButtonsWithReturn(app);
     QApplication::setApplicationName(QStringLiteral("tablemend"));
 
     const QString folder = ruz::logbookFolder(app.arguments(), QApplication::applicationDirPath());

@@ -3,11 +3,13 @@
 #include "bandtables.h"
 #include "compaction.h"
 #include "db/database.h"
-#include "kit/desktop.h"
+#include "kit/centring.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "kit/language.h"
+#include "kit/looks.h"
 #include "kit/pictures.h"
+#include "kit/programstart.h"
 #include "logbookfiles.h"
 #include "logbooklock.h"
 
@@ -56,7 +58,7 @@ TablemendWindow::TablemendWindow(const QString& folder, const QString& password,
     large.setPointSizeF(large.pointSizeF() * 1.6);
     large.setBold(true);
     startLabel->setFont(large);
-    startLabel->setStyleSheet(QStringLiteral("color: navy"));
+    startLabel->setStyleSheet(ui::looks::invitation());
     startLabel->setMouseTracking(true);
     startLabel->setFocusPolicy(Qt::StrongFocus);  // Enter or Space start the job for keyboard users
     startLabel->installEventFilter(this);

@@ -1,5 +1,5 @@
 #include "program/splashwindow.h"
-#include "kit/desktop.h"
+#include "kit/programstart.h"
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
 #include "windowtest.h"
@@ -46,7 +46,6 @@ protected:
 
     void SetUp() override
     {
-        setCallsign("DL9XYZ");
         // Class 100 may be claimed everywhere, class 200 on 14 MHz; 14 MHz 300 was claimed; FM has nothing.
         logbook.db().exec("UPDATE Diplome SET \"50\"='To claim', \"28\"='To claim', \"24\"='To claim', "
                           "\"21\"='To claim', \"18\"='To claim', \"14\"='To claim', \"10\"='To claim', "
@@ -60,8 +59,7 @@ protected:
         logbook.addTableRow("LOG3", "B02", "DL2BBB");
         logbook.addTableRow("LOG3", "C03", "DL3CCC", "A");
         logbook.addTableRow("LOGRTTY", "D04", "DL4DDD");
-        startProgram();
-        program->splash().enterButton()->click();
+        startAtTheMainWindow("DL9XYZ");
         window = std::make_unique<AwardWindow>(session(), program->settings(), &program->mainWindow());
         program->mainWindow().listenTo(*window);
         window->setPreview([this](const Application& application, const QString& dateText) {

@@ -401,3 +401,11 @@ TEST_F(TwoQsos, AKilledKeepingOfTheEarlierReplacedLogbookLeavesAScratchFileThatG
     removeLeftovers(logbook.folder());
     EXPECT_FALSE(QFileInfo::exists(scratch));
 }
+
+// A file the user names is taken where the system finds it: made absolute,
+// "link/.." left for the system to resolve through the link.
+TEST(AbsoluteAsGiven, ARelativeNameStartsAtTheCurrentFolderAndKeepsItsDots)
+{
+    EXPECT_EQ(absoluteAsGiven(QStringLiteral("link/../x.adi")), QDir::currentPath() + QStringLiteral("/link/../x.adi"));
+    EXPECT_EQ(absoluteAsGiven(QStringLiteral("/tmp/link/../x.adi")), QStringLiteral("/tmp/link/../x.adi"));
+}

@@ -39,17 +39,12 @@ class BackupHistoryFixture : public ProgramFixture {
 protected:
     void SetUp() override
     {
-        setCallsign("DL1ABC");
         logbook.addQso("A01", "14", "CW", "DL1AAA");
         logbook.addQso("B02", "14", "SSB", "DL2BBB");
         rebuildBandAndModeTables(logbook.db());
     }
 
-    void start()
-    {
-        startProgram();
-        program->splash().enterButton()->click();
-    }
+    void start() { startAtTheMainWindow(); }
 
     MainWindow& main() { return program->mainWindow(); }
     // Answers the backup chooser once it shows (it comes after the progress

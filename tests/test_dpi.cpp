@@ -16,6 +16,7 @@
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
 #include "kit/application.h"
+#include "kit/flatbutton.h"
 #include "kit/language.h"
 #include "mainwindow/entrypanel.h"
 #include "mainwindow/mainwindow.h"
@@ -293,6 +294,7 @@ int main(int argc, char** argv)
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("LC_ALL", "C");
     ruz::ui::Application app(argc, argv);
+    ruz::ui::pressFocusedButtonsWithReturn(app);
     QApplication::setQuitOnLastWindowClosed(false);
     if (qgetenv("RUZ_TEST_LANG") == "de")
         ruz::ui::useLanguage(ruz::ui::Language::German);

@@ -35,12 +35,10 @@ protected:
 
     void SetUp() override
     {
-        setCallsign("DL1ABC");
         logbook.addQso("B02", "14", "CW", "DL2AAA");
         logbook.addQso("B02", "7", "SSB", "DL2BBB");
         logbook.addQso("B02", "21", "CW", "DL2CCC");
-        startProgram();
-        program->splash().enterButton()->click();
+        startAtTheMainWindow();
         main().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
         main().newQso.item->trigger();
@@ -95,8 +93,7 @@ protected:
     void startAgainAtTheEntryPanel()
     {
         program.reset();
-        startProgram();
-        program->splash().enterButton()->click();
+        passTheSplash();  // the callsign is stored
         main().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
         main().newQso.item->trigger();

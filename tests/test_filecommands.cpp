@@ -1,5 +1,5 @@
 #include "bandtables.h"
-#include "kit/desktop.h"
+#include "kit/programstart.h"
 #include "logbookfiles.h"
 #include "mainwindow/mainwindow.h"
 #include "program/splashwindow.h"
@@ -31,7 +31,6 @@ protected:
 
     void SetUp() override
     {
-        setCallsign("DL1ABC");
         a01 = logbook.addQso("A01", "14", "CW", "DL1AAA");
         logbook.addQso("B02", "14", "SSB", "DL2BBB");
         rebuildBandAndModeTables(logbook.db());
@@ -39,8 +38,7 @@ protected:
             started << (QStringList(path) << arguments);
             return path != "refuse";
         });
-        startProgram();
-        program->splash().enterButton()->click();
+        startAtTheMainWindow();
     }
 
     void TearDown() override

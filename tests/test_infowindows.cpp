@@ -9,7 +9,7 @@
 #include "scoring/refreshwindow.h"
 #include "views/qsofields.h"
 #include "views/modifywindow.h"
-#include "kit/desktop.h"
+#include "kit/links.h"
 #include "mainwindow/entrypanel.h"
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"

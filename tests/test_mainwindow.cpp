@@ -4,7 +4,8 @@
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
 #include "kit/boundcontrols.h"
-#include "kit/desktop.h"
+#include "kit/links.h"
+#include "kit/programstart.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/entrypanel.h"
 #include "programfixture.h"
@@ -256,8 +257,7 @@ class UserDataFixture : public ProgramFixture {
 protected:
     void SetUp() override
     {
-        startProgram();
-        program->splash().enterButton()->click();
+        passTheSplash();
         window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     }

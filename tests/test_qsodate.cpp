@@ -73,3 +73,13 @@ TEST(QsoDate, AFixedTodayHoldsWhileItLives)
     EXPECT_EQ(qsoToday(), QDate(2030, 1, 1));
     EXPECT_FALSE(qsoDateRefusal("10", "03", "2021").has_value());
 }
+
+TEST(QsoDate, TheStoredTextGivesItsPartsAsTheyStand)
+{
+    const QsoDateParts parts = qsoDateParts(QStringLiteral("05/03/2009"));
+    EXPECT_EQ(parts.day, "05");
+    EXPECT_EQ(parts.month, "03");
+    EXPECT_EQ(parts.year, "2009");
+    const QsoDateParts none = qsoDateParts(QString());
+    EXPECT_TRUE(none.day.isEmpty() && none.month.isEmpty() && none.year.isEmpty());
+}

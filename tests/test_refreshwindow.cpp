@@ -1,8 +1,8 @@
 #include "program/splashwindow.h"
 #include "kit/boundcontrols.h"
 #include "kit/dbgrid.h"
-#include "kit/desktop.h"
 #include "kit/longwork.h"
+#include "kit/programstart.h"
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
 #include "windowtest.h"
@@ -52,11 +52,9 @@ class RefreshFixture : public ProgramFixture {
 protected:
     void SetUp() override
     {
-        setCallsign("DL1ABC");
         logbook.addQso("A01", "14", "SSB", "DL1AAA", "C");
         logbook.addQso("A02", "14", "SSB", "DL1BBB", "A");
-        startProgram();
-        program->splash().enterButton()->click();
+        startAtTheMainWindow();
     }
 
     MainWindow& main() { return program->mainWindow(); }

@@ -1,5 +1,5 @@
 #include "db/database.h"
-#include "kit/desktop.h"
+#include "kit/programstart.h"
 #include "logbookfiles.h"
 #include "scripteddialogs.h"
 #include "settings.h"

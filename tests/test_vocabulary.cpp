@@ -1,4 +1,5 @@
 #include "displayformat.h"
+#include "qsodate.h"
 #include "vocabulary.h"
 
 #include <gtest/gtest.h>

@@ -60,8 +60,7 @@ public:
         logbook.db().exec("UPDATE INFO SET CALL = 'DL1ABC', OM = 'OM', NOME = 'ANNA', COGN = 'SCHMIDT', "
                           "INDIR = 'HAUPTSTR 1', CITTA = 'BONN', ZIP = '53111', PROV = 'NW', STATO = 'GERMANY', "
                           "LOCATOR = 'JO30', EMAIL = 'a@b.de'");
-        startProgram();
-        program->splash().enterButton()->click();
+        passTheSplash();
         ASSERT_TRUE(main().isVisible());
         QsoStore store(session().database());
         for (const QsoInput& qso : {QsoInput{"DL1ABC", "A01", "14", "SSB", "05", "03", "2009", "BONN"},

@@ -92,11 +92,6 @@ db::Database& LogbookSession::database()
     return *m_database;
 }
 
-void LogbookSession::execute(const QString& sql)
-{
-    database().exec(sql);
-}
-
 QList<db::TableDataset*> LogbookSession::datasetsInOpeningOrder()
 {
     return {&log, &bandDataset, &modeDataset, &info, &dxcc, &riep, &ruz, &awards};
@@ -104,15 +99,11 @@ QList<db::TableDataset*> LogbookSession::datasetsInOpeningOrder()
 
 void LogbookSession::openDatasets()
 {
-    log.open();
-    bandDataset.open();
-    modeDataset.open();
-    info.open();
-    soundsOn = !info.isEmpty() && info.field(QStringLiteral("sound")).asBool();
-    dxcc.open();
-    riep.open();
-    ruz.open();
-    awards.open();
+    for (db::TableDataset* dataset : datasetsInOpeningOrder()) {
+        dataset->open();
+        if (dataset == &info)
+            soundsOn = !info.isEmpty() && info.field(QStringLiteral("sound")).asBool();
+    }
 }
 
 void LogbookSession::refreshOpenDatasets()

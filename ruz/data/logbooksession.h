@@ -30,11 +30,9 @@ public:
     bool isConnected() const { return m_database != nullptr; }
     db::Database& database();
 
-    // Runs one SQL statement on the connection.
-    void execute(const QString& sql);
-
-    // Opens the datasets in the order of start-up: log, bandDataset, modeDataset,
-    // info, then dxcc, riep, ruz, awards. The sounds-on flag is read from INFO.
+    // Opens the datasets in the order of start-up, datasetsInOpeningOrder():
+    // log, bandDataset, modeDataset, info, then dxcc, riep, ruz, awards. The
+    // sounds-on flag is read from INFO as soon as it is open.
     void openDatasets();
     QList<db::TableDataset*> datasetsInOpeningOrder();
 

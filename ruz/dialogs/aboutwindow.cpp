@@ -1,8 +1,10 @@
 #include "aboutwindow.h"
 
 #include "data/logbooksession.h"
-#include "kit/desktop.h"
+#include "kit/centring.h"
 #include "kit/dialogs.h"
+#include "kit/links.h"
+#include "kit/looks.h"
 #include "kit/pictures.h"
 #include "settings.h"
 
@@ -71,7 +73,7 @@ AboutWindow::AboutWindow(LogbookSession& session, const Settings& settings, QWid
     text(infoPanel, tr("Product Name"), {84, 10, 100, 18});
     QLabel* name = text(infoPanel, QStringLiteral("RUZ"), {84, 26, 200, 34});
     name->setObjectName(QStringLiteral("ProductName"));
-    name->setStyleSheet(QStringLiteral("color: blue; font-size: 22pt; font-weight: bold;"));
+    name->setStyleSheet(ui::looks::programName());
     text(infoPanel, tr("Version"), {84, 64, 80, 18});
     QLabel* version = text(infoPanel, QStringLiteral(RUZ_VERSION), {164, 64, 120, 18});
     version->setObjectName(QStringLiteral("Version"));
@@ -114,12 +116,12 @@ void AboutWindow::contactClicked()
 
 void AboutWindow::contactHovered()
 {
-    contactLabel->setStyleSheet(QStringLiteral("color: blue;"));
+    contactLabel->setStyleSheet(ui::looks::clickable());
 }
 
 void AboutWindow::infoPanelHovered()
 {
-    contactLabel->setStyleSheet(QStringLiteral("color: black;"));
+    contactLabel->setStyleSheet(ui::looks::resting());
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event)

@@ -4,7 +4,6 @@
 #include "db/database.h"
 #include "db/dberror.h"
 #include "displayformat.h"
-#include "kit/desktop.h"
 #include "logbookfiles.h"
 
 #include <QDialogButtonBox>

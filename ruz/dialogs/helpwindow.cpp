@@ -1,7 +1,7 @@
 #include "helpwindow.h"
 
 #include "kit/bordericons.h"
-#include "kit/desktop.h"
+#include "kit/centring.h"
 #include "kit/flatbutton.h"
 #include "kit/pictures.h"
 

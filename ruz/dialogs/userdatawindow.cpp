@@ -6,6 +6,7 @@
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "kit/flatbutton.h"
+#include "kit/looks.h"
 #include "kit/pictures.h"
 #include "settings.h"
 
@@ -102,7 +103,7 @@ UserDataWindow::UserDataWindow(LogbookSession& session, Settings& settings)
 
     m_notice = new QLabel(tr("  You must fill all fields !   "), this);
     m_notice->setObjectName(QStringLiteral("notice"));
-    m_notice->setStyleSheet(QStringLiteral("color: #b01010; font-weight: bold;"));
+    m_notice->setStyleSheet(ui::looks::notice());
     QFont bold = m_notice->font();
     bold.setBold(true);
     // On one line below the inputs, as wide as its text.

@@ -1,8 +1,7 @@
 #include "application.h"
 
-#include "kit/errorreport.h"
-#include "dialogs.h"
 #include "errorreport.h"
+#include "dialogs.h"
 
 #include <QtGlobal>
 #include <exception>

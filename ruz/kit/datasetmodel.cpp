@@ -1,6 +1,5 @@
 #include "datasetmodel.h"
 
-#include "kit/errorreport.h"
 #include "errorreport.h"
 #include "displayformat.h"
 

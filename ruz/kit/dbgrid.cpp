@@ -1,11 +1,10 @@
 #include "dbgrid.h"
 
-#include "kit/errorreport.h"
+#include "errorreport.h"
 #include "dialogs.h"
 #include "uppercase.h"
 
 #include "vocabulary.h"
-#include "errorreport.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,9 +1,8 @@
 #include "fieldlink.h"
 
-#include "kit/errorreport.h"
+#include "errorreport.h"
 #include "dialogs.h"
 #include "schema.h"
-#include "errorreport.h"
 
 namespace ruz::ui {
 

@@ -1,5 +1,7 @@
 #include "flatbutton.h"
 
+#include "looks.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QToolButton>
@@ -11,7 +13,7 @@ QPushButton* flatButton(QWidget* parent, const QString& name, const QString& cap
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setFlat(true);
-    button->setStyleSheet(QStringLiteral("QPushButton:focus { border: 1px solid palette(highlight); border-radius: 3px; }"));
+    button->setStyleSheet(looks::focusFrame());
     button->setGeometry(place);
     return button;
 }
@@ -43,14 +45,11 @@ public:
     }
 };
 
-void pressButtonsWithReturn()
-{
-    QCoreApplication::instance()->installEventFilter(new ReturnPressesButtons(QCoreApplication::instance()));
-}
-
 }  // namespace
 
-// Installed as every application of ours starts, before any window exists.
-Q_COREAPP_STARTUP_FUNCTION(pressButtonsWithReturn)
+void pressFocusedButtonsWithReturn(QCoreApplication& application)
+{
+    application.installEventFilter(new ReturnPressesButtons(&application));
+}
 
 }  // namespace ruz::ui

@@ -4,13 +4,20 @@
 //
 // Every push button and tool button of the program, flat or not, is pressed
 // by Return (or Enter) as well as by Space while it has the keyboard focus:
-// a rule the kit installs in the application when it starts, so that no
-// window has to remember it.
+// a rule main() installs in the application before the first window, so that
+// no window has to remember it.
 
 #include <QPushButton>
+
+class QCoreApplication;
 
 namespace ruz::ui {
 
 QPushButton* flatButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place);
+
+// Return and Enter press the focused push or tool button in every window of
+// application: called by main() of ruz, tablemend, the window tests and the
+// window benchmarks.
+void pressFocusedButtonsWithReturn(QCoreApplication& application);
 
 }  // namespace ruz::ui

@@ -9,6 +9,7 @@
 #include "kit/errorreport.h"
 #include "kit/growth.h"
 #include "kit/hintpanel.h"
+#include "kit/looks.h"
 #include "kit/placedlabel.h"
 #include "kit/sounds.h"
 #include "qsodate.h"
@@ -28,11 +29,11 @@ namespace {
 constexpr int bandColumn = 3;  // of the entry RUZ grid
 constexpr int modeColumn = 4;
 
-QLabel* message(QWidget* parent, const QString& name, const QString& text, const QString& colour, const QRect& place)
+QLabel* message(QWidget* parent, const QString& name, const QString& text, const QString& look, const QRect& place)
 {
     QLabel* shown = ui::placedLabel(parent, text, place);
     shown->setObjectName(name);
-    shown->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(colour));
+    shown->setStyleSheet(look);
     shown->hide();
     return shown;
 }
@@ -103,10 +104,10 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
                                       {"CONF", tr("Conf."), 42}});
     qsoGrid->setGeometry(10, 244, 578, 108);
 
-    newRuz = message(this, "newRuzLabel", tr("NEW RUZ"), "#c00000", {10, 356, 200, 20});
-    confirmed = message(this, "confirmedLabel", tr("RUZ Already confirmed"), "#c00000", {10, 356, 250, 20});
-    unknownRuz = message(this, "unknownRuzLabel", tr("This RUZ does not exists or typing error"), "#c00000", {10, 378, 330, 20});
-    pressReturn = message(this, "pressReturnLabel", tr("(Press 'Return' to add)"), "#0000c0", {345, 378, 200, 20});
+    newRuz = message(this, "newRuzLabel", tr("NEW RUZ"), ui::looks::verdict(), {10, 356, 200, 20});
+    confirmed = message(this, "confirmedLabel", tr("RUZ Already confirmed"), ui::looks::verdict(), {10, 356, 250, 20});
+    unknownRuz = message(this, "unknownRuzLabel", tr("This RUZ does not exists or typing error"), ui::looks::verdict(), {10, 378, 330, 20});
+    pressReturn = message(this, "pressReturnLabel", tr("(Press 'Return' to add)"), ui::looks::prompt(), {345, 378, 200, 20});
     // Grown, the two grids share the extra room; the messages stay under them.
     ui::growing(*this, {598, 404})
         .anchor(ruzGrid, {0, 0, 1, 0.5})

@@ -2,9 +2,10 @@
 
 #include "data/logbooksession.h"
 #include "kit/bordericons.h"
-#include "kit/desktop.h"
+#include "kit/centring.h"
 #include "kit/errorreport.h"
 #include "kit/growth.h"
+#include "kit/looks.h"
 #include "kit/pictures.h"
 #include "kit/windowplaces.h"
 #include "maps/focusarea.h"
@@ -87,7 +88,7 @@ QGroupBox* group(QWidget* parent, const QString& name, const QString& caption, c
     auto* box = new QGroupBox(caption, parent);
     box->setObjectName(name);
     box->setGeometry(place);
-    box->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; color: rgb(200, 0, 0); }"));
+    box->setStyleSheet(ui::looks::districtGroup());
     return box;
 }
 
@@ -256,7 +257,7 @@ DistrictWindow::DistrictWindow(LogbookSession& session, const maps::District& di
     for (int i = 0; i < legend.size(); ++i) {
         auto* swatch = new QLabel(this);
         swatch->setGeometry(bandLeft + 4, legendTop + i * 14 + 2, 12, 10);
-        swatch->setStyleSheet(QStringLiteral("border: 2px solid %1;").arg(statusColour(legend[i].first).name()));
+        swatch->setStyleSheet(ui::looks::statusFrame(statusColour(legend[i].first)));
         label(this, QStringLiteral("Legend%1").arg(i + 1), legend[i].second,
               QRect(bandLeft + 20, legendTop + i * 14, bandWidth - 20, 14), QColor(40, 40, 40), false);
     }

@@ -1,5 +1,6 @@
 #include "maps/overviewwindow.h"
 
+#include "kit/looks.h"
 #include "kit/windowplaces.h"
 #include "maps/districts.h"
 #include "maps/districtwindow.h"
@@ -87,7 +88,7 @@ OverviewWindow::OverviewWindow(LogbookSession& session, QWidget* parent) : QDial
     titleFont.setPixelSize(13);
     titleFont.setBold(true);
     title->setFont(titleFont);
-    title->setStyleSheet(QStringLiteral("color: rgb(60, 50, 80); background: transparent;"));
+    title->setStyleSheet(ui::looks::mapTitle());
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_hits = QImage(maps::mapResource(QStringLiteral("overview-areas.png"))).convertToFormat(QImage::Format_Grayscale8);
     for (const maps::OverviewArea& area : maps::overviewAreas()) {

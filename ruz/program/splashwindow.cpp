@@ -1,7 +1,7 @@
 #include "splashwindow.h"
 
 #include "data/logbooksession.h"
-#include "kit/desktop.h"
+#include "kit/centring.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "kit/flatbutton.h"

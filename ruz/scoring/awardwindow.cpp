@@ -4,12 +4,13 @@
 #include "data/datasetscope.h"
 #include "data/logbooksession.h"
 #include "kit/bordericons.h"
-#include "kit/desktop.h"
+#include "kit/centring.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "kit/flatbutton.h"
 #include "kit/growth.h"
 #include "kit/longwork.h"
+#include "kit/looks.h"
 #include "kit/pictures.h"
 #include "kit/windowplaces.h"
 #include "ownfiles.h"
@@ -95,7 +96,7 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     heading->setGeometry(12, 240, 200, 20);
     classLineLabel = new QLabel(QStringLiteral("DLD"), this);
     classLineLabel->setObjectName(QStringLiteral("classLineLabel"));
-    classLineLabel->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
+    classLineLabel->setStyleSheet(ui::looks::heading());
     classLineLabel->setGeometry(12, 262, 330, 20);
     awardList = new QListWidget(this);
     awardList->setObjectName(QStringLiteral("awardList"));

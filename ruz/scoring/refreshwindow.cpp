@@ -4,12 +4,13 @@
 #include "data/logbooksession.h"
 #include "kit/bordericons.h"
 #include "kit/boundcontrols.h"
+#include "kit/centring.h"
 #include "kit/dbgrid.h"
-#include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "kit/flatbutton.h"
 #include "kit/longwork.h"
+#include "kit/looks.h"
 #include "kit/pictures.h"
 #include "refresh.h"
 #include "schema.h"
@@ -115,7 +116,7 @@ QWidget* RefreshWindow::buildRefreshPanel()
     progressBar->hide();
     stepLabel = new QLabel(panel);
     stepLabel->setObjectName(QStringLiteral("stepLabel"));
-    stepLabel->setStyleSheet(QStringLiteral("color: #0000c0;"));
+    stepLabel->setStyleSheet(ui::looks::progressStep());
     stepLabel->setGeometry(10, 466, 400, 20);
     stepLabel->hide();
 
@@ -165,7 +166,7 @@ QWidget* RefreshWindow::buildSummaryPanel()
             for (const QString& letter : {status::confirmed, status::accredited}) {
                 auto* counter = new ui::DbLabel(inner);
                 counter->setObjectName(scoreCounter(letter, column));
-                counter->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
+                counter->setStyleSheet(ui::looks::heading());
                 counter->setGeometry(letter == status::confirmed ? 8 : 50, firstLine - innerTop + line * lineHeight, 36,
                                      lineHeight);
                 counter->bind(m_session.riepSource, scoreCounter(letter, column));
@@ -240,7 +241,7 @@ void RefreshWindow::createMarkers()
                 continue;
             auto* marker = new QLabel(QStringLiteral("*"), innerBoxes[b]);
             marker->setObjectName(QStringLiteral("mylabel%1").arg(position + markerBase[b]));
-            marker->setStyleSheet(QStringLiteral("color: grey;"));
+            marker->setStyleSheet(ui::looks::faint());
             marker->setGeometry(counter->geometry().translated(1, 0));
             marker->setProperty("counter", counter->objectName());
         }

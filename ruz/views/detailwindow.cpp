@@ -3,6 +3,7 @@
 #include "data/logbooksession.h"
 #include "displayformat.h"
 #include "kit/dbgrid.h"
+#include "kit/looks.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -19,7 +20,7 @@ DetailWindow::DetailWindow(LogbookSession& session)
     setObjectName(QStringLiteral("detailWindow"));
     m_caption = new QLabel(this);
     m_caption->setObjectName(QStringLiteral("Caption"));
-    m_caption->setStyleSheet(QStringLiteral("background: navy; color: white; font-weight: bold; padding: 1px 4px;"));
+    m_caption->setStyleSheet(ui::looks::captionBar());
     m_grid = new ui::DbGrid(this);
     m_grid->setObjectName(QStringLiteral("qsoGrid"));
     m_grid->setFocusPolicy(Qt::NoFocus);

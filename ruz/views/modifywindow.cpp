@@ -2,12 +2,13 @@
 
 #include "data/logbooksession.h"
 #include "kit/bordericons.h"
+#include "kit/centring.h"
 #include "kit/dbgrid.h"
-#include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "kit/flatbutton.h"
 #include "kit/growth.h"
+#include "kit/looks.h"
 #include "kit/placedlabel.h"
 #include "kit/sounds.h"
 #include "kit/uppercase.h"
@@ -29,8 +30,6 @@ namespace ruz {
 
 namespace {
 
-const QString silver = QStringLiteral("background: #c0c0c0;");
-const QString white = QStringLiteral("background: #ffffff;");
 
 // The most characters LOG keeps in a column: a field never cuts a stored value.
 int logLength(const QString& column)
@@ -105,7 +104,7 @@ ModifyWindow::ModifyWindow(LogbookSession& session, QWidget* parent)
 
     savedLabel = ui::placedLabel(this, tr("Data have been saved"), {10, 360, 250, 24});
     savedLabel->setObjectName(QStringLiteral("savedLabel"));
-    savedLabel->setStyleSheet(QStringLiteral("color: green; font-weight: bold;"));
+    savedLabel->setStyleSheet(ui::looks::verdictGood());
     savedNoticeTimer = new QTimer(this);
     savedNoticeTimer->setObjectName(QStringLiteral("savedNoticeTimer"));
     savedNoticeTimer->setInterval(1200);
@@ -166,7 +165,7 @@ void ModifyWindow::resetForShowing()
     for (QLineEdit* box : {callSearchBox, ruzSearchBox}) {
         const QSignalBlocker quiet(box);
         box->clear();
-        box->setStyleSheet(silver);
+        box->setStyleSheet(ui::looks::searchBoxOff());
         box->setEnabled(false);
     }
     searchByCallButton->setEnabled(true);
@@ -204,9 +203,9 @@ StoredQso ModifyWindow::typedQso() const
 void ModifyWindow::chooseSearch(bool byCall)
 {
     callSearchBox->setEnabled(byCall);
-    callSearchBox->setStyleSheet(byCall ? white : silver);
+    callSearchBox->setStyleSheet(byCall ? ui::looks::searchBoxOn() : ui::looks::searchBoxOff());
     ruzSearchBox->setEnabled(!byCall);
-    ruzSearchBox->setStyleSheet(byCall ? silver : white);
+    ruzSearchBox->setStyleSheet(byCall ? ui::looks::searchBoxOff() : ui::looks::searchBoxOn());
     callSearchHint->setVisible(byCall);
     ruzSearchHint->setVisible(!byCall);
     (byCall ? callSearchBox : ruzSearchBox)->setFocus(Qt::OtherFocusReason);

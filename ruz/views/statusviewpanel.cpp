@@ -8,6 +8,7 @@
 #include "kit/errorreport.h"
 #include "kit/growth.h"
 #include "kit/hintpanel.h"
+#include "kit/looks.h"
 #include "modifywindow.h"
 #include "vocabulary.h"
 
@@ -63,7 +64,7 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
 
-    heading = label(this, QStringLiteral("heading"), {10, 6, 250, 20}, QStringLiteral("color: navy; font-weight: bold;"));
+    heading = label(this, QStringLiteral("heading"), {10, 6, 250, 20}, ui::looks::heading());
     ruzLine = new QFrame(this);
     ruzLine->setObjectName(QStringLiteral("ruzLine"));
     ruzLine->setFrameShape(QFrame::StyledPanel);
@@ -71,7 +72,7 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
     ruzLabel = new ui::DbLabel(ruzLine);
     ruzLabel->setObjectName(QStringLiteral("ruzLabel"));
     ruzLabel->setGeometry(4, 2, 50, 20);
-    ruzLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    ruzLabel->setStyleSheet(ui::looks::bold());
     ruzLabel->bind(session.ruzSource, QStringLiteral("RUZ"));
     ruzNameLabel = new ui::DbLabel(ruzLine);
     ruzNameLabel->setObjectName(QStringLiteral("ruzNameLabel"));
@@ -81,7 +82,7 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
     accreditedToggle->setObjectName(QStringLiteral("accreditedToggle"));
     accreditedToggle->setFlat(true);
     accreditedToggle->setText(tr(accreditedCaption));
-    accreditedToggle->setStyleSheet(QStringLiteral("color: blue;"));
+    accreditedToggle->setStyleSheet(ui::looks::clickable());
     accreditedToggle->setGeometry(490, 3, 98, 24);
     connect(accreditedToggle, &QPushButton::clicked, this, &StatusViewPanel::toggleAccredited);
 
@@ -124,7 +125,7 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
     confirmedCount->setObjectName(QStringLiteral("confirmedCount"));
     confirmedCount->setGeometry(60, 34, 50, 20);
     confirmedCount->bind(session.riepSource, QStringLiteral("CONF"));
-    confirmedPercentage = label(listBar, QStringLiteral("confirmedPercentage"), {112, 34, 80, 20}, QStringLiteral("color: maroon; font-weight: bold;"));
+    confirmedPercentage = label(listBar, QStringLiteral("confirmedPercentage"), {112, 34, 80, 20}, ui::looks::percentage());
     notConfirmedCount = new ui::DbLabel(listBar);
     notConfirmedCount->setObjectName(QStringLiteral("notConfirmedCount"));
     notConfirmedCount->setGeometry(280, 34, 60, 20);

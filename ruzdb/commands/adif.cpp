@@ -1,6 +1,7 @@
 // import DIR FILE [--all] [--add-doks], export DIR FILE.
 
 #include "commands.h"
+#include "ownfiles.h"
 
 #include "adifexport.h"
 #include "adifimport.h"
@@ -9,7 +10,7 @@ namespace ruzdb::commands {
 
 Request importAdif(const Arguments& arguments)
 {
-    const QString file = absoluteFile(arguments.positional(0));
+    const QString file = ruz::absoluteAsGiven(arguments.positional(0));
     const ruz::ImportOptions options{arguments.has(QStringLiteral("--all")), arguments.has(QStringLiteral("--add-doks"))};
     return Job{.work = [file, options](Logbook& logbook, Console& console) {
         const ruz::ImportReport report = ruz::importAdifFile(logbook.database(), file, options);
@@ -21,7 +22,7 @@ Request importAdif(const Arguments& arguments)
 // The export guards its file itself (exportAdifFile refuses the logbook's own files).
 Request exportAdif(const Arguments& arguments)
 {
-    return Job{.work = [file = absoluteFile(arguments.positional(0))](Logbook& logbook, Console& console) {
+    return Job{.work = [file = ruz::absoluteAsGiven(arguments.positional(0))](Logbook& logbook, Console& console) {
         const ruz::ExportReport report = ruz::exportAdifFile(logbook.database(), file);
         console.out << "Exported to " << file << "\n" << report.text() << "\n";
         return 0;

@@ -1,6 +1,7 @@
 // chart DIR --band 14|--mode CW ... --svg FILE|--png FILE|--pdf FILE
 
 #include "commands.h"
+#include "ownfiles.h"
 
 #include "displayformat.h"
 #include "dokprogress.h"
@@ -19,7 +20,7 @@ Request chart(const Arguments& arguments)
     std::map<ruz::report::ChartFormat, QString> files;  // each format once, written in the order of ChartFormat
     for (const auto& [option, format] : formats)
         if (arguments.has(option))
-            files[format] = absoluteFile(arguments.valueOf(option));
+            files[format] = ruz::absoluteAsGiven(arguments.valueOf(option));
     if (bandsOrModes.isEmpty())
         return usageError(QStringLiteral("The command chart needs at least one --band or --mode."));
     if (files.empty())

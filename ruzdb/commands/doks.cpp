@@ -1,6 +1,7 @@
 // doklist DIR FILE [--dry-run], needed DIR --band 14|--mode CW [--csv FILE].
 
 #include "commands.h"
+#include "ownfiles.h"
 
 #include "doklist.h"
 #include "neededdoks.h"
@@ -38,7 +39,7 @@ Request needed(const Arguments& arguments)
     if (bandsOrModes.size() != 1 || bandsOrModes.first().isEmpty())
         return usageError(QStringLiteral("The command needed takes one --band or --mode."));
     const QString bandOrMode = bandsOrModes.first();
-    const QString csv = arguments.has(QStringLiteral("--csv")) ? absoluteFile(arguments.valueOf(QStringLiteral("--csv"))) : QString();
+    const QString csv = arguments.has(QStringLiteral("--csv")) ? ruz::absoluteAsGiven(arguments.valueOf(QStringLiteral("--csv"))) : QString();
     QList<OutputFile> outputs;
     if (!csv.isEmpty())
         outputs.append({csv, QStringLiteral("CSV file")});

@@ -1,6 +1,7 @@
 // main() of the window tests: an offscreen application around GoogleTest.
 
 #include "kit/application.h"
+#include "kit/flatbutton.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     // Dates and numbers in the C locale, whatever the machine's: the tests state the texts they expect.
     qputenv("LC_ALL", "C");
     ruz::ui::Application app(argc, argv);  // as the programs have it
+    ruz::ui::pressFocusedButtonsWithReturn(app);
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -43,12 +43,21 @@ protected:
         ASSERT_TRUE(program->start()) << qPrintable(dialogs.texts().join('\n'));
     }
 
-    // The program as a user finds it every day: a callsign stored, the splash passed, the main window up.
-    void startAtTheMainWindow()
+    // The program started and its splash passed with Enter: the main window when
+    // a callsign is stored, else (a first start) the user-data window.
+    void passTheSplash()
     {
-        setCallsign("DL1ABC");
         startProgram();
+        if (HasFatalFailure())
+            return;
         program->splash().enterButton()->click();
+    }
+
+    // The program as a user finds it every day: a callsign stored, the splash passed, the main window up.
+    void startAtTheMainWindow(const QString& call = QStringLiteral("DL1ABC"))
+    {
+        setCallsign(call);
+        passTheSplash();
     }
 
     LogbookSession& session() { return program->session(); }

@@ -1,16 +1,12 @@
-#include "desktop.h"
+#include "links.h"
 
 #include "dialogs.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QPointer>
-#include <QStandardPaths>
-#include <QFile>
 #include <QProcess>
-#include <QGuiApplication>
-#include <QRegularExpression>
-#include <QScreen>
+#include <QStandardPaths>
 #include <QWidget>
 
 namespace ruz::ui {
@@ -63,51 +59,6 @@ void openLink(const QUrl& url, const QString& address, QWidget* parent)
         }
     });
     process->start(xdgOpen, {url.toString(QUrl::FullyEncoded)});
-}
-
-void centreOnScreen(QWidget& window)
-{
-    if (const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
-}
-
-int memoryLoadPercent()
-{
-    QFile meminfo(QStringLiteral("/proc/meminfo"));
-    if (!meminfo.open(QIODevice::ReadOnly))
-        return 0;
-    qint64 total = 0;
-    qint64 available = 0;
-    const QRegularExpression line(QStringLiteral("^(MemTotal|MemAvailable):\\s+(\\d+)"),
-                                  QRegularExpression::MultilineOption);
-    auto matches = line.globalMatch(QString::fromLatin1(meminfo.readAll()));
-    while (matches.hasNext()) {
-        const auto match = matches.next();
-        (match.captured(1) == QLatin1String("MemTotal") ? total : available) = match.captured(2).toLongLong();
-    }
-    return total > 0 ? int((total - available) * 100 / total) : 0;
-}
-
-namespace {
-
-std::function<bool(const QString&, const QStringList&)>& programStarter()
-{
-    static std::function<bool(const QString&, const QStringList&)> starter;
-    return starter;
-}
-
-}  // namespace
-
-bool startProgram(const QString& path, const QStringList& arguments)
-{
-    if (programStarter())
-        return programStarter()(path, arguments);
-    return QProcess::startDetached(path, arguments);
-}
-
-void setProgramStarter(std::function<bool(const QString&, const QStringList&)> starter)
-{
-    programStarter() = std::move(starter);
 }
 
 QUrl mailLink(const QString& address, const QString& subject, const QString& body)
