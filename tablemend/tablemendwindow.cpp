@@ -122,9 +122,7 @@ bool TablemendWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == startLabel) {
         switch (event->type()) {
         case QEvent::MouseMove:  // a real movement: not the window appearing under the pointer
-        case QEvent::MouseButtonPress:
-            startJob();
-            break;
+        case QEvent::MouseButtonPress: startJob(); break;
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {

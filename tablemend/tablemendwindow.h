@@ -47,8 +47,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QLabel* startLabel;          // "Move the mouse over  here", then the step being run
-    QProgressBar* jobProgress;   // the whole job
+    QLabel* startLabel;  // "Move the mouse over  here", then the step being run
+    QProgressBar* jobProgress;  // the whole job
     QProgressBar* tableProgress;  // the table being rebuilt
 
     // The rebuild and the compaction; what failed, or empty.

@@ -26,12 +26,30 @@ using namespace ruz;
 
 namespace {
 
-QLineEdit* fileField(const AdifImportWindow& window) { return test::child<QLineEdit>(window, "FileEdit"); }
-QCheckBox* unconfirmedToo(const AdifImportWindow& window) { return test::child<QCheckBox>(window, "AllRecords"); }
-QPushButton* importButton(const AdifImportWindow& window) { return test::child<QPushButton>(window, "ImportButton"); }
-QPushButton* closeButton(const AdifImportWindow& window) { return test::child<QPushButton>(window, "CloseButton"); }
-QPlainTextEdit* reportText(const AdifImportWindow& window) { return test::child<QPlainTextEdit>(window, "ReportText"); }
-QPushButton* addDoksButton(const AdifImportWindow& window) { return test::child<QPushButton>(window, "addDoksButton"); }
+QLineEdit* fileField(const AdifImportWindow& window)
+{
+    return test::child<QLineEdit>(window, "FileEdit");
+}
+QCheckBox* unconfirmedToo(const AdifImportWindow& window)
+{
+    return test::child<QCheckBox>(window, "AllRecords");
+}
+QPushButton* importButton(const AdifImportWindow& window)
+{
+    return test::child<QPushButton>(window, "ImportButton");
+}
+QPushButton* closeButton(const AdifImportWindow& window)
+{
+    return test::child<QPushButton>(window, "CloseButton");
+}
+QPlainTextEdit* reportText(const AdifImportWindow& window)
+{
+    return test::child<QPlainTextEdit>(window, "ReportText");
+}
+QPushButton* addDoksButton(const AdifImportWindow& window)
+{
+    return test::child<QPushButton>(window, "addDoksButton");
+}
 
 QByteArray record(const char* call, const char* dok, const char* mode, const char* confirmed, const QByteArray& more = {})
 {
@@ -117,15 +135,16 @@ TEST_F(AdifWindowsFixture, ImportFromTheKeyboardWithAPastedPath)
         ASSERT_EQ(QApplication::focusWidget(), unconfirmedToo(import));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the default button: Import
         EXPECT_EQ(reportText(import)->toPlainText(),
-                  adiPath + "\n"
-                            "Records in the file: 3\n"
-                            "Imported: 1\n"
-                            "Already in the logbook: 0\n"
-                            "Skipped: 2\n"
-                            "  not confirmed (no QSL card, nothing from the online DOK log): 1\n"
-                            "    line 4: DL2XYZ, DOK B02, 14 MHz CW, 05/03/2009\n"
-                            "  in a mode that is none of ours: 1\n"
-                            "    line 5: mode FT8 is none of ours");
+                  adiPath
+                      + "\n"
+                        "Records in the file: 3\n"
+                        "Imported: 1\n"
+                        "Already in the logbook: 0\n"
+                        "Skipped: 2\n"
+                        "  not confirmed (no QSL card, nothing from the online DOK log): 1\n"
+                        "    line 4: DL2XYZ, DOK B02, 14 MHz CW, 05/03/2009\n"
+                        "  in a mode that is none of ours: 1\n"
+                        "    line 5: mode FT8 is none of ours");
         EXPECT_EQ(qsos(), 1);
         EXPECT_EQ(session().log.count(), 1);  // the lists are read anew
         // The window is active again once the progress has gone.
@@ -178,7 +197,8 @@ TEST_F(AdifWindowsFixture, BrowseChoosesTheFileAndEscapeCancelsTheImport)
             QTest::keyClick(progress, Qt::Key_Escape);
         });
         QTest::keyClick(importButton(import), Qt::Key_Space);
-        EXPECT_EQ(reportText(import)->toPlainText(), manyPath + "\nThe import was cancelled; the logbook is as it was.");
+        EXPECT_EQ(reportText(import)->toPlainText(),
+                  manyPath + "\nThe import was cancelled; the logbook is as it was.");
         EXPECT_EQ(qsos(), 0);
         EXPECT_FALSE(program->isBusy());
     });
@@ -264,22 +284,23 @@ TEST_F(AdifWindowsFixture, AddingTheUnknownDoksNamesExactlyWhatItAdds)
         auto& import = static_cast<AdifImportWindow&>(window);
         importByKeyboard(import, path);
         EXPECT_EQ(reportText(import)->toPlainText(),
-                  path + "\n"
-                         "Records in the file: 5\n"
-                         "Imported: 1\n"
-                         "Already in the logbook: 0\n"
-                         "Skipped: 4\n"
-                         "  DOK not in the RUZ list: 4\n"
-                         "    line 3: DOK DA75 is not in the RUZ list\n"
-                         "    line 4: DOK BAD-DOK is not in the RUZ list\n"
-                         "    line 5: DOK DX1 is not in the RUZ list\n"
-                         "    and 1 more\n"
-                         "Unknown DOKs that can be added to the RUZ list: 2\n"
-                         "  DA75 Festplatz Kassel (special)\n"
-                         "  Z98\n"
-                         "Unknown DOKs that cannot be added: 2\n"
-                         "  BAD-DOK: not a code of up to 10 letters and digits\n"
-                         "  DX1: their records are skipped for another reason too: in a mode that is none of ours");
+                  path
+                      + "\n"
+                        "Records in the file: 5\n"
+                        "Imported: 1\n"
+                        "Already in the logbook: 0\n"
+                        "Skipped: 4\n"
+                        "  DOK not in the RUZ list: 4\n"
+                        "    line 3: DOK DA75 is not in the RUZ list\n"
+                        "    line 4: DOK BAD-DOK is not in the RUZ list\n"
+                        "    line 5: DOK DX1 is not in the RUZ list\n"
+                        "    and 1 more\n"
+                        "Unknown DOKs that can be added to the RUZ list: 2\n"
+                        "  DA75 Festplatz Kassel (special)\n"
+                        "  Z98\n"
+                        "Unknown DOKs that cannot be added: 2\n"
+                        "  BAD-DOK: not a code of up to 10 letters and digits\n"
+                        "  DX1: their records are skipped for another reason too: in a mode that is none of ours");
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == addDoksButton(import); }));
         QTest::keyClick(addDoksButton(import), Qt::Key_Space);
         ASSERT_EQ(dialogs.texts(),
@@ -328,7 +349,8 @@ TEST_F(AdifWindowsFixture, TheAddDoksButtonIsOfferedOnlyForWhatItCanAdd)
         ASSERT_EQ(QApplication::focusWidget(), unconfirmedToo(import));
         QTest::keyClick(unconfirmedToo(import), Qt::Key_Space);
         QTest::keyClick(unconfirmedToo(import), Qt::Key_Return);
-        EXPECT_TRUE(reportText(import)->toPlainText().contains("\nUnknown DOKs that can be added to the RUZ list: 1\n  DX1 (special)\n"));
+        EXPECT_TRUE(reportText(import)->toPlainText().contains(
+            "\nUnknown DOKs that can be added to the RUZ list: 1\n  DX1 (special)\n"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == addDoksButton(import); }));
         unconfirmedToo(import)->setFocus();
         QTest::keyClick(unconfirmedToo(import), Qt::Key_Space);
@@ -418,24 +440,28 @@ TEST_F(GermanAdifWindowsFixture, TheImportReportSpeaksGerman)
         importByKeyboard(import, path);
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == addDoksButton(import); }));
         QTest::keyClick(addDoksButton(import), Qt::Key_Space);
-        EXPECT_EQ(reportText(import)->toPlainText(),
-                  path + "\n"
-                         "Datensätze in der Datei: 6\n"
-                         "Importiert: 1\n"
-                         "Schon im Logbuch: 0\n"
-                         "Mit einer Änderung importiert:\n"
-                         "  QTH auf 30 Zeichen gekürzt: 1\n"
-                         "    Zeile 3: DL1AA, DOK DA75: \"" + QString(30, 'q') + "\"\n"
-                         "Zur RUZ-Liste hinzugefügte DOKs: 1\n"
-                         "  DA75 " + QString(30, 'q') + " (Sonder-DOK)\n"
-                         "Übersprungen: 5\n"
-                         "  in einer Betriebsart, die nicht zum Diplom gehört: 4\n"
-                         "    Zeile 4: die Betriebsart FT8 gehört nicht zum Diplom\n"
-                         "    Zeile 5: die Betriebsart FT8 gehört nicht zum Diplom\n"
-                         "    Zeile 6: die Betriebsart FT8 gehört nicht zum Diplom\n"
-                         "    und 1 weitere\n"
-                         "  nicht lesbar: 1\n"
-                         "    Zeile 8: <CALL 4> ist kein Feld");
+        EXPECT_EQ(reportText(import)->toPlainText(), path
+                                                         + "\n"
+                                                           "Datensätze in der Datei: 6\n"
+                                                           "Importiert: 1\n"
+                                                           "Schon im Logbuch: 0\n"
+                                                           "Mit einer Änderung importiert:\n"
+                                                           "  QTH auf 30 Zeichen gekürzt: 1\n"
+                                                           "    Zeile 3: DL1AA, DOK DA75: \""
+                                                         + QString(30, 'q')
+                                                         + "\"\n"
+                                                           "Zur RUZ-Liste hinzugefügte DOKs: 1\n"
+                                                           "  DA75 "
+                                                         + QString(30, 'q')
+                                                         + " (Sonder-DOK)\n"
+                                                           "Übersprungen: 5\n"
+                                                           "  in einer Betriebsart, die nicht zum Diplom gehört: 4\n"
+                                                           "    Zeile 4: die Betriebsart FT8 gehört nicht zum Diplom\n"
+                                                           "    Zeile 5: die Betriebsart FT8 gehört nicht zum Diplom\n"
+                                                           "    Zeile 6: die Betriebsart FT8 gehört nicht zum Diplom\n"
+                                                           "    und 1 weitere\n"
+                                                           "  nicht lesbar: 1\n"
+                                                           "    Zeile 8: <CALL 4> ist kein Feld");
     });
     ASSERT_EQ(dialogs.texts().size(), 1);
     EXPECT_TRUE(dialogs.texts()[0].startsWith("Diese DOKs zur RUZ-Liste hinzufügen")) << qPrintable(dialogs.texts()[0]);

@@ -22,17 +22,50 @@ using ruz::test::ProgramFixture;
 
 namespace {
 
-QLabel* legend(const AwardWindow& window) { return test::child<QLabel>(window, "legend"); }
-QTableWidget* awardGrid(const AwardWindow& window) { return test::child<QTableWidget>(window, "awardGrid"); }
-QLabel* heading(const AwardWindow& window) { return test::child<QLabel>(window, "heading"); }
-QLabel* classLineLabel(const AwardWindow& window) { return test::child<QLabel>(window, "classLineLabel"); }
-QListWidget* awardList(const AwardWindow& window) { return test::child<QListWidget>(window, "awardList"); }
-QGroupBox* awardListBox(const AwardWindow& window) { return test::child<QGroupBox>(window, "awardListBox"); }
-QComboBox* kindChoice(const AwardWindow& window) { return test::child<QComboBox>(window, "kindChoice"); }
-QPushButton* chooseButton(const AwardWindow& window) { return test::child<QPushButton>(window, "chooseButton"); }
-QPushButton* deleteButton(const AwardWindow& window) { return test::child<QPushButton>(window, "deleteButton"); }
-QPushButton* prepareButton(const AwardWindow& window) { return test::child<QPushButton>(window, "prepareButton"); }
-QPushButton* exitButton(const AwardWindow& window) { return test::child<QPushButton>(window, "exitButton"); }
+QLabel* legend(const AwardWindow& window)
+{
+    return test::child<QLabel>(window, "legend");
+}
+QTableWidget* awardGrid(const AwardWindow& window)
+{
+    return test::child<QTableWidget>(window, "awardGrid");
+}
+QLabel* heading(const AwardWindow& window)
+{
+    return test::child<QLabel>(window, "heading");
+}
+QLabel* classLineLabel(const AwardWindow& window)
+{
+    return test::child<QLabel>(window, "classLineLabel");
+}
+QListWidget* awardList(const AwardWindow& window)
+{
+    return test::child<QListWidget>(window, "awardList");
+}
+QGroupBox* awardListBox(const AwardWindow& window)
+{
+    return test::child<QGroupBox>(window, "awardListBox");
+}
+QComboBox* kindChoice(const AwardWindow& window)
+{
+    return test::child<QComboBox>(window, "kindChoice");
+}
+QPushButton* chooseButton(const AwardWindow& window)
+{
+    return test::child<QPushButton>(window, "chooseButton");
+}
+QPushButton* deleteButton(const AwardWindow& window)
+{
+    return test::child<QPushButton>(window, "deleteButton");
+}
+QPushButton* prepareButton(const AwardWindow& window)
+{
+    return test::child<QPushButton>(window, "prepareButton");
+}
+QPushButton* exitButton(const AwardWindow& window)
+{
+    return test::child<QPushButton>(window, "exitButton");
+}
 
 // awardGrid columns: 1-12 the bands 50 ... 1.8, 144, 433; 13-17 the modes.
 constexpr int col14 = 6, col3_5 = 9, colSSB = 13, colRTTY = 15, colFM = 17;
@@ -113,7 +146,8 @@ TEST_F(AwardFixture, GridShowsTheAwardStatesOfTheLastRefresh)
     // Every heading and class fits its cell; the grid fits the window.
     const QFontMetrics metrics(awardGrid(*window)->font());
     for (int c = 0; c < 18; ++c)
-        EXPECT_LE(metrics.horizontalAdvance(headings[c]) + 6, awardGrid(*window)->columnWidth(c)) << qPrintable(headings[c]);
+        EXPECT_LE(metrics.horizontalAdvance(headings[c]) + 6, awardGrid(*window)->columnWidth(c))
+            << qPrintable(headings[c]);
     EXPECT_LE(metrics.horizontalAdvance("1000") + 6, awardGrid(*window)->columnWidth(0));
     EXPECT_TRUE(window->rect().contains(awardGrid(*window)->geometry()));
     QStringList classes;

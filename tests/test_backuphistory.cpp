@@ -30,7 +30,10 @@ using ruz::ui::Answer;
 
 namespace {
 
-QListWidget* backupList(const BackupChooser& window) { return test::child<QListWidget>(window, "backupList"); }
+QListWidget* backupList(const BackupChooser& window)
+{
+    return test::child<QListWidget>(window, "backupList");
+}
 
 const QString backupQuestion = QStringLiteral("Do you like really to backup your data ?");
 const QString keptNote = QStringLiteral("The logbook it replaces is kept: \"Undo the last restore\" puts it back.");

@@ -20,14 +20,35 @@ using namespace ruz;
 
 namespace {
 
-QLineEdit* fileField(const DokListWindow& window) { return test::child<QLineEdit>(window, "fileField"); }
-QPlainTextEdit* planText(const DokListWindow& window) { return test::child<QPlainTextEdit>(window, "planText"); }
-QPushButton* updateButton(const DokListWindow& window) { return test::child<QPushButton>(window, "updateButton"); }
-QPushButton* closeButton(const DokListWindow& window) { return test::child<QPushButton>(window, "closeButton"); }
+QLineEdit* fileField(const DokListWindow& window)
+{
+    return test::child<QLineEdit>(window, "fileField");
+}
+QPlainTextEdit* planText(const DokListWindow& window)
+{
+    return test::child<QPlainTextEdit>(window, "planText");
+}
+QPushButton* updateButton(const DokListWindow& window)
+{
+    return test::child<QPushButton>(window, "updateButton");
+}
+QPushButton* closeButton(const DokListWindow& window)
+{
+    return test::child<QPushButton>(window, "closeButton");
+}
 
-QLineEdit* fileField(const AdifImportWindow& window) { return test::child<QLineEdit>(window, "FileEdit"); }
-QPlainTextEdit* reportText(const AdifImportWindow& window) { return test::child<QPlainTextEdit>(window, "ReportText"); }
-QPushButton* addDoksButton(const AdifImportWindow& window) { return test::child<QPushButton>(window, "addDoksButton"); }
+QLineEdit* fileField(const AdifImportWindow& window)
+{
+    return test::child<QLineEdit>(window, "FileEdit");
+}
+QPlainTextEdit* reportText(const AdifImportWindow& window)
+{
+    return test::child<QPlainTextEdit>(window, "ReportText");
+}
+QPushButton* addDoksButton(const AdifImportWindow& window)
+{
+    return test::child<QPushButton>(window, "addDoksButton");
+}
 
 class DokListWindowFixture : public test::ProgramFixture {
 protected:

@@ -161,15 +161,16 @@ TEST_F(DpiFixture, NoDistrictWindowCutsAnythingWithItsLongestCallsigns)
         logbook.addQso(dok, "14", "SSB", "DJ9ZB/MM");
         logbook.addQso(dok, "433", "FM", "DM7UCP");
         DistrictWindow window(session(), district, &main());
-        EXPECT_EQ(cutsOf(window, [&] {
-                      auto* picture = test::child<DistrictPicture>(window, "districtPicture");
-                      QWidget* spot = picture->findChild<QWidget*>(dok.toLower());
-                      ASSERT_NE(spot, nullptr);
-                      QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), spot->mapToGlobal(QPointF(2, 2)),
-                                       Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-                      QApplication::sendEvent(spot, &move);
-                      ASSERT_FALSE(window.findChild<QLabel*>("value1")->text().isEmpty());
-                  }),
+        EXPECT_EQ(cutsOf(window,
+                         [&] {
+                             auto* picture = test::child<DistrictPicture>(window, "districtPicture");
+                             QWidget* spot = picture->findChild<QWidget*>(dok.toLower());
+                             ASSERT_NE(spot, nullptr);
+                             QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), spot->mapToGlobal(QPointF(2, 2)),
+                                              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                             QApplication::sendEvent(spot, &move);
+                             ASSERT_FALSE(window.findChild<QLabel*>("value1")->text().isEmpty());
+                         }),
                   QStringList());
         test::child<QPushButton>(window, "closeButton")->click();
     }

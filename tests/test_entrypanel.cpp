@@ -1011,8 +1011,9 @@ TEST_F(EntryFixture, DokListEditorStoresAPastedRuzWithoutItsBlanks)
 {
     DokListEditor editor(session(), fields().ruzField);
     editor.show();
-    for (const auto& [edit, text] : {std::pair<QLineEdit*, const char*>{test::child<QLineEdit>(editor, "ruz"), " DQ6 "},
-                                     std::pair<QLineEdit*, const char*>{test::child<QLineEdit>(editor, "qthEdit"), "  FIELDDAY "}}) {
+    for (const auto& [edit, text] :
+         {std::pair<QLineEdit*, const char*>{test::child<QLineEdit>(editor, "ruz"), " DQ6 "},
+          std::pair<QLineEdit*, const char*>{test::child<QLineEdit>(editor, "qthEdit"), "  FIELDDAY "}}) {
         edit->setFocus();
         QApplication::clipboard()->setText(text);
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);

@@ -427,7 +427,8 @@ TEST_F(GermanFixture, NeededDoksArePrintedAndSavedInGermanButRuzdbsCsvStaysAsItI
     bandOrMode->setFocus();
     while (bandOrMode->currentData().toString() != "14")
         QTest::keyClick(bandOrMode, Qt::Key_Down);
-    const QList<QTreeWidgetItem*> a02 = test::child<QTreeWidget>(window, "neededList")->findItems("A02", Qt::MatchExactly | Qt::MatchRecursive);
+    const QList<QTreeWidgetItem*> a02 =
+        test::child<QTreeWidget>(window, "neededList")->findItems("A02", Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(a02.size(), 1);
     EXPECT_EQ(a02[0]->text(3), "06.03.2009");
     EXPECT_EQ((NeededDistrict{"special", {}, {}}.shownName()), "Sonder-DOKs");

@@ -142,7 +142,9 @@ TEST_F(GrowthFixture, EnlargedWindowsGiveTheRoomToTheirGridsAndMapsAndKeepTheOth
           {"Exit", [&]() -> QWidget* { return test::child<QPushButton>(*award, "exitButton"); }, 0, 1},
           {"Choose the award", [&]() -> QWidget* { return test::child<QPushButton>(*award, "chooseButton"); }, 1, 1}}},
         {"district window M",
-         [&]() -> QWidget* { return test::child<DistrictPicture>(*district, "districtPicture")->findChild<QWidget*>("m01"); },
+         [&]() -> QWidget* {
+             return test::child<DistrictPicture>(*district, "districtPicture")->findChild<QWidget*>("m01");
+         },
          {{"BAND", [&]() -> QWidget* { return test::child<QGroupBox>(*district, "bandBox"); }, 1, 0},
           {"MODE", [&]() -> QWidget* { return test::child<QGroupBox>(*district, "modeBox"); }, 0, 1},
           {"description", [&]() -> QWidget* { return test::child<QLabel>(*district, "dokDescription"); }, 0, 1},

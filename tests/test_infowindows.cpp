@@ -46,17 +46,47 @@ QList<QPlainTextEdit*> texts(const RulesWindow& window)
     return texts;
 }
 
-QPushButton* ruzTopicButton(const HelpWindow& window) { return test::child<QPushButton>(window, "Button1"); }
-QPushButton* qsoTopicButton(const HelpWindow& window) { return test::child<QPushButton>(window, "Button2"); }
-QPushButton* utilityTopicButton(const HelpWindow& window) { return test::child<QPushButton>(window, "Button3"); }
-QPlainTextEdit* ruzPage(const HelpWindow& window) { return test::child<QPlainTextEdit>(window, "ruz"); }
-QPlainTextEdit* qsoPage(const HelpWindow& window) { return test::child<QPlainTextEdit>(window, "qso"); }
-QPlainTextEdit* utilityPage(const HelpWindow& window) { return test::child<QPlainTextEdit>(window, "util"); }
+QPushButton* ruzTopicButton(const HelpWindow& window)
+{
+    return test::child<QPushButton>(window, "Button1");
+}
+QPushButton* qsoTopicButton(const HelpWindow& window)
+{
+    return test::child<QPushButton>(window, "Button2");
+}
+QPushButton* utilityTopicButton(const HelpWindow& window)
+{
+    return test::child<QPushButton>(window, "Button3");
+}
+QPlainTextEdit* ruzPage(const HelpWindow& window)
+{
+    return test::child<QPlainTextEdit>(window, "ruz");
+}
+QPlainTextEdit* qsoPage(const HelpWindow& window)
+{
+    return test::child<QPlainTextEdit>(window, "qso");
+}
+QPlainTextEdit* utilityPage(const HelpWindow& window)
+{
+    return test::child<QPlainTextEdit>(window, "util");
+}
 
-QLabel* contactLabel(const AboutWindow& window) { return test::child<QLabel>(window, "contactLabel"); }
-QFrame* infoPanel(const AboutWindow& window) { return test::child<QFrame>(window, "infoPanel"); }
-QPushButton* okButton(const AboutWindow& window) { return test::child<QPushButton>(window, "OKButton"); }
-QLabel* credits(const AboutWindow& window) { return test::child<QLabel>(window, "Credits"); }
+QLabel* contactLabel(const AboutWindow& window)
+{
+    return test::child<QLabel>(window, "contactLabel");
+}
+QFrame* infoPanel(const AboutWindow& window)
+{
+    return test::child<QFrame>(window, "infoPanel");
+}
+QPushButton* okButton(const AboutWindow& window)
+{
+    return test::child<QPushButton>(window, "OKButton");
+}
+QLabel* credits(const AboutWindow& window)
+{
+    return test::child<QLabel>(window, "Credits");
+}
 
 class InfoFixture : public ProgramFixture {
 protected:
@@ -200,8 +230,8 @@ TEST_F(InfoFixture, AboutShowsTheProgramAndWritesToTheMakersWithAnEncodedCallsig
         QTest::mouseMove(contactLabel(about));
         EXPECT_TRUE(contactLabel(about)->styleSheet().contains("blue"));
         EXPECT_EQ(contactLabel(about)->cursor().shape(), Qt::PointingHandCursor);
-        QMouseEvent overPanel(QEvent::MouseMove, QPointF(4, 4), infoPanel(about)->mapToGlobal(QPointF(4, 4)), Qt::NoButton,
-                              Qt::NoButton, Qt::NoModifier);
+        QMouseEvent overPanel(QEvent::MouseMove, QPointF(4, 4), infoPanel(about)->mapToGlobal(QPointF(4, 4)),
+                              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(infoPanel(about), &overPanel);  // offscreen, a second move reaches no widget
         EXPECT_TRUE(contactLabel(about)->styleSheet().contains("black"));
     });

@@ -22,11 +22,26 @@ using ruz::test::ProgramFixture;
 
 namespace {
 
-DistrictPicture* districtPicture(const DistrictWindow& window) { return test::child<DistrictPicture>(window, "districtPicture"); }
-QLabel* dokDescription(const DistrictWindow& window) { return test::child<QLabel>(window, "dokDescription"); }
-QGroupBox* modeBox(const DistrictWindow& window) { return test::child<QGroupBox>(window, "modeBox"); }
-QGroupBox* bandBox(const DistrictWindow& window) { return test::child<QGroupBox>(window, "bandBox"); }
-QPushButton* closeButton(const DistrictWindow& window) { return test::child<QPushButton>(window, "closeButton"); }
+DistrictPicture* districtPicture(const DistrictWindow& window)
+{
+    return test::child<DistrictPicture>(window, "districtPicture");
+}
+QLabel* dokDescription(const DistrictWindow& window)
+{
+    return test::child<QLabel>(window, "dokDescription");
+}
+QGroupBox* modeBox(const DistrictWindow& window)
+{
+    return test::child<QGroupBox>(window, "modeBox");
+}
+QGroupBox* bandBox(const DistrictWindow& window)
+{
+    return test::child<QGroupBox>(window, "bandBox");
+}
+QPushButton* closeButton(const DistrictWindow& window)
+{
+    return test::child<QPushButton>(window, "closeButton");
+}
 
 // The pixel a place lies in.
 QPoint pixelOf(QPointF place)

@@ -24,10 +24,22 @@ using ruz::test::ProgramFixture;
 
 namespace {
 
-QComboBox* bandOrMode(const NeededDoksWindow& window) { return test::child<QComboBox>(window, "bandOrMode"); }
-QTreeWidget* neededList(const NeededDoksWindow& window) { return test::child<QTreeWidget>(window, "neededList"); }
-QLabel* totalsLabel(const NeededDoksWindow& window) { return test::child<QLabel>(window, "totals"); }
-QPushButton* csvButton(const NeededDoksWindow& window) { return test::child<QPushButton>(window, "csvButton"); }
+QComboBox* bandOrMode(const NeededDoksWindow& window)
+{
+    return test::child<QComboBox>(window, "bandOrMode");
+}
+QTreeWidget* neededList(const NeededDoksWindow& window)
+{
+    return test::child<QTreeWidget>(window, "neededList");
+}
+QLabel* totalsLabel(const NeededDoksWindow& window)
+{
+    return test::child<QLabel>(window, "totals");
+}
+QPushButton* csvButton(const NeededDoksWindow& window)
+{
+    return test::child<QPushButton>(window, "csvButton");
+}
 
 class NeededDoksWindowFixture : public ProgramFixture {
 protected:
@@ -70,7 +82,8 @@ TEST_F(NeededDoksWindowFixture, TheListByDistrictAgreesWithACountFromTheQsosAndS
         ASSERT_EQ(focus, bandOrMode(window));
         // Step by keyboard to 14 MHz.
         QTest::keyClick(focus, Qt::Key_Home);
-        while (bandOrMode(window)->currentText() != "14 MHz" && bandOrMode(window)->currentIndex() < bandOrMode(window)->count() - 1)
+        while (bandOrMode(window)->currentText() != "14 MHz"
+               && bandOrMode(window)->currentIndex() < bandOrMode(window)->count() - 1)
             QTest::keyClick(focus, Qt::Key_Down);
         ASSERT_EQ(bandOrMode(window)->currentText(), "14 MHz");
         for (int i = 0; i < neededList(window)->topLevelItemCount(); ++i) {

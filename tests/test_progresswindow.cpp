@@ -26,9 +26,18 @@ using ruz::test::ProgramFixture;
 
 namespace {
 
-ProgressChartView* chartView(const ProgressWindow& window) { return test::child<ProgressChartView>(window, "progressChart"); }
-QLabel* reading(const ProgressWindow& window) { return test::child<QLabel>(window, "reading"); }
-QPushButton* saveButton(const ProgressWindow& window) { return test::child<QPushButton>(window, "saveButton"); }
+ProgressChartView* chartView(const ProgressWindow& window)
+{
+    return test::child<ProgressChartView>(window, "progressChart");
+}
+QLabel* reading(const ProgressWindow& window)
+{
+    return test::child<QLabel>(window, "reading");
+}
+QPushButton* saveButton(const ProgressWindow& window)
+{
+    return test::child<QPushButton>(window, "saveButton");
+}
 
 QStringList captionsOf(const ProgressWindow& window)
 {

@@ -21,16 +21,46 @@ using ruz::test::ProgramFixture;
 
 namespace {
 
-QWidget* refreshPanel(const RefreshWindow& window) { return test::child<QWidget>(window, "refreshPanel"); }
-ui::DbGrid* ruzGrid(const RefreshWindow& window) { return test::child<ui::DbGrid>(window, "ruzGrid"); }
-QLabel* lastRefreshLabel(const RefreshWindow& window) { return test::child<QLabel>(window, "lastRefreshLabel"); }
-QProgressBar* progressBar(const RefreshWindow& window) { return test::child<QProgressBar>(window, "progressBar"); }
-QLabel* stepLabel(const RefreshWindow& window) { return test::child<QLabel>(window, "stepLabel"); }
-QPushButton* goButton(const RefreshWindow& window) { return test::child<QPushButton>(window, "goButton"); }
-QPushButton* summaryButton(const RefreshWindow& window) { return test::child<QPushButton>(window, "summaryButton"); }
-QWidget* summaryPanel(const RefreshWindow& window) { return test::child<QWidget>(window, "summaryPanel"); }
-QPushButton* refreshDataButton(const RefreshWindow& window) { return test::child<QPushButton>(window, "refreshDataButton"); }
-QPushButton* summaryExitButton(const RefreshWindow& window) { return test::child<QPushButton>(window, "summaryExitButton"); }
+QWidget* refreshPanel(const RefreshWindow& window)
+{
+    return test::child<QWidget>(window, "refreshPanel");
+}
+ui::DbGrid* ruzGrid(const RefreshWindow& window)
+{
+    return test::child<ui::DbGrid>(window, "ruzGrid");
+}
+QLabel* lastRefreshLabel(const RefreshWindow& window)
+{
+    return test::child<QLabel>(window, "lastRefreshLabel");
+}
+QProgressBar* progressBar(const RefreshWindow& window)
+{
+    return test::child<QProgressBar>(window, "progressBar");
+}
+QLabel* stepLabel(const RefreshWindow& window)
+{
+    return test::child<QLabel>(window, "stepLabel");
+}
+QPushButton* goButton(const RefreshWindow& window)
+{
+    return test::child<QPushButton>(window, "goButton");
+}
+QPushButton* summaryButton(const RefreshWindow& window)
+{
+    return test::child<QPushButton>(window, "summaryButton");
+}
+QWidget* summaryPanel(const RefreshWindow& window)
+{
+    return test::child<QWidget>(window, "summaryPanel");
+}
+QPushButton* refreshDataButton(const RefreshWindow& window)
+{
+    return test::child<QPushButton>(window, "refreshDataButton");
+}
+QPushButton* summaryExitButton(const RefreshWindow& window)
+{
+    return test::child<QPushButton>(window, "summaryExitButton");
+}
 // The summary's boxes, PHONE ... TOTAL, and the boxes inside them.
 QList<QGroupBox*> boxesNamed(const RefreshWindow& window, const QStringList& names)
 {

@@ -21,9 +21,18 @@ using ruz::test::TestLogbook;
 
 namespace {
 
-QLabel* startLabel(const TablemendWindow& window) { return test::child<QLabel>(window, "Label1"); }
-QProgressBar* jobProgress(const TablemendWindow& window) { return test::child<QProgressBar>(window, "ProgressBar1"); }
-QProgressBar* tableProgress(const TablemendWindow& window) { return test::child<QProgressBar>(window, "ProgressBar2"); }
+QLabel* startLabel(const TablemendWindow& window)
+{
+    return test::child<QLabel>(window, "Label1");
+}
+QProgressBar* jobProgress(const TablemendWindow& window)
+{
+    return test::child<QProgressBar>(window, "ProgressBar1");
+}
+QProgressBar* tableProgress(const TablemendWindow& window)
+{
+    return test::child<QProgressBar>(window, "ProgressBar2");
+}
 
 class TablemendFixture : public ::testing::Test {
 protected:

@@ -3,13 +3,8 @@
 namespace ruz {
 
 DatasetScope::DatasetScope(db::TableDataset& dataset)
-    : m_dataset(dataset),
-      m_open(dataset.isOpen()),
-      m_table(dataset.tableName()),
-      m_filterText(dataset.filterText()),
-      m_filtered(dataset.isFiltered()),
-      m_order(dataset.order()),
-      m_position(dataset.position())
+    : m_dataset(dataset), m_open(dataset.isOpen()), m_table(dataset.tableName()), m_filterText(dataset.filterText()),
+      m_filtered(dataset.isFiltered()), m_order(dataset.order()), m_position(dataset.position())
 {
 }
 

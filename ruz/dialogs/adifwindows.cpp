@@ -44,7 +44,7 @@ AdifImportWindow::AdifImportWindow(LogbookSession& session, QWidget* parent)
     unconfirmedToo = new QCheckBox(tr("Import &unconfirmed QSOs too"), this);
     unconfirmedToo->setObjectName(QStringLiteral("AllRecords"));
     unconfirmedToo->setToolTip(tr("Without this, only QSOs confirmed by QSL card or by the online DOK log "
-                                          "(QSL_RCVD or DCL_QSL_RCVD Y or V) are imported."));
+                                  "(QSL_RCVD or DCL_QSL_RCVD Y or V) are imported."));
     reportText = new QPlainTextEdit(this);
     reportText->setObjectName(QStringLiteral("ReportText"));
     reportText->setReadOnly(true);
@@ -100,8 +100,8 @@ void AdifImportWindow::chooseFile()
 {
     if (m_session.isBusy())
         return;
-    const QString path = ui::Dialogs::instance().chooseFile(ui::FileChoice::Open, tr("Import ADIF"),
-                                                            fileField->text(), tr(adifFilter), this);
+    const QString path = ui::Dialogs::instance().chooseFile(ui::FileChoice::Open, tr("Import ADIF"), fileField->text(),
+                                                            tr(adifFilter), this);
     if (path.isEmpty())
         return;
     fileField->setText(QDir::toNativeSeparators(path));

@@ -93,8 +93,8 @@ void DokListEditor::saveAndExit()
     const QString special = specialChoice->currentText();
     QString refusal;
     try {
-        refusal = addDok(m_session.database(), dokField->text(), special == QLatin1String("Y") || special == QLatin1String("S"),
-                         qthEdit->text());
+        refusal = addDok(m_session.database(), dokField->text(),
+                         special == QLatin1String("Y") || special == QLatin1String("S"), qthEdit->text());
         if (refusal.isEmpty()) {
             // The shared RUZ dataset stands on the new row, and its grid shows it.
             m_session.ruz.refresh();

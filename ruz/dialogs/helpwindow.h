@@ -29,10 +29,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPushButton* ruzTopicButton;      // "RUZ"
-    QPushButton* qsoTopicButton;      // "QSO"
+    QPushButton* ruzTopicButton;  // "RUZ"
+    QPushButton* qsoTopicButton;  // "QSO"
     QPushButton* utilityTopicButton;  // "UTILITY"
-    QPushButton* closeButton;         // "Close"
+    QPushButton* closeButton;  // "Close"
     QPlainTextEdit* ruzPage;
     QPlainTextEdit* qsoPage;
     QPlainTextEdit* utilityPage;

@@ -33,9 +33,9 @@ protected:
 
 private:
     // The flags and the texts, Italian, English, German, French, Spanish.
-    QList<QToolButton*> flags;     // ITim, ENim, DAim, FRim, EAim
+    QList<QToolButton*> flags;  // ITim, ENim, DAim, FRim, EAim
     QList<QPlainTextEdit*> texts;  // ITm, ENm, DAm, FRm, eam
-    QPushButton* closeButton;      // "Close"
+    QPushButton* closeButton;  // "Close"
 
     void showLanguage(int index);
     QStackedWidget* m_texts;

@@ -55,7 +55,7 @@ protected:
 private:
     QLabel* legend;
     QTableWidget* awardGrid;
-    QLabel* heading;         // "Awards to claim (max 5)"
+    QLabel* heading;  // "Awards to claim (max 5)"
     QLabel* classLineLabel;  // the class line
     QListWidget* awardList;
     QGroupBox* awardListBox;

@@ -222,7 +222,8 @@ void RefreshWindow::setCaptions()
         // A total that cannot be read is told, and the caption keeps to its word.
         outerBoxes[b]->setTitle(tr(box.word));
         ui::reportingDbErrors(this, [&] {
-            const qint64 total = m_session.riep.field(scoreCounter(status::confirmed, modeSummaryColumn(box.mode))).asInteger();
+            const qint64 total =
+                m_session.riep.field(scoreCounter(status::confirmed, modeSummaryColumn(box.mode))).asInteger();
             outerBoxes[b]->setTitle(QStringLiteral("%1 - %2").arg(tr(box.word), QString::number(total)));
         });
     }

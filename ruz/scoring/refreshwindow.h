@@ -53,15 +53,15 @@ private:
     ui::DbGrid* ruzGrid;
     QLabel* lastRefreshLabel;  // the last refresh
     QProgressBar* progressBar;
-    QLabel* stepLabel;               // the step being run
-    QPushButton* goButton;           // "&Go"
-    QPushButton* summaryButton;      // "&Summary"
+    QLabel* stepLabel;  // the step being run
+    QPushButton* goButton;  // "&Go"
+    QPushButton* summaryButton;  // "&Summary"
     QPushButton* refreshExitButton;  // "E&xit"
 
     // The summary panel.
     QWidget* summaryPanel;
-    QList<QGroupBox*> outerBoxes;    // Groupfon ... Grouptot
-    QList<QGroupBox*> innerBoxes;    // innerBox1 ... innerBox6
+    QList<QGroupBox*> outerBoxes;  // Groupfon ... Grouptot
+    QList<QGroupBox*> innerBoxes;  // innerBox1 ... innerBox6
     QPushButton* refreshDataButton;  // "Refresh &data"
     QPushButton* summaryExitButton;  // "E&xit"
 
