@@ -367,7 +367,8 @@ TEST_F(GermanFixture, NoEnglishTextOfOursIsLeftInTheWindows)
     EXPECT_TRUE(ruzPage.startsWith("\tVERWALTUNG\nDLD-Verwaltung öffnet")) << qPrintable(ruzPage);
     EXPECT_TRUE(qsoPage.startsWith("\tNEU\nNeues QSO öffnet")) << qPrintable(qsoPage);
     EXPECT_TRUE(utilityPage.startsWith("\tBENUTZERDATEN\n")) << qPrintable(utilityPage);
-    EXPECT_TRUE(program->whatsNew().notes()->toPlainText().contains(" - Dezember 2026\n\nWas RUZ für Sie tut\n"));
+    const QString notes = test::child<QPlainTextEdit>(program->whatsNew(), "notes")->toPlainText();
+    EXPECT_TRUE(notes.contains(" - Dezember 2026\n\nWas RUZ für Sie tut\n"));
     EXPECT_EQ(award.windowTitle(), "DLD-Diplomantrag drucken");
     EXPECT_EQ(modify.windowTitle(), "QSOs ändern");
 }
