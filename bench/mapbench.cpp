@@ -59,7 +59,7 @@ int run(qint64 count, quint32 seed)
     for (int i = 0; i < repetitions; ++i) {
         auto start = Clock::now();
         for (const ruz::maps::HotSpot& spot : spots)
-            window.showDok(spot.ruz.toLower());
+            window.showDok(spot.dok.toLower());
         hovers.push_back(millisecondsSince(start) * 1000 / spots.size());
         start = Clock::now();
         for (int j = 0; j < 20; ++j)

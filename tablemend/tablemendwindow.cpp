@@ -51,26 +51,26 @@ TablemendWindow::TablemendWindow(const QString& folder, const QString& password,
     setFixedSize(420, 200);
     setCursor(Qt::WaitCursor);
 
-    Label1 = new QLabel(tr("Move the mouse over  here"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    QFont large = Label1->font();
+    startLabel = new QLabel(tr("Move the mouse over  here"), this);
+    startLabel->setObjectName(QStringLiteral("Label1"));
+    startLabel->setAlignment(Qt::AlignCenter);
+    QFont large = startLabel->font();
     large.setPointSizeF(large.pointSizeF() * 1.6);
     large.setBold(true);
-    Label1->setFont(large);
-    Label1->setStyleSheet(ui::looks::invitation());
-    Label1->setMouseTracking(true);
-    Label1->setFocusPolicy(Qt::StrongFocus);  // Enter or Space start the job for keyboard users
-    Label1->installEventFilter(this);
+    startLabel->setFont(large);
+    startLabel->setStyleSheet(ui::looks::invitation());
+    startLabel->setMouseTracking(true);
+    startLabel->setFocusPolicy(Qt::StrongFocus);  // Enter or Space start the job for keyboard users
+    startLabel->installEventFilter(this);
 
-    ProgressBar1 = progressBar(this, QStringLiteral("ProgressBar1"));
-    ProgressBar2 = progressBar(this, QStringLiteral("ProgressBar2"));
+    jobProgress = progressBar(this, QStringLiteral("ProgressBar1"));
+    tableProgress = progressBar(this, QStringLiteral("ProgressBar2"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
-    layout->addWidget(Label1, 1);
-    layout->addWidget(ProgressBar1);
-    layout->addWidget(ProgressBar2);
+    layout->addWidget(startLabel, 1);
+    layout->addWidget(jobProgress);
+    layout->addWidget(tableProgress);
     ui::centreOnScreen(*this);
 }
 
@@ -104,31 +104,29 @@ void TablemendWindow::closeEvent(QCloseEvent* event)
 
 void TablemendWindow::prepareToShow()
 {
-    ProgressBar1->setValue(0);
-    ProgressBar2->setValue(0);
-    Label1->setFocus();
+    jobProgress->setValue(0);
+    tableProgress->setValue(0);
+    startLabel->setFocus();
     try {
         m_database = db::Database::open(logbookPath(m_folder), m_password);
         m_waiting = true;
     } catch (const db::DbError& error) {
         // Nothing to rebuild: the job never starts.
-        Label1->setText(tr("The logbook cannot be opened."));
+        startLabel->setText(tr("The logbook cannot be opened."));
         ui::reportDbError(error, this);
     }
 }
 
 bool TablemendWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Label1) {
+    if (watched == startLabel) {
         switch (event->type()) {
         case QEvent::MouseMove:  // a real movement: not the window appearing under the pointer
-        case QEvent::MouseButtonPress:
-            Label1MouseMove();
-            break;
+        case QEvent::MouseButtonPress: startJob(); break;
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-                Label1MouseMove();
+                startJob();
                 return true;
             }
             break;
@@ -140,7 +138,7 @@ bool TablemendWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TablemendWindow::Label1MouseMove()
+void TablemendWindow::startJob()
 {
     if (!m_waiting)
         return;  // later movements, and the time before the window is shown, do nothing
@@ -166,23 +164,23 @@ QString TablemendWindow::runJob()
 {
     try {
         rebuildBandAndModeTables(*m_database, [this](const RebuildStatus& status) {
-            Label1->setText(status.table.isEmpty() ? tr("Reading the QSOs") : rebuildStepText(status.table));
-            ProgressBar1->setMaximum(barValue(status.jobTotal));
-            ProgressBar1->setValue(barValue(status.jobDone));
-            ProgressBar2->setMaximum(barValue(std::max<qint64>(status.tableTotal, 1)));
-            ProgressBar2->setValue(barValue(status.tableDone));
+            startLabel->setText(status.table.isEmpty() ? tr("Reading the QSOs") : rebuildStepText(status.table));
+            jobProgress->setMaximum(barValue(status.jobTotal));
+            jobProgress->setValue(barValue(status.jobDone));
+            tableProgress->setMaximum(barValue(std::max<qint64>(status.tableTotal, 1)));
+            tableProgress->setValue(barValue(status.tableDone));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     } catch (const db::DbError& error) {
         return error.message() + tr("\nThe logbook was not compacted.");
     }
     m_database.reset();
-    Label1->setText(tr("Compacting the logbook"));
+    startLabel->setText(tr("Compacting the logbook"));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
         compactLogbook(m_folder, m_password);
     } catch (const db::DbError& error) {
-        Label1->setText(tr("The logbook was not compacted."));
+        startLabel->setText(tr("The logbook was not compacted."));
         return tr("The band and mode tables have been rebuilt, but the logbook could not be compacted; "
                               "it is as it was.\n%1")
             .arg(error.message());

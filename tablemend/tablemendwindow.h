@@ -26,17 +26,15 @@ public:
     TablemendWindow(const QString& folder, const QString& password, LogbookLock* lock, QWidget* parent = nullptr);
     ~TablemendWindow() override;
 
-    QLabel* Label1;
-    QProgressBar* ProgressBar1;  // the whole job
-    QProgressBar* ProgressBar2;  // the table being rebuilt
-
     // Whether the job has run (it runs at most once).
     bool hasStarted() const { return m_started; }
     // The program started at the end, beside this one.
     static QString logbookProgramPath();
 
     void prepareToShow();
-    void Label1MouseMove();
+    // Runs the job, once: the first movement of the mouse over the label, or
+    // Enter, Space or a click on it.
+    void startJob();
 
 signals:
     // The job is over: the tool ends.
@@ -49,6 +47,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QLabel* startLabel;  // "Move the mouse over  here", then the step being run
+    QProgressBar* jobProgress;  // the whole job
+    QProgressBar* tableProgress;  // the table being rebuilt
+
     // The rebuild and the compaction; what failed, or empty.
     QString runJob();
     void startLogbookProgram();

@@ -3,6 +3,7 @@
 #include "kit/longwork.h"
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
+#include "windowtest.h"
 #include "qtwarnings.h"
 #include "windowtest.h"
 
@@ -26,6 +27,31 @@
 using namespace ruz;
 
 namespace {
+
+QLineEdit* fileField(const AdifImportWindow& window)
+{
+    return test::child<QLineEdit>(window, "FileEdit");
+}
+QCheckBox* unconfirmedToo(const AdifImportWindow& window)
+{
+    return test::child<QCheckBox>(window, "AllRecords");
+}
+QPushButton* importButton(const AdifImportWindow& window)
+{
+    return test::child<QPushButton>(window, "ImportButton");
+}
+QPushButton* closeButton(const AdifImportWindow& window)
+{
+    return test::child<QPushButton>(window, "CloseButton");
+}
+QPlainTextEdit* reportText(const AdifImportWindow& window)
+{
+    return test::child<QPlainTextEdit>(window, "ReportText");
+}
+QPushButton* addDoksButton(const AdifImportWindow& window)
+{
+    return test::child<QPushButton>(window, "addDoksButton");
+}
 
 QByteArray record(const char* call, const char* dok, const char* mode, const char* confirmed, const QByteArray& more = {})
 {
@@ -60,10 +86,10 @@ protected:
     // Types the path into the file field and presses Return (Import), as a user does.
     void importByKeyboard(AdifImportWindow& import, const QString& path)
     {
-        import.FileEdit->setFocus();
-        QTest::keyClick(import.FileEdit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(import.FileEdit, path);
-        QTest::keyClick(import.FileEdit, Qt::Key_Return);
+        fileField(import)->setFocus();
+        QTest::keyClick(fileField(import), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(fileField(import), path);
+        QTest::keyClick(fileField(import), Qt::Key_Return);
     }
 
     QString writeAdi(const char* name, const QByteArray& records)
@@ -78,19 +104,14 @@ protected:
     {
         bool ran = false;
         if (work)
-            QTimer::singleShot(0, [&] {
-                QWidget* window = QApplication::activeModalWidget();
-                if (!window) {
-                    ADD_FAILURE() << "no modal window";
-                    return;
-                }
+            test::whenModal<QWidget>([&](QWidget& window) {
                 ran = true;
-                QApplication::setActiveWindow(window);  // the window manager's part
-                if (!QTest::qWaitForWindowActive(window))
+                QApplication::setActiveWindow(&window);  // the window manager's part
+                if (!QTest::qWaitForWindowActive(&window))
                     ADD_FAILURE() << "the window did not become active";
-                work(*window);
-                if (window->isVisible())
-                    window->close();  // never left open, whatever work found
+                work(window);
+                if (window.isVisible())
+                    window.close();  // never left open, whatever work found
             });
         QTest::keyClick(&main(), utilityMenuKey, Qt::AltModifier);
         QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -108,40 +129,41 @@ TEST_F(AdifWindowsFixture, ImportFromTheKeyboardWithAPastedPath)
         auto& import = static_cast<AdifImportWindow&>(window);
         EXPECT_EQ(import.objectName(), "AdifImportWindow");
         EXPECT_EQ(import.windowTitle(), "Import ADIF");
-        ASSERT_EQ(QApplication::focusWidget(), import.FileEdit);
+        ASSERT_EQ(QApplication::focusWidget(), fileField(import));
         QApplication::clipboard()->setText(adiPath);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // Browse
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), import.AllRecords);
+        ASSERT_EQ(QApplication::focusWidget(), unconfirmedToo(import));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the default button: Import
-        EXPECT_EQ(import.ReportText->toPlainText(),
-                  adiPath + "\n"
-                            "Records in the file: 3\n"
-                            "Imported: 1\n"
-                            "Already in the logbook: 0\n"
-                            "Skipped: 2\n"
-                            "  not confirmed (no QSL card, nothing from the online DOK log): 1\n"
-                            "    line 4: DL2XYZ, DOK B02, 14 MHz CW, 05/03/2009\n"
-                            "  in a mode that is none of ours: 1\n"
-                            "    line 5: mode FT8 is none of ours");
+        EXPECT_EQ(reportText(import)->toPlainText(),
+                  adiPath
+                      + "\n"
+                        "Records in the file: 3\n"
+                        "Imported: 1\n"
+                        "Already in the logbook: 0\n"
+                        "Skipped: 2\n"
+                        "  not confirmed (no QSL card, nothing from the online DOK log): 1\n"
+                        "    line 4: DL2XYZ, DOK B02, 14 MHz CW, 05/03/2009\n"
+                        "  in a mode that is none of ours: 1\n"
+                        "    line 5: mode FT8 is none of ours");
         EXPECT_EQ(qsos(), 1);
         EXPECT_EQ(session().log.count(), 1);  // the lists are read anew
         // The window is active again once the progress has gone.
-        const auto focusOnClose = [&] { return QApplication::focusWidget() == import.CloseButton; };
+        const auto focusOnClose = [&] { return QApplication::focusWidget() == closeButton(import); };
         ASSERT_TRUE(QTest::qWaitFor(focusOnClose));
 
         // Once more with the unconfirmed ones: back to the check box, Space, Return.
-        QTest::keyClick(import.CloseButton, Qt::Key_Backtab);
+        QTest::keyClick(closeButton(import), Qt::Key_Backtab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        ASSERT_EQ(QApplication::focusWidget(), import.AllRecords);
-        QTest::keyClick(import.AllRecords, Qt::Key_Space);
-        EXPECT_TRUE(import.AllRecords->isChecked());
-        QTest::keyClick(import.AllRecords, Qt::Key_Return);
-        EXPECT_TRUE(import.ReportText->toPlainText().contains("Imported: 1\nAlready in the logbook: 1\n"));
+        ASSERT_EQ(QApplication::focusWidget(), unconfirmedToo(import));
+        QTest::keyClick(unconfirmedToo(import), Qt::Key_Space);
+        EXPECT_TRUE(unconfirmedToo(import)->isChecked());
+        QTest::keyClick(unconfirmedToo(import), Qt::Key_Return);
+        EXPECT_TRUE(reportText(import)->toPlainText().contains("Imported: 1\nAlready in the logbook: 1\n"));
         EXPECT_EQ(qsos(), 2);
         ASSERT_TRUE(QTest::qWaitFor(focusOnClose));
-        QTest::keyClick(import.CloseButton, Qt::Key_Return);
+        QTest::keyClick(closeButton(import), Qt::Key_Return);
         EXPECT_FALSE(import.isVisible());
     });
     EXPECT_EQ(logbook.firstRow("SELECT SSB14, CW14 FROM RUZ WHERE RUZ IN ('A01', 'B02') ORDER BY RUZ"), "C *");
@@ -159,11 +181,11 @@ TEST_F(AdifWindowsFixture, BrowseChoosesTheFileAndEscapeCancelsTheImport)
     fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
         auto& import = static_cast<AdifImportWindow&>(window);
         // A button's hot key clicks it a moment later, as it shows being pressed.
-        QTest::keyClick(import.FileEdit, Qt::Key_B, Qt::AltModifier);
+        QTest::keyClick(fileField(import), Qt::Key_B, Qt::AltModifier);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.fileChoices.isEmpty(); }));
         EXPECT_EQ(dialogs.fileChoices[0].first, ui::FileChoice::Open);
-        EXPECT_EQ(import.FileEdit->text(), manyPath);
-        ASSERT_EQ(QApplication::focusWidget(), import.ImportButton);
+        EXPECT_EQ(fileField(import)->text(), manyPath);
+        ASSERT_EQ(QApplication::focusWidget(), importButton(import));
 
         // The user presses Escape as soon as the progress shows.
         QTimer::singleShot(0, [&import] {
@@ -176,8 +198,9 @@ TEST_F(AdifWindowsFixture, BrowseChoosesTheFileAndEscapeCancelsTheImport)
                 return ADD_FAILURE() << "the progress did not become active";
             QTest::keyClick(progress, Qt::Key_Escape);
         });
-        QTest::keyClick(import.ImportButton, Qt::Key_Space);
-        EXPECT_EQ(import.ReportText->toPlainText(), manyPath + "\nThe import was cancelled; the logbook is as it was.");
+        QTest::keyClick(importButton(import), Qt::Key_Space);
+        EXPECT_EQ(reportText(import)->toPlainText(),
+                  manyPath + "\nThe import was cancelled; the logbook is as it was.");
         EXPECT_EQ(qsos(), 0);
         EXPECT_FALSE(program->isBusy());
     });
@@ -187,11 +210,11 @@ TEST_F(AdifWindowsFixture, AMissingFileIsToldAndTheFocusGoesBackToIt)
 {
     fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
         auto& import = static_cast<AdifImportWindow&>(window);
-        QTest::keyClick(import.FileEdit, Qt::Key_Return);
-        QTest::keyClicks(import.FileEdit, "/no/such/file.adi");
-        import.ImportButton->setFocus();
-        QTest::keyClick(import.ImportButton, Qt::Key_Space);
-        EXPECT_EQ(QApplication::focusWidget(), import.FileEdit);
+        QTest::keyClick(fileField(import), Qt::Key_Return);
+        QTest::keyClicks(fileField(import), "/no/such/file.adi");
+        importButton(import)->setFocus();
+        QTest::keyClick(importButton(import), Qt::Key_Space);
+        EXPECT_EQ(QApplication::focusWidget(), fileField(import));
     });
     EXPECT_EQ(dialogs.texts(), (QStringList{"Choose the ADIF file to import.", "There is no file /no/such/file.adi."}));
 }
@@ -225,7 +248,7 @@ TEST_F(AdifWindowsFixture, AKeyReachingTheWindowWhileAnImportRunsStartsNoOther)
 {
     fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
         auto& import = static_cast<AdifImportWindow&>(window);
-        QTest::keyClicks(import.FileEdit, adiPath);
+        QTest::keyClicks(fileField(import), adiPath);
         // The keys arrive while another long work's progress shows.
         std::promise<void> keysSent;
         bool sent = false;
@@ -233,8 +256,8 @@ TEST_F(AdifWindowsFixture, AKeyReachingTheWindowWhileAnImportRunsStartsNoOther)
         other.shown = [&](const QString&, qint64, qint64) {
             if (std::exchange(sent, true))
                 return;
-            QTest::keyClick(import.FileEdit, Qt::Key_Return);
-            QTest::keyClick(import.FileEdit, Qt::Key_Escape);
+            QTest::keyClick(fileField(import), Qt::Key_Return);
+            QTest::keyClick(fileField(import), Qt::Key_Escape);
             EXPECT_TRUE(import.isVisible());
             keysSent.set_value();
         };
@@ -243,7 +266,7 @@ TEST_F(AdifWindowsFixture, AKeyReachingTheWindowWhileAnImportRunsStartsNoOther)
             keysSent.get_future().wait();
         });
         ASSERT_TRUE(sent);
-        QTest::keyClick(import.FileEdit, Qt::Key_Return);
+        QTest::keyClick(fileField(import), Qt::Key_Return);
     });
     EXPECT_EQ(qsos(), 1);  // one import, not two
     EXPECT_TRUE(dialogs.shown.isEmpty());
@@ -262,25 +285,26 @@ TEST_F(AdifWindowsFixture, AddingTheUnknownDoksNamesExactlyWhatItAdds)
     fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
         auto& import = static_cast<AdifImportWindow&>(window);
         importByKeyboard(import, path);
-        EXPECT_EQ(import.ReportText->toPlainText(),
-                  path + "\n"
-                         "Records in the file: 5\n"
-                         "Imported: 1\n"
-                         "Already in the logbook: 0\n"
-                         "Skipped: 4\n"
-                         "  DOK not in the RUZ list: 4\n"
-                         "    line 3: DOK DA75 is not in the RUZ list\n"
-                         "    line 4: DOK BAD-DOK is not in the RUZ list\n"
-                         "    line 5: DOK DX1 is not in the RUZ list\n"
-                         "    and 1 more\n"
-                         "Unknown DOKs that can be added to the RUZ list: 2\n"
-                         "  DA75 Festplatz Kassel (special)\n"
-                         "  Z98\n"
-                         "Unknown DOKs that cannot be added: 2\n"
-                         "  BAD-DOK: not a code of up to 10 letters and digits\n"
-                         "  DX1: their records are skipped for another reason too: in a mode that is none of ours");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == import.addDoksButton; }));
-        QTest::keyClick(import.addDoksButton, Qt::Key_Space);
+        EXPECT_EQ(reportText(import)->toPlainText(),
+                  path
+                      + "\n"
+                        "Records in the file: 5\n"
+                        "Imported: 1\n"
+                        "Already in the logbook: 0\n"
+                        "Skipped: 4\n"
+                        "  DOK not in the RUZ list: 4\n"
+                        "    line 3: DOK DA75 is not in the RUZ list\n"
+                        "    line 4: DOK BAD-DOK is not in the RUZ list\n"
+                        "    line 5: DOK DX1 is not in the RUZ list\n"
+                        "    and 1 more\n"
+                        "Unknown DOKs that can be added to the RUZ list: 2\n"
+                        "  DA75 Festplatz Kassel (special)\n"
+                        "  Z98\n"
+                        "Unknown DOKs that cannot be added: 2\n"
+                        "  BAD-DOK: not a code of up to 10 letters and digits\n"
+                        "  DX1: their records are skipped for another reason too: in a mode that is none of ours");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == addDoksButton(import); }));
+        QTest::keyClick(addDoksButton(import), Qt::Key_Space);
         ASSERT_EQ(dialogs.texts(),
                   QStringList{"Add these DOKs to the RUZ list, named by the QTH of their first QSO, and import their QSOs?\n"
                               "DA75, Z98\n"
@@ -289,14 +313,14 @@ TEST_F(AdifWindowsFixture, AddingTheUnknownDoksNamesExactlyWhatItAdds)
                               "BAD-DOK: not a code of up to 10 letters and digits\n"
                               "DX1: their records are skipped for another reason too: in a mode that is none of ours"});
         EXPECT_EQ(dialogs.shown[0].buttons, ui::Buttons::YesNo);
-        const QString report = import.ReportText->toPlainText();
+        const QString report = reportText(import)->toPlainText();
         EXPECT_TRUE(report.contains("\nImported: 2\nAlready in the logbook: 1\n"
                                     "DOKs added to the RUZ list: 2\n"
                                     "  DA75 Festplatz Kassel (special)\n"
                                     "  Z98\n"))
             << qPrintable(report);
-        EXPECT_FALSE(import.addDoksButton->isVisible());  // nothing more it could add
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == import.CloseButton; }));
+        EXPECT_FALSE(addDoksButton(import)->isVisible());  // nothing more it could add
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == closeButton(import); }));
     });
     EXPECT_EQ(test::allRows(logbook.db(), "SELECT RUZ, ifnull(DESCR, '-'), ifnull(SPEC, '-') FROM RUZ WHERE RUZ IN "
                                           "('DA75', 'Z98', 'BAD-DOK', 'DX1') ORDER BY RUZ"),
@@ -313,34 +337,35 @@ TEST_F(AdifWindowsFixture, TheAddDoksButtonIsOfferedOnlyForWhatItCanAdd)
     fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
         auto& import = static_cast<AdifImportWindow&>(window);
         importByKeyboard(import, none);
-        EXPECT_TRUE(import.ReportText->toPlainText().endsWith(
+        EXPECT_TRUE(reportText(import)->toPlainText().endsWith(
             "\nUnknown DOKs that cannot be added: 2\n"
             "  BAD-DOK: not a code of up to 10 letters and digits\n"
             "  DX1: their records are skipped for another reason too: not confirmed (no QSL card, nothing from the online DOK log)"))
-            << qPrintable(import.ReportText->toPlainText());
-        EXPECT_FALSE(import.addDoksButton->isVisible());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == import.CloseButton; }));
+            << qPrintable(reportText(import)->toPlainText());
+        EXPECT_FALSE(addDoksButton(import)->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == closeButton(import); }));
 
         // With the unconfirmed QSOs too, DX1 can be added; ticking the box again makes the offer stale.
-        QTest::keyClick(import.CloseButton, Qt::Key_Backtab);
+        QTest::keyClick(closeButton(import), Qt::Key_Backtab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        ASSERT_EQ(QApplication::focusWidget(), import.AllRecords);
-        QTest::keyClick(import.AllRecords, Qt::Key_Space);
-        QTest::keyClick(import.AllRecords, Qt::Key_Return);
-        EXPECT_TRUE(import.ReportText->toPlainText().contains("\nUnknown DOKs that can be added to the RUZ list: 1\n  DX1 (special)\n"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == import.addDoksButton; }));
-        import.AllRecords->setFocus();
-        QTest::keyClick(import.AllRecords, Qt::Key_Space);
-        EXPECT_FALSE(import.addDoksButton->isVisible());
-        QTest::keyClick(import.AllRecords, Qt::Key_Space);
-        EXPECT_FALSE(import.addDoksButton->isVisible());  // until the file is imported again
+        ASSERT_EQ(QApplication::focusWidget(), unconfirmedToo(import));
+        QTest::keyClick(unconfirmedToo(import), Qt::Key_Space);
+        QTest::keyClick(unconfirmedToo(import), Qt::Key_Return);
+        EXPECT_TRUE(reportText(import)->toPlainText().contains(
+            "\nUnknown DOKs that can be added to the RUZ list: 1\n  DX1 (special)\n"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == addDoksButton(import); }));
+        unconfirmedToo(import)->setFocus();
+        QTest::keyClick(unconfirmedToo(import), Qt::Key_Space);
+        EXPECT_FALSE(addDoksButton(import)->isVisible());
+        QTest::keyClick(unconfirmedToo(import), Qt::Key_Space);
+        EXPECT_FALSE(addDoksButton(import)->isVisible());  // until the file is imported again
         // So does another file.
-        QTest::keyClick(import.AllRecords, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return import.addDoksButton->isVisible(); }));
-        import.FileEdit->setFocus();
-        QTest::keyClick(import.FileEdit, Qt::Key_End);
-        QTest::keyClick(import.FileEdit, Qt::Key_Backspace);
-        EXPECT_FALSE(import.addDoksButton->isVisible());
+        QTest::keyClick(unconfirmedToo(import), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return addDoksButton(import)->isVisible(); }));
+        fileField(import)->setFocus();
+        QTest::keyClick(fileField(import), Qt::Key_End);
+        QTest::keyClick(fileField(import), Qt::Key_Backspace);
+        EXPECT_FALSE(addDoksButton(import)->isVisible());
     });
     EXPECT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join('\n'));
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ IN ('BAD-DOK', 'DX1')"), 0);
@@ -357,31 +382,31 @@ TEST_F(AdifWindowsFixture, ALongReportScrollsFromTheKeyboard)
     fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
         auto& import = static_cast<AdifImportWindow&>(window);
         importByKeyboard(import, path);
-        const QString report = import.ReportText->toPlainText();
+        const QString report = reportText(import)->toPlainText();
         EXPECT_TRUE(report.contains("    and 57 more\nUnknown DOKs that can be added to the RUZ list: 60\n"));
         for (int i = 1; i <= 60; ++i)
             EXPECT_TRUE(report.contains(QStringLiteral("\n  DX%1 (special)\n").arg(i))
                         || report.endsWith(QStringLiteral("\n  DX%1 (special)").arg(i)))
                 << i;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == import.addDoksButton; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == addDoksButton(import); }));
         // Tab order: the button is last, the report before it.
-        QTest::keyClick(import.addDoksButton, Qt::Key_Backtab);
-        ASSERT_EQ(QApplication::focusWidget(), import.ReportText);
-        QScrollBar* bar = import.ReportText->verticalScrollBar();
+        QTest::keyClick(addDoksButton(import), Qt::Key_Backtab);
+        ASSERT_EQ(QApplication::focusWidget(), reportText(import));
+        QScrollBar* bar = reportText(import)->verticalScrollBar();
         ASSERT_GT(bar->maximum(), 0);
         EXPECT_EQ(bar->value(), 0);
-        QTest::keyClick(import.ReportText, Qt::Key_PageDown);
+        QTest::keyClick(reportText(import), Qt::Key_PageDown);
         EXPECT_GT(bar->value(), 0);
-        QTest::keyClick(import.ReportText, Qt::Key_End, Qt::ControlModifier);
-        EXPECT_TRUE(import.ReportText->textCursor().atEnd());
-        EXPECT_TRUE(import.ReportText->viewport()->rect().contains(import.ReportText->cursorRect()));
+        QTest::keyClick(reportText(import), Qt::Key_End, Qt::ControlModifier);
+        EXPECT_TRUE(reportText(import)->textCursor().atEnd());
+        EXPECT_TRUE(reportText(import)->viewport()->rect().contains(reportText(import)->cursorRect()));
         EXPECT_GT(bar->value(), bar->maximum() / 2);
-        QTest::keyClick(import.ReportText, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(reportText(import), Qt::Key_Home, Qt::ControlModifier);
         EXPECT_EQ(bar->value(), 0);
         // Tab leaves the report; it types nothing.
-        QTest::keyClick(import.ReportText, Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), import.addDoksButton);
-        EXPECT_EQ(import.ReportText->toPlainText(), report);
+        QTest::keyClick(reportText(import), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), addDoksButton(import));
+        EXPECT_EQ(reportText(import)->toPlainText(), report);
     });
 }
 
@@ -415,26 +440,30 @@ TEST_F(GermanAdifWindowsFixture, TheImportReportSpeaksGerman)
         auto& import = static_cast<AdifImportWindow&>(window);
         EXPECT_EQ(import.windowTitle(), "ADIF importieren");
         importByKeyboard(import, path);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == import.addDoksButton; }));
-        QTest::keyClick(import.addDoksButton, Qt::Key_Space);
-        EXPECT_EQ(import.ReportText->toPlainText(),
-                  path + "\n"
-                         "Datensätze in der Datei: 6\n"
-                         "Importiert: 1\n"
-                         "Schon im Logbuch: 0\n"
-                         "Mit einer Änderung importiert:\n"
-                         "  QTH auf 30 Zeichen gekürzt: 1\n"
-                         "    Zeile 3: DL1AA, DOK DA75: \"" + QString(30, 'q') + "\"\n"
-                         "Zur RUZ-Liste hinzugefügte DOKs: 1\n"
-                         "  DA75 " + QString(30, 'q') + " (Sonder-DOK)\n"
-                         "Übersprungen: 5\n"
-                         "  in einer Betriebsart, die nicht zum Diplom gehört: 4\n"
-                         "    Zeile 4: die Betriebsart FT8 gehört nicht zum Diplom\n"
-                         "    Zeile 5: die Betriebsart FT8 gehört nicht zum Diplom\n"
-                         "    Zeile 6: die Betriebsart FT8 gehört nicht zum Diplom\n"
-                         "    und 1 weitere\n"
-                         "  nicht lesbar: 1\n"
-                         "    Zeile 8: <CALL 4> ist kein Feld");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == addDoksButton(import); }));
+        QTest::keyClick(addDoksButton(import), Qt::Key_Space);
+        EXPECT_EQ(reportText(import)->toPlainText(), path
+                                                         + "\n"
+                                                           "Datensätze in der Datei: 6\n"
+                                                           "Importiert: 1\n"
+                                                           "Schon im Logbuch: 0\n"
+                                                           "Mit einer Änderung importiert:\n"
+                                                           "  QTH auf 30 Zeichen gekürzt: 1\n"
+                                                           "    Zeile 3: DL1AA, DOK DA75: \""
+                                                         + QString(30, 'q')
+                                                         + "\"\n"
+                                                           "Zur RUZ-Liste hinzugefügte DOKs: 1\n"
+                                                           "  DA75 "
+                                                         + QString(30, 'q')
+                                                         + " (Sonder-DOK)\n"
+                                                           "Übersprungen: 5\n"
+                                                           "  in einer Betriebsart, die nicht zum Diplom gehört: 4\n"
+                                                           "    Zeile 4: die Betriebsart FT8 gehört nicht zum Diplom\n"
+                                                           "    Zeile 5: die Betriebsart FT8 gehört nicht zum Diplom\n"
+                                                           "    Zeile 6: die Betriebsart FT8 gehört nicht zum Diplom\n"
+                                                           "    und 1 weitere\n"
+                                                           "  nicht lesbar: 1\n"
+                                                           "    Zeile 8: <CALL 4> ist kein Feld");
     });
     ASSERT_EQ(dialogs.texts().size(), 1);
     EXPECT_TRUE(dialogs.texts()[0].startsWith("Diese DOKs zur RUZ-Liste hinzufügen")) << qPrintable(dialogs.texts()[0]);

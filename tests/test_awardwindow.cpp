@@ -2,6 +2,7 @@
 #include "kit/programstart.h"
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
+#include "windowtest.h"
 #include "scoring/awardwindow.h"
 #include "displayformat.h"
 #include "views/statusviewpanel.h"
@@ -23,6 +24,51 @@ using ruz::test::ProgramFixture;
 
 namespace {
 
+QLabel* legend(const AwardWindow& window)
+{
+    return test::child<QLabel>(window, "legend");
+}
+QTableWidget* awardGrid(const AwardWindow& window)
+{
+    return test::child<QTableWidget>(window, "awardGrid");
+}
+QLabel* heading(const AwardWindow& window)
+{
+    return test::child<QLabel>(window, "heading");
+}
+QLabel* classLineLabel(const AwardWindow& window)
+{
+    return test::child<QLabel>(window, "classLineLabel");
+}
+QListWidget* awardList(const AwardWindow& window)
+{
+    return test::child<QListWidget>(window, "awardList");
+}
+QGroupBox* awardListBox(const AwardWindow& window)
+{
+    return test::child<QGroupBox>(window, "awardListBox");
+}
+QComboBox* kindChoice(const AwardWindow& window)
+{
+    return test::child<QComboBox>(window, "kindChoice");
+}
+QPushButton* chooseButton(const AwardWindow& window)
+{
+    return test::child<QPushButton>(window, "chooseButton");
+}
+QPushButton* deleteButton(const AwardWindow& window)
+{
+    return test::child<QPushButton>(window, "deleteButton");
+}
+QPushButton* prepareButton(const AwardWindow& window)
+{
+    return test::child<QPushButton>(window, "prepareButton");
+}
+QPushButton* exitButton(const AwardWindow& window)
+{
+    return test::child<QPushButton>(window, "exitButton");
+}
+
 // awardGrid columns: 1-12 the bands 50 ... 1.8, 144, 433; 13-17 the modes.
 constexpr int col14 = 6, col3_5 = 9, colSSB = 13, colRTTY = 15, colFM = 17;
 
@@ -31,6 +77,7 @@ protected:
     std::unique_ptr<AwardWindow> window;
     QList<Application> previewed;
     QStringList previewedDates;
+    QStringList previewedRows;  // what the band or mode dataset showed during each preview
 
     void SetUp() override
     {
@@ -53,6 +100,8 @@ protected:
         window->setPreview([this](const Application& application, const QString& dateText) {
             previewed << application;
             previewedDates << dateText;
+            const db::TableDataset& shown = application.award.band ? session().bandDataset : session().modeDataset;
+            previewedRows << shown.tableName() + " " + (shown.isFiltered() ? shown.filterText() : QString());
         });
         window->show();
         QApplication::setActiveWindow(window.get());
@@ -68,14 +117,14 @@ protected:
     // The user's way: arrows to the cell, Return.
     void pick(int row, int column)
     {
-        window->awardGrid->setFocus();
-        window->awardGrid->setCurrentCell(row, column);
-        QTest::keyClick(window->awardGrid, Qt::Key_Return);
+        awardGrid(*window)->setFocus();
+        awardGrid(*window)->setCurrentCell(row, column);
+        QTest::keyClick(awardGrid(*window), Qt::Key_Return);
     }
     void click(int row, int column)
     {
-        const QRect cell = window->awardGrid->visualRect(window->awardGrid->model()->index(row, column));
-        QTest::mouseClick(window->awardGrid->viewport(), Qt::LeftButton, {}, cell.center());
+        const QRect cell = awardGrid(*window)->visualRect(awardGrid(*window)->model()->index(row, column));
+        QTest::mouseClick(awardGrid(*window)->viewport(), Qt::LeftButton, {}, cell.center());
     }
     QStringList entries() const { return window->entries(); }
 };
@@ -85,43 +134,44 @@ protected:
 TEST_F(AwardFixture, GridShowsTheAwardStatesOfTheLastRefresh)
 {
     EXPECT_EQ(window->windowTitle(), "DLD Diplome Print");
-    EXPECT_EQ(window->legend->text(), "C = Claimed,  T = To claim, * = Not enough RUZ to claim");
-    EXPECT_EQ(window->heading->text(), "Awards to claim (max 5)");
-    EXPECT_EQ(window->classLineLabel->text(), "DLD");
-    EXPECT_EQ(window->chooseButton->text(), "Choose the award");
-    EXPECT_EQ(window->deleteButton->text(), "Delete");
-    EXPECT_EQ(window->prepareButton->text(), "Prepare");
-    EXPECT_EQ(window->exitButton->text(), "Exit");
+    EXPECT_EQ(legend(*window)->text(), "C = Claimed,  T = To claim, * = Not enough RUZ to claim");
+    EXPECT_EQ(heading(*window)->text(), "Awards to claim (max 5)");
+    EXPECT_EQ(classLineLabel(*window)->text(), "DLD");
+    EXPECT_EQ(chooseButton(*window)->text(), "Choose the award");
+    EXPECT_EQ(deleteButton(*window)->text(), "Delete");
+    EXPECT_EQ(prepareButton(*window)->text(), "Prepare");
+    EXPECT_EQ(exitButton(*window)->text(), "Exit");
     QStringList headings;
     for (int c = 0; c < 18; ++c)
-        headings << window->awardGrid->item(0, c)->text();
+        headings << awardGrid(*window)->item(0, c)->text();
     EXPECT_EQ(headings.join(' '), "DLD 50 28 24 21 18 14 10 7 3.5 1.8 144 433 SSB CW TTY PSK FM");
     // Every heading and class fits its cell; the grid fits the window.
-    const QFontMetrics metrics(window->awardGrid->font());
+    const QFontMetrics metrics(awardGrid(*window)->font());
     for (int c = 0; c < 18; ++c)
-        EXPECT_LE(metrics.horizontalAdvance(headings[c]) + 6, window->awardGrid->columnWidth(c)) << qPrintable(headings[c]);
-    EXPECT_LE(metrics.horizontalAdvance("1000") + 6, window->awardGrid->columnWidth(0));
-    EXPECT_TRUE(window->rect().contains(window->awardGrid->geometry()));
+        EXPECT_LE(metrics.horizontalAdvance(headings[c]) + 6, awardGrid(*window)->columnWidth(c))
+            << qPrintable(headings[c]);
+    EXPECT_LE(metrics.horizontalAdvance("1000") + 6, awardGrid(*window)->columnWidth(0));
+    EXPECT_TRUE(window->rect().contains(awardGrid(*window)->geometry()));
     QStringList classes;
     for (int r = 1; r < 11; ++r)
-        classes << window->awardGrid->item(r, 0)->text();
+        classes << awardGrid(*window)->item(r, 0)->text();
     EXPECT_EQ(classes.join(' '), "100 200 300 400 500 600 700 800 900 1000");
-    EXPECT_EQ(window->awardGrid->item(1, col14)->text(), "T");
-    EXPECT_EQ(window->awardGrid->item(3, col14)->text(), "C");
-    EXPECT_EQ(window->awardGrid->item(1, colFM)->text(), "*");
-    EXPECT_FALSE(window->deleteButton->isEnabled());
-    EXPECT_FALSE(window->prepareButton->isEnabled());
-    EXPECT_EQ(window->kindChoice->currentText(), "New Application");
-    EXPECT_EQ(window->kindChoice->lineEdit()->maxLength(), 15);
+    EXPECT_EQ(awardGrid(*window)->item(1, col14)->text(), "T");
+    EXPECT_EQ(awardGrid(*window)->item(3, col14)->text(), "C");
+    EXPECT_EQ(awardGrid(*window)->item(1, colFM)->text(), "*");
+    EXPECT_FALSE(deleteButton(*window)->isEnabled());
+    EXPECT_FALSE(prepareButton(*window)->isEnabled());
+    EXPECT_EQ(kindChoice(*window)->currentText(), "New Application");
+    EXPECT_EQ(kindChoice(*window)->lineEdit()->maxLength(), 15);
 }
 
 TEST_F(AwardFixture, CellsAddEntriesAndRefuseWhatCannotBeClaimed)
 {
     pick(1, col3_5);
     EXPECT_EQ(entries(), QStringList{"DLD_100 , 3.5 mhz - New Application"});
-    EXPECT_EQ(window->awardListBox->title(), "DLD_100");
-    EXPECT_TRUE(window->deleteButton->isEnabled());
-    EXPECT_TRUE(window->prepareButton->isEnabled());
+    EXPECT_EQ(awardListBox(*window)->title(), "DLD_100");
+    EXPECT_TRUE(deleteButton(*window)->isEnabled());
+    EXPECT_TRUE(prepareButton(*window)->isEnabled());
     click(1, colRTTY);
     EXPECT_EQ(entries().last(), "DLD_100 , TTY mod - New Application");
 
@@ -130,11 +180,11 @@ TEST_F(AwardFixture, CellsAddEntriesAndRefuseWhatCannotBeClaimed)
     pick(1, colFM);
     EXPECT_EQ(dialogs.texts().last(), "You have not enough DOKs confirmed in order to claim this Award");
     EXPECT_EQ(entries().size(), 2);
-    EXPECT_EQ(window->awardListBox->title(), "DLD_100");  // a refused cell names nothing
+    EXPECT_EQ(awardListBox(*window)->title(), "DLD_100");  // a refused cell names nothing
 
     pick(2, col14);
-    EXPECT_EQ(window->awardListBox->title(), "DLD_200");
-    EXPECT_EQ(window->classLineLabel->text(), "DLD_100_200");
+    EXPECT_EQ(awardListBox(*window)->title(), "DLD_200");
+    EXPECT_EQ(classLineLabel(*window)->text(), "DLD_100_200");
     pick(1, col14);
     pick(1, col14);  // the same award twice is allowed
     ASSERT_EQ(entries().size(), 5);
@@ -151,26 +201,26 @@ TEST_F(AwardFixture, DeleteTheSelectedEntryOnly)
 {
     pick(2, col14);
     pick(1, col3_5);
-    EXPECT_EQ(window->classLineLabel->text(), "DLD_200_100");
+    EXPECT_EQ(classLineLabel(*window)->text(), "DLD_200_100");
     // Nothing selected: Delete does nothing.
-    window->awardList->setCurrentRow(-1);
-    window->deleteButton->click();
+    awardList(*window)->setCurrentRow(-1);
+    deleteButton(*window)->click();
     EXPECT_EQ(entries().size(), 2);
 
-    window->awardList->setFocus();
-    window->awardList->setCurrentRow(0);
-    window->deleteButton->click();
+    awardList(*window)->setFocus();
+    awardList(*window)->setCurrentRow(0);
+    deleteButton(*window)->click();
     EXPECT_EQ(entries(), QStringList{"DLD_100 , 3.5 mhz - New Application"});
-    EXPECT_EQ(window->classLineLabel->text(), "DLD_100");
-    EXPECT_TRUE(window->prepareButton->isEnabled());
+    EXPECT_EQ(classLineLabel(*window)->text(), "DLD_100");
+    EXPECT_TRUE(prepareButton(*window)->isEnabled());
 
-    window->awardList->setCurrentRow(0);
-    window->deleteButton->click();
+    awardList(*window)->setCurrentRow(0);
+    deleteButton(*window)->click();
     EXPECT_TRUE(entries().isEmpty());
-    EXPECT_EQ(window->classLineLabel->text(), "DLD");
-    EXPECT_EQ(window->awardListBox->title(), "");
-    EXPECT_FALSE(window->deleteButton->isEnabled());
-    EXPECT_FALSE(window->prepareButton->isEnabled());
+    EXPECT_EQ(classLineLabel(*window)->text(), "DLD");
+    EXPECT_EQ(awardListBox(*window)->title(), "");
+    EXPECT_FALSE(deleteButton(*window)->isEnabled());
+    EXPECT_FALSE(prepareButton(*window)->isEnabled());
 }
 
 TEST_F(AwardFixture, TheKindRewritesTheSelectedEntryAndSortsTheList)
@@ -179,36 +229,46 @@ TEST_F(AwardFixture, TheKindRewritesTheSelectedEntryAndSortsTheList)
     pick(1, colSSB);
     pick(1, col3_5);
     // No entry selected: the list is only sorted.
-    window->awardList->setCurrentRow(-1);
-    window->kindChoice->setFocus();
-    window->kindChoice->lineEdit()->selectAll();
-    QTest::keyClicks(window->kindChoice->lineEdit(), "Endorsement");
+    awardList(*window)->setCurrentRow(-1);
+    kindChoice(*window)->setFocus();
+    kindChoice(*window)->lineEdit()->selectAll();
+    QTest::keyClicks(kindChoice(*window)->lineEdit(), "Endorsement");
     EXPECT_EQ(entries(), (QStringList{"DLD_100 , 3.5 mhz - New Application", "DLD_100 , SSB mod - New Application",
                                       "DLD_200 , 14 mhz - New Application"}));
     // Choosing an entry by keyboard brings its kind into the box; a new kind rewrites it.
-    window->awardList->setFocus();
-    QTest::keyClick(window->awardList, Qt::Key_End);
-    EXPECT_EQ(window->kindChoice->currentText(), "New Application");
-    window->kindChoice->setFocus();
-    window->kindChoice->lineEdit()->selectAll();
-    QTest::keyClicks(window->kindChoice->lineEdit(), "Endorsement");
+    awardList(*window)->setFocus();
+    QTest::keyClick(awardList(*window), Qt::Key_End);
+    EXPECT_EQ(kindChoice(*window)->currentText(), "New Application");
+    kindChoice(*window)->setFocus();
+    kindChoice(*window)->lineEdit()->selectAll();
+    QTest::keyClicks(kindChoice(*window)->lineEdit(), "Endorsement");
     EXPECT_EQ(entries().last(), "DLD_200 , 14 mhz - Endorsement");
-    EXPECT_EQ(window->awardList->currentItem()->text(), "DLD_200 , 14 mhz - Endorsement");
+    EXPECT_EQ(awardList(*window)->currentItem()->text(), "DLD_200 , 14 mhz - Endorsement");
     // Picking the entry again shows its kind.
-    window->awardList->setCurrentRow(0);
-    EXPECT_EQ(window->kindChoice->currentText(), "New Application");
-    window->awardList->setCurrentRow(2);
-    EXPECT_EQ(window->kindChoice->currentText(), "Endorsement");
+    awardList(*window)->setCurrentRow(0);
+    EXPECT_EQ(kindChoice(*window)->currentText(), "New Application");
+    awardList(*window)->setCurrentRow(2);
+    EXPECT_EQ(kindChoice(*window)->currentText(), "Endorsement");
 }
 
 TEST_F(AwardFixture, PrepareShowsOneApplicationPerEntryAndExitRestores)
 {
     MainWindow& main = program->mainWindow();
+    // The band view of the main window in front, the RUZ list following its row.
+    main.openStatusViews();
+    db::TableDataset& band = session().bandDataset;
+    db::TableDataset& mode = session().modeDataset;
+    const QString bandTable = band.tableName(), bandFilter = band.filterText(), bandOrder = band.order();
+    const bool bandFiltered = band.isFiltered();
+    const int bandRow = band.position();
+    const QString modeTable = mode.tableName(), modeFilter = mode.filterText();
+    const bool modeFiltered = mode.isFiltered();
+    const QString ruzShown = session().ruz.field("RUZ").asText();
     pick(1, col3_5);
     pick(1, colRTTY);
     pick(2, col14);
-    window->prepareButton->setFocus();
-    QTest::keyClick(window->prepareButton, Qt::Key_Space);
+    prepareButton(*window)->setFocus();
+    QTest::keyClick(prepareButton(*window), Qt::Key_Space);
 
     ASSERT_EQ(previewed.size(), 3);
     EXPECT_TRUE(previewed[0].withCover);
@@ -230,15 +290,22 @@ TEST_F(AwardFixture, PrepareShowsOneApplicationPerEntryAndExitRestores)
     EXPECT_TRUE(previewed[2].qsos.isEmpty());
     EXPECT_EQ(previewedDates[0], QDate::currentDate().toString("dd/MM/yyyy"));
 
-    // The datasets as the last entries left them; clock stopped, the RUZ list held for the preparation.
-    EXPECT_EQ(session().bandDataset.tableName(), "LOG14");
-    EXPECT_EQ(session().modeDataset.tableName(), "LOGRTTY");
-    EXPECT_EQ(session().modeDataset.filterText(), "conf='C'");
-    EXPECT_TRUE(session().modeDataset.isFiltered());
-    EXPECT_EQ(main.statusViewPanel()->following, StatusViewPanel::Following::AwardPreparation);
+    // Each preview with the award's confirmed QSOs in its band or mode table; after
+    // them the main window's tables as they were, and the RUZ list where it was;
+    // the clock stopped until the window is left.
+    EXPECT_EQ(previewedRows, (QStringList{"LOG3 conf='C'", "LOGRTTY conf='C'", "LOG14 conf='C'"}));
+    EXPECT_EQ(band.tableName(), bandTable);
+    EXPECT_EQ(band.filterText(), bandFilter);
+    EXPECT_EQ(band.isFiltered(), bandFiltered);
+    EXPECT_EQ(band.order(), bandOrder);
+    EXPECT_EQ(band.position(), bandRow);
+    EXPECT_EQ(mode.tableName(), modeTable);
+    EXPECT_EQ(mode.filterText(), modeFilter);
+    EXPECT_EQ(mode.isFiltered(), modeFiltered);
+    EXPECT_EQ(session().ruz.field("RUZ").asText(), ruzShown);
     EXPECT_FALSE(main.clock()->isActive());
 
-    window->exitButton->click();
+    exitButton(*window)->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(session().bandDataset.filterText(), "");
     EXPECT_EQ(session().modeDataset.filterText(), "");
@@ -252,7 +319,7 @@ TEST_F(AwardFixture, ATableThatCannotBeReadEndsPrepareBeforeAnyApplication)
     pick(1, colRTTY);
     pick(1, col14);
     logbook.db().exec("DROP TABLE LOGRTTY");  // a damaged logbook
-    window->prepareButton->click();
+    prepareButton(*window)->click();
     // The first application's cover counts the RTTY table too: no application goes out with a gap.
     EXPECT_TRUE(previewed.isEmpty());
     ASSERT_FALSE(dialogs.shown.isEmpty());
@@ -262,14 +329,11 @@ TEST_F(AwardFixture, ATableThatCannotBeReadEndsPrepareBeforeAnyApplication)
 
 TEST_F(AwardFixture, RequestOpensTheAwardWindow)
 {
-    window->exitButton->click();
+    exitButton(*window)->click();
     QString opened;
-    QTimer::singleShot(0, [&opened] {
-        auto* award = qobject_cast<AwardWindow*>(QApplication::activeModalWidget());
-        if (!award)
-            return;
-        opened = award->objectName();
-        award->exitButton->click();
+    test::whenModal<AwardWindow>([&opened](AwardWindow& award) {
+        opened = award.objectName();
+        exitButton(award)->click();
     });
     test::child<QAction>(program->mainWindow(), "requestItem")->trigger();
     EXPECT_EQ(opened, "awardWindow");

@@ -30,6 +30,11 @@ using ruz::ui::Answer;
 
 namespace {
 
+QListWidget* backupList(const BackupChooser& window)
+{
+    return test::child<QListWidget>(window, "backupList");
+}
+
 const QString backupQuestion = QStringLiteral("Do you like really to backup your data ?");
 const QString keptNote = QStringLiteral("The logbook it replaces is kept: \"Undo the last restore\" puts it back.");
 
@@ -192,10 +197,10 @@ TEST_F(BackupHistoryFixture, RestoreOffersTheDatedCopiesNewestFirstAndTakesOneBy
     QStringList lines;
     bool chose = false;
     whenTheChooserShows([&](BackupChooser& chooser) {
-        for (int row = 0; row < chooser.list->count(); ++row)
-            lines << chooser.list->item(row)->text();
+        for (int row = 0; row < backupList(chooser)->count(); ++row)
+            lines << backupList(chooser)->item(row)->text();
         QWidget* focus = QApplication::focusWidget();
-        EXPECT_EQ(focus, chooser.list);  // the newest offered, ready for the arrows
+        EXPECT_EQ(focus, backupList(chooser));  // the newest offered, ready for the arrows
         QTest::keyClick(focus, Qt::Key_Down);  // the older copy
         QTest::keyClick(focus, Qt::Key_Return);
         chose = true;
@@ -269,11 +274,11 @@ TEST_F(BackupHistoryFixture, RestoreOffersToUndoTheLastRestoreAndUndoesItByKeybo
     QStringList lines;
     bool chose = false;
     whenTheChooserShows([&](BackupChooser& chooser) {
-        for (int row = 0; row < chooser.list->count(); ++row)
-            lines << chooser.list->item(row)->text();
+        for (int row = 0; row < backupList(chooser)->count(); ++row)
+            lines << backupList(chooser)->item(row)->text();
         QWidget* focus = QApplication::focusWidget();
-        EXPECT_EQ(focus, chooser.list);
-        EXPECT_EQ(chooser.list->currentRow(), 1);  // Return alone restores the last backup, as ever
+        EXPECT_EQ(focus, backupList(chooser));
+        EXPECT_EQ(backupList(chooser)->currentRow(), 1);  // Return alone restores the last backup, as ever
         QTest::keyClick(focus, Qt::Key_Up);
         QTest::keyClick(focus, Qt::Key_Return);
         chose = true;
@@ -315,9 +320,9 @@ TEST_F(BackupHistoryFixture, WithoutABackupTheUndoIsStillOfferedAndEscapeChanges
     main().openStatusViews();
     QStringList lines;
     whenTheChooserShows([&](BackupChooser& chooser) {
-        for (int row = 0; row < chooser.list->count(); ++row)
-            lines << chooser.list->item(row)->text();
-        EXPECT_EQ(chooser.list->currentRow(), 0);
+        for (int row = 0; row < backupList(chooser)->count(); ++row)
+            lines << backupList(chooser)->item(row)->text();
+        EXPECT_EQ(backupList(chooser)->currentRow(), 0);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
     test::child<QAction>(main(), "restoreItem")->trigger();

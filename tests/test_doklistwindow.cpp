@@ -2,6 +2,7 @@
 #include "dialogs/doklistwindow.h"
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,6 +20,36 @@ using namespace ruz;
 
 namespace {
 
+QLineEdit* fileField(const DokListWindow& window)
+{
+    return test::child<QLineEdit>(window, "fileField");
+}
+QPlainTextEdit* planText(const DokListWindow& window)
+{
+    return test::child<QPlainTextEdit>(window, "planText");
+}
+QPushButton* updateButton(const DokListWindow& window)
+{
+    return test::child<QPushButton>(window, "updateButton");
+}
+QPushButton* closeButton(const DokListWindow& window)
+{
+    return test::child<QPushButton>(window, "closeButton");
+}
+
+QLineEdit* fileField(const AdifImportWindow& window)
+{
+    return test::child<QLineEdit>(window, "FileEdit");
+}
+QPlainTextEdit* reportText(const AdifImportWindow& window)
+{
+    return test::child<QPlainTextEdit>(window, "ReportText");
+}
+QPushButton* addDoksButton(const AdifImportWindow& window)
+{
+    return test::child<QPushButton>(window, "addDoksButton");
+}
+
 class DokListWindowFixture : public test::ProgramFixture {
 protected:
     void SetUp() override
@@ -34,19 +65,14 @@ protected:
     void fromUtilityMenu(Qt::Key item, const std::function<void(QWidget&)>& work)
     {
         bool ran = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* window = QApplication::activeModalWidget();
-            if (!window) {
-                ADD_FAILURE() << "no modal window";
-                return;
-            }
+        test::whenModal<QWidget>([&](QWidget& window) {
             ran = true;
-            QApplication::setActiveWindow(window);
-            if (!QTest::qWaitForWindowActive(window))
+            QApplication::setActiveWindow(&window);
+            if (!QTest::qWaitForWindowActive(&window))
                 ADD_FAILURE() << "the window did not become active";
-            work(*window);
-            if (window->isVisible())
-                window->close();
+            work(window);
+            if (window.isVisible())
+                window.close();
         });
         QTest::keyClick(&main(), Qt::Key_U, Qt::AltModifier);
         QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -65,21 +91,21 @@ TEST_F(DokListWindowFixture, ThePlanFirstThenTheUpdateFromTheKeyboardWithAPasted
         auto& update = static_cast<DokListWindow&>(window);
         EXPECT_EQ(update.objectName(), "dokListWindow");
         EXPECT_EQ(update.windowTitle(), "Update DOK list");
-        ASSERT_EQ(QApplication::focusWidget(), update.fileField);
+        ASSERT_EQ(QApplication::focusWidget(), fileField(update));
         QGuiApplication::clipboard()->setText(QDir::toNativeSeparators(path));
-        QTest::keyClick(update.fileField, Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClick(update.fileField, Qt::Key_Return);  // "Show the changes"
-        const QStringList plan = update.planText->toPlainText().split('\n');
+        QTest::keyClick(fileField(update), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(fileField(update), Qt::Key_Return);  // "Show the changes"
+        const QStringList plan = planText(update)->toPlainText().split('\n');
         EXPECT_TRUE(plan.contains("  Z99 Neustadt")) << qPrintable(plan.join('\n'));
         EXPECT_TRUE(plan.contains("  A01 Konstanz -> Konstanz am See"));
         EXPECT_TRUE(plan.contains(QStringLiteral("To be noted as no longer issued: %1").arg(listed - 1)));
         EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), listed);  // nothing written yet
-        ASSERT_EQ(QApplication::focusWidget(), update.updateButton);
-        QTest::keyClick(update.updateButton, Qt::Key_Space);
-        EXPECT_TRUE(update.planText->toPlainText().startsWith("The RUZ list was updated: 1 DOKs added"));
-        EXPECT_FALSE(update.updateButton->isEnabled());
-        EXPECT_EQ(QApplication::focusWidget(), update.closeButton);
-        QTest::keyClick(update.closeButton, Qt::Key_Space);
+        ASSERT_EQ(QApplication::focusWidget(), updateButton(update));
+        QTest::keyClick(updateButton(update), Qt::Key_Space);
+        EXPECT_TRUE(planText(update)->toPlainText().startsWith("The RUZ list was updated: 1 DOKs added"));
+        EXPECT_FALSE(updateButton(update)->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), closeButton(update));
+        QTest::keyClick(closeButton(update), Qt::Key_Space);
         EXPECT_FALSE(update.isVisible());
     });
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), listed + 1);
@@ -94,21 +120,21 @@ TEST_F(DokListWindowFixture, TheImportReportOffersToAddUnknownDoksAndAsksFirst)
                                "<QTH:6>Kassel <QSL_RCVD:1>Y <EOR>\n");
     fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
         auto& import = static_cast<AdifImportWindow&>(window);
-        import.FileEdit->setText(path);
-        QTest::keyClick(import.FileEdit, Qt::Key_Return);
-        ASSERT_TRUE(import.addDoksButton->isVisible());
+        fileField(import)->setText(path);
+        QTest::keyClick(fileField(import), Qt::Key_Return);
+        ASSERT_TRUE(addDoksButton(import)->isVisible());
         // The window is active again once the progress has gone, the offer in focus.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == import.addDoksButton; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == addDoksButton(import); }));
         dialogs.answer(ui::Answer::No);
-        QTest::keyClick(import.addDoksButton, Qt::Key_Space);
+        QTest::keyClick(addDoksButton(import), Qt::Key_Space);
         ASSERT_EQ(dialogs.shown.size(), 1);
         EXPECT_EQ(dialogs.shown[0].text, "Add these DOKs to the RUZ list, named by the QTH of their "
                                          "first QSO, and import their QSOs?\nDA75");
         EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'DA75'"), 0);
         dialogs.answer(ui::Answer::Yes);
-        QTest::keyClick(import.addDoksButton, Qt::Key_Space);
-        EXPECT_TRUE(import.ReportText->toPlainText().split('\n').contains("  DA75 Kassel (special)"));
-        EXPECT_FALSE(import.addDoksButton->isVisible());
+        QTest::keyClick(addDoksButton(import), Qt::Key_Space);
+        EXPECT_TRUE(reportText(import)->toPlainText().split('\n').contains("  DA75 Kassel (special)"));
+        EXPECT_FALSE(addDoksButton(import)->isVisible());
     });
     EXPECT_EQ(logbook.firstRow("SELECT DESCR, SPEC, CONF FROM RUZ WHERE RUZ = 'DA75'"), "Kassel S C");
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE ruz = 'DA75'"), 1);

@@ -12,7 +12,7 @@
 #include "dialogs/helpwindow.h"
 #include "dialogs/neededdokswindow.h"
 #include "dialogs/ruleswindow.h"
-#include "dialogs/ruzlisteditor.h"
+#include "dialogs/doklisteditor.h"
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
 #include "kit/application.h"
@@ -26,6 +26,7 @@
 #include "kit/dbgrid.h"
 #include "maps/overviewwindow.h"
 #include "programfixture.h"
+#include "windowtest.h"
 #include "scoring/awardwindow.h"
 #include "scoring/progresswindow.h"
 #include "scoring/refreshwindow.h"
@@ -163,16 +164,18 @@ TEST_F(DpiFixture, NoDistrictWindowCutsAnythingWithItsLongestCallsigns)
         logbook.addQso(dok, "14", "SSB", "DJ9ZB/MM");
         logbook.addQso(dok, "433", "FM", "DM7UCP");
         DistrictWindow window(session(), district, &main());
-        EXPECT_EQ(cutsOf(window, [&] {
-                      QWidget* spot = window.districtPicture->findChild<QWidget*>(dok.toLower());
-                      ASSERT_NE(spot, nullptr);
-                      QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), spot->mapToGlobal(QPointF(2, 2)),
-                                       Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-                      QApplication::sendEvent(spot, &move);
-                      ASSERT_FALSE(window.findChild<QLabel*>("value1")->text().isEmpty());
-                  }),
+        EXPECT_EQ(cutsOf(window,
+                         [&] {
+                             auto* picture = test::child<DistrictPicture>(window, "districtPicture");
+                             QWidget* spot = picture->findChild<QWidget*>(dok.toLower());
+                             ASSERT_NE(spot, nullptr);
+                             QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), spot->mapToGlobal(QPointF(2, 2)),
+                                              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                             QApplication::sendEvent(spot, &move);
+                             ASSERT_FALSE(window.findChild<QLabel*>("value1")->text().isEmpty());
+                         }),
                   QStringList());
-        window.closeButton->click();
+        test::child<QPushButton>(window, "closeButton")->click();
     }
 }
 
@@ -213,7 +216,7 @@ TEST_F(DpiFixture, AnEnlargedDistrictWindowCutsNotItsLegend)
                       QApplication::processEvents();
                   }),
                   QStringList());
-        window.closeButton->click();
+        test::child<QPushButton>(window, "closeButton")->click();
     }
 }
 
@@ -241,7 +244,7 @@ TEST_F(DpiFixture, TheOtherWindowsCutNothing)
     {
         QLineEdit ruzField;
         ruzField.setText("Z99");
-        RuzListEditor editor(session(), &ruzField, &main());
+        DokListEditor editor(session(), &ruzField, &main());
         cuts["RUZ list editor"] = cutsOf(editor);
     }
     {

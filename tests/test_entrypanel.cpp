@@ -1,5 +1,5 @@
 #include "program/splashwindow.h"
-#include "dialogs/ruzlisteditor.h"
+#include "dialogs/doklisteditor.h"
 #include "kit/chooser.h"
 #include "kit/dbgrid.h"
 #include "kit/sounds.h"
@@ -365,17 +365,17 @@ TEST_F(EntryFixture, FailedSaveTellsTheUserAndKeepsTheFields)
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'D04' AND CONF = 'C'"), 0);
 }
 
-TEST_F(EntryFixture, UnknownRuzOffersTheRuzListEditor)
+TEST_F(EntryFixture, UnknownRuzOffersTheDokListEditor)
 {
     type(field("ruzField"), "dq7");
     dialogs.answer(ui::Answer::Yes);
-    test::whenModal<RuzListEditor>([](RuzListEditor& editor) {
+    test::whenModal<DokListEditor>([](DokListEditor& editor) {
         EXPECT_EQ(editor.windowTitle(), "Add new RUZ");
-        EXPECT_EQ(editor.ruz->text(), "DQ7");
-        EXPECT_EQ(editor.specialChoice->currentText(), "N");
-        editor.specialChoice->setEditText("Y");
-        QTest::keyClicks(editor.qthEdit, "fieldday");
-        editor.saveButton->click();
+        EXPECT_EQ(test::child<QLineEdit>(editor, "ruz")->text(), "DQ7");
+        EXPECT_EQ(test::child<QComboBox>(editor, "specialChoice")->currentText(), "N");
+        test::child<QComboBox>(editor, "specialChoice")->setEditText("Y");
+        QTest::keyClicks(test::child<QLineEdit>(editor, "qthEdit"), "fieldday");
+        test::child<QPushButton>(editor, "saveButton")->click();
     });
     field("callField")->setFocus();  // leaving the RUZ field
     EXPECT_EQ(dialogs.shown.last().text, "This RUZ does not exists or typing error?\nDo you want to add it, right now?");
@@ -400,7 +400,7 @@ TEST_F(EntryFixture, UnknownRuzOffersTheRuzListEditor)
     EXPECT_TRUE(field("ruzField")->hasFocus());
 }
 
-TEST_F(EntryFixture, RuzListEditorRefusesEmptyAndKnownRuzAndTakesOnlyYOrSAsSpecial)
+TEST_F(EntryFixture, DokListEditorRefusesEmptyAndKnownRuzAndTakesOnlyYOrSAsSpecial)
 {
     struct Case {
         const char *ruz, *special;
@@ -418,11 +418,11 @@ TEST_F(EntryFixture, RuzListEditorRefusesEmptyAndKnownRuzAndTakesOnlyYOrSAsSpeci
         SCOPED_TRACE(c.ruz);
         const qsizetype shown = dialogs.shown.size();
         const qint64 before = logbook.countRows("SELECT count(*) FROM RUZ");
-        RuzListEditor editor(session(), field("ruzField"));
+        DokListEditor editor(session(), field("ruzField"));
         editor.show();
-        editor.ruz->setText(c.ruz);
-        editor.specialChoice->setEditText(c.special);
-        editor.saveButton->click();
+        test::child<QLineEdit>(editor, "ruz")->setText(c.ruz);
+        test::child<QComboBox>(editor, "specialChoice")->setEditText(c.special);
+        test::child<QPushButton>(editor, "saveButton")->click();
         if (c.refusal) {
             EXPECT_TRUE(editor.isVisible());
             ASSERT_EQ(dialogs.shown.size(), shown + 1);
@@ -436,9 +436,9 @@ TEST_F(EntryFixture, RuzListEditorRefusesEmptyAndKnownRuzAndTakesOnlyYOrSAsSpeci
         }
     }
     field("ruzField")->setText("QQ");
-    RuzListEditor editor(session(), field("ruzField"));
+    DokListEditor editor(session(), field("ruzField"));
     editor.show();
-    EXPECT_EQ(editor.ruz->text(), "QQ");
+    EXPECT_EQ(test::child<QLineEdit>(editor, "ruz")->text(), "QQ");
     const qint64 rows = logbook.countRows("SELECT count(*) FROM RUZ");
     QTest::keyClick(&editor, Qt::Key_Escape);  // as "Exit without saving"
     EXPECT_FALSE(editor.isVisible());
@@ -626,22 +626,22 @@ TEST_F(EntryFixture, RuzGridCellEditsAreUpperCaseAndTheRowStays)
     EXPECT_EQ(logbook.firstRow("SELECT DESCR FROM RUZ WHERE RUZ = 'C05'"), name);
 }
 
-TEST_F(EntryFixture, RuzListEditorFromTheKeyboard)
+TEST_F(EntryFixture, DokListEditorFromTheKeyboard)
 {
     main().move(0, 0);  // away from the middle of the screen, where the editor belongs
     type(field("ruzField"), "dq8");
     {
-        RuzListEditor editor(session(), field("ruzField"), &entry());
+        DokListEditor editor(session(), field("ruzField"), &entry());
         editor.show();
         QApplication::setActiveWindow(&editor);  // the window manager's part
         ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
         const QPoint screenCentre = editor.screen()->availableGeometry().center();
         EXPECT_LE((editor.frameGeometry().center() - screenCentre).manhattanLength(), 4);
-        EXPECT_TRUE(editor.ruz->hasFocus());
+        EXPECT_TRUE(test::child<QLineEdit>(editor, "ruz")->hasFocus());
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), editor.saveButton);
-        QTest::keyClick(editor.saveButton, Qt::Key_Space);
+        ASSERT_EQ(QApplication::focusWidget(), test::child<QPushButton>(editor, "saveButton"));
+        QTest::keyClick(test::child<QPushButton>(editor, "saveButton"), Qt::Key_Space);
         EXPECT_FALSE(editor.isVisible());
     }
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'DQ8'"), 1);
@@ -656,7 +656,7 @@ TEST_F(EntryFixture, RuzListEditorFromTheKeyboard)
     // Escape leaves without saving.
     type(field("ruzField"), "dq9");
     {
-        RuzListEditor editor(session(), field("ruzField"), &entry());
+        DokListEditor editor(session(), field("ruzField"), &entry());
         editor.show();
         QApplication::setActiveWindow(&editor);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
@@ -1011,18 +1011,19 @@ TEST_F(EntryFixture, PastedTextIsStoredWithoutItsOuterBlanks)
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL3TTT' AND ruz = 'S02'"), 1);
 }
 
-TEST_F(EntryFixture, RuzListEditorStoresAPastedRuzWithoutItsBlanks)
+TEST_F(EntryFixture, DokListEditorStoresAPastedRuzWithoutItsBlanks)
 {
-    RuzListEditor editor(session(), field("ruzField"));
+    DokListEditor editor(session(), field("ruzField"));
     editor.show();
-    for (const auto& [edit, text] : {std::pair<QLineEdit*, const char*>{editor.ruz, " DQ6 "},
-                                     std::pair<QLineEdit*, const char*>{editor.qthEdit, "  FIELDDAY "}}) {
+    for (const auto& [edit, text] :
+         {std::pair<QLineEdit*, const char*>{test::child<QLineEdit>(editor, "ruz"), " DQ6 "},
+          std::pair<QLineEdit*, const char*>{test::child<QLineEdit>(editor, "qthEdit"), "  FIELDDAY "}}) {
         edit->setFocus();
         QApplication::clipboard()->setText(text);
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     }
-    editor.saveButton->click();
+    test::child<QPushButton>(editor, "saveButton")->click();
     EXPECT_FALSE(editor.isVisible()) << qPrintable(dialogs.texts().join(" | "));
     EXPECT_EQ(logbook.firstRow("SELECT '[' || RUZ || '][' || DESCR || ']' FROM RUZ WHERE RUZ LIKE '%DQ6%'"), "[DQ6][FIELDDAY]");
 }

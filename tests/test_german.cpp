@@ -7,7 +7,7 @@
 #include "dialogs/doklistwindow.h"
 #include "dialogs/helpwindow.h"
 #include "dialogs/neededdokswindow.h"
-#include "dialogs/ruzlisteditor.h"
+#include "dialogs/doklisteditor.h"
 #include "dialogs/ruleswindow.h"
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
@@ -21,6 +21,7 @@
 #include "maps/overviewwindow.h"
 #include "firetimers.h"
 #include "programfixture.h"
+#include "windowtest.h"
 #include "qsostore.h"
 #include "schema.h"
 #include "kit/dbgrid.h"
@@ -353,7 +354,7 @@ TEST_F(GermanFixture, NoEnglishTextOfOursIsLeftInTheWindows)
     HelpWindow help(&main());
     look(help);
     QLineEdit ruzField;
-    RuzListEditor editor(session(), &ruzField, &main());
+    DokListEditor editor(session(), &ruzField, &main());
     look(editor);
     BackupChooser chooser({BackupOffer{{}, QDateTime(QDate(2027, 1, 3), QTime(3, 35)), 1234}}, &main());
     look(chooser);
@@ -362,10 +363,14 @@ TEST_F(GermanFixture, NoEnglishTextOfOursIsLeftInTheWindows)
 
     EXPECT_EQ(found, QStringList());
     // The help pages and the release notes are shipped in German too.
-    EXPECT_TRUE(help.ruz->toPlainText().startsWith("\tVERWALTUNG\nDLD-Verwaltung öffnet")) << qPrintable(help.ruz->toPlainText());
-    EXPECT_TRUE(help.qso->toPlainText().startsWith("\tNEU\nNeues QSO öffnet")) << qPrintable(help.qso->toPlainText());
-    EXPECT_TRUE(help.util->toPlainText().startsWith("\tBENUTZERDATEN\n")) << qPrintable(help.util->toPlainText());
-    EXPECT_TRUE(program->whatsNew().notes()->toPlainText().contains(" - Dezember 2026\n\nWas RUZ für Sie tut\n"));
+    const QString ruzPage = test::child<QPlainTextEdit>(help, "ruz")->toPlainText();
+    const QString qsoPage = test::child<QPlainTextEdit>(help, "qso")->toPlainText();
+    const QString utilityPage = test::child<QPlainTextEdit>(help, "util")->toPlainText();
+    EXPECT_TRUE(ruzPage.startsWith("\tVERWALTUNG\nDLD-Verwaltung öffnet")) << qPrintable(ruzPage);
+    EXPECT_TRUE(qsoPage.startsWith("\tNEU\nNeues QSO öffnet")) << qPrintable(qsoPage);
+    EXPECT_TRUE(utilityPage.startsWith("\tBENUTZERDATEN\n")) << qPrintable(utilityPage);
+    const QString notes = test::child<QPlainTextEdit>(program->whatsNew(), "notes")->toPlainText();
+    EXPECT_TRUE(notes.contains(" - Dezember 2026\n\nWas RUZ für Sie tut\n"));
     EXPECT_EQ(award.windowTitle(), "DLD-Diplomantrag drucken");
     EXPECT_EQ(modify.windowTitle(), "QSOs ändern");
 }
@@ -382,7 +387,7 @@ TEST_F(GermanFixture, DatesTimesAndNumbersAreWrittenTheGermanWay)
     EXPECT_EQ(test::child<QAction>(main(), "refreshItem")->text(), "&Daten aktualisieren: zuletzt am 03.01.2027");
     RefreshWindow refresh(session(), RefreshWindow::Mode::Refresh, &main());
     refresh.show();
-    EXPECT_EQ(refresh.lastRefreshLabel->text(), "Letzte Aktualisierung am 03.01.2027 um 03:35");
+    EXPECT_EQ(test::child<QLabel>(refresh, "lastRefreshLabel")->text(), "Letzte Aktualisierung am 03.01.2027 um 03:35");
     refresh.close();
 
     // The clock: 24 hours, hours and minutes apart by a colon.
@@ -412,7 +417,8 @@ TEST_F(GermanFixture, DatesTimesAndNumbersAreWrittenTheGermanWay)
 
     // The backup chooser.
     BackupChooser chooser({BackupOffer{{}, QDateTime(QDate(2027, 1, 3), QTime(3, 35)), 3}}, &main());
-    EXPECT_TRUE(chooser.list->item(0)->text().startsWith("03.01.2027 03:35")) << qPrintable(chooser.list->item(0)->text());
+    const QString offer = test::child<QListWidget>(chooser, "backupList")->item(0)->text();
+    EXPECT_TRUE(offer.startsWith("03.01.2027 03:35")) << qPrintable(offer);
 }
 
 TEST_F(GermanFixture, NeededDoksArePrintedAndSavedInGermanButRuzdbsCsvStaysAsItIs)
@@ -420,10 +426,12 @@ TEST_F(GermanFixture, NeededDoksArePrintedAndSavedInGermanButRuzdbsCsvStaysAsItI
     QsoStore(session().database()).append({"DL2BB", "A02", "14", "SSB", "06", "03", "2009", ""}, "*");
     NeededDoksWindow window(session(), &main());
     window.show();
-    window.bandOrMode->setFocus();
-    while (window.bandOrMode->currentData().toString() != "14")
-        QTest::keyClick(window.bandOrMode, Qt::Key_Down);
-    const QList<QTreeWidgetItem*> a02 = window.list->findItems("A02", Qt::MatchExactly | Qt::MatchRecursive);
+    QComboBox* bandOrMode = test::child<QComboBox>(window, "bandOrMode");
+    bandOrMode->setFocus();
+    while (bandOrMode->currentData().toString() != "14")
+        QTest::keyClick(bandOrMode, Qt::Key_Down);
+    const QList<QTreeWidgetItem*> a02 =
+        test::child<QTreeWidget>(window, "neededList")->findItems("A02", Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(a02.size(), 1);
     EXPECT_EQ(a02[0]->text(3), "06.03.2009");
     EXPECT_EQ((NeededDistrict{"special", {}, {}}.shownName()), "Sonder-DOKs");
@@ -442,7 +450,7 @@ TEST_F(GermanFixture, NeededDoksArePrintedAndSavedInGermanButRuzdbsCsvStaysAsItI
     QTemporaryDir folder;
     const QString path = folder.filePath("fehlend.csv");
     dialogs.chooseFile(path);
-    window.csvButton->click();
+    test::child<QPushButton>(window, "csvButton")->click();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(dialogs.texts().join('\n'));
     const QString csv = QString::fromUtf8(file.readAll());
@@ -462,9 +470,10 @@ TEST_F(GermanFixture, TheRulesOpenInGermanAndTheOverviewIsTitledInGerman)
     OverviewWindow overview(session(), &main());
     overview.show();
     QApplication::processEvents();
-    EXPECT_EQ(overview.title->text(), "DLD-Distrikte");
-    EXPECT_TRUE(overview.rect().contains(overview.title->geometry()));
-    EXPECT_GT(overview.title->x(), overview.width() / 2);
+    const QLabel* title = test::child<QLabel>(overview, "title");
+    EXPECT_EQ(title->text(), "DLD-Distrikte");
+    EXPECT_TRUE(overview.rect().contains(title->geometry()));
+    EXPECT_GT(title->x(), overview.width() / 2);
 }
 
 TEST_F(GermanFixture, TheWordingIsGerman)
@@ -526,14 +535,14 @@ TEST_F(GermanFixture, TextsTheLogbookCannotKeepAreRefusedInGerman)
 TEST_F(GermanFixture, TheHelpTellsOfTheDokListUpdateTheBackupAtExitTheRestoreChooserAndTheLanguage)
 {
     HelpWindow german(&main());
-    const QString help = german.util->toPlainText();
+    const QString help = test::child<QPlainTextEdit>(german, "util")->toPlainText();
     for (const char* part : {"\tDOK-LISTE AKTUALISIEREN\n„DOK-Liste aktualisieren…“ bringt die RUZ-Liste", "„Sichern beim Beenden“ (Menü Extras",
                              "„Wiederherstellen“ zeigt, wenn es Kopien mit Datum gibt, zuerst alle Sicherungen",
                              "RUZ spricht Deutsch oder Englisch.", "deutsch 03.01.2027, 14:05, 13,1 %"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part;
     ui::useLanguage(Language::English);
     HelpWindow english(&main());
-    const QString englishHelp = english.util->toPlainText();
+    const QString englishHelp = test::child<QPlainTextEdit>(english, "util")->toPlainText();
     for (const char* part : {"\tUPDATE DOK LIST\nUpdate DOK list… brings the RUZ list", "Backup at exit (Utility menu",
                              "Restore, when dated copies are there, first shows every backup", "RUZ speaks German or English.",
                              "English 03/01/2027, 14.05, 13.1 %"})
@@ -545,12 +554,10 @@ TEST_F(GermanFixture, QtsOwnButtonsSpeakGerman)
 {
     // Through the real message box once: its Yes and No come from Qt's catalogue.
     QString yes, no;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(box);
-        yes = box->button(QMessageBox::Yes)->text();
-        no = box->button(QMessageBox::No)->text();
-        box->button(QMessageBox::No)->click();
+    test::whenModal<QMessageBox>([&](QMessageBox& box) {
+        yes = box.button(QMessageBox::Yes)->text();
+        no = box.button(QMessageBox::No)->text();
+        box.button(QMessageBox::No)->click();
     });
     ui::MessageBoxDialogs real;
     EXPECT_EQ(real.ask(ui::MessageKind::Confirmation, QStringLiteral("?"), ui::Buttons::YesNo), ui::Answer::No);

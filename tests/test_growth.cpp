@@ -12,6 +12,7 @@
 #include "maps/hotspots.h"
 #include "maps/overviewwindow.h"
 #include "programfixture.h"
+#include "windowtest.h"
 #include "scoring/awardwindow.h"
 #include "views/modifywindow.h"
 #include "views/qsofields.h"
@@ -136,18 +137,20 @@ TEST_F(GrowthFixture, EnlargedWindowsGiveTheRoomToTheirGridsAndMapsAndKeepTheOth
           {"saved notice", [&]() -> QWidget* { return test::child<QWidget>(*modify, "savedLabel"); }, 0, 1},
           {"Exit", [&]() -> QWidget* { return test::child<QWidget>(*modify, "exitButton"); }, 1, 1}}},
         {"award window",
-         [&]() -> QWidget* { return award->awardGrid; },
-         {{"legend", [&]() -> QWidget* { return award->legend; }, 0, 0},
-          {"class line", [&]() -> QWidget* { return award->classLineLabel; }, 0, 1},
-          {"Delete", [&]() -> QWidget* { return award->deleteButton; }, 0, 1},
-          {"Exit", [&]() -> QWidget* { return award->exitButton; }, 0, 1},
-          {"Choose the award", [&]() -> QWidget* { return award->chooseButton; }, 1, 1}}},
+         [&]() -> QWidget* { return test::child<QTableWidget>(*award, "awardGrid"); },
+         {{"legend", [&]() -> QWidget* { return test::child<QLabel>(*award, "legend"); }, 0, 0},
+          {"class line", [&]() -> QWidget* { return test::child<QLabel>(*award, "classLineLabel"); }, 0, 1},
+          {"Delete", [&]() -> QWidget* { return test::child<QPushButton>(*award, "deleteButton"); }, 0, 1},
+          {"Exit", [&]() -> QWidget* { return test::child<QPushButton>(*award, "exitButton"); }, 0, 1},
+          {"Choose the award", [&]() -> QWidget* { return test::child<QPushButton>(*award, "chooseButton"); }, 1, 1}}},
         {"district window M",
-         [&]() -> QWidget* { return district->districtPicture->findChild<QWidget*>("m01"); },
-         {{"BAND", [&]() -> QWidget* { return district->bandBox; }, 1, 0},
-          {"MODE", [&]() -> QWidget* { return district->modeBox; }, 0, 1},
-          {"description", [&]() -> QWidget* { return district->dokDescription; }, 0, 1},
-          {"Close", [&]() -> QWidget* { return district->closeButton; }, 1, 1}}},
+         [&]() -> QWidget* {
+             return test::child<DistrictPicture>(*district, "districtPicture")->findChild<QWidget*>("m01");
+         },
+         {{"BAND", [&]() -> QWidget* { return test::child<QGroupBox>(*district, "bandBox"); }, 1, 0},
+          {"MODE", [&]() -> QWidget* { return test::child<QGroupBox>(*district, "modeBox"); }, 0, 1},
+          {"description", [&]() -> QWidget* { return test::child<QLabel>(*district, "dokDescription"); }, 0, 1},
+          {"Close", [&]() -> QWidget* { return test::child<QPushButton>(*district, "closeButton"); }, 1, 1}}},
     };
     const std::function<QWidget*()> openers[] = {
         [&]() -> QWidget* {
@@ -205,14 +208,15 @@ TEST_F(GrowthFixture, EnlargedWindowsGiveTheRoomToTheirGridsAndMapsAndKeepTheOth
 TEST_F(GrowthFixture, TheAwardGridsCellsGrowWithTheGridAndKeepTheirTexts)
 {
     AwardWindow* award = open(std::make_unique<AwardWindow>(session(), program->settings(), &main()));
-    const int cell = award->awardGrid->columnWidth(1), row = award->awardGrid->rowHeight(1);
-    const int classes = award->awardGrid->columnWidth(0);
+    QTableWidget* grid = test::child<QTableWidget>(*award, "awardGrid");
+    const int cell = grid->columnWidth(1), row = grid->rowHeight(1);
+    const int classes = grid->columnWidth(0);
     award->resize(award->size() + QSize(17 * 10, 11 * 6));
     QApplication::processEvents();
-    EXPECT_GE(award->awardGrid->columnWidth(1), cell + 9);
-    EXPECT_GE(award->awardGrid->rowHeight(1), row + 5);
-    EXPECT_EQ(award->awardGrid->columnWidth(0), classes);
-    EXPECT_EQ(award->awardGrid->item(10, 0)->text(), "1000");
+    EXPECT_GE(grid->columnWidth(1), cell + 9);
+    EXPECT_GE(grid->rowHeight(1), row + 5);
+    EXPECT_EQ(grid->columnWidth(0), classes);
+    EXPECT_EQ(grid->item(10, 0)->text(), "1000");
 }
 
 // The M window's picture is 324 x 250 at its design size.
@@ -221,8 +225,10 @@ TEST_F(GrowthFixture, HotSpotsGoWithTheirNumbersWhenTheMapScales)
     logbook.db().exec("UPDATE RUZ SET DESCR = 'Kiel', CONF = 'C' WHERE RUZ = 'M01'");
     DistrictWindow* window = open(std::make_unique<DistrictWindow>(session(), *maps::districtOf('M'), &main()));
     const maps::HotSpot spot = maps::hotSpotsOf('M').first();
-    ASSERT_EQ(spot.ruz, "M01");
-    const QPoint picture = window->districtPicture->pos();
+    ASSERT_EQ(spot.dok, "M01");
+    DistrictPicture* districtPicture = test::child<DistrictPicture>(*window, "districtPicture");
+    QLabel* dokDescription = test::child<QLabel>(*window, "dokDescription");
+    const QPoint picture = districtPicture->pos();
     const QSize first = window->size();
     struct Growth {
         QSize by;
@@ -242,20 +248,20 @@ TEST_F(GrowthFixture, HotSpotsGoWithTheirNumbersWhenTheMapScales)
 
         // The mouse there shows the DOK; on the picture beside it, nothing.
         moveOver(under, under->mapFrom(window, centre));
-        EXPECT_EQ(window->dokDescription->text(), "M01  -  Kiel");
+        EXPECT_EQ(dokDescription->text(), "M01  -  Kiel");
         EXPECT_EQ(window->findChild<QLabel*>("value1")->text(), "DL1AA");
-        moveOver(window->districtPicture, {1, 1});
-        EXPECT_EQ(window->dokDescription->text(), "");
+        moveOver(districtPicture, {1, 1});
+        EXPECT_EQ(dokDescription->text(), "");
 
         // The keyboard reaches it at its new place.
-        window->closeButton->setFocus();
-        moveOver(window->districtPicture, {1, 1});
+        test::child<QPushButton>(*window, "closeButton")->setFocus();
+        moveOver(districtPicture, {1, 1});
         QTest::keyClick(window, Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), under);
-        EXPECT_EQ(window->dokDescription->text(), "M01  -  Kiel");
+        EXPECT_EQ(dokDescription->text(), "M01  -  Kiel");
 
         // Its green frame is drawn around the number where it is now.
-        const QImage shown = window->districtPicture->grab().toImage();
+        const QImage shown = districtPicture->grab().toImage();
         const QColor frame = shown.pixelColor(under->geometry().left(), under->geometry().center().y());
         EXPECT_GT(frame.green(), frame.red() + 40) << qPrintable(frame.name());
     }

@@ -3,7 +3,7 @@
 #include "dialogs/helpwindow.h"
 #include "dialogs/ruleswindow.h"
 #include "dialogs/whatsnewwindow.h"
-#include "dialogs/ruzlisteditor.h"
+#include "dialogs/doklisteditor.h"
 #include "dialogs/userdatawindow.h"
 #include "scoring/awardwindow.h"
 #include "scoring/refreshwindow.h"
@@ -31,6 +31,64 @@ using ruz::test::ProgramFixture;
 
 namespace {
 
+// The flags and the texts, Italian, English, German, French, Spanish.
+QList<QToolButton*> flags(const RulesWindow& window)
+{
+    QList<QToolButton*> flags;
+    for (const char* name : {"ITim", "ENim", "DAim", "FRim", "EAim"})
+        flags << test::child<QToolButton>(window, name);
+    return flags;
+}
+QList<QPlainTextEdit*> texts(const RulesWindow& window)
+{
+    QList<QPlainTextEdit*> texts;
+    for (const char* name : {"ITm", "ENm", "DAm", "FRm", "eam"})
+        texts << test::child<QPlainTextEdit>(window, name);
+    return texts;
+}
+
+QPushButton* ruzTopicButton(const HelpWindow& window)
+{
+    return test::child<QPushButton>(window, "Button1");
+}
+QPushButton* qsoTopicButton(const HelpWindow& window)
+{
+    return test::child<QPushButton>(window, "Button2");
+}
+QPushButton* utilityTopicButton(const HelpWindow& window)
+{
+    return test::child<QPushButton>(window, "Button3");
+}
+QPlainTextEdit* ruzPage(const HelpWindow& window)
+{
+    return test::child<QPlainTextEdit>(window, "ruz");
+}
+QPlainTextEdit* qsoPage(const HelpWindow& window)
+{
+    return test::child<QPlainTextEdit>(window, "qso");
+}
+QPlainTextEdit* utilityPage(const HelpWindow& window)
+{
+    return test::child<QPlainTextEdit>(window, "util");
+}
+
+QLabel* contactLabel(const AboutWindow& window)
+{
+    return test::child<QLabel>(window, "contactLabel");
+}
+QFrame* infoPanel(const AboutWindow& window)
+{
+    return test::child<QFrame>(window, "infoPanel");
+}
+QPushButton* okButton(const AboutWindow& window)
+{
+    return test::child<QPushButton>(window, "OKButton");
+}
+QLabel* credits(const AboutWindow& window)
+{
+    return test::child<QLabel>(window, "Credits");
+}
+
 class InfoFixture : public ProgramFixture {
 protected:
     void SetUp() override
@@ -45,14 +103,9 @@ protected:
     // Runs a menu command whose window is modal, hands the window to look, then closes it.
     void openModal(const char* item, std::function<void(QDialog&)> look)
     {
-        QTimer::singleShot(0, [look] {
-            auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!window) {
-                ADD_FAILURE() << "no modal window";
-                return;
-            }
-            look(*window);
-            window->reject();  // never left open, whatever look found
+        test::whenModal<QDialog>([look](QDialog& window) {
+            look(window);
+            window.reject();  // never left open, whatever look found
         });
         test::child<QAction>(main(), item)->trigger();
     }
@@ -66,7 +119,7 @@ protected:
         });
         AboutWindow about(session(), program->settings(), &main());
         about.show();
-        QTest::mouseClick(about.contactLabel, Qt::LeftButton);
+        QTest::mouseClick(contactLabel(about), Qt::LeftButton);
         ui::setUrlOpener({});
         return opened;
     }
@@ -83,10 +136,10 @@ TEST_F(InfoFixture, RulesOpenInItalianEveryTimeAndAFlagBringsItsLanguage)
             EXPECT_EQ(rules.objectName(), "rulesWindow");
             EXPECT_EQ(rules.windowTitle(), "DLD Rules");
             seen << rules.frontText()->objectName();
-            QTest::mouseClick(rules.flags[2], Qt::LeftButton);  // German
+            QTest::mouseClick(flags(rules)[2], Qt::LeftButton);  // German
             seen << rules.frontText()->objectName();
-            rules.flags[4]->setFocus();
-            QTest::keyClick(rules.flags[4], Qt::Key_Space);  // Spanish, from the keyboard
+            flags(rules)[4]->setFocus();
+            QTest::keyClick(flags(rules)[4], Qt::Key_Space);  // Spanish, from the keyboard
             seen << rules.frontText()->objectName();
         });
     }
@@ -96,9 +149,9 @@ TEST_F(InfoFixture, RulesOpenInItalianEveryTimeAndAFlagBringsItsLanguage)
 TEST_F(InfoFixture, RulesTextsCarryTheAwardPointsAndTheOfficesPage)
 {
     RulesWindow rules(program->settings(), &main());
-    ASSERT_EQ(rules.texts.size(), 5);
+    ASSERT_EQ(texts(rules).size(), 5);
     const QString page = program->settings().awardWebPage();
-    for (QPlainTextEdit* text : rules.texts) {
+    for (QPlainTextEdit* text : texts(rules)) {
         const QString rules = text->toPlainText();
         EXPECT_TRUE(text->isReadOnly());
         EXPECT_TRUE(rules.contains("DLD 100")) << qPrintable(text->objectName());
@@ -108,12 +161,12 @@ TEST_F(InfoFixture, RulesTextsCarryTheAwardPointsAndTheOfficesPage)
         EXPECT_FALSE(rules.contains("{award-page}"));
     }
     for (int german : {2, 3}) {  // the longer editions
-        EXPECT_TRUE(rules.texts[german]->toPlainText().contains("DLD-Classic"));
-        EXPECT_TRUE(rules.texts[german]->toPlainText().contains("DLD-UKW"));
+        EXPECT_TRUE(texts(rules)[german]->toPlainText().contains("DLD-Classic"));
+        EXPECT_TRUE(texts(rules)[german]->toPlainText().contains("DLD-UKW"));
     }
-    EXPECT_TRUE(rules.texts[2]->toPlainText().contains("a) DLD-Arten, DLD-Klassen, Betriebsarten"));
-    EXPECT_TRUE(rules.texts[1]->toPlainText().contains("(A) DLD Award Classes and Modes"));
-    for (QToolButton* flag : rules.flags)
+    EXPECT_TRUE(texts(rules)[2]->toPlainText().contains("a) DLD-Arten, DLD-Klassen, Betriebsarten"));
+    EXPECT_TRUE(texts(rules)[1]->toPlainText().contains("(A) DLD Award Classes and Modes"));
+    for (QToolButton* flag : flags(rules))
         EXPECT_FALSE(flag->icon().isNull()) << qPrintable(flag->objectName());
 }
 
@@ -123,26 +176,26 @@ TEST_F(InfoFixture, HelpOpensOnTheRuzPageAndForgetsWhatWasTyped)
     openModal("helpItem", [&](QDialog& window) {
         auto& help = static_cast<HelpWindow&>(window);
         EXPECT_EQ(help.windowTitle(), "RUZ Help");
-        EXPECT_EQ(help.frontPage(), help.ruz);
-        EXPECT_TRUE(help.ruzTopicButton->isChecked());
-        original = help.ruz->toPlainText();
+        EXPECT_EQ(help.frontPage(), ruzPage(help));
+        EXPECT_TRUE(ruzTopicButton(help)->isChecked());
+        original = ruzPage(help)->toPlainText();
         EXPECT_TRUE(original.startsWith("\tMANAGEMENT"));
-        QTest::mouseClick(help.utilityTopicButton, Qt::LeftButton);
-        EXPECT_EQ(help.frontPage(), help.util);
-        EXPECT_TRUE(help.utilityTopicButton->isChecked());
-        EXPECT_FALSE(help.ruzTopicButton->isChecked());
-        EXPECT_TRUE(help.util->toPlainText().contains("\tBACKUP - RESTORE"));
+        QTest::mouseClick(utilityTopicButton(help), Qt::LeftButton);
+        EXPECT_EQ(help.frontPage(), utilityPage(help));
+        EXPECT_TRUE(utilityTopicButton(help)->isChecked());
+        EXPECT_FALSE(ruzTopicButton(help)->isChecked());
+        EXPECT_TRUE(utilityPage(help)->toPlainText().contains("\tBACKUP - RESTORE"));
         help.showRuzTopic();
-        QTest::keyClicks(help.ruz, "my own note");
-        EXPECT_TRUE(help.ruz->toPlainText().contains("my own note"));
-        QTest::mouseClick(help.qsoTopicButton, Qt::LeftButton);
-        EXPECT_EQ(help.frontPage(), help.qso);
+        QTest::keyClicks(ruzPage(help), "my own note");
+        EXPECT_TRUE(ruzPage(help)->toPlainText().contains("my own note"));
+        QTest::mouseClick(qsoTopicButton(help), Qt::LeftButton);
+        EXPECT_EQ(help.frontPage(), qsoPage(help));
     });
     openModal("helpItem", [&](QDialog& window) {
         auto& help = static_cast<HelpWindow&>(window);
-        EXPECT_EQ(help.frontPage(), help.ruz);
-        EXPECT_TRUE(help.ruzTopicButton->isChecked());
-        EXPECT_EQ(help.ruz->toPlainText(), original);
+        EXPECT_EQ(help.frontPage(), ruzPage(help));
+        EXPECT_TRUE(ruzTopicButton(help)->isChecked());
+        EXPECT_EQ(ruzPage(help)->toPlainText(), original);
     });
 }
 
@@ -168,20 +221,20 @@ TEST_F(InfoFixture, AboutShowsTheProgramAndWritesToTheMakersWithAnEncodedCallsig
         EXPECT_EQ(about.findChild<QLabel*>("ProductName")->text(), "RUZ");
         EXPECT_EQ(about.findChild<QLabel*>("Version")->text(), RUZ_TEST_VERSION);
         EXPECT_EQ(about.findChild<QLabel*>("Comments")->text(), "Program for management of D.O.K. Award");
-        EXPECT_EQ(about.contactLabel->text(), program->settings().contactMail());
-        EXPECT_TRUE(about.OKButton->isDefault());
-        EXPECT_TRUE(about.credits->text().contains("DOK-Liste of 26.12.2016"));
-        EXPECT_TRUE(about.credits->text().contains("© GeoBasis-DE / BKG 2021 (Daten verändert)"));
-        EXPECT_TRUE(about.credits->text().contains("Place coordinates: GeoNames (geonames.org), CC BY 4.0"));
-        EXPECT_LE(about.credits->heightForWidth(about.credits->width()), about.credits->height());
+        EXPECT_EQ(contactLabel(about)->text(), program->settings().contactMail());
+        EXPECT_TRUE(okButton(about)->isDefault());
+        EXPECT_TRUE(credits(about)->text().contains("DOK-Liste of 26.12.2016"));
+        EXPECT_TRUE(credits(about)->text().contains("© GeoBasis-DE / BKG 2021 (Daten verändert)"));
+        EXPECT_TRUE(credits(about)->text().contains("Place coordinates: GeoNames (geonames.org), CC BY 4.0"));
+        EXPECT_LE(credits(about)->heightForWidth(credits(about)->width()), credits(about)->height());
         // The pointer over the address, then over the panel around it.
-        QTest::mouseMove(about.contactLabel);
-        EXPECT_TRUE(about.contactLabel->styleSheet().contains("blue"));
-        EXPECT_EQ(about.contactLabel->cursor().shape(), Qt::PointingHandCursor);
-        QMouseEvent overPanel(QEvent::MouseMove, QPointF(4, 4), about.infoPanel->mapToGlobal(QPointF(4, 4)), Qt::NoButton,
-                              Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(about.infoPanel, &overPanel);  // offscreen, a second move reaches no widget
-        EXPECT_TRUE(about.contactLabel->styleSheet().contains("black"));
+        QTest::mouseMove(contactLabel(about));
+        EXPECT_TRUE(contactLabel(about)->styleSheet().contains("blue"));
+        EXPECT_EQ(contactLabel(about)->cursor().shape(), Qt::PointingHandCursor);
+        QMouseEvent overPanel(QEvent::MouseMove, QPointF(4, 4), infoPanel(about)->mapToGlobal(QPointF(4, 4)),
+                              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(infoPanel(about), &overPanel);  // offscreen, a second move reaches no widget
+        EXPECT_TRUE(contactLabel(about)->styleSheet().contains("black"));
     });
 
     logbook.db().exec("UPDATE INFO SET CALL = 'DL1&b=X?cc=a#c'");
@@ -207,7 +260,7 @@ TEST_F(InfoFixture, AboutLeavesTheContactOutWithoutAnAddress)
     startAtTheMainWindow();
     openModal("aboutItem", [&](QDialog& window) {
         auto& about = static_cast<AboutWindow&>(window);
-        EXPECT_FALSE(about.contactLabel->isVisible());
+        EXPECT_FALSE(contactLabel(about)->isVisible());
         for (const QLabel* label : about.findChildren<QLabel*>())
             EXPECT_FALSE(label->text().contains('@')) << qPrintable(label->text());
     });
@@ -219,7 +272,7 @@ TEST_F(InfoFixture, WindowsWithoutBorderIconsAskForATitleAndNothingToPress)
     HelpWindow help(&main());
     AwardWindow award(session(), program->settings(), &main());
     ModifyWindow modify(session(), &main());
-    RuzListEditor editor(session(), test::child<QLineEdit>(*main().entryPanel(), "ruzField"), &main());
+    DokListEditor editor(session(), test::child<QLineEdit>(*main().entryPanel(), "ruzField"), &main());
     RefreshWindow refresh(session(), RefreshWindow::Mode::Refresh, &main());
     for (QWidget* window : std::initializer_list<QWidget*>{&rules, &help, &award, &modify, &editor, &refresh,
                                                            &program->userData()}) {

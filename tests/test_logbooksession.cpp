@@ -1,3 +1,4 @@
+#include "data/datasetscope.h"
 #include "data/logbooksession.h"
 #include "qsomodification.h"
 #include "qsostore.h"
@@ -77,4 +78,43 @@ TEST_F(LogbookSessionFixture, SharedLogShowsTheChangeWhereverItMovesTheRow)
     EXPECT_EQ(session.log.position(), 1);
     EXPECT_EQ(session.log.field("call").asText(), "DL9ZZZ");
     EXPECT_EQ(session.log.valueAt(0, session.log.columnIndex("id")).toLongLong(), other.id);
+}
+
+// A window borrowing a shared dataset leaves it as it found it: table, filter
+// text, filtering switch, order and current row; by restore(), or when the
+// scope ends without it.
+TEST_F(LogbookSessionFixture, ABorrowedDatasetIsPutBackAsItWas)
+{
+    for (const char* dok : {"A01", "B02", "C03"})
+        store.append(qso(dok, "14", "SSB"), "C");
+    store.append(qso("D04", "3.5", "SSB"), "C");
+    db::TableDataset& band = session.bandDataset;
+    band.switchTable("LOG14");
+    band.setOrder("RUZ");
+    band.setFilterText("RUZ<>'A01'");
+    band.setFiltered(true);
+    band.moveTo(1);
+    ASSERT_EQ(band.field("RUZ").asText(), "C03");
+
+    for (const bool byRestore : {true, false}) {
+        SCOPED_TRACE(byRestore ? "restore()" : "the scope's end");
+        {
+            DatasetScope borrowed(band);
+            band.setFiltered(false);
+            band.switchTable("LOG3");
+            band.setOrder("");
+            band.setFilterText("conf='C'");
+            band.setFiltered(true);
+            ASSERT_EQ(band.field("RUZ").asText(), "D04");
+            if (byRestore)
+                borrowed.restore();
+        }
+        EXPECT_EQ(band.tableName(), "LOG14");
+        EXPECT_EQ(band.order(), "RUZ");
+        EXPECT_EQ(band.filterText(), "RUZ<>'A01'");
+        EXPECT_TRUE(band.isFiltered());
+        EXPECT_EQ(band.count(), 2);
+        EXPECT_EQ(band.position(), 1);
+        EXPECT_EQ(band.field("RUZ").asText(), "C03");
+    }
 }

@@ -9,6 +9,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/entrypanel.h"
 #include "programfixture.h"
+#include "windowtest.h"
 #include "views/statusviewpanel.h"
 #include "windowtest.h"
 
@@ -274,6 +275,11 @@ protected:
         return window().findChild<QLineEdit*>(names[number - 1]);
     }
     QComboBox* operatorClass() { return window().findChild<QComboBox*>("operatorClass"); }
+    QComboBox* countries() { return test::child<QComboBox>(window(), "countryChoice"); }
+    // The award manager's postal address, kept in ruz.ini rather than in the logbook.
+    QPlainTextEdit* awardManager() { return test::child<QPlainTextEdit>(window(), "AwardManager"); }
+    QLabel* notice() { return test::child<QLabel>(window(), "notice"); }
+    QPushButton* saveButton() { return test::child<QPushButton>(window(), "saveButton"); }
 
     void fillAll()
     {
@@ -281,7 +287,7 @@ protected:
         for (int i = 0; i < 9; ++i)
             QTest::keyClicks(edit(i + 1), texts[i]);
         operatorClass()->setEditText("YL");
-        window().countries()->setEditText("FEDERAL REPUBLIC OF GERMANY");
+        countries()->setEditText("FEDERAL REPUBLIC OF GERMANY");
     }
 };
 
@@ -315,16 +321,16 @@ TEST_F(UserDataFixture, SharpSTypedOrPastedInTheMiddleKeepsTheCursorAfterIt)
 
 TEST_F(UserDataFixture, TheAwardManagersAddressIsKeptInTheSettingsBesideTheUserData)
 {
-    EXPECT_EQ(window().awardManager()->toPlainText(), "");
+    EXPECT_EQ(awardManager()->toPlainText(), "");
     fillAll();
-    window().awardManager()->setFocus();
-    QTest::keyClicks(window().awardManager(), "DLD Award Manager");
-    QTest::keyClick(window().awardManager(), Qt::Key_Return);  // a new line, not the next input
-    QTest::keyClicks(window().awardManager(), "Some Street 1");
-    EXPECT_TRUE(window().awardManager()->hasFocus());
-    QTest::keyClick(window().awardManager(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), window().saveButton());
-    QTest::keyClick(window().saveButton(), Qt::Key_Return);
+    awardManager()->setFocus();
+    QTest::keyClicks(awardManager(), "DLD Award Manager");
+    QTest::keyClick(awardManager(), Qt::Key_Return);  // a new line, not the next input
+    QTest::keyClicks(awardManager(), "Some Street 1");
+    EXPECT_TRUE(awardManager()->hasFocus());
+    QTest::keyClick(awardManager(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), saveButton());
+    QTest::keyClick(saveButton(), Qt::Key_Return);
     EXPECT_FALSE(window().isVisible());
     EXPECT_EQ(program->settings().awardManagerAddress(), "DLD Award Manager\nSome Street 1");
     EXPECT_EQ(Settings(logbook.folder()).awardManagerAddress(), "DLD Award Manager\nSome Street 1");
@@ -340,8 +346,8 @@ TEST_F(UserDataFixture, InputsAreUpperCaseWithTheirLimits)
     EXPECT_EQ(edit(7)->text(), "NR");
     QTest::keyClicks(edit(9), "Mixed@Case.de");
     EXPECT_EQ(edit(9)->text(), "Mixed@Case.de");
-    EXPECT_EQ(window().countries()->count(), 340);
-    EXPECT_EQ(window().countries()->itemText(0), "AFGHANISTAN");
+    EXPECT_EQ(countries()->count(), 340);
+    EXPECT_EQ(countries()->itemText(0), "AFGHANISTAN");
 }
 
 TEST_F(UserDataFixture, ReturnMovesThroughTheInputsAndWrapsToTheCallsign)
@@ -351,7 +357,7 @@ TEST_F(UserDataFixture, ReturnMovesThroughTheInputsAndWrapsToTheCallsign)
     QTest::keyClick(operatorClass(), Qt::Key_Return);
     EXPECT_TRUE(edit(2)->hasFocus());
     QTest::keyClick(edit(7), Qt::Key_Return);
-    EXPECT_TRUE(window().countries()->hasFocus());
+    EXPECT_TRUE(countries()->hasFocus());
     QTest::keyClick(edit(9), Qt::Key_Return);
     EXPECT_TRUE(edit(1)->hasFocus());
 }
@@ -361,11 +367,11 @@ TEST_F(UserDataFixture, ClosingCheckRefusesWithTheFocusOnTheFirstEmptyInput)
     fillAll();
     edit(3)->selectAll();
     QTest::keyClick(edit(3), Qt::Key_Delete);
-    window().saveButton()->click();
+    saveButton()->click();
     EXPECT_TRUE(window().isVisible());
     EXPECT_TRUE(edit(3)->hasFocus());
-    EXPECT_TRUE(window().notice()->isVisible());
-    EXPECT_EQ(window().notice()->text(), "  You must fill all fields !   ");
+    EXPECT_TRUE(notice()->isVisible());
+    EXPECT_EQ(notice()->text(), "  You must fill all fields !   ");
     // The other fields are stored; the main window waits until the window may close.
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM INFO WHERE CALL = 'DL1ABC' AND COGN IS NULL AND CITTA = 'BONN' "
                                 "AND stato = 'FEDERAL REPUBLIC OF GERMANY' AND OM = 'YL'"),
@@ -375,12 +381,12 @@ TEST_F(UserDataFixture, ClosingCheckRefusesWithTheFocusOnTheFirstEmptyInput)
     // Spaces count as filled in an edit, not in the two lists.
     QTest::keyClicks(edit(3), " ");
     operatorClass()->setEditText("  ");
-    window().saveButton()->click();
+    saveButton()->click();
     EXPECT_TRUE(window().isVisible());
     EXPECT_TRUE(operatorClass()->hasFocus());
 
     operatorClass()->setEditText("OM");
-    window().saveButton()->click();
+    saveButton()->click();
     EXPECT_FALSE(window().isVisible());
     EXPECT_TRUE(program->mainWindow().isVisible());
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM INFO WHERE COGN = ' ' AND OM = 'OM'"), 1);
@@ -389,13 +395,13 @@ TEST_F(UserDataFixture, ClosingCheckRefusesWithTheFocusOnTheFirstEmptyInput)
 TEST_F(UserDataFixture, StoredCountryIsShownAfterTheListIsRefilled)
 {
     fillAll();
-    window().countries()->setEditText("ATLANTIS");  // not in the list: stored as typed
-    window().saveButton()->click();
+    countries()->setEditText("ATLANTIS");  // not in the list: stored as typed
+    saveButton()->click();
     ASSERT_FALSE(window().isVisible());
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM INFO WHERE stato = 'ATLANTIS'"), 1);
     window().show();
-    EXPECT_EQ(window().countries()->currentText(), "ATLANTIS");
-    EXPECT_EQ(window().countries()->count(), 340);
-    EXPECT_FALSE(window().notice()->isVisible());
+    EXPECT_EQ(countries()->currentText(), "ATLANTIS");
+    EXPECT_EQ(countries()->count(), 340);
+    EXPECT_FALSE(notice()->isVisible());
     window().hide();
 }

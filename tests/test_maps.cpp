@@ -53,19 +53,19 @@ TEST(HotSpotList, EveryNumberedDokHasOneSpotInsideItsPictureApartFromTheOthers)
         EXPECT_FALSE(spots.isEmpty());
         for (int i = 0; i < spots.size(); ++i) {
             const maps::HotSpot& spot = spots[i];
-            EXPECT_EQ(spot.ruz.at(0), district.letter) << spot.ruz.toStdString();
-            EXPECT_TRUE(numbered.contains(spot.ruz)) << spot.ruz.toStdString() << " has no number";
-            EXPECT_FALSE(spotted.contains(spot.ruz)) << spot.ruz.toStdString() << " twice";
-            spotted << spot.ruz;
-            EXPECT_TRUE(QRect(QPoint(0, 0), district.pictureSize).contains(spot.rect)) << spot.ruz.toStdString();
+            EXPECT_EQ(spot.dok.at(0), district.letter) << spot.dok.toStdString();
+            EXPECT_TRUE(numbered.contains(spot.dok)) << spot.dok.toStdString() << " has no number";
+            EXPECT_FALSE(spotted.contains(spot.dok)) << spot.dok.toStdString() << " twice";
+            spotted << spot.dok;
+            EXPECT_TRUE(QRect(QPoint(0, 0), district.pictureSize).contains(spot.rect)) << spot.dok.toStdString();
             for (int side : {spot.rect.width(), spot.rect.height()}) {
-                EXPECT_GE(side, 10) << spot.ruz.toStdString();
-                EXPECT_LE(side, 25) << spot.ruz.toStdString();
+                EXPECT_GE(side, 10) << spot.dok.toStdString();
+                EXPECT_LE(side, 25) << spot.dok.toStdString();
             }
             // Apart by more than the status frames the window draws around them.
             for (int j = i + 1; j < spots.size(); ++j)
                 EXPECT_FALSE(spot.rect.adjusted(-1, -1, 1, 1).intersects(spots[j].rect))
-                    << spot.ruz.toStdString() << " overlaps " << spots[j].ruz.toStdString();
+                    << spot.dok.toStdString() << " overlaps " << spots[j].dok.toStdString();
         }
     }
     EXPECT_EQ(spotted, numbered);
@@ -291,7 +291,7 @@ TEST_F(DokLookup, StatusesTellConfirmedWorkedAndNotWorked)
 TEST_F(DokLookup, ConfirmedIsConfCWorkedIsAQsoNotWorkedIsNone)
 {
     struct Case {
-        QString ruz;
+        QString dok;
         QString conf;            // the RUZ row's CONF
         QStringList qsoLetters;  // its QSOs' letters, in the order logged
         maps::DokStatus status;
@@ -306,14 +306,14 @@ TEST_F(DokLookup, ConfirmedIsConfCWorkedIsAQsoNotWorkedIsNone)
     };
     for (const Case& c : cases) {
         db::Statement conf = logbook.db().prepare("UPDATE RUZ SET CONF = ? WHERE RUZ = ?");
-        conf.bindText(1, c.conf).bindText(2, c.ruz).run();
+        conf.bindText(1, c.conf).bindText(2, c.dok).run();
         for (const QString& letter : c.qsoLetters)
-            logbook.addQso(c.ruz, "14", "SSB", "DL1ABC", letter);
+            logbook.addQso(c.dok, "14", "SSB", "DL1ABC", letter);
     }
     const QHash<QString, maps::DokStatus> statuses = maps::dokStatuses(logbook.db(), 'M');
     for (const Case& c : cases) {
-        ASSERT_TRUE(statuses.contains(c.ruz)) << qPrintable(c.ruz);
-        EXPECT_EQ(statuses.value(c.ruz), c.status) << qPrintable(c.ruz);
+        ASSERT_TRUE(statuses.contains(c.dok)) << qPrintable(c.dok);
+        EXPECT_EQ(statuses.value(c.dok), c.status) << qPrintable(c.dok);
     }
 }
 

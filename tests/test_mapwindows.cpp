@@ -23,6 +23,27 @@ using ruz::test::ProgramFixture;
 
 namespace {
 
+DistrictPicture* districtPicture(const DistrictWindow& window)
+{
+    return test::child<DistrictPicture>(window, "districtPicture");
+}
+QLabel* dokDescription(const DistrictWindow& window)
+{
+    return test::child<QLabel>(window, "dokDescription");
+}
+QGroupBox* modeBox(const DistrictWindow& window)
+{
+    return test::child<QGroupBox>(window, "modeBox");
+}
+QGroupBox* bandBox(const DistrictWindow& window)
+{
+    return test::child<QGroupBox>(window, "bandBox");
+}
+QPushButton* closeButton(const DistrictWindow& window)
+{
+    return test::child<QPushButton>(window, "closeButton");
+}
+
 // The pixel a place lies in.
 QPoint pixelOf(QPointF place)
 {
@@ -32,9 +53,11 @@ QPoint pixelOf(QPointF place)
 // The district whose area of the overview lies under a point ('-' for none).
 QChar districtUnder(OverviewWindow& overview, QPoint at)
 {
-    QWidget* widget = overview.childAt(at);
-    const int i = overview.areas.indexOf(widget);
-    return i < 0 ? QChar('-') : maps::overviewAreas()[i].district;
+    const QWidget* widget = overview.childAt(at);
+    for (const maps::OverviewArea& area : maps::overviewAreas())
+        if (widget && widget->objectName() == area.objectName)
+            return area.district;
+    return QChar('-');
 }
 
 class MapFixture : public ProgramFixture {
@@ -55,6 +78,8 @@ protected:
         QApplication::sendEvent(widget, &move);
     }
 
+    // Every DOK of the RUZ list, counted by the database itself.
+    qint64 allDoks() { return logbook.countRows("SELECT count(*) FROM RUZ"); }
     // The regular DOKs of a district, counted by the database itself.
     qint64 regularDoks(QChar letter)
     {
@@ -75,7 +100,7 @@ protected:
 
     QStringList values(DistrictWindow& window)
     {
-        QStringList texts{window.dokDescription->text()};
+        QStringList texts{dokDescription(window)->text()};
         for (int n = 1; n <= 17; ++n)
             texts << window.findChild<QLabel*>(QStringLiteral("value%1").arg(n))->text();
         return texts;
@@ -88,7 +113,7 @@ protected:
         QTimer::singleShot(0, [&opened] {
             if (auto* window = qobject_cast<DistrictWindow*>(QApplication::activeModalWidget())) {
                 opened = window->objectName();
-                window->closeButton->click();
+                closeButton(*window)->click();
             }
         });
         QWidget* target = overview.childAt(at);
@@ -104,11 +129,9 @@ TEST_F(MapFixture, MapCommandSwitchesFilteringOnAndOpensTheOverview)
 {
     session().ruz.setFiltered(false);
     QString title;
-    QTimer::singleShot(0, [&title] {
-        if (auto* window = qobject_cast<OverviewWindow*>(QApplication::activeModalWidget())) {
-            title = window->windowTitle();
-            window->reject();
-        }
+    test::whenModal<OverviewWindow>([&title](OverviewWindow& window) {
+        title = window.windowTitle();
+        window.reject();
     });
     test::child<QAction>(program->mainWindow(), "mapItem")->trigger();
     EXPECT_EQ(title, "RUZ Map: click to enlarge");
@@ -122,7 +145,9 @@ TEST_F(MapFixture, OverviewOpensTheDistrictUnderTheClickAndNothingBetweenTheArea
     overview.show();
     QApplication::setActiveWindow(&overview);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&overview));
-    EXPECT_EQ(overview.areas.size(), 24);
+    EXPECT_EQ(maps::overviewAreas().size(), 24);
+    for (const maps::OverviewArea& area : maps::overviewAreas())
+        EXPECT_NE(overview.findChild<QWidget*>(area.objectName), nullptr) << qPrintable(area.objectName);
     EXPECT_EQ(overview.findChild<QWidget*>("areaH")->toolTip(), " Nieder - Sachsen ");
 
     const QHash<QString, QPointF> places = overviewPlaces();
@@ -142,11 +167,9 @@ TEST_F(MapFixture, OverviewOpensTheDistrictUnderTheClickAndNothingBetweenTheArea
     QWidget* areaQ = overview.findChild<QWidget*>("areaQ");
     areaQ->setFocus();
     QString opened;
-    QTimer::singleShot(0, [&opened] {
-        if (auto* window = qobject_cast<DistrictWindow*>(QApplication::activeModalWidget())) {
-            opened = window->objectName();
-            QTest::keyClick(window, Qt::Key_Escape);
-        }
+    test::whenModal<DistrictWindow>([&opened](DistrictWindow& window) {
+        opened = window.objectName();
+        QTest::keyClick(&window, Qt::Key_Escape);
     });
     QTest::keyClick(areaQ, Qt::Key_Return);
     EXPECT_EQ(opened, "districtWindowQ");
@@ -185,7 +208,7 @@ TEST_F(MapFixture, LongCallsignsFitTheirLabelsInEveryDistrictWindow)
         logbook.addQso(ruz, "14", "SSB", "DM7UCP");
         logbook.addQso(ruz, "7", "CW", "DJ9ZB/MM");
         auto window = openDistrict(district.letter);
-        QWidget* spot = window->districtPicture->findChild<QWidget*>(ruz.toLower());
+        QWidget* spot = districtPicture(*window)->findChild<QWidget*>(ruz.toLower());
         ASSERT_NE(spot, nullptr);
         moveOver(spot);
         for (int n : {1, 2, 8, 10}) {
@@ -197,7 +220,7 @@ TEST_F(MapFixture, LongCallsignsFitTheirLabelsInEveryDistrictWindow)
             EXPECT_TRUE(window->rect().contains(inWindow)) << n;
             EXPECT_GE(label->font().pointSizeF(), 6.0) << n;
         }
-        window->closeButton->click();
+        closeButton(*window)->click();
     }
 }
 
@@ -207,10 +230,11 @@ TEST_F(MapFixture, DistrictCaptionCountsTheRegularDoksOnceEachTime)
     for (int opening = 0; opening < 2; ++opening) {
         auto window = openDistrict('M');
         EXPECT_EQ(window->windowTitle(), "RUZ M: Schleswig - Holstein" + total);
-        EXPECT_EQ(session().ruz.filterText(), "ruz>'M' and ruz<'N' and spec=null");
+        // While it is open the RUZ list shows the district's regular DOKs; closed, every DOK again.
+        EXPECT_EQ(session().ruz.count(), regularDoks('M'));
         EXPECT_EQ(window->size(), QSize(439 - 8, 359 - 34));
-        window->closeButton->click();
-        EXPECT_EQ(session().ruz.filterText(), "");
+        closeButton(*window)->click();
+        EXPECT_EQ(session().ruz.count(), allDoks());
         EXPECT_TRUE(session().ruz.isFiltered());
     }
     // A district without regular DOKs.
@@ -231,14 +255,14 @@ TEST_F(MapFixture, HoverFillsTheValuesAndMovingOnReplacesOrEmptiesThem)
     const int ruzRow = session().ruz.position(), logRow = session().log.position();
 
     auto window = openDistrict('M');
-    moveOver(window->districtPicture->findChild<QWidget*>("m01"));
+    moveOver(districtPicture(*window)->findChild<QWidget*>("m01"));
     QStringList expected(18);
     expected[0] = "M01  -  Kiel";
     expected[1] = "DL1AA";
     expected[10] = "DL1AA";
     EXPECT_EQ(values(*window), expected);
 
-    moveOver(window->districtPicture->findChild<QWidget*>("m02"));
+    moveOver(districtPicture(*window)->findChild<QWidget*>("m02"));
     QStringList second(18);
     second[0] = values(*window)[0];
     second[2] = "DL2BB";
@@ -246,16 +270,16 @@ TEST_F(MapFixture, HoverFillsTheValuesAndMovingOnReplacesOrEmptiesThem)
     EXPECT_TRUE(second[0].startsWith("M02  -  "));
     EXPECT_EQ(values(*window), second);
 
-    moveOver(window->modeBox);  // the group boxes keep what is shown
-    moveOver(window->bandBox);
+    moveOver(modeBox(*window));  // the group boxes keep what is shown
+    moveOver(bandBox(*window));
     EXPECT_EQ(values(*window), second);
-    moveOver(window->districtPicture, {1, 1});  // the picture between the numbers empties it
+    moveOver(districtPicture(*window), {1, 1});  // the picture between the numbers empties it
     EXPECT_EQ(values(*window), QStringList(18));
 
     EXPECT_EQ(session().ruz.position(), ruzRow);
     EXPECT_EQ(session().log.position(), logRow);
     EXPECT_EQ(session().log.filterText(), "ruz='X01'");
-    window->closeButton->click();
+    closeButton(*window)->click();
 }
 
 TEST_F(MapFixture, ReturnOnADokFocusedByTabShowsItAndKeepsTheWindowOpen)
@@ -263,23 +287,23 @@ TEST_F(MapFixture, ReturnOnADokFocusedByTabShowsItAndKeepsTheWindowOpen)
     logbook.db().exec("UPDATE RUZ SET DESCR = 'Kiel' WHERE RUZ = 'M01'");
     logbook.addQso("M01", "14", "SSB", "DL1AA");
     auto window = openDistrict('M');
-    ASSERT_EQ(QApplication::focusWidget(), window->closeButton);
+    ASSERT_EQ(QApplication::focusWidget(), closeButton(*window));
     for (int i = 0; i < 60 && QApplication::focusWidget()->objectName() != "m01"; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget()->objectName(), "m01");
-    EXPECT_EQ(window->dokDescription->text(), "M01  -  Kiel");
+    EXPECT_EQ(dokDescription(*window)->text(), "M01  -  Kiel");
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         QTest::keyClick(QApplication::focusWidget(), key);
         EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(window->dokDescription->text(), "M01  -  Kiel");
+        EXPECT_EQ(dokDescription(*window)->text(), "M01  -  Kiel");
         EXPECT_EQ(values(*window).value(10), "DL1AA");
     }
-    EXPECT_EQ(session().ruz.filterText(), window->district().ruzFilter());
+    EXPECT_EQ(session().ruz.count(), regularDoks('M'));
     // Return on Close still closes.
-    window->closeButton->setFocus(Qt::TabFocusReason);
+    closeButton(*window)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(session().ruz.filterText(), "");
+    EXPECT_EQ(session().ruz.count(), allDoks());
 }
 
 TEST_F(MapFixture, WindowsKnowTheirPlaceButtonsAndMarks)
@@ -289,9 +313,9 @@ TEST_F(MapFixture, WindowsKnowTheirPlaceButtonsAndMarks)
     auto hessen = openDistrict('F');
     EXPECT_EQ(hessen->pos(), QPoint(343, 17));
     EXPECT_FALSE(hessen->windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(hessen->districtPicture->statuses().value("F01"), maps::DokStatus::Confirmed);
-    EXPECT_EQ(hessen->districtPicture->statuses().value("F02"), maps::DokStatus::Worked);
-    EXPECT_EQ(hessen->closeButton->text(), "Close");
+    EXPECT_EQ(districtPicture(*hessen)->statuses().value("F01"), maps::DokStatus::Confirmed);
+    EXPECT_EQ(districtPicture(*hessen)->statuses().value("F02"), maps::DokStatus::Worked);
+    EXPECT_EQ(closeButton(*hessen)->text(), "Close");
     QTest::keyClick(hessen.get(), Qt::Key_Escape);  // Escape closes and empties the filter too
     EXPECT_FALSE(hessen->isVisible());
     EXPECT_EQ(session().ruz.filterText(), "");
@@ -300,11 +324,11 @@ TEST_F(MapFixture, WindowsKnowTheirPlaceButtonsAndMarks)
         auto window = openDistrict(letter);
         EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_TRUE(window->windowFlags() & Qt::WindowMinMaxButtonsHint);
-        window->closeButton->click();
+        closeButton(*window)->click();
     }
     auto nordrhein = openDistrict('R');
-    EXPECT_EQ(nordrhein->districtPicture->geometry(), QRect(32, 16, 223, 165));
-    nordrhein->closeButton->click();
+    EXPECT_EQ(districtPicture(*nordrhein)->geometry(), QRect(32, 16, 223, 165));
+    closeButton(*nordrhein)->click();
 }
 
 // The colour family a painted pixel belongs to.
@@ -325,7 +349,7 @@ QString colourName(const QColor& colour)
 TEST_F(MapFixture, NumbersAreFramedGreenWhenConfirmedOrangeWhenOnlyWorkedRedWithoutQso)
 {
     struct Case {
-        QString ruz;
+        QString dok;
         QString conf;
         QStringList qsoLetters;
         QString colour;
@@ -338,24 +362,24 @@ TEST_F(MapFixture, NumbersAreFramedGreenWhenConfirmedOrangeWhenOnlyWorkedRedWith
     };
     for (const Case& c : cases) {
         db::Statement conf = logbook.db().prepare("UPDATE RUZ SET CONF = ? WHERE RUZ = ?");
-        conf.bindText(1, c.conf).bindText(2, c.ruz).run();
+        conf.bindText(1, c.conf).bindText(2, c.dok).run();
         for (const QString& letter : c.qsoLetters)
-            logbook.addQso(c.ruz, "14", "SSB", "DL1ABC", letter);
+            logbook.addQso(c.dok, "14", "SSB", "DL1ABC", letter);
     }
     auto window = openDistrict('M');
-    const QImage picture = window->districtPicture->grab().toImage();
+    const QImage picture = districtPicture(*window)->grab().toImage();
     for (const Case& c : cases) {
-        const QWidget* spot = window->districtPicture->findChild<QWidget*>(c.ruz.toLower());
-        ASSERT_NE(spot, nullptr) << qPrintable(c.ruz);
+        const QWidget* spot = districtPicture(*window)->findChild<QWidget*>(c.dok.toLower());
+        ASSERT_NE(spot, nullptr) << qPrintable(c.dok);
         const QRect area = spot->geometry();
         // The left side of the frame around the number.
-        EXPECT_EQ(colourName(picture.pixelColor(area.left(), area.center().y())), c.colour) << qPrintable(c.ruz);
+        EXPECT_EQ(colourName(picture.pixelColor(area.left(), area.center().y())), c.colour) << qPrintable(c.dok);
     }
     QStringList legend;
     for (int i = 1; i <= 3; ++i)
         legend << window->findChild<QLabel*>(QStringLiteral("Legend%1").arg(i))->text();
     EXPECT_EQ(legend, (QStringList{"confirmed", "worked", "not worked"}));
-    window->closeButton->click();
+    closeButton(*window)->click();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "dialogs/neededdokswindow.h"
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
+#include "windowtest.h"
 #include "qsostore.h"
 
 #include <QApplication>
@@ -22,6 +23,23 @@ using namespace ruz;
 using ruz::test::ProgramFixture;
 
 namespace {
+
+QComboBox* bandOrMode(const NeededDoksWindow& window)
+{
+    return test::child<QComboBox>(window, "bandOrMode");
+}
+QTreeWidget* neededList(const NeededDoksWindow& window)
+{
+    return test::child<QTreeWidget>(window, "neededList");
+}
+QLabel* totalsLabel(const NeededDoksWindow& window)
+{
+    return test::child<QLabel>(window, "totals");
+}
+QPushButton* csvButton(const NeededDoksWindow& window)
+{
+    return test::child<QPushButton>(window, "csvButton");
+}
 
 class NeededDoksWindowFixture : public ProgramFixture {
 protected:
@@ -56,21 +74,20 @@ TEST_F(NeededDoksWindowFixture, TheListByDistrictAgreesWithACountFromTheQsosAndS
     QStringList districtA;
     int shownDoks = 0;
     QString totals, csvTotals;
-    QTimer::singleShot(0, [&] {
-        auto* window = qobject_cast<NeededDoksWindow*>(QApplication::activeModalWidget());
-        ASSERT_NE(window, nullptr);
+    test::whenModal<NeededDoksWindow>([&](NeededDoksWindow& window) {
         ran = true;
-        QApplication::setActiveWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         QWidget* focus = QApplication::focusWidget();
-        ASSERT_EQ(focus, window->bandOrMode);
+        ASSERT_EQ(focus, bandOrMode(window));
         // Step by keyboard to 14 MHz.
         QTest::keyClick(focus, Qt::Key_Home);
-        while (window->bandOrMode->currentText() != "14 MHz" && window->bandOrMode->currentIndex() < window->bandOrMode->count() - 1)
+        while (bandOrMode(window)->currentText() != "14 MHz"
+               && bandOrMode(window)->currentIndex() < bandOrMode(window)->count() - 1)
             QTest::keyClick(focus, Qt::Key_Down);
-        ASSERT_EQ(window->bandOrMode->currentText(), "14 MHz");
-        for (int i = 0; i < window->list->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* district = window->list->topLevelItem(i);
+        ASSERT_EQ(bandOrMode(window)->currentText(), "14 MHz");
+        for (int i = 0; i < neededList(window)->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* district = neededList(window)->topLevelItem(i);
             shownDoks += district->childCount();
             if (district->text(0).startsWith("A:")) {
                 districtA << district->text(0);
@@ -78,9 +95,9 @@ TEST_F(NeededDoksWindowFixture, TheListByDistrictAgreesWithACountFromTheQsosAndS
                     districtA << district->child(row)->text(0) + "|" + district->child(row)->text(2);
             }
         }
-        totals = window->totals->text();
-        QTest::keyClick(window, Qt::Key_C, Qt::AltModifier);  // Save CSV
-        QTest::keyClick(window, Qt::Key_L, Qt::AltModifier);  // Close
+        totals = totalsLabel(window)->text();
+        QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);  // Save CSV
+        QTest::keyClick(&window, Qt::Key_L, Qt::AltModifier);  // Close
     });
     QTest::keyClick(&program->mainWindow(), Qt::Key_K, Qt::AltModifier);
     QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -114,7 +131,7 @@ TEST_F(NeededDoksWindowFixture, TheCsvIsNotWrittenOverTheLogbooksOwnFiles)
         return file.read(4096);
     }();
     NeededDoksWindow window(session(), &program->mainWindow());
-    window.csvButton->click();
+    csvButton(window)->click();
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].kind, ui::MessageKind::Error);
     QFile file(logbookPath(logbook.folder()));

@@ -6,6 +6,7 @@
 #include "logbookfiles.h"
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
+#include "windowtest.h"
 #include "scoring/awardwindow.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -178,9 +180,10 @@ TEST_F(OwnFiles, ThePreviewsSaveAsPdfRefusesThem)
     window.show();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.awardGrid->setFocus();
-    window.awardGrid->setCurrentCell(1, 9);  // 3.5 MHz, class 100
-    QTest::keyClick(window.awardGrid, Qt::Key_Return);
+    QTableWidget* grid = test::child<QTableWidget>(window, "awardGrid");
+    grid->setFocus();
+    grid->setCurrentCell(1, 9);  // 3.5 MHz, class 100
+    QTest::keyClick(grid, Qt::Key_Return);
     ASSERT_EQ(window.entries(), QStringList{"DLD_100 , 3.5 mhz - New Application"});
 
     const QList<Target> targets = ownFiles();
@@ -205,8 +208,9 @@ TEST_F(OwnFiles, ThePreviewsSaveAsPdfRefusesThem)
         preview->close();
     });
     waitForPreview.start(0);
-    window.prepareButton->setFocus();
-    QTest::keyClick(window.prepareButton, Qt::Key_Space);
+    QPushButton* prepare = test::child<QPushButton>(window, "prepareButton");
+    prepare->setFocus();
+    QTest::keyClick(prepare, Qt::Key_Space);
     ASSERT_TRUE(saved);
     QStringList expected;
     for (const Target& target : targets)

@@ -4,6 +4,7 @@
 
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
+#include "windowtest.h"
 #include "qsostore.h"
 #include "scoring/progresswindow.h"
 
@@ -25,10 +26,23 @@ using ruz::test::ProgramFixture;
 
 namespace {
 
+ProgressChartView* chartView(const ProgressWindow& window)
+{
+    return test::child<ProgressChartView>(window, "progressChart");
+}
+QLabel* reading(const ProgressWindow& window)
+{
+    return test::child<QLabel>(window, "reading");
+}
+QPushButton* saveButton(const ProgressWindow& window)
+{
+    return test::child<QPushButton>(window, "saveButton");
+}
+
 QStringList captionsOf(const ProgressWindow& window)
 {
     QStringList captions;
-    for (const ProgressSeries& series : window.chartView->chart().series())
+    for (const ProgressSeries& series : chartView(window)->chart().series())
         captions << series.caption;
     return captions;
 }
@@ -73,43 +87,41 @@ TEST_F(ProgressWindowFixture, ABandTickedBySpaceIsDrawnReadByKeysAndSavedAsSvgPn
     dialogs.chooseFile(elsewhere.filePath("progress.PDF"));
     bool ran = false;
     QStringList at14, at7And14, readings;
-    QTimer::singleShot(0, [&] {
-        auto* window = qobject_cast<ProgressWindow*>(QApplication::activeModalWidget());
-        ASSERT_NE(window, nullptr);
+    test::whenModal<ProgressWindow>([&](ProgressWindow& window) {
         ran = true;
-        QApplication::setActiveWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         // The chart first; 14 MHz is ticked to begin with.
-        ASSERT_EQ(QApplication::focusWidget(), window->chartView);
-        at14 = captionsOf(*window);
+        ASSERT_EQ(QApplication::focusWidget(), chartView(window));
+        at14 = captionsOf(window);
         // Tab past Save and Close to the ticks, 1.8 MHz up front, then to 7 MHz (1.8, 3.5, 7) and tick it.
-        for (int i = 0; i < 4 && QApplication::focusWidget() != window->ticks.first(); ++i)
+        for (int i = 0; i < 4 && QApplication::focusWidget() != test::child<QCheckBox>(window, "tick1.8"); ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), window->ticks.first());
+        ASSERT_EQ(QApplication::focusWidget(), test::child<QCheckBox>(window, "tick1.8"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget()->objectName(), "tick7");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        at7And14 = captionsOf(*window);
+        at7And14 = captionsOf(window);
         // On to the chart, past the other ticks.
-        while (QApplication::focusWidget() != window->chartView && QApplication::focusWidget() != window->saveButton)
+        while (QApplication::focusWidget() != chartView(window) && QApplication::focusWidget() != saveButton(window))
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), window->chartView);
-        readings << window->reading->text();  // focus reads the last date
-        QTest::keyClick(window->chartView, Qt::Key_Home);
-        readings << window->reading->text();
-        QTest::keyClick(window->chartView, Qt::Key_Left);  // held at the first date
-        readings << window->reading->text();
-        QTest::keyClick(window->chartView, Qt::Key_PageDown);
-        readings << window->reading->text();
-        QTest::keyClick(window->chartView, Qt::Key_Right);
-        readings << window->reading->text();
+        ASSERT_EQ(QApplication::focusWidget(), chartView(window));
+        readings << reading(window)->text();  // focus reads the last date
+        QTest::keyClick(chartView(window), Qt::Key_Home);
+        readings << reading(window)->text();
+        QTest::keyClick(chartView(window), Qt::Key_Left);  // held at the first date
+        readings << reading(window)->text();
+        QTest::keyClick(chartView(window), Qt::Key_PageDown);
+        readings << reading(window)->text();
+        QTest::keyClick(chartView(window), Qt::Key_Right);
+        readings << reading(window)->text();
         // The mouse reads too: somewhere in the middle of the chart.
-        QTest::mouseMove(window->windowHandle(), window->chartView->mapTo(window, window->chartView->rect().center()));
-        readings << window->reading->text();
+        QTest::mouseMove(window.windowHandle(), chartView(window)->mapTo(&window, chartView(window)->rect().center()));
+        readings << reading(window)->text();
         // Save, three times; a mnemonic clicks its button a moment after the key.
         for (int i = 1; i <= 3; ++i) {
-            QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
+            QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
             ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.fileChoices.size() == i; }));
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -146,21 +158,19 @@ TEST_F(ProgressWindowFixture, TheChartTakesTheArrowKeysAsTheWindowOpensAndAgainW
 {
     QStringList readings;
     bool ran = false;
-    QTimer::singleShot(0, [&] {
-        auto* window = qobject_cast<ProgressWindow*>(QApplication::activeModalWidget());
-        ASSERT_NE(window, nullptr);
+    test::whenModal<ProgressWindow>([&](ProgressWindow& window) {
         ran = true;
-        QApplication::setActiveWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         // No click: the keys go where the focus is.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-        readings << window->reading->text();
+        readings << reading(window)->text();
         // Back to the ticks and round again by Tab alone.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), "tickFM");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-        readings << window->reading->text();
+        readings << reading(window)->text();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
     QTest::keyClick(&program->mainWindow(), Qt::Key_K, Qt::AltModifier);
@@ -179,23 +189,23 @@ TEST_F(ProgressWindowFixture, NothingTickedDrawsNoLineAndCannotBeSaved)
     window.show();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    for (QCheckBox* tick : window.ticks)
+    for (QCheckBox* tick : window.findChildren<QCheckBox*>())  // the ticks
         if (tick->isChecked()) {
             tick->setFocus();
             QTest::keyClick(tick, Qt::Key_Space);
         }
-    EXPECT_TRUE(window.chartView->chart().series().isEmpty());
-    EXPECT_FALSE(window.saveButton->isEnabled());
+    EXPECT_TRUE(chartView(window)->chart().series().isEmpty());
+    EXPECT_FALSE(saveButton(window)->isEnabled());
     // A mode with no confirmed DOK: a line to tick, nothing to read.
     QCheckBox* fm = window.findChild<QCheckBox*>("tickFM");
     ASSERT_NE(fm, nullptr);
     fm->setFocus();
     QTest::keyClick(fm, Qt::Key_Space);
     EXPECT_EQ(captionsOf(window), QStringList{"FM"});
-    EXPECT_FALSE(window.chartView->chart().hasPoints());
-    window.chartView->setFocus();
-    QTest::keyClick(window.chartView, Qt::Key_End);
-    EXPECT_EQ(window.reading->text(), "");
+    EXPECT_FALSE(chartView(window)->chart().hasPoints());
+    chartView(window)->setFocus();
+    QTest::keyClick(chartView(window), Qt::Key_End);
+    EXPECT_EQ(reading(window)->text(), "");
 }
 
 }  // namespace
@@ -206,7 +216,7 @@ TEST_F(ProgressWindowFixture, TheChartIsNotSavedOverTheLogbooksOwnFiles)
     dialogs.chooseFile(logbookPath(logbook.folder()));
     const QByteArray before = test::fileBytes(logbookPath(logbook.folder()));
     ProgressWindow window(session(), &program->mainWindow());
-    window.saveButton->click();
+    saveButton(window)->click();
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].kind, ui::MessageKind::Error);
     EXPECT_EQ(dialogs.shown[0].text, "The file " + logbookPath(logbook.folder())

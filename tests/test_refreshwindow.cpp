@@ -5,6 +5,7 @@
 #include "kit/programstart.h"
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
+#include "windowtest.h"
 #include "scoring/refreshwindow.h"
 #include "windowtest.h"
 
@@ -21,6 +22,63 @@ using namespace ruz;
 using ruz::test::ProgramFixture;
 
 namespace {
+
+QWidget* refreshPanel(const RefreshWindow& window)
+{
+    return test::child<QWidget>(window, "refreshPanel");
+}
+ui::DbGrid* ruzGrid(const RefreshWindow& window)
+{
+    return test::child<ui::DbGrid>(window, "ruzGrid");
+}
+QLabel* lastRefreshLabel(const RefreshWindow& window)
+{
+    return test::child<QLabel>(window, "lastRefreshLabel");
+}
+QProgressBar* progressBar(const RefreshWindow& window)
+{
+    return test::child<QProgressBar>(window, "progressBar");
+}
+QLabel* stepLabel(const RefreshWindow& window)
+{
+    return test::child<QLabel>(window, "stepLabel");
+}
+QPushButton* goButton(const RefreshWindow& window)
+{
+    return test::child<QPushButton>(window, "goButton");
+}
+QPushButton* summaryButton(const RefreshWindow& window)
+{
+    return test::child<QPushButton>(window, "summaryButton");
+}
+QWidget* summaryPanel(const RefreshWindow& window)
+{
+    return test::child<QWidget>(window, "summaryPanel");
+}
+QPushButton* refreshDataButton(const RefreshWindow& window)
+{
+    return test::child<QPushButton>(window, "refreshDataButton");
+}
+QPushButton* summaryExitButton(const RefreshWindow& window)
+{
+    return test::child<QPushButton>(window, "summaryExitButton");
+}
+// The summary's boxes, PHONE ... TOTAL, and the boxes inside them.
+QList<QGroupBox*> boxesNamed(const RefreshWindow& window, const QStringList& names)
+{
+    QList<QGroupBox*> boxes;
+    for (const QString& name : names)
+        boxes << test::child<QGroupBox>(window, qPrintable(name));
+    return boxes;
+}
+QList<QGroupBox*> outerBoxes(const RefreshWindow& window)
+{
+    return boxesNamed(window, {"Groupfon", "Groupcw", "Grouptty", "Grouppsk", "Groupfm", "Grouptot"});
+}
+QList<QGroupBox*> innerBoxes(const RefreshWindow& window)
+{
+    return boxesNamed(window, {"innerBox1", "innerBox2", "innerBox3", "innerBox4", "innerBox5", "innerBox6"});
+}
 
 class RefreshFixture : public ProgramFixture {
 protected:
@@ -62,14 +120,14 @@ TEST_F(RefreshFixture, FreshLogbookShowsAGreyStarForEveryCounter)
 {
     auto window = open(RefreshWindow::Mode::Summary);
     EXPECT_EQ(window->windowTitle(), "Summary by band and mode");
-    EXPECT_EQ(window->frontPanel(), window->summaryPanel);
-    EXPECT_EQ(window->outerBoxes[0]->title(), "PHONE - 0");
-    EXPECT_EQ(window->outerBoxes[2]->title(), "RTTY - 0");
-    EXPECT_EQ(window->outerBoxes[5]->title(), "TOTAL");
-    for (QGroupBox* box : window->outerBoxes)  // a margin to every edge of the window
+    EXPECT_EQ(window->frontPanel(), summaryPanel(*window));
+    EXPECT_EQ(outerBoxes(*window)[0]->title(), "PHONE - 0");
+    EXPECT_EQ(outerBoxes(*window)[2]->title(), "RTTY - 0");
+    EXPECT_EQ(outerBoxes(*window)[5]->title(), "TOTAL");
+    for (QGroupBox* box : outerBoxes(*window))  // a margin to every edge of the window
         EXPECT_TRUE(window->rect().adjusted(8, 8, -8, -8).contains(box->geometry())) << qPrintable(box->title());
-    EXPECT_EQ(window->innerBoxes[0]->title(), "Conf   Acc");
-    EXPECT_EQ(window->innerBoxes[5]->title(), "Conf  Acc");
+    EXPECT_EQ(innerBoxes(*window)[0]->title(), "Conf   Acc");
+    EXPECT_EQ(innerBoxes(*window)[5]->title(), "Conf  Acc");
     int markers = 0;
     for (const int base : {1, 51, 101, 151, 201, 251})
         for (int i = 0; i < 24; ++i) {
@@ -92,13 +150,13 @@ TEST_F(RefreshFixture, NoAtTheQuestionChangesNothing)
 {
     auto window = open(RefreshWindow::Mode::Refresh);
     EXPECT_EQ(window->windowTitle(), "Refresh data and recalculate score");
-    EXPECT_EQ(window->lastRefreshLabel->text(), "Last refresh");
+    EXPECT_EQ(lastRefreshLabel(*window)->text(), "Last refresh");
     dialogs.answer(ui::Answer::No);
-    window->goButton->click();
+    goButton(*window)->click();
     EXPECT_EQ(dialogs.texts().last(), "Do you really want to refresh your data?\nIf yes, please wait.");
     EXPECT_EQ(dialogs.shown.last().buttons, ui::Buttons::YesNo);
-    EXPECT_FALSE(window->progressBar->isVisible());
-    EXPECT_FALSE(window->stepLabel->isVisible());
+    EXPECT_FALSE(progressBar(*window)->isVisible());
+    EXPECT_FALSE(stepLabel(*window)->isVisible());
     EXPECT_EQ(logbook.firstRow("SELECT CSSB14 FROM RIEP"), "0");
     EXPECT_TRUE(main().clock()->isActive());
 }
@@ -107,46 +165,46 @@ TEST_F(RefreshFixture, GoRecomputesAndTheSummaryShowsTheNewCounts)
 {
     auto window = open(RefreshWindow::Mode::Refresh);
     QStringList titles;
-    for (int i = 0; i < window->ruzGrid->model()->columnCount(); ++i)
-        titles << window->ruzGrid->model()->headerData(i, Qt::Horizontal).toString();
+    for (int i = 0; i < ruzGrid(*window)->model()->columnCount(); ++i)
+        titles << ruzGrid(*window)->model()->headerData(i, Qt::Horizontal).toString();
     EXPECT_EQ(titles.join(' '), "RUZ Cf 50 28 24 21 18 14 10 7 3.5 1.8 144 433 ssb cw tty psk fm");
-    EXPECT_EQ(window->ruzGrid->columnWidth(0), 62);
+    EXPECT_EQ(ruzGrid(*window)->columnWidth(0), 62);
     // Every heading fits its column ("144" and "433" stay apart), every column fits the grid.
-    QFont headingFont = window->ruzGrid->horizontalHeader()->font();
+    QFont headingFont = ruzGrid(*window)->horizontalHeader()->font();
     headingFont.setBold(true);
     int widths = 0;
     for (int i = 0; i < titles.size(); ++i) {
-        EXPECT_LE(QFontMetrics(headingFont).horizontalAdvance(titles[i]) + 4, window->ruzGrid->columnWidth(i)) << i;
-        widths += window->ruzGrid->columnWidth(i);
+        EXPECT_LE(QFontMetrics(headingFont).horizontalAdvance(titles[i]) + 4, ruzGrid(*window)->columnWidth(i)) << i;
+        widths += ruzGrid(*window)->columnWidth(i);
     }
-    EXPECT_LE(widths, window->ruzGrid->viewport()->width());
+    EXPECT_LE(widths, ruzGrid(*window)->viewport()->width());
 
     dialogs.answer(ui::Answer::Yes);
-    window->goButton->click();
-    EXPECT_EQ(window->stepLabel->text(), "Data have been succefully refreshed!");
-    EXPECT_TRUE(window->stepLabel->isVisible());
-    EXPECT_FALSE(window->progressBar->isVisible());
-    EXPECT_TRUE(window->lastRefreshLabel->text().startsWith("Last refresh on "));
+    goButton(*window)->click();
+    EXPECT_EQ(stepLabel(*window)->text(), "Data have been succefully refreshed!");
+    EXPECT_TRUE(stepLabel(*window)->isVisible());
+    EXPECT_FALSE(progressBar(*window)->isVisible());
+    EXPECT_TRUE(lastRefreshLabel(*window)->text().startsWith("Last refresh on "));
     EXPECT_EQ(logbook.firstRow("SELECT CSSB14, ASSB14, CT14 FROM RIEP"), "2 1 2");
     EXPECT_FALSE(main().clock()->isActive());  // the run stops the clock
     EXPECT_FALSE(session().ruz.isFiltered());
     EXPECT_FALSE(session().log.isFiltered());
 
-    window->summaryButton->click();  // "&Summary"
+    summaryButton(*window)->click();  // "&Summary"
     EXPECT_EQ(window->windowTitle(), "Summary by band and mode");
-    EXPECT_EQ(window->outerBoxes[0]->title(), "PHONE - 2");
+    EXPECT_EQ(outerBoxes(*window)[0]->title(), "PHONE - 2");
     EXPECT_TRUE(counter(*window, "CSSB14")->isVisible());
     EXPECT_EQ(counter(*window, "CSSB14")->text(), "2");
     EXPECT_TRUE(counter(*window, "ASSB14")->isVisible());
     EXPECT_FALSE(counter(*window, "CCW14")->isVisible());
-    for (QLabel* star : window->innerBoxes[0]->findChildren<QLabel*>()) {
+    for (QLabel* star : innerBoxes(*window)[0]->findChildren<QLabel*>()) {
         if (star->property("counter").toString() == "CSSB14") {
             EXPECT_FALSE(star->isVisible());
         }
     }
 
-    window->refreshDataButton->click();  // "Refresh &data"
-    EXPECT_EQ(window->frontPanel(), window->refreshPanel);
+    refreshDataButton(*window)->click();  // "Refresh &data"
+    EXPECT_EQ(window->frontPanel(), refreshPanel(*window));
     EXPECT_EQ(window->windowTitle(), "Refresh data and recalculate score");
 }
 
@@ -156,27 +214,56 @@ TEST_F(RefreshFixture, AFailedRunSaysWhyAndKeepsTheOldValues)
                          "CREATE TRIGGER refuse BEFORE UPDATE ON Diplome BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
     auto window = open(RefreshWindow::Mode::Refresh);
     dialogs.answer(ui::Answer::Yes);
-    window->goButton->click();
+    goButton(*window)->click();
     EXPECT_EQ(dialogs.shown.last().kind, ui::MessageKind::Error);
     EXPECT_TRUE(dialogs.texts().last().contains("disk full"));
-    EXPECT_FALSE(window->stepLabel->isVisible());
-    EXPECT_FALSE(window->progressBar->isVisible());
-    EXPECT_TRUE(window->goButton->isEnabled());
+    EXPECT_FALSE(stepLabel(*window)->isVisible());
+    EXPECT_FALSE(progressBar(*window)->isVisible());
+    EXPECT_TRUE(goButton(*window)->isEnabled());
     EXPECT_FALSE(window->isRunning());
     EXPECT_FALSE(program->isBusy());
     EXPECT_EQ(logbook.firstRow("SELECT CT14 FROM RIEP"), "7");
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RIEP WHERE dataagg IS NULL"), 1);
 }
 
+// A score counter that cannot be read is told once, not shown as 0 (in a
+// caption) or as a grey star (in a box).
+TEST_F(RefreshFixture, ACounterThatCannotBeReadIsToldAndNotShownAsNought)
+{
+    struct Case {
+        const char* counter;
+        bool inCaption;  // else in a box
+    };
+    const Case cases[] = {{"CSSB", true}, {"CSSB14", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counter);
+        dialogs.shown.clear();
+        session().database().exec(QStringLiteral("UPDATE RIEP SET %1 = 'many'").arg(c.counter));
+        session().riep.refresh();
+        auto window = open(RefreshWindow::Mode::Summary);
+        ASSERT_EQ(dialogs.shown.size(), 1) << qPrintable(dialogs.texts().join('\n'));
+        EXPECT_EQ(dialogs.shown.last().kind, ui::MessageKind::Error);
+        EXPECT_TRUE(dialogs.texts().last().contains(c.counter)) << qPrintable(dialogs.texts().last());
+        if (c.inCaption) {
+            EXPECT_EQ(outerBoxes(*window)[0]->title(), "PHONE");
+        } else {
+            EXPECT_TRUE(counter(*window, c.counter)->isVisible());
+            for (QLabel* star : window->findChildren<QLabel*>())
+                if (star->property("counter").toString() == c.counter)
+                    EXPECT_FALSE(star->isVisible());
+        }
+        session().database().exec(QStringLiteral("UPDATE RIEP SET %1 = 0").arg(c.counter));
+        session().riep.refresh();
+    }
+}
+
 TEST_F(RefreshFixture, SummaryExitClearsTheFiltersAndTheClockRunsAgainAfterwards)
 {
     session().ruz.setFilterText("conf='C'");
     session().log.setFilterText("ruz='A01'");
-    QTimer::singleShot(0, [this] {
-        auto* window = qobject_cast<RefreshWindow*>(QApplication::activeModalWidget());
-        ASSERT_NE(window, nullptr);
-        EXPECT_EQ(window->frontPanel(), window->summaryPanel);
-        window->summaryExitButton->click();
+    test::whenModal<RefreshWindow>([](RefreshWindow& window) {
+        EXPECT_EQ(window.frontPanel(), summaryPanel(window));
+        summaryExitButton(window)->click();
     });
     test::child<QAction>(main(), "summaryItem")->trigger();
     EXPECT_EQ(session().ruz.filterText(), "");
@@ -188,7 +275,7 @@ TEST_F(RefreshFixture, SummaryExitClearsTheFiltersAndTheClockRunsAgainAfterwards
 TEST_F(RefreshFixture, TheGridsBehindTheProgressRepaintAndReadTheirRowsDuringTheRun)
 {
     auto window = open(RefreshWindow::Mode::Refresh);
-    QAbstractItemModel* model = window->ruzGrid->model();
+    QAbstractItemModel* model = ruzGrid(*window)->model();
     const QString firstDok = model->data(model->index(0, 0)).toString();
     ASSERT_FALSE(firstDok.isEmpty());
     // While the refresh runs on its own connection, the grid paints and reads
@@ -200,17 +287,17 @@ TEST_F(RefreshFixture, TheGridsBehindTheProgressRepaintAndReadTheirRowsDuringThe
         if (!ui::longWorkRunning())
             return;
         ++paintsDuringRun;
-        window->ruzGrid->viewport()->grab();
+        ruzGrid(*window)->viewport()->grab();
         readDuringRun << model->data(model->index(0, 0)).toString();
     });
     painter.start(0);
     dialogs.answer(ui::Answer::Yes);
-    window->goButton->click();
+    goButton(*window)->click();
     painter.stop();
     EXPECT_GT(paintsDuringRun, 0);
     EXPECT_EQ(readDuringRun.count(firstDok), readDuringRun.size()) << qPrintable(readDuringRun.join(' '));
     EXPECT_EQ(dialogs.shown.size(), 1) << qPrintable(dialogs.texts().join('\n'));  // the question alone
-    EXPECT_EQ(window->stepLabel->text(), "Data have been succefully refreshed!");
+    EXPECT_EQ(stepLabel(*window)->text(), "Data have been succefully refreshed!");
     EXPECT_EQ(logbook.firstRow("SELECT CSSB14, ASSB14, CT14 FROM RIEP"), "2 1 2");
     EXPECT_FALSE(program->isBusy());
 }
@@ -231,12 +318,12 @@ TEST_F(RefreshFixture, TheCloseBoxAndEscapeWaitForTheRunAndThenLeaveAsExit)
     });
     leaver.start(0);
     dialogs.answer(ui::Answer::Yes);
-    window->goButton->click();
+    goButton(*window)->click();
     leaver.stop();
     EXPECT_GT(triedDuringRun, 0);
     EXPECT_FALSE(closedDuringRun);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->stepLabel->text(), "Data have been succefully refreshed!");
+    EXPECT_EQ(stepLabel(*window)->text(), "Data have been succefully refreshed!");
     // Once the run is over, Escape leaves.
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());

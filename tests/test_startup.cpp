@@ -8,6 +8,7 @@
 #include "mainwindow/mainwindow.h"
 #include "ordinaryuser.h"
 #include "programfixture.h"
+#include "windowtest.h"
 
 #include <QPlainTextEdit>
 
@@ -235,11 +236,11 @@ TEST_F(StartFixture, FirstStartLeadsThroughUserDataToTheMainWindow)
     // window stays in front, the main window stays away.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(userData.isVisible());
-    EXPECT_TRUE(userData.notice()->isVisible());
+    EXPECT_TRUE(test::child<QLabel>(userData, "notice")->isVisible());
     EXPECT_FALSE(program->mainWindow().isVisible());
     userData.close();
     EXPECT_TRUE(userData.isVisible());
-    EXPECT_TRUE(userData.notice()->isVisible());
+    EXPECT_TRUE(test::child<QLabel>(userData, "notice")->isVisible());
     EXPECT_FALSE(program->mainWindow().isVisible());
     EXPECT_EQ(QApplication::activeWindow(), &userData);
 
@@ -250,10 +251,10 @@ TEST_F(StartFixture, FirstStartLeadsThroughUserDataToTheMainWindow)
         QTest::keyClicks(QApplication::focusWidget(), text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    ASSERT_EQ(QApplication::focusWidget(), userData.awardManager());
+    ASSERT_EQ(QApplication::focusWidget(), test::child<QPlainTextEdit>(userData, "AwardManager"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // past the award manager's address, which is no must
-    ASSERT_EQ(QApplication::focusWidget(), userData.saveButton());
-    QTest::keyClick(userData.saveButton(), Qt::Key_Space);
+    ASSERT_EQ(QApplication::focusWidget(), test::child<QPushButton>(userData, "saveButton"));
+    QTest::keyClick(test::child<QPushButton>(userData, "saveButton"), Qt::Key_Space);
     EXPECT_FALSE(userData.isVisible());
     EXPECT_TRUE(program->mainWindow().isVisible());
     EXPECT_EQ(logbook.firstRow("SELECT CALL, NOME, stato, EMAIL FROM INFO"), "DL1ABC ANNA GERMANY a@b.de");

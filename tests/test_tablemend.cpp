@@ -5,6 +5,7 @@
 #include "settings.h"
 #include "tablemendwindow.h"
 #include "testlogbook.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,6 +20,19 @@ using ruz::test::ScriptedDialogs;
 using ruz::test::TestLogbook;
 
 namespace {
+
+QLabel* startLabel(const TablemendWindow& window)
+{
+    return test::child<QLabel>(window, "Label1");
+}
+QProgressBar* jobProgress(const TablemendWindow& window)
+{
+    return test::child<QProgressBar>(window, "ProgressBar1");
+}
+QProgressBar* tableProgress(const TablemendWindow& window)
+{
+    return test::child<QProgressBar>(window, "ProgressBar2");
+}
 
 class TablemendFixture : public ::testing::Test {
 protected:
@@ -68,10 +82,10 @@ TEST_F(TablemendFixture, ShowsItsCaptionAndWaitsWithTheLabelInFocus)
 {
     show();
     EXPECT_EQ(window->windowTitle(), "Updating RUZ database");
-    EXPECT_EQ(window->Label1->text(), "Move the mouse over  here");
-    EXPECT_EQ(window->ProgressBar1->value(), 0);
-    EXPECT_EQ(window->ProgressBar2->value(), 0);
-    EXPECT_TRUE(window->Label1->hasFocus());
+    EXPECT_EQ(startLabel(*window)->text(), "Move the mouse over  here");
+    EXPECT_EQ(jobProgress(*window)->value(), 0);
+    EXPECT_EQ(tableProgress(*window)->value(), 0);
+    EXPECT_TRUE(startLabel(*window)->hasFocus());
     EXPECT_FALSE(window->hasStarted());
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
@@ -80,13 +94,13 @@ TEST_F(TablemendFixture, SpaceRebuildsCompactsTellsAndStartsRuzOnTheSameFolder)
 {
     show();
     QSignalSpy ended(window.get(), &TablemendWindow::ended);
-    QTest::keyClick(window->Label1, Qt::Key_Space);
+    QTest::keyClick(startLabel(*window), Qt::Key_Space);
 
     EXPECT_EQ(dialogs.texts(), QStringList("LOG database has been repaired and compacted !"));
     EXPECT_EQ(dialogs.shown.value(0).kind, ui::MessageKind::Information);
     EXPECT_EQ(ended.count(), 1);
-    EXPECT_EQ(window->ProgressBar1->value(), window->ProgressBar1->maximum());
-    EXPECT_EQ(window->Label1->text(), "Compacting the logbook");
+    EXPECT_EQ(jobProgress(*window)->value(), jobProgress(*window)->maximum());
+    EXPECT_EQ(startLabel(*window)->text(), "Compacting the logbook");
     EXPECT_EQ(rows("SELECT count(*) FROM LOG14"), 1);
     EXPECT_EQ(rows("SELECT count(*) FROM LOG7"), 1);  // no QSO on 7 MHz: the table keeps its row
     EXPECT_FALSE(QFile::exists(compactionPath(logbook.folder())));
@@ -97,17 +111,17 @@ TEST_F(TablemendFixture, SpaceRebuildsCompactsTellsAndStartsRuzOnTheSameFolder)
         EXPECT_TRUE(started.isEmpty());
 
     // The job runs once.
-    QTest::keyClick(window->Label1, Qt::Key_Return);
+    QTest::keyClick(startLabel(*window), Qt::Key_Return);
     EXPECT_EQ(dialogs.shown.size(), 1);
 }
 
 TEST_F(TablemendFixture, TheMouseOverTheLabelStartsTheJob)
 {
     show();
-    QTest::mouseMove(window->Label1, window->Label1->rect().center());
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), window->Label1->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+    QTest::mouseMove(startLabel(*window), startLabel(*window)->rect().center());
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), startLabel(*window)->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(window->Label1, &move);
+    QApplication::sendEvent(startLabel(*window), &move);
     EXPECT_TRUE(window->hasStarted());
     EXPECT_EQ(dialogs.texts(), QStringList("LOG database has been repaired and compacted !"));
 }
@@ -119,7 +133,7 @@ TEST_F(TablemendFixture, AFailedRebuildSaysWhyCompactsNothingAndStartsNothing)
     show();
     const QByteArray before = test::fileBytes(logbook.path());
     QSignalSpy ended(window.get(), &TablemendWindow::ended);
-    QTest::keyClick(window->Label1, Qt::Key_Enter);
+    QTest::keyClick(startLabel(*window), Qt::Key_Enter);
 
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].kind, ui::MessageKind::Error);
@@ -139,7 +153,7 @@ TEST_F(TablemendFixture, ALogbookThatCannotBeOpenedIsToldAndNothingStarts)
     show();
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].kind, ui::MessageKind::Error);
-    QTest::keyClick(window->Label1, Qt::Key_Space);
+    QTest::keyClick(startLabel(*window), Qt::Key_Space);
     EXPECT_FALSE(window->hasStarted());
     EXPECT_EQ(dialogs.shown.size(), 1);
 }

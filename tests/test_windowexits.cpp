@@ -7,7 +7,7 @@
 #include "dialogs/helpwindow.h"
 #include "dialogs/neededdokswindow.h"
 #include "dialogs/ruleswindow.h"
-#include "dialogs/ruzlisteditor.h"
+#include "dialogs/doklisteditor.h"
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
 #include "mainwindow/mainwindow.h"
@@ -204,7 +204,7 @@ const WindowExit windowExits[] = {
     {"ruzListEditor",
      [](WindowExitsFixture& f) {
          f.typedRuz.setText("X99");
-         RuzListEditor(f.session(), &f.typedRuz, &f.main()).exec();
+         DokListEditor(f.session(), &f.typedRuz, &f.main()).exec();
      },
      {}, true,
      [](WindowExitsFixture& f) {

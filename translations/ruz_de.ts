@@ -2172,7 +2172,7 @@ Wenn ja, bitte warten.</translation>
     </message>
 </context>
 <context>
-    <name>ruz::RuzListEditor</name>
+    <name>ruz::DokListEditor</name>
     <message>
         <source>Add new RUZ</source>
         <translation>Neuen DOK hinzufügen</translation>

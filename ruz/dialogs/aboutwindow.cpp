@@ -101,11 +101,11 @@ AboutWindow::AboutWindow(LogbookSession& session, const Settings& settings, QWid
     small.setPointSizeF(small.pointSizeF() * 0.85);
     credits->setFont(small);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    OKButton->setGeometry(127, 300, 80, 30);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("OKButton"));
+    okButton->setDefault(true);
+    okButton->setGeometry(127, 300, 80, 30);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     ui::centreOnScreen(*this);
 }
 

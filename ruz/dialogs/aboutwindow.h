@@ -25,11 +25,6 @@ class AboutWindow : public QDialog {
 public:
     AboutWindow(LogbookSession& session, const Settings& settings, QWidget* parent);
 
-    QLabel* contactLabel;  // the contact address
-    QFrame* infoPanel;
-    QPushButton* OKButton;
-    QLabel* credits;
-
     void contactClicked();
     // The contact label looks like a link while the pointer is over it.
     void contactHovered();
@@ -40,6 +35,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QLabel* contactLabel;  // the contact address
+    QFrame* infoPanel;
+    QPushButton* okButton;
+    QLabel* credits;
+
     LogbookSession& m_session;
     const Settings& m_settings;
 };

@@ -36,58 +36,58 @@ AdifImportWindow::AdifImportWindow(LogbookSession& session, QWidget* parent)
 
     auto* layout = new QGridLayout(this);
     auto* fileLabel = new QLabel(tr("&File:"), this);
-    FileEdit = new QLineEdit(this);
-    FileEdit->setObjectName(QStringLiteral("FileEdit"));
-    fileLabel->setBuddy(FileEdit);
-    BrowseButton = new QPushButton(tr("&Browse..."), this);
-    BrowseButton->setObjectName(QStringLiteral("BrowseButton"));
-    AllRecords = new QCheckBox(tr("Import &unconfirmed QSOs too"), this);
-    AllRecords->setObjectName(QStringLiteral("AllRecords"));
-    AllRecords->setToolTip(tr("Without this, only QSOs confirmed by QSL card or by the online DOK log "
-                                          "(QSL_RCVD or DCL_QSL_RCVD Y or V) are imported."));
-    ReportText = new QPlainTextEdit(this);
-    ReportText->setObjectName(QStringLiteral("ReportText"));
-    ReportText->setReadOnly(true);
+    fileField = new QLineEdit(this);
+    fileField->setObjectName(QStringLiteral("FileEdit"));
+    fileLabel->setBuddy(fileField);
+    browseButton = new QPushButton(tr("&Browse..."), this);
+    browseButton->setObjectName(QStringLiteral("BrowseButton"));
+    unconfirmedToo = new QCheckBox(tr("Import &unconfirmed QSOs too"), this);
+    unconfirmedToo->setObjectName(QStringLiteral("AllRecords"));
+    unconfirmedToo->setToolTip(tr("Without this, only QSOs confirmed by QSL card or by the online DOK log "
+                                  "(QSL_RCVD or DCL_QSL_RCVD Y or V) are imported."));
+    reportText = new QPlainTextEdit(this);
+    reportText->setObjectName(QStringLiteral("ReportText"));
+    reportText->setReadOnly(true);
     // A long report is read and copied from the keyboard too.
-    ReportText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    ReportText->setTabChangesFocus(true);
-    ReportText->setPlaceholderText(tr("What the import did is shown here."));
-    ImportButton = new QPushButton(tr("&Import"), this);
-    ImportButton->setObjectName(QStringLiteral("ImportButton"));
-    ImportButton->setDefault(true);
-    CloseButton = new QPushButton(tr("&Close"), this);
-    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    reportText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    reportText->setTabChangesFocus(true);
+    reportText->setPlaceholderText(tr("What the import did is shown here."));
+    importButton = new QPushButton(tr("&Import"), this);
+    importButton->setObjectName(QStringLiteral("ImportButton"));
+    importButton->setDefault(true);
+    closeButton = new QPushButton(tr("&Close"), this);
+    closeButton->setObjectName(QStringLiteral("CloseButton"));
     addDoksButton = new QPushButton(tr("&Add the unknown DOKs and import their QSOs"), this);
     addDoksButton->setObjectName(QStringLiteral("addDoksButton"));
     addDoksButton->setVisible(false);
 
     layout->addWidget(fileLabel, 0, 0);
-    layout->addWidget(FileEdit, 0, 1);
-    layout->addWidget(BrowseButton, 0, 2);
-    layout->addWidget(AllRecords, 1, 1, 1, 2);
-    layout->addWidget(ReportText, 2, 0, 1, 3);
+    layout->addWidget(fileField, 0, 1);
+    layout->addWidget(browseButton, 0, 2);
+    layout->addWidget(unconfirmedToo, 1, 1, 1, 2);
+    layout->addWidget(reportText, 2, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(addDoksButton);
     buttons->addStretch();
-    buttons->addWidget(ImportButton);
-    buttons->addWidget(CloseButton);
+    buttons->addWidget(importButton);
+    buttons->addWidget(closeButton);
     layout->addLayout(buttons, 3, 0, 1, 3);
-    setTabOrder(FileEdit, BrowseButton);
-    setTabOrder(BrowseButton, AllRecords);
-    setTabOrder(AllRecords, ImportButton);
-    setTabOrder(ImportButton, CloseButton);
-    setTabOrder(CloseButton, ReportText);
-    setTabOrder(ReportText, addDoksButton);
+    setTabOrder(fileField, browseButton);
+    setTabOrder(browseButton, unconfirmedToo);
+    setTabOrder(unconfirmedToo, importButton);
+    setTabOrder(importButton, closeButton);
+    setTabOrder(closeButton, reportText);
+    setTabOrder(reportText, addDoksButton);
 
-    connect(BrowseButton, &QPushButton::clicked, this, &AdifImportWindow::chooseFile);
-    connect(ImportButton, &QPushButton::clicked, this, &AdifImportWindow::importFile);
-    connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(browseButton, &QPushButton::clicked, this, &AdifImportWindow::chooseFile);
+    connect(importButton, &QPushButton::clicked, this, &AdifImportWindow::importFile);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(addDoksButton, &QPushButton::clicked, this, &AdifImportWindow::importAddingDoks);
     // The DOKs the report names are those of its file and its choice of QSOs.
     const auto reportOutdated = [this] { addDoksButton->setVisible(false); };
-    connect(FileEdit, &QLineEdit::textChanged, this, reportOutdated);
-    connect(AllRecords, &QCheckBox::toggled, this, reportOutdated);
-    FileEdit->setFocus();
+    connect(fileField, &QLineEdit::textChanged, this, reportOutdated);
+    connect(unconfirmedToo, &QCheckBox::toggled, this, reportOutdated);
+    fileField->setFocus();
 }
 
 void AdifImportWindow::reject()
@@ -100,12 +100,12 @@ void AdifImportWindow::chooseFile()
 {
     if (m_session.isBusy())
         return;
-    const QString path = ui::Dialogs::instance().chooseFile(ui::FileChoice::Open, tr("Import ADIF"),
-                                                            FileEdit->text(), tr(adifFilter), this);
+    const QString path = ui::Dialogs::instance().chooseFile(ui::FileChoice::Open, tr("Import ADIF"), fileField->text(),
+                                                            tr(adifFilter), this);
     if (path.isEmpty())
         return;
-    FileEdit->setText(QDir::toNativeSeparators(path));
-    ImportButton->setFocus();
+    fileField->setText(QDir::toNativeSeparators(path));
+    importButton->setFocus();
 }
 
 void AdifImportWindow::importFile()
@@ -113,15 +113,15 @@ void AdifImportWindow::importFile()
     if (m_session.isBusy())  // a key that reached the window while an import ran
         return;
     ui::Dialogs& dialogs = ui::Dialogs::instance();
-    const QString path = QDir::fromNativeSeparators(FileEdit->text().trimmed());
+    const QString path = QDir::fromNativeSeparators(fileField->text().trimmed());
     if (path.isEmpty()) {
         dialogs.message(tr("Choose the ADIF file to import."), this);
-        FileEdit->setFocus();
+        fileField->setFocus();
         return;
     }
     if (!QFileInfo(path).isFile()) {
         dialogs.message(tr("There is no file %1.").arg(QDir::toNativeSeparators(path)), this);
-        FileEdit->setFocus();
+        fileField->setFocus();
         return;
     }
 
@@ -129,7 +129,7 @@ void AdifImportWindow::importFile()
     QString failure;
     const QString logbook = m_session.database().path();
     const QString password = m_session.password();
-    const ImportOptions options{AllRecords->isChecked(), m_addDoks};
+    const ImportOptions options{unconfirmedToo->isChecked(), m_addDoks};
     try {
         // On a connection of its own: the windows behind the progress keep
         // reading theirs as they repaint, and see the QSOs once it commits.
@@ -149,10 +149,10 @@ void AdifImportWindow::importFile()
     activateWindow();  // back from the progress window
     if (!failure.isEmpty()) {
         dialogs.error(tr("Nothing was imported.\n%1").arg(failure), this);
-        FileEdit->setFocus();
+        fileField->setFocus();
         return;
     }
-    ReportText->setPlainText(tr("%1\n%2").arg(QDir::toNativeSeparators(path), report.text()));
+    reportText->setPlainText(tr("%1\n%2").arg(QDir::toNativeSeparators(path), report.text()));
     if (!report.cancelled && (report.imported > 0 || report.confirmedNow > 0)) {
         try {
             m_session.refreshOpenDatasets();
@@ -165,7 +165,7 @@ void AdifImportWindow::importFile()
     if (addDoksButton->isVisible())
         addDoksButton->setFocus();
     else
-        CloseButton->setFocus();
+        closeButton->setFocus();
 }
 
 void AdifImportWindow::importAddingDoks()

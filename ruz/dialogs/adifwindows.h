@@ -32,15 +32,15 @@ public:
     void importAddingDoks();
     void reject() override;
 
-    QLineEdit* FileEdit;
-    QPushButton* BrowseButton;
-    QCheckBox* AllRecords;
-    QPushButton* ImportButton;
-    QPushButton* CloseButton;
-    QPlainTextEdit* ReportText;
+private:
+    QLineEdit* fileField;
+    QPushButton* browseButton;
+    QCheckBox* unconfirmedToo;  // "Import unconfirmed QSOs too"
+    QPushButton* importButton;
+    QPushButton* closeButton;
+    QPlainTextEdit* reportText;
     QPushButton* addDoksButton;
 
-private:
     LogbookSession& m_session;
     bool m_addDoks = false;
     ImportReport m_report;  // of the import shown

@@ -39,11 +39,11 @@ public:
     // The offer taken; valid after exec() returned Accepted.
     const BackupOffer& chosen() const;
 
+private:
     QListWidget* list;
     QPushButton* restoreButton;
     QPushButton* cancelButton;
 
-private:
     QList<BackupOffer> m_offers;
 };
 

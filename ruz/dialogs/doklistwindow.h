@@ -27,6 +27,7 @@ public:
     // Writes the plan shown, then the report.
     void update();
 
+private:
     QLineEdit* fileField;
     QPushButton* browseButton;
     QPushButton* showButton;
@@ -34,7 +35,6 @@ public:
     QPushButton* updateButton;
     QPushButton* closeButton;
 
-private:
     LogbookSession& m_session;
     DokListPlan m_plan;
 };

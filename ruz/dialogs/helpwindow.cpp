@@ -30,10 +30,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
         m_pages->addWidget(edit);
         return edit;
     };
-    ruz = page("ruz", QStringLiteral("help-ruz"));
-    ruz->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    qso = page("qso", QStringLiteral("help-qso"));
-    util = page("util", QStringLiteral("help-utility"));
+    ruzPage = page("ruz", QStringLiteral("help-ruz"));
+    ruzPage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    qsoPage = page("qso", QStringLiteral("help-qso"));
+    utilityPage = page("util", QStringLiteral("help-utility"));
 
     m_pageButtons = new QButtonGroup(this);  // exactly one page button is down
     const std::pair<QPushButton**, const char*> pageButtons[] = {
@@ -73,17 +73,17 @@ void HelpWindow::prepareToShow()
 
 void HelpWindow::showRuzTopic()
 {
-    showPage(ruzTopicButton, ruz);
+    showPage(ruzTopicButton, ruzPage);
 }
 
 void HelpWindow::showQsoTopic()
 {
-    showPage(qsoTopicButton, qso);
+    showPage(qsoTopicButton, qsoPage);
 }
 
 void HelpWindow::showUtilityTopic()
 {
-    showPage(utilityTopicButton, util);
+    showPage(utilityTopicButton, utilityPage);
 }
 
 void HelpWindow::showPage(QPushButton* button, QPlainTextEdit* page)

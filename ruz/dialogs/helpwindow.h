@@ -17,13 +17,6 @@ class HelpWindow : public QDialog {
 public:
     explicit HelpWindow(QWidget* parent);
 
-    QPushButton* ruzTopicButton;      // "RUZ"
-    QPushButton* qsoTopicButton;      // "QSO"
-    QPushButton* utilityTopicButton;  // "UTILITY"
-    QPushButton* closeButton;         // "Close"
-    QPlainTextEdit* ruz;
-    QPlainTextEdit* qso;
-    QPlainTextEdit* util;
     QPlainTextEdit* frontPage() const;
 
     void prepareToShow();
@@ -36,6 +29,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QPushButton* ruzTopicButton;  // "RUZ"
+    QPushButton* qsoTopicButton;  // "QSO"
+    QPushButton* utilityTopicButton;  // "UTILITY"
+    QPushButton* closeButton;  // "Close"
+    QPlainTextEdit* ruzPage;
+    QPlainTextEdit* qsoPage;
+    QPlainTextEdit* utilityPage;
+
     void showPage(QPushButton* button, QPlainTextEdit* page);
     QButtonGroup* m_pageButtons;
     QStackedWidget* m_pages;

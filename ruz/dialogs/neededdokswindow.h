@@ -26,6 +26,7 @@ public:
     void saveCsv();
     void print();
 
+private:
     QComboBox* bandOrMode;
     QTreeWidget* list;
     QLabel* totals;
@@ -33,7 +34,6 @@ public:
     QPushButton* printButton;
     QPushButton* closeButton;
 
-private:
     LogbookSession& m_session;
     NeededList m_list;
 };

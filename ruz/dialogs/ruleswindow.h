@@ -18,10 +18,6 @@ class RulesWindow : public QDialog {
 public:
     RulesWindow(const Settings& settings, QWidget* parent);
 
-    // The flags and the texts, Italian, English, German, French, Spanish.
-    QList<QToolButton*> flags;     // ITim, ENim, DAim, FRim, EAim
-    QList<QPlainTextEdit*> texts;  // ITm, ENm, DAm, FRm, eam
-    QPushButton* closeButton;      // "Close"
     QPlainTextEdit* frontText() const;
 
     void prepareToShow();
@@ -36,6 +32,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The flags and the texts, Italian, English, German, French, Spanish.
+    QList<QToolButton*> flags;  // ITim, ENim, DAim, FRim, EAim
+    QList<QPlainTextEdit*> texts;  // ITm, ENm, DAm, FRm, eam
+    QPushButton* closeButton;  // "Close"
+
     void showLanguage(int index);
     QStackedWidget* m_texts;
 };

@@ -27,12 +27,6 @@ public:
     // From the main window: shown modally.
     void showModally();
 
-    QLabel* notice() const { return m_notice; }
-    QComboBox* countries() const { return m_countries; }
-    QPushButton* saveButton() const { return m_save; }
-    // The award manager's postal address, kept in ruz.ini rather than in the logbook.
-    QPlainTextEdit* awardManager() const { return m_awardManager; }
-
     void prepareToShow();
     void countryChanged();
     void saveAndExit();

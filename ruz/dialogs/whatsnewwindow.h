@@ -12,7 +12,6 @@ class WhatsNewWindow : public QDialog {
     Q_OBJECT
 public:
     explicit WhatsNewWindow(QWidget* parent = nullptr);
-    QPlainTextEdit* notes() const { return m_notes; }
 
 private:
     QPlainTextEdit* m_notes;

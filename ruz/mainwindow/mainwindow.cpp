@@ -8,7 +8,7 @@
 #include "dialogs/neededdokswindow.h"
 #include "dialogs/helpwindow.h"
 #include "dialogs/ruleswindow.h"
-#include "dialogs/ruzlisteditor.h"
+#include "dialogs/doklisteditor.h"
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
 #include "kit/centring.h"
@@ -84,8 +84,8 @@ MainWindow::MainWindow(LogbookSession& session, Settings& settings, DetailWindow
     // Asked directly: the panel goes on with the QSO once the editor is closed. Left without
     // saving, the editor empties the DOK field itself.
     connect(m_entry, &EntryPanel::addDokWanted, this, [this] {
-        RuzListEditor editor(m_session, m_entry->dokBox(), m_entry);
-        connect(&editor, &RuzListEditor::ruzAdded, m_entry, &EntryPanel::dokAdded);
+        DokListEditor editor(m_session, m_entry->dokBox(), m_entry);
+        connect(&editor, &DokListEditor::dokAdded, m_entry, &EntryPanel::dokAdded);
         editor.exec();
     });
     connect(modify.item, &QAction::triggered, m_views, &StatusViewPanel::modifyQso);
@@ -534,7 +534,6 @@ void MainWindow::listenTo(AwardWindow& window)
 {
     connect(&window, &AwardWindow::preparationStarted, this, [this] {
         m_clock->stop();
-        m_views->following = StatusViewPanel::Following::AwardPreparation;
     });
     connect(&window, &AwardWindow::left, this, [this] {
         m_views->following = StatusViewPanel::Following::BandRow;

@@ -99,7 +99,7 @@ public:
     HotSpotArea(DistrictWindow& window, const maps::HotSpot& spot, QWidget* parent)
         : FocusArea(parent), m_window(window)
     {
-        setObjectName(spot.ruz.toLower());
+        setObjectName(spot.dok.toLower());
         setGeometry(spot.rect);
         setMouseTracking(true);
         setFocusPolicy(Qt::TabFocus);
@@ -178,7 +178,7 @@ void DistrictPicture::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     for (const maps::HotSpot& spot : m_spots) {
-        const QColor colour = statusColour(m_statuses.value(spot.ruz.toUpper(), maps::DokStatus::NotWorked));
+        const QColor colour = statusColour(m_statuses.value(spot.dok.toUpper(), maps::DokStatus::NotWorked));
         painter.setPen(QPen(colour, 1.6));
         QColor fill = colour;
         fill.setAlpha(50);

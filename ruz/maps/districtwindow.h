@@ -36,17 +36,17 @@ public:
 
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
     DistrictPicture* districtPicture = nullptr;
     QLabel* dokDescription = nullptr;
     QGroupBox* modeBox = nullptr;
     QGroupBox* bandBox = nullptr;
     QPushButton* closeButton = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
     void prepareToShow();
     void emptyValues();
     QLabel* valueLabel(int n);

@@ -9,7 +9,7 @@
 namespace ruz::maps {
 
 struct HotSpot {
-    QString ruz;   // the DOK as the list writes it, "M01"
+    QString dok;  // as the list writes it, "M01"
     QRect rect;    // picture coordinates
 };
 

@@ -20,14 +20,14 @@ public:
     // The one click handler of the 24 areas: opens the district window of `sender`.
     void districtAreaClicked(QWidget* sender);
 
-    QLabel* mapPicture = nullptr;
-    QLabel* title = nullptr;  // "DLD districts" in the picture's top right corner
-    QList<QWidget*> areas;  // in the order of the districts' table; each is shaped as its district
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QLabel* mapPicture = nullptr;
+    QLabel* title = nullptr;  // "DLD districts" in the picture's top right corner
+    QList<QWidget*> areas;  // in the order of the districts' table; each is shaped as its district
+
     // Shapes each district's area as the picture shows it at the window's size.
     void fitAreas();
     // Keeps the title in the top right corner the picture leaves free for it.

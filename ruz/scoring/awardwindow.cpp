@@ -1,6 +1,7 @@
 #include "awardwindow.h"
 #include "displayformat.h"
 
+#include "data/datasetscope.h"
 #include "data/logbooksession.h"
 #include "kit/bordericons.h"
 #include "kit/centring.h"
@@ -308,13 +309,16 @@ void AwardWindow::prepareApplications()
                         });
         for (Application& application : applications) {
             application.awardManager = m_settings.awardManagerAddress();
-            // The band or mode dataset shows the award's confirmed QSOs, as the printout lists them.
+            // While its preview shows, the band or mode dataset shows the award's
+            // confirmed QSOs, as the printout lists them; then it is put back.
             db::TableDataset& dataset = application.award.band ? session.bandDataset : session.modeDataset;
+            DatasetScope borrowed(dataset);
             dataset.setFiltered(false);
             dataset.switchTable(application.award.table());
             dataset.setFilterText(confirmedFilter);
             dataset.setFiltered(true);
             m_preview(application, dateText);
+            borrowed.restore();
         }
     });
 }

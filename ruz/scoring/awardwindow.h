@@ -30,18 +30,6 @@ public:
     using Preview = std::function<void(const Application& application, const QString& dateText)>;
     void setPreview(Preview preview) { m_preview = std::move(preview); }
 
-    QLabel* legend;
-    QTableWidget* awardGrid;
-    QLabel* heading;    // "Awards to claim (max 5)"
-    QLabel* classLineLabel;  // the class line
-    QListWidget* awardList;
-    QGroupBox* awardListBox;
-    QComboBox* kindChoice;  // the application kind
-    QPushButton* chooseButton;
-    QPushButton* deleteButton;
-    QPushButton* prepareButton;
-    QPushButton* exitButton;  // "Exit"
-
     QStringList entries() const;
 
     void prepareToShow();
@@ -53,8 +41,7 @@ public:
     void leave();
 
 signals:
-    // Prepare walks the band and mode tables: the RUZ list must stay where it
-    // is and the clock wait until the window is left.
+    // Prepare reads the logbook: the clock waits until the window is left.
     void preparationStarted();
     // Exit: the tables are back to their unfiltered rows.
     void left();
@@ -66,6 +53,18 @@ protected:
     void reject() override;
 
 private:
+    QLabel* legend;
+    QTableWidget* awardGrid;
+    QLabel* heading;  // "Awards to claim (max 5)"
+    QLabel* classLineLabel;  // the class line
+    QListWidget* awardList;
+    QGroupBox* awardListBox;
+    QComboBox* kindChoice;  // the application kind
+    QPushButton* chooseButton;
+    QPushButton* deleteButton;
+    QPushButton* prepareButton;
+    QPushButton* exitButton;  // "Exit"
+
     void setButtons(bool enabled);
     void setEntries(const QStringList& entries, int selected);
     void showPreview(const Application& application, const QString& dateText);

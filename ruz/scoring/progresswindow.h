@@ -56,6 +56,7 @@ public:
     void showChart();
     void save();
 
+private:
     // The band and mode ticks, bands ascending then modes in list order; their
     // data is the band text or mode.
     QList<QCheckBox*> ticks;
@@ -64,7 +65,6 @@ public:
     QPushButton* saveButton;
     QPushButton* closeButton;
 
-private:
     QStringList ticked() const;
 
     LogbookSession& m_session;

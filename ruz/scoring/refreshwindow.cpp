@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
+#include <optional>
 
 namespace ruz {
 
@@ -218,13 +219,13 @@ void RefreshWindow::setCaptions()
         const SummaryBox& box = summaryBoxes[b];
         if (!box.mode)
             continue;  // the totals keep "TOTAL"
-        qint64 total = 0;
-        try {
-            total = m_session.riep.field(scoreCounter(status::confirmed, modeSummaryColumn(box.mode))).asInteger();
-        } catch (const db::DbError&) {
-            total = 0;
-        }
-        outerBoxes[b]->setTitle(QStringLiteral("%1 - %2").arg(tr(box.word), QString::number(total)));
+        // A total that cannot be read is told, and the caption keeps to its word.
+        outerBoxes[b]->setTitle(tr(box.word));
+        ui::reportingDbErrors(this, [&] {
+            const qint64 total =
+                m_session.riep.field(scoreCounter(status::confirmed, modeSummaryColumn(box.mode))).asInteger();
+            outerBoxes[b]->setTitle(QStringLiteral("%1 - %2").arg(tr(box.word), QString::number(total)));
+        });
     }
 }
 
@@ -250,23 +251,29 @@ void RefreshWindow::createMarkers()
 
 void RefreshWindow::showCountersOrMarkers()
 {
-    // Exactly one of a counter and its marker shows: the counter when it is not 0.
+    // Exactly one of a counter and its marker shows: the counter when it is not
+    // 0, or when it cannot be read (then what it holds shows, and the first
+    // such counter is told).
+    std::optional<db::DbError> unreadable;
     for (QGroupBox* inner : innerBoxes) {
         for (QLabel* marker : inner->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
             const QString counterName = marker->property("counter").toString();
             if (counterName.isEmpty())
                 continue;
             auto* counter = inner->findChild<ui::DbLabel*>(counterName, Qt::FindDirectChildrenOnly);
-            qint64 value = 0;
+            bool nought = false;
             try {
-                value = m_session.riep.field(counterName).asInteger();
-            } catch (const db::DbError&) {
-                value = 0;
+                nought = m_session.riep.field(counterName).asInteger() == 0;
+            } catch (const db::DbError& error) {
+                if (!unreadable)
+                    unreadable = error;
             }
-            counter->setVisible(value != 0);
-            marker->setVisible(value == 0);
+            counter->setVisible(!nought);
+            marker->setVisible(nought);
         }
     }
+    if (unreadable)
+        ui::reportDbError(*unreadable, this);
 }
 
 void RefreshWindow::showSummaryPanel()

@@ -29,23 +29,6 @@ public:
     enum class Mode { Refresh, Summary };
     RefreshWindow(LogbookSession& session, Mode mode, QWidget* parent = nullptr);
 
-    // The refresh panel.
-    QWidget* refreshPanel;
-    ui::DbGrid* ruzGrid;
-    QLabel* lastRefreshLabel;  // the last refresh
-    QProgressBar* progressBar;
-    QLabel* stepLabel;               // the step being run
-    QPushButton* goButton;           // "&Go"
-    QPushButton* summaryButton;      // "&Summary"
-    QPushButton* refreshExitButton;  // "E&xit"
-
-    // The summary panel.
-    QWidget* summaryPanel;
-    QList<QGroupBox*> outerBoxes;    // Groupfon ... Grouptot
-    QList<QGroupBox*> innerBoxes;    // innerBox1 ... innerBox6
-    QPushButton* refreshDataButton;  // "Refresh &data"
-    QPushButton* summaryExitButton;  // "E&xit"
-
     QWidget* frontPanel() const;
     bool isRunning() const { return m_running; }
 
@@ -65,6 +48,23 @@ protected:
     void reject() override;
 
 private:
+    // The refresh panel.
+    QWidget* refreshPanel;
+    ui::DbGrid* ruzGrid;
+    QLabel* lastRefreshLabel;  // the last refresh
+    QProgressBar* progressBar;
+    QLabel* stepLabel;  // the step being run
+    QPushButton* goButton;  // "&Go"
+    QPushButton* summaryButton;  // "&Summary"
+    QPushButton* refreshExitButton;  // "E&xit"
+
+    // The summary panel.
+    QWidget* summaryPanel;
+    QList<QGroupBox*> outerBoxes;  // Groupfon ... Grouptot
+    QList<QGroupBox*> innerBoxes;  // innerBox1 ... innerBox6
+    QPushButton* refreshDataButton;  // "Refresh &data"
+    QPushButton* summaryExitButton;  // "E&xit"
+
     QWidget* buildRefreshPanel();
     QWidget* buildSummaryPanel();
     void setCaptions();

@@ -234,7 +234,7 @@ void StatusViewPanel::showSelectedDok()
 {
     if (!m_open || m_showingSelection)
         return;
-    // The award window walks the band tables while it prepares an application.
+    // In details mode the RUZ list keeps its rows.
     if (!m_listInFront && following != Following::BandRow)
         return;
     LogbookSession& session = m_session;

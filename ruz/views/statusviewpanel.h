@@ -40,7 +40,6 @@ public:
     enum class Following {
         BandRow,           // it follows the band row
         Details,           // details mode: it keeps its rows
-        AwardPreparation,  // the award window walks the band tables: it stays where it is
     };
     Following following = Following::BandRow;
     // The band code of the band-grid row where the mouse was last released; empty until then.

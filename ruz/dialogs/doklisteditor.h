@@ -13,18 +13,12 @@ namespace ruz {
 
 class LogbookSession;
 
-class RuzListEditor : public QDialog {
+class DokListEditor : public QDialog {
     Q_OBJECT
 public:
-    // ruzField: the field of the QSO being typed, whose RUZ the editor starts
-    // from and which it clears when the user leaves without saving.
-    RuzListEditor(LogbookSession& session, QLineEdit* ruzField, QWidget* parent = nullptr);
-
-    QLineEdit* ruz;
-    QComboBox* specialChoice;  // special RUZ: "N" or "Y"
-    QLineEdit* qthEdit;
-    QPushButton* saveButton;  // "Save and Exit"
-    QPushButton* exitButton;  // "Exit without saving"
+    // qsoDokField: the field of the QSO being typed, whose DOK the editor
+    // starts from and which it clears when the user leaves without saving.
+    DokListEditor(LogbookSession& session, QLineEdit* qsoDokField, QWidget* parent = nullptr);
 
     void prepareToShow();
     void saveAndExit();
@@ -32,8 +26,8 @@ public:
     void reject() override;
 
 signals:
-    // The RUZ is in the list now: the QSO may be saved against it.
-    void ruzAdded();
+    // The DOK is in the list now: the QSO may be saved against it.
+    void dokAdded();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -41,8 +35,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QLineEdit* dokField;
+    QComboBox* specialChoice;  // special RUZ: "N" or "Y"
+    QLineEdit* qthEdit;
+    QPushButton* saveButton;  // "Save and Exit"
+    QPushButton* exitButton;  // "Exit without saving"
+
     LogbookSession& m_session;
-    QLineEdit* m_ruzField;
+    QLineEdit* m_qsoDokField;
     QList<QWidget*> m_inputs;
 };
 

@@ -1,4 +1,4 @@
-#include "ruzlisteditor.h"
+#include "doklisteditor.h"
 
 #include "data/logbooksession.h"
 #include "kit/bordericons.h"
@@ -18,19 +18,19 @@
 
 namespace ruz {
 
-RuzListEditor::RuzListEditor(LogbookSession& session, QLineEdit* ruzField, QWidget* parent)
-    : QDialog(parent), m_session(session), m_ruzField(ruzField)
+DokListEditor::DokListEditor(LogbookSession& session, QLineEdit* qsoDokField, QWidget* parent)
+    : QDialog(parent), m_session(session), m_qsoDokField(qsoDokField)
 {
     setObjectName(QStringLiteral("ruzListEditor"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
     setWindowTitle(tr("Add new RUZ"));
     setFixedSize(372, 188);
 
-    ruz = new QLineEdit(this);
-    ruz->setObjectName(QStringLiteral("ruz"));
-    ruz->setMaxLength(maxRuzLength);
-    ruz->setValidator(new ui::UpperCaseValidator(ruz));
-    ruz->setGeometry(130, 16, 110, 24);
+    dokField = new QLineEdit(this);
+    dokField->setObjectName(QStringLiteral("ruz"));
+    dokField->setMaxLength(maxRuzLength);
+    dokField->setValidator(new ui::UpperCaseValidator(dokField));
+    dokField->setGeometry(130, 16, 110, 24);
     (new QLabel(QStringLiteral("RUZ"), this))->setGeometry(20, 19, 100, 18);
 
     specialChoice = new QComboBox(this);
@@ -53,11 +53,11 @@ RuzListEditor::RuzListEditor(LogbookSession& session, QLineEdit* ruzField, QWidg
 
     saveButton = ui::flatButton(this, QStringLiteral("saveButton"), tr("Save and Exit"), {40, 130, 130, 30});
     exitButton = ui::flatButton(this, QStringLiteral("exitButton"), tr("Exit without saving"), {190, 130, 150, 30});
-    connect(saveButton, &QPushButton::clicked, this, &RuzListEditor::saveAndExit);
-    connect(exitButton, &QPushButton::clicked, this, &RuzListEditor::exitWithoutSaving);
+    connect(saveButton, &QPushButton::clicked, this, &DokListEditor::saveAndExit);
+    connect(exitButton, &QPushButton::clicked, this, &DokListEditor::exitWithoutSaving);
 
-    m_inputs = {ruz, specialChoice, qthEdit};
-    setTabOrder(ruz, specialChoice);
+    m_inputs = {dokField, specialChoice, qthEdit};
+    setTabOrder(dokField, specialChoice);
     setTabOrder(specialChoice, qthEdit);
     setTabOrder(qthEdit, saveButton);  // Tab reaches the buttons; Enter in the QTH still wraps to the RUZ
     setTabOrder(saveButton, exitButton);
@@ -66,65 +66,65 @@ RuzListEditor::RuzListEditor(LogbookSession& session, QLineEdit* ruzField, QWidg
     ui::centreOnScreen(*this);  // on the screen, not over the main window
 }
 
-void RuzListEditor::paintEvent(QPaintEvent*)
+void DokListEditor::paintEvent(QPaintEvent*)
 {
     ui::paintBackground(*this);
 }
 
-void RuzListEditor::showEvent(QShowEvent* event)
+void DokListEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         prepareToShow();
 }
 
-void RuzListEditor::prepareToShow()
+void DokListEditor::prepareToShow()
 {
-    ruz->setText(m_ruzField->text());
-    ruz->setFocus();
+    dokField->setText(m_qsoDokField->text());
+    dokField->setFocus();
 }
 
-void RuzListEditor::saveAndExit()
+void DokListEditor::saveAndExit()
 {
     // Blanks before or after, typed or pasted, are no part of the RUZ or its name.
-    for (QLineEdit* edit : {ruz, qthEdit})
+    for (QLineEdit* edit : {dokField, qthEdit})
         edit->setText(edit->text().trimmed());
     // Exactly "Y" or "S" makes a special RUZ; letter case counts.
     const QString special = specialChoice->currentText();
     QString refusal;
     try {
-        refusal = addDok(m_session.database(), ruz->text(), special == QLatin1String("Y") || special == QLatin1String("S"),
-                         qthEdit->text());
+        refusal = addDok(m_session.database(), dokField->text(),
+                         special == QLatin1String("Y") || special == QLatin1String("S"), qthEdit->text());
         if (refusal.isEmpty()) {
             // The shared RUZ dataset stands on the new row, and its grid shows it.
             m_session.ruz.refresh();
-            m_session.ruz.locate(QStringLiteral("RUZ"), {ruz->text()});
+            m_session.ruz.locate(QStringLiteral("RUZ"), {dokField->text()});
         }
     } catch (const db::DbError& error) {
         refusal = error.message();
     }
     if (!refusal.isEmpty()) {
         ui::Dialogs::instance().message(refusal, this);
-        ruz->setFocus();
+        dokField->setFocus();
         return;
     }
-    emit ruzAdded();
+    emit dokAdded();
     accept();
 }
 
-void RuzListEditor::exitWithoutSaving()
+void DokListEditor::exitWithoutSaving()
 {
-    m_ruzField->clear();
-    m_ruzField->setFocus();
+    m_qsoDokField->clear();
+    m_qsoDokField->setFocus();
     QDialog::reject();
 }
 
-void RuzListEditor::reject()
+void DokListEditor::reject()
 {
     exitWithoutSaving();  // Escape leaves as "Exit without saving" does
 }
 
-bool RuzListEditor::eventFilter(QObject* watched, QEvent* event)
+bool DokListEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
