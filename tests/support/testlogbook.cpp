@@ -158,4 +158,33 @@ void writeFileBytes(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size()) << qPrintable(path);
 }
 
+namespace {
+
+void setIndexDefinition(db::Database& database, const QString& index, const QString& definition)
+{
+    database.exec(QStringLiteral("PRAGMA writable_schema = ON"));
+    db::Statement update = database.prepare(QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'index' AND name = ?"));
+    update.bindText(1, definition).bindText(2, index).run();
+    database.exec(QStringLiteral("PRAGMA writable_schema = OFF"));
+}
+
+}  // namespace
+
+void leaveOutOfIndex(const QString& path, const QString& index, qint64 rowid)
+{
+    QString definition;
+    {
+        auto database = openWithDefaultPassword(path);
+        db::Statement sql = database->prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"));
+        sql.bindText(1, index);
+        ASSERT_TRUE(sql.step()) << qPrintable(index);
+        definition = sql.textAt(0);
+        sql.reset();
+        setIndexDefinition(*database, index, definition + QStringLiteral(" WHERE rowid <> %1").arg(rowid));
+    }
+    auto database = openWithDefaultPassword(path);  // with the partial definition read
+    database->exec(QStringLiteral("REINDEX %1").arg(index));
+    setIndexDefinition(*database, index, definition);
+}
+
 }  // namespace ruz::test
