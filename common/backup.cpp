@@ -79,9 +79,11 @@ void verifyCopyThoroughly(const QString& copy, const QString& password, const QS
             problems << verdict.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (!problems.isEmpty())
         throw DbError(DbError::Kind::NotADatabase,
-                      QCoreApplication::translate("ruz::Backup", "The backup %1 is damaged: its check found %n problem(s).", nullptr,
-                                                  int(problems.size()))
-                          .arg(shown(shownAs)),
+                      (problems.size() == 1
+                           ? QCoreApplication::translate("ruz::Backup", "The backup %1 is damaged: its check found a problem.").arg(shown(shownAs))
+                           : QCoreApplication::translate("ruz::Backup", "The backup %1 is damaged: its check found %2 problems.")
+                                 .arg(shown(shownAs))
+                                 .arg(problems.size())),
                       problems.join(QLatin1Char('\n')));
 }
 
