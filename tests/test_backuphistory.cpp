@@ -330,3 +330,19 @@ TEST_F(BackupHistoryFixture, WithoutABackupTheUndoIsStillOfferedAndEscapeChanges
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 2);
 }
+
+// The backup is made and only its dated copy fails: the message says so, not
+// that the earlier backup was kept.
+TEST_F(BackupHistoryFixture, ABackupWhoseDatedCopyFailsSaysTheBackupWasMade)
+{
+    ASSERT_TRUE(QDir().mkpath(datedCopiesRecordStagingPath(logbook.folder()) + "/occupied"));
+    start();
+    backupFromTheMenu();
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.shown[1].kind, ui::MessageKind::Error);
+    EXPECT_EQ(dialogs.shown[1].text, "The backup " + backupPath(logbook.folder()) + " was made, but its dated copy could not be kept: "
+                                         + datedCopiesRecordStagingPath(logbook.folder()) + " cannot be written.");
+    EXPECT_TRUE(datedCopies().isEmpty());
+    auto backup = test::openWithDefaultPassword(backupPath(logbook.folder()));
+    EXPECT_EQ(backup->prepare("SELECT count(*) FROM LOG").firstInt(), 2);
+}
