@@ -733,6 +733,7 @@ TEST(Ruzdb, AReadOnlyBackupRestoresAndItsMessagesCallItTheBackup)
     ASSERT_TRUE(QFile::remove(logbookPath(logbook.folder())));
     const CommandResult putBack = ruzdb({"restore", logbook.folder()}, test::becomeOrdinaryUser);
     EXPECT_EQ(putBack.exitCode, 0) << qPrintable(putBack.output);
+    EXPECT_EQ(putBack.output, "Restored 2 QSOs from " + backupPath(logbook.folder()) + "\n");  // no logbook was replaced
     EXPECT_EQ(logbook.qsoCount(), 2);
 
     // What is wrong with the backup is said of the backup.

@@ -163,10 +163,13 @@ Request restore(const Arguments& arguments)
             return 1;
         }
         QStringList notes;
+        const bool replaces = QFileInfo::exists(ruz::logbookPath(folder));
         const qint64 qsos = ruz::restoreLogbook(folder, logbook.settings().password(), copy, &notes);
         const QString source = copy.isEmpty() ? ruz::backupPath(folder) : QDir(ruz::backupFolder(folder)).filePath(copy);
-        console.out << "Restored " << qsos << " QSOs from " << source << "; the replaced logbook is "
-                    << ruz::beforeRestorePath(folder) << "\n";
+        console.out << "Restored " << qsos << " QSOs from " << source;
+        if (replaces)
+            console.out << "; the replaced logbook is " << ruz::beforeRestorePath(folder);
+        console.out << "\n";
         for (const QString& note : notes)
             console.out << note << "\n";
         return 0;
