@@ -408,27 +408,6 @@ TEST_F(TwoQsos, AKilledKeepingOfTheEarlierReplacedLogbookLeavesAScratchFileThatG
 
 namespace {
 
-// What a writer killed inside a transaction on the file leaves: the file as
-// it was and a hot journal beside it.
-void leaveJournalOfKilledWriter(const QString& path)
-{
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        try {
-            auto database = test::openWithDefaultPassword(path);
-            database->exec("BEGIN IMMEDIATE; UPDATE LOG SET call = 'DL0KILL';");
-            ::raise(SIGKILL);  // with the connection open, inside its transaction
-        } catch (...) {
-        }
-        ::_exit(2);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-    ASSERT_TRUE(QFileInfo(path + "-journal").size() > 0);
-}
-
 bool isSameInode(const QString& a, const QString& b)
 {
     struct stat first {}, second {};
@@ -446,7 +425,7 @@ TEST_F(TwoQsos, AJournalBesideTheBackupIsToldAndNeverPlayedIntoIt)
     const QByteArray good = fileBytes(backupPath(logbook.folder()));
     const QString journal = backupPath(logbook.folder()) + "-journal";
     addQso();
-    leaveJournalOfKilledWriter(backupPath(logbook.folder()));
+    test::leaveJournalOfKilledWriter(backupPath(logbook.folder()));
     ASSERT_EQ(fileBytes(backupPath(logbook.folder())), good);
 
     // With its digest: the backup restored as it was made.

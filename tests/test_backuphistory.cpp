@@ -346,3 +346,25 @@ TEST_F(BackupHistoryFixture, ABackupWhoseDatedCopyFailsSaysTheBackupWasMade)
     auto backup = test::openWithDefaultPassword(backupPath(logbook.folder()));
     EXPECT_EQ(backup->prepare("SELECT count(*) FROM LOG").firstInt(), 2);
 }
+
+// A writer killed on the backup left its journal: the restore tells of it.
+TEST_F(BackupHistoryFixture, ARestoreTellsOfAJournalBesideTheBackupAndLeavesTheBackupAsItWasMade)
+{
+    const QString folder = logbook.folder();
+    backupLogbook(folder, Settings::defaultPassword);  // 2 QSOs
+    const QByteArray backup = test::fileBytes(backupPath(folder));
+    test::leaveJournalOfKilledWriter(backupPath(folder));
+    logbook.addQso("C03", "7", "CW");
+    start();
+    main().openStatusViews();
+    dialogs.answer(Answer::Yes);
+    dialogs.answer(Answer::Yes);
+    main().restore.item->trigger();
+    ASSERT_EQ(dialogs.shown.size(), 3);
+    EXPECT_EQ(dialogs.shown[2].text, "You restored successfully your data!\n\nThe journal " + backupPath(folder) + "-journal"
+                                         " beside the backup was left by a program that was writing to the backup when it stopped. "
+                                         "It was not played back: the backup is the very file that was backed up, and it was "
+                                         "restored as it was made.");
+    EXPECT_EQ(session().log.count(), 2);
+    EXPECT_EQ(test::fileBytes(backupPath(folder)), backup);
+}

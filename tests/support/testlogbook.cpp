@@ -6,6 +6,10 @@
 #include "vocabulary.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <stdexcept>
@@ -185,6 +189,25 @@ void leaveOutOfIndex(const QString& path, const QString& index, qint64 rowid)
     auto database = openWithDefaultPassword(path);  // with the partial definition read
     database->exec(QStringLiteral("REINDEX %1").arg(index));
     setIndexDefinition(*database, index, definition);
+}
+
+void leaveJournalOfKilledWriter(const QString& path)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            auto database = openWithDefaultPassword(path);
+            database->exec(QStringLiteral("BEGIN IMMEDIATE; UPDATE LOG SET call = 'DL0KILL';"));
+            ::raise(SIGKILL);  // with the connection open, inside its transaction
+        } catch (...) {
+        }
+        ::_exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    ASSERT_GT(QFileInfo(path + QStringLiteral("-journal")).size(), 0);
 }
 
 }  // namespace ruz::test

@@ -63,6 +63,11 @@ QStringList allRows(db::Database& database, const QString& sql);
 // leaving the row out, then named the full index again.)
 void leaveOutOfIndex(const QString& path, const QString& index, qint64 rowid);
 
+// What a writer killed inside a transaction on a logbook file of the default
+// password leaves: the file as it was and a hot journal beside it. (A child
+// process writes and is killed.)
+void leaveJournalOfKilledWriter(const QString& path);
+
 // The whole content of a file, for "left untouched" checks.
 QByteArray fileBytes(const QString& path);
 // Writes a file whole (a leftover, a damaged copy); fails the test when it cannot.
