@@ -427,6 +427,12 @@ TEST_F(TwoQsos, AJournalBesideTheBackupIsToldAndNeverPlayedIntoIt)
     addQso();
     test::leaveJournalOfKilledWriter(backupPath(logbook.folder()));
     ASSERT_EQ(fileBytes(backupPath(logbook.folder())), good);
+    // Read as it is (the backup chooser's counts), the journal stays unplayed.
+    EXPECT_EQ(test::openWithDefaultPassword(backupPath(logbook.folder()), db::Database::Access::AsItIs)
+                  ->prepare("SELECT count(*) FROM LOG WHERE call = 'DL1ABC'").firstInt(),
+              2);
+    EXPECT_EQ(fileBytes(backupPath(logbook.folder())), good);
+    EXPECT_TRUE(QFileInfo::exists(journal));
 
     // With its digest: the backup restored as it was made.
     QStringList notes;
