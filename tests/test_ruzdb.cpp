@@ -767,6 +767,8 @@ TEST(Ruzdb, RestoreTakesTheCopyByPathAndSumsUpItsDamageInOneLine)
     const CommandResult refused = ruzdb({"restore", logbook.folder(), stray});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.output, stray + " is not in the backup folder " + backupFolder(logbook.folder()) + ".\nThe logbook is as it was.\n");
+    const CommandResult missing = ruzdb({"restore", logbook.folder(), "backup/log-2026-01-01-120000.mdb"});
+    EXPECT_EQ(missing.output, "There is no backup " + backups.filePath("log-2026-01-01-120000.mdb") + ".\nThe logbook is as it was.\n");
 
     // A copy whose index lost a row: one line, naming the copy; the check's words with --verbose.
     const QString damaged = backups.filePath("log-2026-12-01-200500.mdb");

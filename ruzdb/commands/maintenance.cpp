@@ -131,8 +131,9 @@ Request backup(const Arguments& arguments)
 namespace {
 
 // The copy named after DIR: a file name in DIR/backup, or a path to a file
-// there (as the shell completes it, from here or from DIR). Empty when the
-// path leads elsewhere.
+// there (as the shell completes it, from here or from DIR; a file not there
+// is then told as no backup by the restore). Empty when the path leads
+// to another folder.
 QString copyInBackupFolder(const QString& folder, const QString& given)
 {
     if (!given.contains(QLatin1Char('/')))
@@ -143,7 +144,7 @@ QString copyInBackupFolder(const QString& folder, const QString& given)
         candidates << QDir(folder).filePath(given);
     for (const QString& candidate : candidates) {
         const QFileInfo file(candidate);
-        if (file.exists() && !backups.isEmpty() && QFileInfo(file.absolutePath()).canonicalFilePath() == backups)
+        if (!backups.isEmpty() && QFileInfo(file.absolutePath()).canonicalFilePath() == backups)
             return file.fileName();
     }
     return {};
