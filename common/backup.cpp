@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QCoreApplication>
 
@@ -34,16 +35,56 @@ qint64 countQsos(db::Database& database)
     return count.intAt(0);
 }
 
-// The full check of a copy: every page is read and the structure checked.
-// Seconds at a million QSOs; for a backup without its digest.
-void verifyCopyThoroughly(const QString& copy, const QString& password)
+// Opens the scratch copy of a backup a restore checks; what fails is told of
+// the backup itself (shownAs), the file the user chose, not of the scratch copy.
+std::unique_ptr<db::Database> openCopyOfBackup(const QString& copy, const QString& password, const QString& shownAs)
 {
-    auto database = db::Database::open(copy, password);
+    try {
+        return db::Database::open(copy, password);
+    } catch (const DbError& error) {
+        QString message;
+        switch (error.kind()) {
+        case DbError::Kind::WrongPassword:
+            message = QCoreApplication::translate("ruz::Backup", "The backup %1 cannot be opened: the password is wrong, or the file "
+                                                                 "is not a logbook or is damaged.").arg(shown(shownAs));
+            break;
+        case DbError::Kind::NotADatabase:
+            message = QCoreApplication::translate("ruz::Backup", "The backup %1 is damaged or is not a logbook.").arg(shown(shownAs));
+            break;
+        default:
+            message = QCoreApplication::translate("ruz::Backup", "The backup %1 could not be checked: its copy %2 could not be read.")
+                          .arg(shown(shownAs), shown(copy));
+        }
+        throw DbError(error.kind(), message, error.message() + (error.detail().isEmpty() ? QString() : QStringLiteral("; ") + error.detail()));
+    }
+}
+
+qint64 qsosOfCopyOfBackup(const QString& copy, const QString& password, const QString& shownAs)
+{
+    return countQsos(*openCopyOfBackup(copy, password, shownAs));
+}
+
+// The full check of the copy of a backup: every page is read and the
+// structure checked, every row looked up in its indexes. Seconds at a million
+// QSOs; for a backup without its digest. The damage is summed up in one line;
+// the check's own words go to the detail (ruzdb --verbose).
+void verifyCopyThoroughly(const QString& copy, const QString& password, const QString& shownAs)
+{
+    auto database = openCopyOfBackup(copy, password, shownAs);
     database->exec(QStringLiteral("PRAGMA cache_size = -65536"));  // the check walks every page
     db::Statement check = database->prepare(QStringLiteral("PRAGMA integrity_check"));
-    const QString verdict = check.step() ? check.textAt(0) : QString();
-    if (verdict != QLatin1String("ok"))
-        throw DbError(DbError::Kind::NotADatabase, QCoreApplication::translate("ruz::Backup", "The copy %1 failed its check: %2").arg(shown(copy), verdict));
+    QStringList problems;
+    while (check.step())
+        if (const QString verdict = check.textAt(0); verdict != QLatin1String("ok"))
+            problems << verdict.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!problems.isEmpty())
+        throw DbError(DbError::Kind::NotADatabase,
+                      (problems.size() == 1
+                           ? QCoreApplication::translate("ruz::Backup", "The backup %1 is damaged: its check found a problem.").arg(shown(shownAs))
+                           : QCoreApplication::translate("ruz::Backup", "The backup %1 is damaged: its check found %2 problems.")
+                                 .arg(shown(shownAs))
+                                 .arg(problems.size())),
+                      problems.join(QLatin1Char('\n')));
 }
 
 // The quick check of a copy whose bytes are proven equal to its source's
@@ -65,15 +106,14 @@ std::optional<db::FileDigest> readBackupDigest(const QString& folder)
     return db::FileDigest::parse(QString::fromLatin1(file.read(64)));
 }
 
-// Writes the digest beside the backup through a scratch file renamed into place.
-void writeBackupDigest(const QString& folder, const db::FileDigest& digest)
+// Writes a small file whole through a scratch file flushed and renamed into
+// place: the digest beside the backup, the record of the dated copies.
+void writeSmallFile(const QString& path, const QString& staging, const QByteArray& bytes)
 {
-    const QString staging = backupDigestStagingPath(folder);
     QFile::remove(staging);
     try {
         QFile file(staging);
-        const QByteArray line = digest.text().toLatin1() + '\n';
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(line) != line.size() || !file.flush())
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size() || !file.flush())
             throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Backup", "%1 cannot be written.").arg(shown(staging)));
         file.close();
         db::syncFile(staging);
@@ -81,10 +121,22 @@ void writeBackupDigest(const QString& folder, const db::FileDigest& digest)
         QFile::remove(staging);
         throw;
     }
-    if (::rename(QFile::encodeName(staging).constData(), QFile::encodeName(backupDigestPath(folder)).constData()) != 0) {
+    if (::rename(QFile::encodeName(staging).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(staging);
-        throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Backup", "%1 cannot be put in place.").arg(shown(backupDigestPath(folder))));
+        throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Backup", "%1 cannot be put in place.").arg(shown(path)));
     }
+}
+
+void writeBackupDigest(const QString& folder, const db::FileDigest& digest)
+{
+    writeSmallFile(backupDigestPath(folder), backupDigestStagingPath(folder), digest.text().toLatin1() + '\n');
+}
+
+bool isSameFile(const QString& a, const QString& b)
+{
+    struct stat first {}, second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 && ::stat(QFile::encodeName(b).constData(), &second) == 0
+           && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 void removeIfThere(const QString& path)
@@ -126,6 +178,10 @@ void replaceByCheckedCopy(const QString& source, const QString& staging, const Q
 void keepUnderName(const QString& source, const QString& staging, const QString& target)
 {
     removeIfThere(staging);
+    // Renaming a second name of a file over its first does nothing and would
+    // leave the scratch name behind.
+    if (isSameFile(source, target))
+        return;
     try {
         if (::link(QFile::encodeName(source).constData(), QFile::encodeName(staging).constData()) != 0)
             db::writeDurableCopy(source, staging);
@@ -202,19 +258,65 @@ bool isRestorableCopyName(const QString& fileName)
            || fileName.compare(beforeRestoreFileName, Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+
+struct RecordedCopy {
+    QDateTime made;
+    QString fileName;
+};
+
+// backup/log.mdb.dated, the last made last; an unreadable line is skipped.
+QList<RecordedCopy> recordedCopies(const QString& folder)
+{
+    QList<RecordedCopy> copies;
+    QFile file(datedCopiesRecordPath(folder));
+    if (!file.open(QIODevice::ReadOnly))
+        return copies;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const qsizetype space = line.indexOf(' ');
+        if (space <= 0)
+            continue;
+        const QString name = QString::fromUtf8(line.mid(space + 1)).trimmed();
+        if (isDatedBackupName(name))
+            copies.append({QDateTime::fromString(QString::fromLatin1(line.left(space)), Qt::ISODate), name});
+    }
+    return copies;
+}
+
+void writeRecordedCopies(const QString& folder, const QList<RecordedCopy>& copies)
+{
+    QByteArray text;
+    for (const RecordedCopy& copy : copies)
+        text += copy.made.toString(Qt::ISODate).toLatin1() + ' ' + copy.fileName.toUtf8() + '\n';
+    writeSmallFile(datedCopiesRecordPath(folder), datedCopiesRecordStagingPath(folder), text);
+}
+
+}  // namespace
+
 QList<DatedBackup> datedBackups(const QString& folder)
 {
     struct Found {
         DatedBackup copy;
         int number;
+        qsizetype made;  // the place in the record; -1 for a copy it does not know
+    };
+    const QList<RecordedCopy> recorded = recordedCopies(folder);
+    const auto placeInRecord = [&](const QString& name) {
+        for (qsizetype i = recorded.size() - 1; i >= 0; --i)
+            if (recorded[i].fileName.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return qsizetype(-1);
     };
     QList<Found> found;
     const QStringList names = QDir(backupFolder(folder)).entryList(QDir::Files);
     for (const QString& name : names)
         if (const std::optional<Stamp> stamp = stampOf(name, datedBackupPrefix))
-            found.append({{name, stamp->when}, stamp->number});
-    // Newest first; in one second the later numbers are the later copies.
+            found.append({{name, stamp->when}, stamp->number, placeInRecord(name)});
+    // The last made first; of copies the record does not know (all made
+    // before it), the newest name first, and in one second the later numbers.
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        if (a.made != b.made)
+            return a.made > b.made;
         if (a.copy.when != b.copy.when)
             return a.copy.when > b.copy.when;
         if (a.number != b.number)
@@ -231,20 +333,38 @@ namespace {
 
 // The backup just made, kept under its date as well: a second name of the
 // same verified file where the file system allows it, else a durable copy;
-// then the oldest dated copies beyond keep go.
-void keepDatedCopy(const QString& folder, int keep, const QDateTime& now)
+// then the oldest dated copies beyond keep go, never the one just made. The
+// copy is recorded as the last made before it is made: a kill in between
+// leaves a line without its file, which the next record leaves out.
+DatedCopies keepDatedCopy(const QString& folder, int keep, const QDateTime& now)
 {
-    const QString target = QDir(backupFolder(folder)).filePath(freeDatedName(folder, datedBackupPrefix, now));
+    const QDir backups(backupFolder(folder));
+    DatedCopies dated;
+    dated.kept = freeDatedName(folder, datedBackupPrefix, now);
+    QList<RecordedCopy> recorded;
+    for (const RecordedCopy& copy : recordedCopies(folder))
+        if (QFileInfo::exists(backups.filePath(copy.fileName)) && copy.fileName.compare(dated.kept, Qt::CaseInsensitive) != 0)
+            recorded.append(copy);
+    recorded.append({now, dated.kept});
+    writeRecordedCopies(folder, recorded);
+    const QString target = backups.filePath(dated.kept);
     keepUnderName(backupPath(folder), target + datedBackupStagingSuffix(), target);
-    const QList<DatedBackup> copies = datedBackups(folder);
-    for (qsizetype i = keep; i < copies.size(); ++i)
-        QFile::remove(QDir(backupFolder(folder)).filePath(copies[i].fileName));
+    qsizetype kept = 0;
+    for (const DatedBackup& copy : datedBackups(folder)) {
+        if (copy.fileName == dated.kept || kept < keep - 1) {
+            kept += copy.fileName == dated.kept ? 0 : 1;
+            continue;
+        }
+        if (QFile::remove(backups.filePath(copy.fileName)))
+            dated.removed << copy.fileName;
+    }
     db::syncFolder(backupFolder(folder));
+    return dated;
 }
 
 }  // namespace
 
-qint64 backupLogbook(const QString& folder, const QString& password, int keep, const QDateTime& now)
+qint64 backupLogbook(const QString& folder, const QString& password, int keep, const QDateTime& now, DatedCopies* dated)
 {
     // Opening the logbook plays back a killed writer's journal; the read
     // transaction then holds off any writer until the bytes are copied.
@@ -271,6 +391,9 @@ qint64 backupLogbook(const QString& folder, const QString& password, int keep, c
         digest = copied;
     };
     const auto dropOldDigest = [&] {
+        // A journal a killed writer left beside the earlier backup would be
+        // taken for one of the new backup by whatever opened it next.
+        removeIfThere(backupPath(folder) + QStringLiteral("-journal"));
         if (QFileInfo::exists(backupDigestPath(folder))) {
             if (!QFile::remove(backupDigestPath(folder)))
                 throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Backup", "%1 cannot be replaced.").arg(shown(backupDigestPath(folder))));
@@ -281,12 +404,29 @@ qint64 backupLogbook(const QString& folder, const QString& password, int keep, c
     logbook.reset();
     writeBackupDigest(folder, digest);
     db::syncFolder(backupFolder(folder));
-    if (keep > 0)
-        keepDatedCopy(folder, keep, now);
+    if (keep > 0) {
+        try {
+            const DatedCopies made = keepDatedCopy(folder, keep, now);
+            if (dated)
+                *dated = made;
+        } catch (const DbError& error) {
+            throw DatedCopyFailed(error.kind(),
+                                  QCoreApplication::translate("ruz::Backup", "The backup %1 was made, but its dated copy could not be kept: %2")
+                                      .arg(shown(backupPath(folder)), error.message()),
+                                  error.detail());
+        }
+    }
     return qsos;
 }
 
-qint64 restoreLogbook(const QString& folder, const QString& password, const QString& copy)
+void settleKilledRestore(const QString& folder)
+{
+    if (QFileInfo::exists(beforeRestorePath(folder)) && isSameFile(beforeRestorePath(folder), logbookPath(folder))
+        && QFile::remove(beforeRestorePath(folder)))
+        db::syncFolder(backupFolder(folder));
+}
+
+qint64 restoreLogbook(const QString& folder, const QString& password, const QString& copy, QStringList* notes)
 {
     if (!copy.isEmpty() && !isRestorableCopyName(copy))
         throw DbError(DbError::Kind::MissingFile,
@@ -297,14 +437,26 @@ qint64 restoreLogbook(const QString& folder, const QString& password, const QStr
     const QString source = copy.isEmpty() ? backupPath(folder) : QDir(backupFolder(folder)).filePath(copy);
     if (!QFileInfo::exists(source))
         throw DbError(DbError::Kind::MissingFile, QCoreApplication::translate("ruz::Backup", "There is no backup %1.").arg(shown(source)));
+    if (::access(QFile::encodeName(source).constData(), R_OK) != 0)
+        throw DbError(DbError::Kind::ReadOnly, QCoreApplication::translate("ruz::Backup", "The backup %1 cannot be read: you may not read it.").arg(shown(source)));
+    settleKilledRestore(folder);
+    const bool hasLogbook = QFileInfo::exists(logbookPath(folder));
+    // The logbook a restore replaces is kept in the backup folder; without
+    // the right to write there it would be lost.
+    if (hasLogbook && ::access(QFile::encodeName(backupFolder(folder)).constData(), W_OK | X_OK) != 0)
+        throw DbError(DbError::Kind::ReadOnly,
+                      QCoreApplication::translate("ruz::Backup", "The backup folder %1 is read-only: the logbook the restore would replace "
+                                                                 "cannot be kept there as %2, so nothing was restored.")
+                          .arg(shown(backupFolder(folder)), beforeRestoreFileName));
     // Only backup/log.mdb has its digest; a dated copy is checked in full.
     const std::optional<db::FileDigest> backedUp = copy.isEmpty() ? readBackupDigest(folder) : std::nullopt;
-    // Opening the backup plays back a journal it may have; its bytes are copied after.
-    const int version = db::Database::open(source, password)->userVersion();
+    // A journal beside the backup: a program was writing to it when it was
+    // killed. The backup is never opened, so it is never played back there.
+    const QString backupJournal = source + QStringLiteral("-journal");
+    const bool hasJournal = QFileInfo::exists(backupJournal);
     // A journal of log.mdb must not be played back onto the restored file.
     // It is played back now, or, when log.mdb does not open (the reason to
     // restore, perhaps), it goes with the file it belongs to.
-    const bool hasLogbook = QFileInfo::exists(logbookPath(folder));
     bool settled = true;
     if (hasLogbook) {
         try {
@@ -313,18 +465,41 @@ qint64 restoreLogbook(const QString& folder, const QString& password, const QStr
             settled = false;
         }
     }
+    const QString staging = restoreStagingPath(folder);
+    const QString stagingJournal = staging + QStringLiteral("-journal");
+    removeIfThere(stagingJournal);
     qint64 qsos = 0;
     // A backup with its digest must be the very bytes that were backed up;
     // one without (written before digests were kept, or its digest lost to a
     // kill) is checked page by page.
     const auto check = [&](const db::FileDigest& copied) {
+        // The restored logbook keeps the modes of the one it replaces, not
+        // those of a backup kept read-only.
+        if (hasLogbook)
+            db::copyPermissions(logbookPath(folder), staging);
+        else
+            QFile::setPermissions(staging, QFile::permissions(staging) | QFile::ReadOwner | QFile::WriteOwner);
         if (backedUp && copied != *backedUp)
             throw DbError(DbError::Kind::NotADatabase,
                           QCoreApplication::translate("ruz::Backup", "The backup %1 is damaged: it is no longer the file that was backed up.")
-                              .arg(shown(source)));
-        if (!backedUp)
-            verifyCopyThoroughly(restoreStagingPath(folder), password);
-        qsos = qsosOfProvenCopy(restoreStagingPath(folder), password, version);
+                                  .arg(shown(source))
+                              + (hasJournal ? QCoreApplication::translate("ruz::Backup", " A program was writing to it when it stopped: "
+                                                                                         "its journal %1 lies beside it.")
+                                                  .arg(shown(backupJournal))
+                                            : QString()));
+        if (!backedUp) {
+            // The change the killed writer cut short is undone in the copy alone.
+            if (hasJournal)
+                db::writeDurableCopy(backupJournal, stagingJournal);
+            try {
+                verifyCopyThoroughly(staging, password, source);
+            } catch (...) {
+                QFile::remove(stagingJournal);
+                throw;
+            }
+        }
+        qsos = qsosOfCopyOfBackup(staging, password, source);
+        removeIfThere(stagingJournal);  // played back by now, unless it was no journal of this file
     };
     // The logbook is kept only once the restored copy is whole and checked:
     // a restore that fails leaves the earlier kept logbook as it was. A lost
@@ -348,13 +523,29 @@ qint64 restoreLogbook(const QString& folder, const QString& password, const QStr
         if (!settled && QFileInfo::exists(journal))
             renameInto(journal, beforeRestorePath(folder) + QStringLiteral("-journal"));
     };
-    replaceByCheckedCopy(source, restoreStagingPath(folder), logbookPath(folder), check,
-                         keepReplacedLogbook);
+    try {
+        replaceByCheckedCopy(source, staging, logbookPath(folder), check, keepReplacedLogbook);
+    } catch (...) {
+        QFile::remove(stagingJournal);
+        throw;
+    }
     // An undo put the logbook set aside back in place: the two logbooks have
     // changed places, and the copy set aside is one too many.
     if (undoesLastRestore && !setAside.isEmpty() && !QFileInfo::exists(setAside + QStringLiteral("-journal"))) {
         QFile::remove(setAside);
         db::syncFolder(backupFolder(folder));
+    }
+    if (hasJournal && notes) {
+        if (backedUp)
+            *notes << QCoreApplication::translate("ruz::Backup", "The journal %1 beside the backup was left by a program that was writing to "
+                                                                 "the backup when it stopped. It was not played back: the backup is the "
+                                                                 "very file that was backed up, and it was restored as it was made.")
+                          .arg(shown(backupJournal));
+        else
+            *notes << QCoreApplication::translate("ruz::Backup", "The journal %1 beside the backup was left by a program that was writing to "
+                                                                 "the backup when it stopped. The change it cut short was undone in the "
+                                                                 "restored logbook; the backup and its journal were left as they are.")
+                          .arg(shown(backupJournal));
     }
     return qsos;
 }

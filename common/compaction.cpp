@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/filesync.h"
+#include "logbookcheck.h"
 #include "logbookfiles.h"
 #include "schema.h"
 
@@ -28,11 +29,8 @@ std::map<QString, qint64> tableFigures(Database& database)
     Statement list = database.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
     while (list.step())
         tables << list.textAt(0);
-    for (const QString& table : tables) {
-        Statement count = database.prepare(QStringLiteral("SELECT count(*) FROM %1").arg(quoteName(table)));
-        count.step();
-        figures[table] = count.intAt(0);
-    }
+    for (const QString& table : tables)
+        figures[table] = tableRows(database, table);
     Statement sequences = database.prepare(QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
     while (sequences.step())
         figures["sequence " + sequences.textAt(0)] = sequences.intAt(1);
@@ -77,14 +75,17 @@ QStringList column(Database& database, const QString& sql)
 }
 
 // Writes the compacted copy through the held logbook's connection, in one
-// transaction that writes only the copy: the tables and their indexes, then
-// the rows of every table in id order. The copy keeps no journal and is not
-// synced while it is written (a failure makes it scratch, removed anyway),
-// and its page cache holds it whole, so each page is written once, at the
-// commit. The logbook is only read, so no master journal is written.
-// (Building the indexes after the rows took three times as long: each
-// CREATE INDEX sorted a million keys through NOCASE comparisons, where
-// inserting into indexes held in the cache costs little more than the rows.)
+// transaction that writes only the copy: the tables, the rows of every table
+// in id order, then the indexes. Each index is built from the rows of the
+// copy: created before the rows, an INSERT ... SELECT * lets SQLite copy the
+// logbook's index b-trees entry by entry (its transfer optimisation), and an
+// index damaged in the logbook would come over damaged. (Filling the indexes
+// row by row instead, with an ORDER BY to rule the transfer out, took 11.5 s
+// at a million QSOs where CREATE INDEX after the rows takes 6.9 s.) The copy
+// keeps no journal and is not synced while it is written (a failure makes it
+// scratch, removed anyway), and its page cache holds it whole, so each page
+// is written once, at the commit. The logbook is only read, so no master
+// journal is written.
 void writeCompactedCopy(Database& logbook, const QString& target, const QString& password)
 {
     Statement attach = logbook.prepare(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"));
@@ -104,6 +105,8 @@ void writeCompactedCopy(Database& logbook, const QString& target, const QString&
             "SELECT CASE WHEN sql LIKE 'CREATE UNIQUE INDEX %' THEN 'CREATE UNIQUE INDEX compacted.' || substr(sql, 21)"
             " ELSE 'CREATE INDEX compacted.' || substr(sql, 14) END"
             " FROM main.sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid"));
+        const QStringList indexedTables = column(logbook, QStringLiteral(
+            "SELECT tbl_name FROM main.sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid"));
         const QStringList others = column(logbook, QStringLiteral(
             "SELECT name FROM main.sqlite_master WHERE type IN ('view', 'trigger')"));
         if (!others.isEmpty())
@@ -112,10 +115,25 @@ void writeCompactedCopy(Database& logbook, const QString& target, const QString&
         Transaction transaction(logbook);
         for (const QString& create : createTables)
             logbook.exec(create);
-        for (const QString& create : createIndexes)
-            logbook.exec(create);
+        // A row the logbook's rules refuse (a unique index that lost entries
+        // let a second one in) cannot go into the copy.
+        const auto copying = [&](const QString& table, const QString& sql) {
+            try {
+                logbook.exec(sql);
+            } catch (const DbError& error) {
+                if (error.kind() != DbError::Kind::Constraint)
+                    throw;
+                throw DbError(DbError::Kind::NotADatabase,
+                              QCoreApplication::translate("ruz::Compaction", "The logbook %1 is damaged in a way compacting cannot mend: "
+                                                                             "its table %2 holds rows that its rules refuse.")
+                                  .arg(logbook.path(), table),
+                              error.detail());
+            }
+        };
         for (const QString& table : tables)
-            logbook.exec(QStringLiteral("INSERT INTO compacted.%1 SELECT * FROM main.%1").arg(quoteName(table)));
+            copying(table, QStringLiteral("INSERT INTO compacted.%1 SELECT * FROM main.%1").arg(quoteName(table)));
+        for (qsizetype i = 0; i < createIndexes.size(); ++i)
+            copying(indexedTables[i], createIndexes[i]);
         const bool hasSequences = !column(logbook, QStringLiteral(
             "SELECT name FROM main.sqlite_master WHERE name = 'sqlite_sequence'")).isEmpty();
         if (hasSequences)
@@ -130,15 +148,16 @@ void writeCompactedCopy(Database& logbook, const QString& target, const QString&
     logbook.exec(QStringLiteral("DETACH DATABASE compacted"));
 }
 
-// The copy opens, is whole page by page and holds the rows of the original.
-void verifyCopy(const QString& target, const QString& password, const std::map<QString, qint64>& figures,
-                int version)
+// The copy opens, is whole page by page, holds the rows of the original and
+// every row in each of its indexes.
+void verifyCopy(const QString& source, const QString& target, const QString& password,
+                const std::map<QString, qint64>& figures, int version)
 {
     auto copy = Database::open(target, password);
     // Every page is read, decrypted and its structure checked. The full
     // integrity check also looks up every row in each of its indexes: 18 s
-    // of a compaction at a million QSOs, for indexes SQLite has just written
-    // from those very rows in the same transaction.
+    // of a compaction at a million QSOs. Counting the entries of each index
+    // costs a scan of it and finds an index that lacks rows or has too many.
     copy->exec(QStringLiteral("PRAGMA cache_size = -65536"));
     Statement check = copy->prepare(QStringLiteral("PRAGMA quick_check"));
     const QString verdict = check.step() ? check.textAt(0) : QString();
@@ -148,6 +167,15 @@ void verifyCopy(const QString& target, const QString& password, const std::map<Q
     if (tableFigures(*copy) != figures || copy->userVersion() != version)
         throw DbError(DbError::Kind::Io,
                       QCoreApplication::translate("ruz::Compaction", "The compacted copy %1 does not hold the same rows as the logbook.").arg(target));
+    for (const IndexCount& index : indexCounts(*copy))
+        if (index.entries != index.rows)
+            throw DbError(DbError::Kind::NotADatabase,
+                          QCoreApplication::translate("ruz::Compaction", "The logbook %1 could not be compacted: in the compacted copy the index %2 "
+                                                                         "holds %3 entries for the %4 rows of the table %5.")
+                              .arg(source, index.index)
+                              .arg(index.entries)
+                              .arg(index.rows)
+                              .arg(index.table));
 }
 
 }  // namespace
@@ -165,7 +193,7 @@ void compactLogbook(const QString& folder, const QString& password)
         Database::create(target, password);
         copyPermissions(source, target);  // before the copy holds any data
         writeCompactedCopy(*heldLogbook, target, password);
-        verifyCopy(target, password, figures, heldLogbook->userVersion());
+        verifyCopy(source, target, password, figures, heldLogbook->userVersion());
         syncFile(target);
         if (::rename(QFile::encodeName(target).constData(), QFile::encodeName(source).constData()) != 0)
             throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Compaction", "%1 cannot replace %2.").arg(target, source));

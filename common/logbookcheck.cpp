@@ -4,6 +4,8 @@
 #include "derivedrule.h"
 #include "schema.h"
 
+#include <map>
+
 namespace ruz {
 
 namespace {
@@ -110,6 +112,46 @@ LogbookReport checkLogbook(db::Database& database)
     if (version >= derivedRuleVersion && version <= logbookSchemaVersion && report.problems.isEmpty())
         report.problems << derivedDataProblems(database);
     return report;
+}
+
+qint64 tableRows(db::Database& database, const QString& table)
+{
+    // Any condition keeps count(*) from being read off the smallest index,
+    // NOT INDEXED from scanning an index for it.
+    db::Statement count = database.prepare(QStringLiteral("SELECT count(*) FROM %1 NOT INDEXED WHERE +rowid IS NOT NULL").arg(quoteName(table)));
+    return count.firstInt().value_or(0);
+}
+
+std::vector<IndexCount> indexCounts(db::Database& database)
+{
+    std::vector<IndexCount> counts;
+    QStringList tables;
+    {
+        db::Statement list = database.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+        while (list.step())
+            tables << list.textAt(0);
+    }
+    for (const QString& table : tables) {
+        // seq, name, unique, origin, partial
+        db::Statement indexes = database.prepare(QStringLiteral("PRAGMA index_list(%1)").arg(quoteName(table)));
+        while (indexes.step())
+            if (indexes.columnCount() < 5 || indexes.intAt(4) == 0)
+                counts.push_back({indexes.textAt(1), table});
+    }
+    std::map<QString, qint64> rows;
+    for (IndexCount& count : counts) {
+        // A bare count(*) would be read from whichever index is smallest,
+        // INDEXED BY notwithstanding; the condition on the rowid (which every
+        // index holds) makes it a scan of this one.
+        db::Statement entries = database.prepare(QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2 WHERE +rowid IS NOT NULL")
+                                                     .arg(quoteName(count.table), quoteName(count.index)));
+        count.entries = entries.firstInt().value_or(0);
+        if (!rows.contains(count.table)) {
+            rows[count.table] = tableRows(database, count.table);
+        }
+        count.rows = rows[count.table];
+    }
+    return counts;
 }
 
 }  // namespace ruz

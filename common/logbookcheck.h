@@ -22,4 +22,19 @@ struct LogbookReport {
 
 LogbookReport checkLogbook(db::Database& database);
 
+// The rows of a table, read from the table itself: a bare count(*) reads the
+// smallest index, which may lack some.
+qint64 tableRows(db::Database& database, const QString& table);
+
+// The entries of every full index (partial ones hold fewer by design) beside
+// the rows of its table: a whole index has one entry per row. One scan of
+// each index, far less than the integrity check, which looks every row up.
+struct IndexCount {
+    QString index;
+    QString table;
+    qint64 entries = 0;
+    qint64 rows = 0;
+};
+std::vector<IndexCount> indexCounts(db::Database& database);
+
 }  // namespace ruz

@@ -48,5 +48,10 @@ inline const QString datedBackupPrefix = QStringLiteral("log-");
 inline const QString earlierReplacedLogbookPrefix = QStringLiteral("log-before-restore-");
 inline QString datedBackupStagingSuffix() { return QStringLiteral(".new"); }
 inline QString beforeRestoreStagingPath(const QString& folder) { return beforeRestorePath(folder) + QStringLiteral(".new"); }
+// The dated copies in the order they were made, one line each,
+// "<time made, ISO 8601> <file name>", the last made last; written whole
+// through its scratch name before the copy it adds is made.
+inline QString datedCopiesRecordPath(const QString& folder) { return backupPath(folder) + QStringLiteral(".dated"); }
+inline QString datedCopiesRecordStagingPath(const QString& folder) { return datedCopiesRecordPath(folder) + QStringLiteral(".new"); }
 
 }  // namespace ruz

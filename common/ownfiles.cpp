@@ -160,7 +160,7 @@ void removeLeftovers(const QString& folder)
 {
     const QString staged[] = {compactionPath(folder), freshLogbookStagingPath(folder), restoreStagingPath(folder),
                               backupStagingPath(folder), backupDigestStagingPath(folder),
-                              beforeRestoreStagingPath(folder)};
+                              beforeRestoreStagingPath(folder), datedCopiesRecordStagingPath(folder)};
     for (const QString& path : staged) {
         QFile::remove(path);
         QFile::remove(path + QStringLiteral("-journal"));  // one SQLite wrote while the copy was checked or made
@@ -172,6 +172,7 @@ void removeLeftovers(const QString& folder)
         if (isDatedBackupName(copy) || isEarlierReplacedLogbookName(copy))
             QFile::remove(backups.filePath(name));
     }
+    settleKilledRestore(folder);
 }
 
 }  // namespace ruz

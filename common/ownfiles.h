@@ -28,7 +28,9 @@ bool isOwnFileOfLogbook(const QString& path, const QString& folder);
 QString ownFileRefusal(const QString& path, const QString& folder, const QString& kind);
 
 // Removes the scratch copies and the compaction's scratch file that a killed
-// run left in folder, full-size files that nothing else needs. Only for the
+// run left in folder, full-size files that nothing else needs, and the
+// second name of the logbook a restore killed before its last rename left
+// (settleKilledRestore). Only for the
 // holder of the logbook's lock; a file that cannot be removed stays (the
 // command that writes it removes it again first, and says so if it cannot).
 void removeLeftovers(const QString& folder);

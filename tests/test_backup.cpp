@@ -12,6 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace ruz;
 using ruz::db::DbError;
@@ -408,4 +412,139 @@ TEST(AbsoluteAsGiven, ARelativeNameStartsAtTheCurrentFolderAndKeepsItsDots)
 {
     EXPECT_EQ(absoluteAsGiven(QStringLiteral("link/../x.adi")), QDir::currentPath() + QStringLiteral("/link/../x.adi"));
     EXPECT_EQ(absoluteAsGiven(QStringLiteral("/tmp/link/../x.adi")), QStringLiteral("/tmp/link/../x.adi"));
+}
+
+namespace {
+
+bool isSameInode(const QString& a, const QString& b)
+{
+    struct stat first {}, second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 && ::stat(QFile::encodeName(b).constData(), &second) == 0
+           && first.st_ino == second.st_ino && first.st_dev == second.st_dev;
+}
+
+}  // namespace
+
+// The journal of a writer killed on the backup must not make a good backup
+// look damaged for ever: the backup is never opened, so it is never played back.
+TEST_F(TwoQsos, AJournalBesideTheBackupIsToldAndNeverPlayedIntoIt)
+{
+    backupLogbook(logbook.folder(), Settings::defaultPassword);
+    const QByteArray good = fileBytes(backupPath(logbook.folder()));
+    const QString journal = backupPath(logbook.folder()) + "-journal";
+    addQso();
+    test::leaveJournalOfKilledWriter(backupPath(logbook.folder()));
+    ASSERT_EQ(fileBytes(backupPath(logbook.folder())), good);
+    // Read as it is (the backup chooser's counts), the journal stays unplayed.
+    EXPECT_EQ(test::openWithDefaultPassword(backupPath(logbook.folder()), db::Database::Access::AsItIs)
+                  ->prepare("SELECT count(*) FROM LOG WHERE call = 'DL1ABC'").firstInt(),
+              2);
+    EXPECT_EQ(fileBytes(backupPath(logbook.folder())), good);
+    EXPECT_TRUE(QFileInfo::exists(journal));
+
+    // With its digest: the backup restored as it was made.
+    QStringList notes;
+    EXPECT_EQ(restoreLogbook(logbook.folder(), Settings::defaultPassword, {}, &notes), 2);
+    EXPECT_EQ(fileBytes(logbook.path()), good);
+    EXPECT_EQ(notes, QStringList("The journal " + journal + " beside the backup was left by a program that was writing to the backup "
+                                 "when it stopped. It was not played back: the backup is the very file that was backed up, and it "
+                                 "was restored as it was made."));
+    EXPECT_EQ(fileBytes(backupPath(logbook.folder())), good);
+    EXPECT_TRUE(QFileInfo::exists(journal));
+    // Again, as often as it is asked.
+    EXPECT_EQ(restoreLogbook(logbook.folder(), Settings::defaultPassword), 2);
+
+    // Without its digest: checked in full, the cut-short change undone in the copy alone.
+    ASSERT_TRUE(QFile::remove(backupDigestPath(logbook.folder())));
+    addQso();
+    notes.clear();
+    EXPECT_EQ(restoreLogbook(logbook.folder(), Settings::defaultPassword, {}, &notes), 2);
+    EXPECT_EQ(notes, QStringList("The journal " + journal + " beside the backup was left by a program that was writing to the backup "
+                                 "when it stopped. The change it cut short was undone in the restored logbook; the backup and its "
+                                 "journal were left as they are."));
+    EXPECT_EQ(fileBytes(backupPath(logbook.folder())), good);
+    EXPECT_TRUE(QFileInfo::exists(journal));
+    logbook.reopen();
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL0KILL'"), 0);
+    logbook.closeDatabase();
+    EXPECT_EQ(QDir(logbook.folder()).entryList({"log.mdb*"}, QDir::Files), QStringList("log.mdb"));
+
+    // The next backup does not leave the old backup's journal beside the new one.
+    backupLogbook(logbook.folder(), Settings::defaultPassword);
+    EXPECT_FALSE(QFileInfo::exists(journal));
+}
+
+TEST_F(TwoQsos, ADamagedCopyIsSummedUpInOneLineNamingTheCopyWithTheDetailsApart)
+{
+    backupLogbook(logbook.folder(), Settings::defaultPassword);
+    const QString copy = QDir(backupFolder(logbook.folder())).filePath("log-2026-12-01-200500.mdb");
+    ASSERT_TRUE(QFile::copy(backupPath(logbook.folder()), copy));
+    test::leaveOutOfIndex(copy, "ix_log_call", 1);
+    try {
+        restoreLogbook(logbook.folder(), Settings::defaultPassword, "log-2026-12-01-200500.mdb");
+        FAIL() << "restored";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.message(), "The backup " + copy + " is damaged: its check found 2 problems.");
+        EXPECT_TRUE(error.detail().contains("row 1 missing from index ix_log_call")) << qPrintable(error.detail());
+    }
+}
+
+// Copies dated 2028 by a clock that was wrong, the clock now right again.
+TEST_F(TwoQsos, DatedCopiesGoInTheOrderTheyWereMadeAndTheOneJustMadeStays)
+{
+    const QDateTime wrong(QDate(2028, 5, 1), QTime(12, 0));
+    const QDateTime today(QDate(2026, 12, 1), QTime(20, 5));
+    // Made before the order was recorded: by the dates in their names.
+    backupLogbook(logbook.folder(), Settings::defaultPassword);
+    const QDir backups(backupFolder(logbook.folder()));
+    ASSERT_TRUE(QFile::copy(backupPath(logbook.folder()), backups.filePath("log-2028-04-01-120000.mdb")));
+    ASSERT_TRUE(QFile::copy(backupPath(logbook.folder()), backups.filePath("log-2028-04-02-120000.mdb")));
+    DatedCopies dated;
+    backupLogbook(logbook.folder(), Settings::defaultPassword, 2, today, &dated);
+    EXPECT_EQ(dated.kept, "log-2026-12-01-200500.mdb");
+    EXPECT_EQ(dated.removed, QStringList("log-2028-04-01-120000.mdb"));
+    EXPECT_EQ(backupFolderFiles(logbook.folder(), "log-20*"), QStringList({"log-2026-12-01-200500.mdb", "log-2028-04-02-120000.mdb"}));
+
+    // Made with the clock in 2028, then in 2026 again: the last made is the newest.
+    backupLogbook(logbook.folder(), Settings::defaultPassword, 10, wrong, &dated);
+    backupLogbook(logbook.folder(), Settings::defaultPassword, 10, wrong.addDays(1), &dated);
+    backupLogbook(logbook.folder(), Settings::defaultPassword, 3, today.addDays(1), &dated);
+    EXPECT_EQ(dated.kept, "log-2026-12-02-200500.mdb");
+    QStringList names;
+    for (const DatedBackup& copy : datedBackups(logbook.folder()))
+        names << copy.fileName;
+    EXPECT_EQ(names, QStringList({"log-2026-12-02-200500.mdb", "log-2028-05-02-120000.mdb", "log-2028-05-01-120000.mdb"}));
+    EXPECT_EQ(dated.removed, QStringList({"log-2026-12-01-200500.mdb", "log-2028-04-02-120000.mdb"}));
+    EXPECT_TRUE(isOwnFileOfLogbook(datedCopiesRecordPath(logbook.folder()), logbook.folder()));
+    backupLogbook(logbook.folder(), Settings::defaultPassword, 1, today.addDays(2), &dated);
+    EXPECT_EQ(backupFolderFiles(logbook.folder(), "log-20*"), QStringList("log-2026-12-03-200500.mdb"));
+}
+
+TEST_F(TwoQsos, ARestoreKilledBeforeItsLastRenameLeavesNoSecondNameOfTheLogbook)
+{
+    backupLogbook(logbook.folder(), Settings::defaultPassword);
+    addQso();
+    restoreLogbook(logbook.folder(), Settings::defaultPassword);  // keeps the logbook of 3 QSOs
+    addQso();
+    addQso();
+    const QByteArray current = fileBytes(logbook.path());
+    // What a second restore killed just before its last rename leaves.
+    const QDir backups(backupFolder(logbook.folder()));
+    const QString setAside = backups.filePath("log-before-restore-2026-12-01-200510.mdb");
+    ASSERT_EQ(::rename(QFile::encodeName(beforeRestorePath(logbook.folder())).constData(), QFile::encodeName(setAside).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(logbook.path()).constData(), QFile::encodeName(beforeRestorePath(logbook.folder())).constData()), 0);
+
+    restoreLogbook(logbook.folder(), Settings::defaultPassword);
+    EXPECT_EQ(backupFolderFiles(logbook.folder(), "*.new"), QStringList());
+    EXPECT_FALSE(isSameInode(logbook.path(), beforeRestorePath(logbook.folder())));
+    EXPECT_EQ(fileBytes(beforeRestorePath(logbook.folder())), current);
+    EXPECT_EQ(qsosIn(logbook.path()), 2);
+    EXPECT_EQ(qsosIn(setAside), 3);
+
+    // Left so, the program that takes the lock next removes the second name.
+    ASSERT_TRUE(QFile::remove(beforeRestorePath(logbook.folder())));
+    ASSERT_EQ(::link(QFile::encodeName(logbook.path()).constData(), QFile::encodeName(beforeRestorePath(logbook.folder())).constData()), 0);
+    removeLeftovers(logbook.folder());
+    EXPECT_FALSE(QFileInfo::exists(beforeRestorePath(logbook.folder())));
+    EXPECT_EQ(qsosIn(logbook.path()), 2);
 }

@@ -331,3 +331,41 @@ TEST_F(BackupHistoryFixture, WithoutABackupTheUndoIsStillOfferedAndEscapeChanges
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 2);
 }
+
+// The backup is made and only its dated copy fails: the message says so, not
+// that the earlier backup was kept.
+TEST_F(BackupHistoryFixture, ABackupWhoseDatedCopyFailsSaysTheBackupWasMade)
+{
+    ASSERT_TRUE(QDir().mkpath(datedCopiesRecordStagingPath(logbook.folder()) + "/occupied"));
+    start();
+    backupFromTheMenu();
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.shown[1].kind, ui::MessageKind::Error);
+    EXPECT_EQ(dialogs.shown[1].text, "The backup " + backupPath(logbook.folder()) + " was made, but its dated copy could not be kept: "
+                                         + datedCopiesRecordStagingPath(logbook.folder()) + " cannot be written.");
+    EXPECT_TRUE(datedCopies().isEmpty());
+    auto backup = test::openWithDefaultPassword(backupPath(logbook.folder()));
+    EXPECT_EQ(backup->prepare("SELECT count(*) FROM LOG").firstInt(), 2);
+}
+
+// A writer killed on the backup left its journal: the restore tells of it.
+TEST_F(BackupHistoryFixture, ARestoreTellsOfAJournalBesideTheBackupAndLeavesTheBackupAsItWasMade)
+{
+    const QString folder = logbook.folder();
+    backupLogbook(folder, Settings::defaultPassword);  // 2 QSOs
+    const QByteArray backup = test::fileBytes(backupPath(folder));
+    test::leaveJournalOfKilledWriter(backupPath(folder));
+    logbook.addQso("C03", "7", "CW");
+    start();
+    main().openStatusViews();
+    dialogs.answer(Answer::Yes);
+    dialogs.answer(Answer::Yes);
+    test::child<QAction>(main(), "restoreItem")->trigger();
+    ASSERT_EQ(dialogs.shown.size(), 3);
+    EXPECT_EQ(dialogs.shown[2].text, "You restored successfully your data!\n\nThe journal " + backupPath(folder) + "-journal"
+                                         " beside the backup was left by a program that was writing to the backup when it stopped. "
+                                         "It was not played back: the backup is the very file that was backed up, and it was "
+                                         "restored as it was made.");
+    EXPECT_EQ(session().log.count(), 2);
+    EXPECT_EQ(test::fileBytes(backupPath(folder)), backup);
+}

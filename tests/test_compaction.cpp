@@ -156,3 +156,85 @@ TEST(Compaction, CopyIsOnDiskBeforeItsRenameAndTheFolderAfter)
     EXPECT_GE(events.lastIndexOf("fsync " + folder + "/temp.mdb", rename), 0) << qPrintable(events.join('\n'));
     EXPECT_GT(events.indexOf("fsync " + folder, rename), rename) << qPrintable(events.join('\n'));
 }
+
+namespace {
+
+// A closed logbook of 300 QSOs whose derived data follow, the calls DL0 ... DL299.
+qint64 threeHundredQsos(TestLogbook& logbook, qint64 remembered)
+{
+    qint64 id = 0;
+    logbook.inOneTransaction([&] {
+        for (int i = 0; i < 300; ++i) {
+            const qint64 added = logbook.addQso(i % 2 ? "A01" : "B02", "14", "SSB", QStringLiteral("DL%1").arg(i));
+            if (i == remembered)
+                id = added;
+        }
+    });
+    rebuildBandAndModeTables(logbook.db());
+    refreshScores(logbook.db());
+    logbook.closeDatabase();
+    return id;
+}
+
+QString compactionRefusal(const QString& folder)
+{
+    try {
+        compactLogbook(folder, Settings::defaultPassword);
+    } catch (const DbError& error) {
+        return error.message();
+    }
+    return QStringLiteral("no refusal");
+}
+
+}  // namespace
+
+TEST(Compaction, BuildsEveryIndexAfreshSoADamagedOneIsMended)
+{
+    TestLogbook logbook;
+    const qint64 damaged = threeHundredQsos(logbook, 123);
+    test::leaveOutOfIndex(logbook.path(), "ix_log_call", damaged);
+    logbook.reopen();
+    const QString missing = QStringLiteral("Integrity: row %1 missing from index ix_log_call").arg(damaged);
+    EXPECT_TRUE(checkLogbook(logbook.db()).problems.contains(missing)) << qPrintable(checkLogbook(logbook.db()).problems.join('\n'));
+    // Looked up by its call, the QSO is not found: an import would store it again.
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL123'"), 0);
+    bool counted = false;
+    for (const IndexCount& index : indexCounts(logbook.db()))
+        if (index.index == "ix_log_call") {
+            counted = true;
+            EXPECT_EQ(index.entries, 299);
+            EXPECT_EQ(index.rows, 300);
+        } else {
+            EXPECT_EQ(index.entries, index.rows) << qPrintable(index.index);
+        }
+    EXPECT_TRUE(counted);
+    logbook.closeDatabase();
+
+    compactLogbook(logbook.folder(), Settings::defaultPassword);
+
+    logbook.reopen();
+    const LogbookReport report = checkLogbook(logbook.db());
+    EXPECT_TRUE(report.problems.isEmpty()) << qPrintable(report.problems.join('\n'));
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL123'"), 1);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 300);
+}
+
+TEST(Compaction, ADamageItCannotMendIsToldAndTheLogbookStaysAsItWas)
+{
+    // The unique index of the RUZ list lost a DOK, and the DOK got in a second time.
+    TestLogbook logbook;
+    threeHundredQsos(logbook, 0);
+    logbook.reopen();
+    const qint64 a01 = logbook.countRows("SELECT id FROM RUZ WHERE RUZ = 'A01'");
+    logbook.closeDatabase();
+    test::leaveOutOfIndex(logbook.path(), "ix_ruz_ruz", a01);
+    logbook.reopen();
+    logbook.db().exec("INSERT INTO RUZ (RUZ) VALUES ('A01')");
+    logbook.closeDatabase();
+    const QByteArray before = test::fileBytes(logbook.path());
+
+    EXPECT_EQ(compactionRefusal(logbook.folder()),
+              "The logbook " + logbook.path() + " is damaged in a way compacting cannot mend: its table RUZ holds rows that its rules refuse.");
+    EXPECT_EQ(test::fileBytes(logbook.path()), before);
+    EXPECT_FALSE(QFile::exists(compactionPath(logbook.folder())));
+}

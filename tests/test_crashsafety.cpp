@@ -3,6 +3,7 @@
 // and hold every QSO they held, and the next command removes what the killed
 // one left.
 
+#include "backup.h"
 #include "bandtables.h"
 #include "compaction.h"
 #include "db/database.h"
@@ -23,6 +24,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,13 +82,20 @@ QStringList scratchFiles(const QString& folder)
 {
     QStringList found;
     for (const char* name : {"temp.mdb", "temp.mdb-journal", "log.mdb.restore", "log.mdb.new", "backup/log.mdb.new",
-                             "backup/log.mdb.digest.new", "backup/log-before-restore.mdb.new"})
+                             "backup/log.mdb.digest.new", "backup/log-before-restore.mdb.new", "backup/log.mdb.dated.new"})
         if (QFileInfo::exists(QDir(folder).filePath(name)))
             found << name;
     // Dated copies of the backup and logbooks a restore set aside, each made under a scratch name.
     for (const QString& name : QDir(backupFolder(folder)).entryList({"log-*.mdb.new", "log-*.mdb.new-journal"}, QDir::Files))
         found << "backup/" + name;
     return found;
+}
+
+bool isSameFile(const QString& a, const QString& b)
+{
+    struct stat first {}, second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 && ::stat(QFile::encodeName(b).constData(), &second) == 0
+           && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 void addQsos(const QString& folder, int count)
@@ -116,14 +125,16 @@ TEST(CrashSafety, KilledCommandsLeaveWholeFiles)
     addQsos(folder.path(), 1);  // the logbook holds one QSO more than its backup
     const qint64 live = qsoCount + 1;
 
-    for (const char* command : {"rebuild", "compact", "restore", "backup"}) {
+    const std::pair<const char*, QStringList> commands[] = {
+        {"rebuild", {}}, {"compact", {}}, {"restore", {}}, {"backup", {}}, {"backup", {"--keep", "3"}}};
+    for (const auto& [command, more] : commands) {
         // How long an undisturbed run takes at best, to spread the kills over it.
         const qint64 backupBefore = checkedQsos(backupPath(folder.path()));
         qint64 runMs = std::numeric_limits<qint64>::max();
         for (int run = 0; run < 2; ++run) {
             QElapsedTimer clock;
             clock.start();
-            ASSERT_EQ(runRuzdb(command, folder.path(), -1), Run::Succeeded) << command;
+            ASSERT_EQ(runRuzdb(command, folder.path(), -1, more), Run::Succeeded) << command;
             runMs = std::min(runMs, std::max<qint64>(clock.elapsed(), 10));
         }
         if (QLatin1String(command) == QLatin1String("restore")) {
@@ -133,16 +144,26 @@ TEST(CrashSafety, KilledCommandsLeaveWholeFiles)
         for (int kill = 1; kill <= killsPerCommand; ++kill) {
             const int killAfterMs = int(runMs * kill / killsPerCommand);
             SCOPED_TRACE(QStringLiteral("%1 killed after %2 ms").arg(command).arg(killAfterMs).toStdString());
-            killed += runRuzdb(command, folder.path(), killAfterMs) == Run::Killed ? 1 : 0;
-            // The next command to hold the lock removes the killed run's scratch files.
+            killed += runRuzdb(command, folder.path(), killAfterMs, more) == Run::Killed ? 1 : 0;
+            // The next command to hold the lock removes the killed run's scratch
+            // files, and the second name of the logbook a restore killed before
+            // its last rename leaves.
             ASSERT_EQ(runRuzdb("check", folder.path(), -1), Run::Succeeded);
             EXPECT_EQ(scratchFiles(folder.path()), QStringList());
+            EXPECT_FALSE(isSameFile(beforeRestorePath(folder.path()), logbookPath(folder.path())));
             expectDigestOfBackup(folder.path());
             const qint64 qsos = checkedQsos(logbookPath(folder.path()));
             const qint64 backedUp = checkedQsos(backupPath(folder.path()));
             if (QLatin1String(command) != QLatin1String("restore")) {
                 EXPECT_EQ(qsos, live);
                 EXPECT_TRUE(backedUp == live || backedUp == backupBefore) << backedUp;
+                // Every dated copy is a whole backup; a kill before the oldest went leaves one more.
+                const QList<DatedBackup> dated = datedBackups(folder.path());
+                EXPECT_LE(dated.size(), 4);
+                for (const DatedBackup& copy : dated) {
+                    const qint64 held = checkedQsos(QDir(backupFolder(folder.path())).filePath(copy.fileName));
+                    EXPECT_TRUE(held == live || held == backupBefore) << held;
+                }
                 continue;
             }
             // A restore happened whole or not at all; the logbook it replaced is kept.

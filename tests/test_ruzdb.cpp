@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/resource.h>
+#include <pwd.h>
 #include <sys/stat.h>
 
 using namespace ruz;
@@ -684,4 +685,129 @@ TEST(Ruzdb, ArgumentsThatMakeNoSenseAreNamedAboveTheUsage)
     EXPECT_EQ(added.intAt(0), 0);
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_EQ(logbook.qsoCount(), 0);
+}
+
+namespace {
+
+// Gives folder and everything in it to nobody, for commands run as nobody.
+void giveToNobody(const QString& folder)
+{
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    QStringList paths{folder};
+    for (const QString& inner : contentsOf(folder))
+        paths << QDir(folder).filePath(inner);
+    for (const QString& path : paths)
+        ASSERT_EQ(lchown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0) << qPrintable(path);
+}
+
+}  // namespace
+
+// Restoring only reads the backup; the logbook it replaces needs the backup folder.
+TEST(Ruzdb, AReadOnlyBackupRestoresAndItsMessagesCallItTheBackup)
+{
+    Logbook logbook;
+    logbook.addQsos(2);
+    ASSERT_EQ(ruzdb({"backup", logbook.folder()}).exitCode, 0);
+    logbook.addQsos(1);
+    giveToNobody(logbook.folder());
+    const QByteArray backup = QFile::encodeName(backupPath(logbook.folder()));
+    const QByteArray backups = QFile::encodeName(backupFolder(logbook.folder()));
+    ASSERT_EQ(chmod(backup.constData(), 0444), 0);
+
+    const CommandResult restored = ruzdb({"restore", logbook.folder()}, test::becomeOrdinaryUser);
+    EXPECT_EQ(restored.exitCode, 0) << qPrintable(restored.output);
+    EXPECT_EQ(logbook.qsoCount(), 2);
+    struct stat restoredFile {};
+    ASSERT_EQ(stat(QFile::encodeName(logbookPath(logbook.folder())).constData(), &restoredFile), 0);
+    EXPECT_TRUE(restoredFile.st_mode & S_IWUSR);  // the logbook stays writable
+
+    // A backup folder that cannot be written cannot keep the logbook the restore replaces.
+    ASSERT_EQ(chmod(backups.constData(), 0555), 0);
+    const CommandResult refused = ruzdb({"restore", logbook.folder()}, test::becomeOrdinaryUser);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.output, "The backup folder " + backupFolder(logbook.folder())
+                                  + " is read-only: the logbook the restore would replace cannot be kept there as "
+                                    "log-before-restore.mdb, so nothing was restored.\nThe logbook is as it was.\n");
+    // A lost logbook is put back from it all the same.
+    ASSERT_TRUE(QFile::remove(logbookPath(logbook.folder())));
+    const CommandResult putBack = ruzdb({"restore", logbook.folder()}, test::becomeOrdinaryUser);
+    EXPECT_EQ(putBack.exitCode, 0) << qPrintable(putBack.output);
+    EXPECT_EQ(putBack.output, "Restored 2 QSOs from " + backupPath(logbook.folder()) + "\n");  // no logbook was replaced
+    EXPECT_EQ(logbook.qsoCount(), 2);
+
+    // What is wrong with the backup is said of the backup.
+    ASSERT_EQ(chmod(backups.constData(), 0755), 0);
+    ASSERT_EQ(chmod(backup.constData(), 0644), 0);
+    ASSERT_TRUE(QFile::remove(backupDigestPath(logbook.folder())));
+    test::writeFileBytes(backupPath(logbook.folder()), QByteArray(8192, 'x'));
+    const CommandResult damaged = ruzdb({"restore", logbook.folder()}, test::becomeOrdinaryUser);
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_EQ(damaged.output, "The backup " + backupPath(logbook.folder())
+                                  + " cannot be opened: the password is wrong, or the file is not a logbook or is damaged.\n"
+                                    "The logbook is as it was.\n");
+}
+
+TEST(Ruzdb, RestoreTakesTheCopyByPathAndSumsUpItsDamageInOneLine)
+{
+    Logbook logbook;
+    logbook.addQsos(2);
+    ASSERT_EQ(ruzdb({"backup", logbook.folder(), "--keep", "3"}).exitCode, 0);
+    const QString dated = datedBackups(logbook.folder()).value(0).fileName;
+    const QDir backups(backupFolder(logbook.folder()));
+    logbook.addQsos(1);
+    for (const QString& given : {backups.filePath(dated), "backup/" + dated, QDir(logbook.folder()).filePath("backup/../backup/" + dated)}) {
+        const CommandResult restored = ruzdb({"restore", logbook.folder(), given});
+        EXPECT_EQ(restored.exitCode, 0) << qPrintable(restored.output);
+        EXPECT_TRUE(restored.output.startsWith("Restored 2 QSOs from " + backups.filePath(dated) + ";")) << qPrintable(restored.output);
+    }
+    QTemporaryDir elsewhere;
+    const QString stray = QDir(elsewhere.path()).filePath(dated);
+    ASSERT_TRUE(QFile::copy(backups.filePath(dated), stray));
+    const CommandResult refused = ruzdb({"restore", logbook.folder(), stray});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.output, stray + " is not in the backup folder " + backupFolder(logbook.folder()) + ".\nThe logbook is as it was.\n");
+    const CommandResult missing = ruzdb({"restore", logbook.folder(), "backup/log-2026-01-01-120000.mdb"});
+    EXPECT_EQ(missing.output, "There is no backup " + backups.filePath("log-2026-01-01-120000.mdb") + ".\nThe logbook is as it was.\n");
+
+    // A copy whose index lost a row: one line, naming the copy; the check's words with --verbose.
+    const QString damaged = backups.filePath("log-2026-12-01-200500.mdb");
+    ASSERT_TRUE(QFile::copy(backups.filePath(dated), damaged));
+    test::leaveOutOfIndex(damaged, "ix_log_call", 1);
+    const CommandResult told = ruzdb({"restore", logbook.folder(), damaged});
+    EXPECT_EQ(told.exitCode, 1);
+    EXPECT_EQ(told.output, "The backup " + damaged + " is damaged: its check found 2 problems.\nThe logbook is as it was.\n");
+    const CommandResult detailed = ruzdb({"--verbose", "restore", logbook.folder(), damaged});
+    EXPECT_TRUE(detailed.output.contains("row 1 missing from index ix_log_call")) << qPrintable(detailed.output);
+    EXPECT_FALSE(detailed.output.contains(".restore")) << qPrintable(detailed.output);
+}
+
+TEST(Ruzdb, BackupNamesTheDatedCopyItKeptAndTheOnesItRemoved)
+{
+    Logbook logbook;
+    logbook.addQsos(2);
+    ASSERT_EQ(ruzdb({"backup", logbook.folder()}).exitCode, 0);
+    // Copies a clock set to 2028 made.
+    const QDir backups(backupFolder(logbook.folder()));
+    for (const char* future : {"log-2028-04-01-120000.mdb", "log-2028-04-02-120000.mdb"})
+        ASSERT_TRUE(QFile::copy(backupPath(logbook.folder()), backups.filePath(future)));
+    const CommandResult backedUp = ruzdb({"backup", logbook.folder(), "--keep", "2"});
+    EXPECT_EQ(backedUp.exitCode, 0) << qPrintable(backedUp.output);
+    QStringList today = backups.entryList({"log-20*.mdb"}, QDir::Files);
+    today.removeAll("log-2028-04-02-120000.mdb");
+    ASSERT_EQ(today.size(), 1) << qPrintable(backups.entryList().join(' '));
+    EXPECT_EQ(backedUp.output, "Backed up 2 QSOs to " + backupPath(logbook.folder()) + "\n"
+                               "Kept the dated copy " + backups.filePath(today[0]) + "\n"
+                               "Removed the older dated copy " + backups.filePath("log-2028-04-01-120000.mdb") + "\n");
+
+    // The dated copy fails once the backup is replaced: said as it is.
+    ASSERT_TRUE(QDir().mkpath(datedCopiesRecordStagingPath(logbook.folder()) + "/occupied"));
+    logbook.addQsos(1);
+    const CommandResult failed = ruzdb({"backup", logbook.folder(), "--keep", "2"});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(failed.output, "The backup " + backupPath(logbook.folder()) + " was made, but its dated copy could not be kept: "
+                                 + datedCopiesRecordStagingPath(logbook.folder()) + " cannot be written.\n"
+                                 "The logbook is as it was; the backup was replaced, and the dated copies are as they were.\n");
+    auto database = test::openWithDefaultPassword(backupPath(logbook.folder()));
+    EXPECT_EQ(database->prepare("SELECT count(*) FROM LOG").firstInt(), 3);
 }

@@ -157,3 +157,35 @@ TEST_F(TablemendFixture, ALogbookThatCannotBeOpenedIsToldAndNothingStarts)
     EXPECT_FALSE(window->hasStarted());
     EXPECT_EQ(dialogs.shown.size(), 1);
 }
+
+// "Repaired" is said only of a logbook whose every index holds every row.
+TEST_F(TablemendFixture, ADamagedIndexIsRepairedAndDamageItCannotMendIsToldInstead)
+{
+    const qint64 damaged = logbook.addQso("B02", "14", "SSB", "DL1CCC");
+    logbook.closeDatabase();
+    test::leaveOutOfIndex(logbook.path(), "ix_log_call", damaged);
+    show();
+    QTest::keyClick(startLabel(*window), Qt::Key_Space);
+    EXPECT_EQ(dialogs.texts(), QStringList("LOG database has been repaired and compacted !"));
+    window.reset();
+    logbook.reopen();
+    EXPECT_EQ(test::allRows(logbook.db(), "PRAGMA integrity_check"), QStringList("ok"));
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL1CCC'"), 1);
+
+    // A DOK in the RUZ list twice, let in past its damaged unique index.
+    const qint64 a01 = logbook.countRows("SELECT id FROM RUZ WHERE RUZ = 'A01'");
+    logbook.closeDatabase();
+    test::leaveOutOfIndex(logbook.path(), "ix_ruz_ruz", a01);
+    logbook.reopen();
+    logbook.db().exec("INSERT INTO RUZ (RUZ) VALUES ('A01')");
+    dialogs.shown.clear();
+    started.clear();
+    show();
+    QTest::keyClick(startLabel(*window), Qt::Key_Space);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, ui::MessageKind::Error);
+    EXPECT_EQ(dialogs.shown[0].text, "The band and mode tables have been rebuilt, but the logbook could not be compacted; it is as it was.\n"
+                                     "The logbook " + logbook.path() + " is damaged in a way compacting cannot mend: "
+                                     "its table RUZ holds rows that its rules refuse.");
+    EXPECT_TRUE(started.isEmpty());
+}

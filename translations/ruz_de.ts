@@ -767,10 +767,6 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
 <context>
     <name>ruz::Backup</name>
     <message>
-        <source>The copy %1 failed its check: %2</source>
-        <translation>Die Kopie %1 hat die Prüfung nicht bestanden: %2</translation>
-    </message>
-    <message>
         <source>The copy %1 is not the logbook it was copied from.</source>
         <translation>Die Kopie %1 stimmt nicht mit dem Logbuch überein, von dem sie stammt.</translation>
     </message>
@@ -813,6 +809,50 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
     <message>
         <source>%1 is no copy in the backup folder that can be restored (log-YYYY-MM-DD-HHMMSS.mdb, log-before-restore.mdb).</source>
         <translation>%1 ist keine Kopie im Sicherungsordner, die sich wiederherstellen lässt (log-YYYY-MM-DD-HHMMSS.mdb, log-before-restore.mdb).</translation>
+    </message>
+    <message>
+        <source>The backup %1 cannot be opened: the password is wrong, or the file is not a logbook or is damaged.</source>
+        <translation>Die Sicherung %1 lässt sich nicht öffnen: Das Passwort ist falsch, oder die Datei ist kein Logbuch oder ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>The backup %1 is damaged or is not a logbook.</source>
+        <translation>Die Sicherung %1 ist beschädigt oder kein Logbuch.</translation>
+    </message>
+    <message>
+        <source>The backup %1 could not be checked: its copy %2 could not be read.</source>
+        <translation>Die Sicherung %1 konnte nicht geprüft werden: Ihre Kopie %2 ließ sich nicht lesen.</translation>
+    </message>
+    <message>
+        <source>The backup %1 is damaged: its check found a problem.</source>
+        <translation>Die Sicherung %1 ist beschädigt: Ihre Prüfung hat einen Fehler gefunden.</translation>
+    </message>
+    <message>
+        <source>The backup %1 is damaged: its check found %2 problems.</source>
+        <translation>Die Sicherung %1 ist beschädigt: Ihre Prüfung hat %2 Fehler gefunden.</translation>
+    </message>
+    <message>
+        <source>The backup %1 was made, but its dated copy could not be kept: %2</source>
+        <translation>Die Sicherung %1 wurde angelegt, aber ihre datierte Kopie konnte nicht behalten werden: %2</translation>
+    </message>
+    <message>
+        <source>The backup %1 cannot be read: you may not read it.</source>
+        <translation>Die Sicherung %1 lässt sich nicht lesen: Sie dürfen sie nicht lesen.</translation>
+    </message>
+    <message>
+        <source>The backup folder %1 is read-only: the logbook the restore would replace cannot be kept there as %2, so nothing was restored.</source>
+        <translation>Der Sicherungsordner %1 ist schreibgeschützt: Das Logbuch, das die Wiederherstellung ersetzen würde, kann dort nicht als %2 aufbewahrt werden; daher wurde nichts wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source> A program was writing to it when it stopped: its journal %1 lies beside it.</source>
+        <translation> Ein Programm hat in sie geschrieben, als es abbrach: Sein Journal %1 liegt daneben.</translation>
+    </message>
+    <message>
+        <source>The journal %1 beside the backup was left by a program that was writing to the backup when it stopped. It was not played back: the backup is the very file that was backed up, and it was restored as it was made.</source>
+        <translation>Das Journal %1 neben der Sicherung stammt von einem Programm, das in die Sicherung schrieb, als es abbrach. Es wurde nicht eingespielt: Die Sicherung ist genau die Datei, die gesichert wurde, und wurde so wiederhergestellt, wie sie angelegt wurde.</translation>
+    </message>
+    <message>
+        <source>The journal %1 beside the backup was left by a program that was writing to the backup when it stopped. The change it cut short was undone in the restored logbook; the backup and its journal were left as they are.</source>
+        <translation>Das Journal %1 neben der Sicherung stammt von einem Programm, das in die Sicherung schrieb, als es abbrach. Die abgebrochene Änderung wurde im wiederhergestellten Logbuch rückgängig gemacht; die Sicherung und ihr Journal blieben, wie sie sind.</translation>
     </message>
 </context>
 <context>
@@ -884,6 +924,14 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
     <message>
         <source>%1 cannot replace %2.</source>
         <translation>%1 kann %2 nicht ersetzen.</translation>
+    </message>
+    <message>
+        <source>The logbook %1 is damaged in a way compacting cannot mend: its table %2 holds rows that its rules refuse.</source>
+        <translation>Das Logbuch %1 ist so beschädigt, dass das Komprimieren es nicht beheben kann: Seine Tabelle %2 enthält Zeilen, die ihre Regeln nicht zulassen.</translation>
+    </message>
+    <message>
+        <source>The logbook %1 could not be compacted: in the compacted copy the index %2 holds %3 entries for the %4 rows of the table %5.</source>
+        <translation>Das Logbuch %1 konnte nicht komprimiert werden: In der komprimierten Kopie enthält der Index %2 %3 Einträge für die %4 Zeilen der Tabelle %5.</translation>
     </message>
 </context>
 <context>

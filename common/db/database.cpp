@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 #include <cerrno>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -346,6 +347,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
     const QString folder = file.absolutePath();
     const bool writable = ::access(QFile::encodeName(path).constData(), R_OK | W_OK) == 0
                           && ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+    const bool opensForWriting = writable && access != Access::AsItIs;
     if (!writable && access == Access::ReadWrite)
         throw DbError(DbError::Kind::ReadOnly,
                       QCoreApplication::translate("ruz::db::Database", "The logbook %1 cannot be written: the file or its folder is read-only.").arg(path));
@@ -353,8 +355,14 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
         throw DbError(DbError::Kind::ReadOnly, QCoreApplication::translate("ruz::db::Database", "The logbook %1 cannot be read: you may not read it.").arg(path));
 
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
-                                   writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
+    // immutable: no journal is looked for, no lock taken.
+    const QByteArray name = access == Access::AsItIs
+                                ? QUrl::fromLocalFile(file.absoluteFilePath()).toEncoded() + "?immutable=1"
+                                : QFile::encodeName(path);
+    const int flags = opensForWriting ? SQLITE_OPEN_READWRITE
+                      : access == Access::AsItIs ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                                                 : SQLITE_OPEN_READONLY;
+    const int rc = sqlite3_open_v2(name.constData(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = sqliteMessage(handle, rc);
         sqlite3_close(handle);

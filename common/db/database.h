@@ -60,7 +60,10 @@ public:
     // file and its folder can be written the file is opened for writing all
     // the same, since only then can a change cut short by a killed writer be
     // undone before the read; on read-only media it is opened read-only.
-    enum class Access { ReadWrite, Read };
+    // AsItIs: only reads, the file exactly as its bytes are: a journal beside
+    // it is never played back (a backup, whose bytes its digest vouches
+    // for), and nothing else may write the file meanwhile.
+    enum class Access { ReadWrite, Read, AsItIs };
     // Opens an existing logbook file. Throws DbError (MissingFile, ReadOnly,
     // WrongPassword, NotADatabase) and leaves the file untouched when it cannot.
     static std::unique_ptr<Database> open(const QString& path, const QString& password, Access access = Access::ReadWrite);

@@ -24,7 +24,7 @@ namespace {
 qint64 qsosIn(const QString& path, const QString& password)
 {
     try {
-        auto database = db::Database::open(path, password, db::Database::Access::Read);
+        auto database = db::Database::open(path, password, db::Database::Access::AsItIs);
         return database->prepare(QStringLiteral("SELECT count(*) FROM LOG")).firstInt().value_or(0);
     } catch (const db::DbError&) {
         return -1;

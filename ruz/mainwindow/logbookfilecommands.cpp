@@ -170,14 +170,22 @@ void LogbookFileCommands::backup()
     const QString password = session.password();
     const int keep = m_settings.backupKeep();
     QString backedUp;
+    QString datedCopyFailure;  // the backup is made all the same
     if (withLogbookClosed(QCoreApplication::translate("ruz::LogbookFileCommands", "Backing up the logbook..."),
                           [&] {
-                              backupLogbook(folder, password, keep);
+                              try {
+                                  backupLogbook(folder, password, keep);
+                              } catch (const DatedCopyFailed& failed) {
+                                  datedCopyFailure = failed.message();
+                              }
                               backedUp = qsoDigestOfLogbook(folder, password);
                           },
                           QCoreApplication::translate("ruz::LogbookFileCommands", "The backup failed; the earlier backup is kept as it was."))) {
         m_settings.setLastBackupQsos(backedUp);  // unwritten, the next end makes one backup more: harmless
-        dialogs.message(QCoreApplication::translate("ruz::LogbookFileCommands", "Backup has been successfully done in ..\\Backup Directory!"), &m_window);
+        if (!datedCopyFailure.isEmpty())
+            dialogs.error(datedCopyFailure, &m_window);
+        else
+            dialogs.message(QCoreApplication::translate("ruz::LogbookFileCommands", "Backup has been successfully done in ..\\Backup Directory!"), &m_window);
     }
 }
 
@@ -200,9 +208,13 @@ void LogbookFileCommands::backupAtExit()
             if (now == last || qsos < minimumQsosForBackup)
                 return;
             progress.tell(caption, 0, 0);
-            backupLogbook(folder, password, keep);
             backedUp = now;
+            backupLogbook(folder, password, keep);
         });
+    } catch (const DatedCopyFailed& failed) {
+        m_settings.setLastBackupQsos(backedUp);  // the backup itself is made
+        ui::Dialogs::instance().error(failed.message(), &m_window);
+        return;
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(
             QCoreApplication::translate("ruz::LogbookFileCommands", "The backup at the end failed; the earlier backups are kept as they were.\n") + error.message(),
@@ -272,9 +284,13 @@ void LogbookFileCommands::restore()
     };
     if (!confirmed(question) || !confirmed(again))
         return;
-    if (withLogbookClosed(QCoreApplication::translate("ruz::LogbookFileCommands", "Restoring the logbook..."), [&] { restoreLogbook(folder, password, copy); },
+    QStringList notes;  // a journal found beside the backup
+    if (withLogbookClosed(QCoreApplication::translate("ruz::LogbookFileCommands", "Restoring the logbook..."),
+                          [&] { restoreLogbook(folder, password, copy, &notes); },
                           QCoreApplication::translate("ruz::LogbookFileCommands", "The restore failed; the logbook is as it was.")))
-        dialogs.message(QCoreApplication::translate("ruz::LogbookFileCommands", "You restored successfully your data!"), &m_window);
+        dialogs.message((QStringList{QCoreApplication::translate("ruz::LogbookFileCommands", "You restored successfully your data!")} + notes)
+                            .join(QStringLiteral("\n\n")),
+                        &m_window);
 }
 
 }  // namespace ruz

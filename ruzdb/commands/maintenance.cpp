@@ -12,6 +12,7 @@
 #include "refresh.h"
 #include "settings.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -106,21 +107,72 @@ Request backup(const Arguments& arguments)
             return usageError(QStringLiteral("The option --keep takes the number of dated copies to keep, 0 or more."));
     }
     return Job{.work = [datedCopiesToKeep](Logbook& logbook, Console& console) {
-        const qint64 qsos = ruz::backupLogbook(logbook.folder(), logbook.settings().password(), datedCopiesToKeep);
-        console.out << "Backed up " << qsos << " QSOs to " << ruz::backupPath(logbook.folder()) << "\n";
+        const QDir backups(ruz::backupFolder(logbook.folder()));
+        ruz::DatedCopies dated;
+        try {
+            const qint64 qsos = ruz::backupLogbook(logbook.folder(), logbook.settings().password(), datedCopiesToKeep,
+                                                   QDateTime::currentDateTime(), &dated);
+            console.out << "Backed up " << qsos << " QSOs to " << ruz::backupPath(logbook.folder()) << "\n";
+        } catch (const ruz::DatedCopyFailed& failed) {
+            console.err << failed.message() << "\n"
+                        << "The logbook is as it was; the backup was replaced, and the dated copies are as they were.\n";
+            if (console.verbose && !failed.detail().isEmpty())
+                console.err << "The database said: " << failed.detail() << "\n";
+            return 1;
+        }
+        if (!dated.kept.isEmpty())
+            console.out << "Kept the dated copy " << backups.filePath(dated.kept) << "\n";
+        for (const QString& removed : dated.removed)
+            console.out << "Removed the older dated copy " << backups.filePath(removed) << "\n";
         return 0;
     }};
 }
 
+namespace {
+
+// The copy named after DIR: a file name in DIR/backup, or a path to a file
+// there (as the shell completes it, from here or from DIR; a file not there
+// is then told as no backup by the restore). Empty when the path leads
+// to another folder.
+QString copyInBackupFolder(const QString& folder, const QString& given)
+{
+    if (!given.contains(QLatin1Char('/')))
+        return given;
+    const QString backups = QFileInfo(ruz::backupFolder(folder)).canonicalFilePath();
+    QStringList candidates{given};
+    if (QDir::isRelativePath(given))
+        candidates << QDir(folder).filePath(given);
+    for (const QString& candidate : candidates) {
+        const QFileInfo file(candidate);
+        if (!backups.isEmpty() && QFileInfo(file.absolutePath()).canonicalFilePath() == backups)
+            return file.fileName();
+    }
+    return {};
+}
+
+}  // namespace
+
 // restore DIR [COPY]: the backup, or the dated copy named.
 Request restore(const Arguments& arguments)
 {
-    return Job{.work = [copy = arguments.positional(0)](Logbook& logbook, Console& console) {
+    return Job{.work = [given = arguments.positional(0)](Logbook& logbook, Console& console) {
         const QString folder = logbook.folder();
-        const qint64 qsos = ruz::restoreLogbook(folder, logbook.settings().password(), copy);
+        const QString copy = copyInBackupFolder(folder, given);
+        if (!given.isEmpty() && copy.isEmpty()) {
+            console.err << given << " is not in the backup folder " << ruz::backupFolder(folder) << ".\n"
+                        << ruzdb::logbookAsItWas << "\n";
+            return 1;
+        }
+        QStringList notes;
+        const bool replaces = QFileInfo::exists(ruz::logbookPath(folder));
+        const qint64 qsos = ruz::restoreLogbook(folder, logbook.settings().password(), copy, &notes);
         const QString source = copy.isEmpty() ? ruz::backupPath(folder) : QDir(ruz::backupFolder(folder)).filePath(copy);
-        console.out << "Restored " << qsos << " QSOs from " << source << "; the replaced logbook is "
-                    << ruz::beforeRestorePath(folder) << "\n";
+        console.out << "Restored " << qsos << " QSOs from " << source;
+        if (replaces)
+            console.out << "; the replaced logbook is " << ruz::beforeRestorePath(folder);
+        console.out << "\n";
+        for (const QString& note : notes)
+            console.out << note << "\n";
         return 0;
     }};
 }

@@ -6,6 +6,10 @@
 #include "vocabulary.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <stdexcept>
@@ -156,6 +160,54 @@ void writeFileBytes(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
     ASSERT_EQ(file.write(bytes), bytes.size()) << qPrintable(path);
+}
+
+namespace {
+
+void setIndexDefinition(db::Database& database, const QString& index, const QString& definition)
+{
+    database.exec(QStringLiteral("PRAGMA writable_schema = ON"));
+    db::Statement update = database.prepare(QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'index' AND name = ?"));
+    update.bindText(1, definition).bindText(2, index).run();
+    database.exec(QStringLiteral("PRAGMA writable_schema = OFF"));
+}
+
+}  // namespace
+
+void leaveOutOfIndex(const QString& path, const QString& index, qint64 rowid)
+{
+    QString definition;
+    {
+        auto database = openWithDefaultPassword(path);
+        db::Statement sql = database->prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"));
+        sql.bindText(1, index);
+        ASSERT_TRUE(sql.step()) << qPrintable(index);
+        definition = sql.textAt(0);
+        sql.reset();
+        setIndexDefinition(*database, index, definition + QStringLiteral(" WHERE rowid <> %1").arg(rowid));
+    }
+    auto database = openWithDefaultPassword(path);  // with the partial definition read
+    database->exec(QStringLiteral("REINDEX %1").arg(index));
+    setIndexDefinition(*database, index, definition);
+}
+
+void leaveJournalOfKilledWriter(const QString& path)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            auto database = openWithDefaultPassword(path);
+            database->exec(QStringLiteral("BEGIN IMMEDIATE; UPDATE LOG SET call = 'DL0KILL';"));
+            ::raise(SIGKILL);  // with the connection open, inside its transaction
+        } catch (...) {
+        }
+        ::_exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    ASSERT_GT(QFileInfo(path + QStringLiteral("-journal")).size(), 0);
 }
 
 }  // namespace ruz::test

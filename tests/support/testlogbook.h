@@ -56,6 +56,18 @@ std::unique_ptr<db::Database> openWithDefaultPassword(const QString& path,
 // Every row a query gives on database, each as firstRow writes one.
 QStringList allRows(db::Database& database, const QString& sql);
 
+// Damages the index of a closed logbook file the way a damaged leaf page
+// does: the row rowid of its table is no longer in it, though the schema says
+// every row is, so the integrity check finds "row N missing from index" and
+// the quick check finds nothing. (The index is built anew as a partial one
+// leaving the row out, then named the full index again.)
+void leaveOutOfIndex(const QString& path, const QString& index, qint64 rowid);
+
+// What a writer killed inside a transaction on a logbook file of the default
+// password leaves: the file as it was and a hot journal beside it. (A child
+// process writes and is killed.)
+void leaveJournalOfKilledWriter(const QString& path);
+
 // The whole content of a file, for "left untouched" checks.
 QByteArray fileBytes(const QString& path);
 // Writes a file whole (a leftover, a damaged copy); fails the test when it cannot.
