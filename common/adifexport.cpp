@@ -4,12 +4,12 @@
 #include "db/database.h"
 #include "db/filesync.h"
 #include "ownfiles.h"
+#include "userfile.h"
 #include "vocabulary.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <variant>
 #include <QCoreApplication>
 
@@ -59,10 +59,8 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
         throw db::DbError(db::DbError::Kind::Io, refusal);
     const adif::Format format = adif::formatForFile(path);
     ExportReport report;
-    QSaveFile file(path);
-    const auto cannotWrite = [&] {
-        return db::DbError(db::DbError::Kind::Io, QCoreApplication::translate("ruz::AdifExport", "The file %1 cannot be written: %2").arg(path, file.errorString()));
-    };
+    UserFileWriter file(path);
+    const auto cannotWrite = [&] { return db::DbError(db::DbError::Kind::Io, file.failure()); };
     if (!file.open(QIODevice::WriteOnly))
         throw cannotWrite();
 
@@ -149,7 +147,6 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
     adif::appendEnd(out, format);
     if (file.write(out) != out.size() || !file.commit())
         throw cannotWrite();
-    db::syncFolder(QFileInfo(path).absolutePath());
     return report;
 }
 

@@ -6,6 +6,7 @@
 #include "logbooklock.h"
 #include "ownfiles.h"
 #include "settings.h"
+#include "userfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -92,7 +93,10 @@ int runCommand(const Command& command, const QString& folder, const QStringList&
         return 1;
     }
     for (const OutputFile& output : job.outputs) {
-        if (const QString refused = ruz::ownFileRefusal(output.path, folder, output.kind); !refused.isEmpty()) {
+        QString refused = ruz::ownFileRefusal(output.path, folder, output.kind);
+        if (refused.isEmpty())
+            refused = ruz::UserFileWriter::targetRefusal(output.path);
+        if (!refused.isEmpty()) {
             console.err << refused << "\n";
             return 1;
         }
