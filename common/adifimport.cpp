@@ -164,7 +164,7 @@ QString ImportReport::text() const
 ImportReport importAdifFile(db::Database& database, const QString& path, const ImportOptions& options,
                             const ImportProgress& progress)
 {
-    return importAdif(database, readWholeFile(path), options, progress);
+    return importAdif(database, readWholeFile(path, maxAdifFileBytes), options, progress);
 }
 
 namespace {

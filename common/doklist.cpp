@@ -127,6 +127,11 @@ DokListFile readDokListFile(const QByteArray& bytes)
         QString line = lines[i];
         if (line.endsWith('\r'))
             line.chop(1);
+        if (line.size() > maxDokListLineLength) {
+            file.malformed << QCoreApplication::translate("ruz::DokList", "line %1: longer than %2 KB, which no line of a DOK list is")
+                                  .arg(QString::number(lineNumber), QString::number(maxDokListLineLength / 1024));
+            continue;
+        }
         if (isBlankOrComment(line))
             continue;
         const QStringList fields = fieldsOf(line, separator);
@@ -177,7 +182,7 @@ DokListFile readDokListFile(const QByteArray& bytes)
 
 DokListFile readDokListFileAt(const QString& path)
 {
-    return readDokListFile(readWholeFile(path));
+    return readDokListFile(readWholeFile(path, maxDokListBytes));
 }
 
 DokListPlan planDokListUpdate(db::Database& database, const DokListFile& file)

@@ -119,6 +119,8 @@ QString shortenText(const QString& text, int maxLength)
             cut = i;
     }
     QString kept = simplified.left(cut > 0 ? cut : room);
+    if (!kept.isEmpty() && kept.back().isHighSurrogate())  // never half a character
+        kept.chop(1);
     while (!kept.isEmpty() && (kept.back() == ' ' || kept.back() == ',' || kept.back() == '(' || kept.back() == '-'
                                || kept.back() == '/'))
         kept.chop(1);
