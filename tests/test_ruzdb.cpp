@@ -17,6 +17,8 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace ruz;
 
@@ -645,6 +647,53 @@ TEST(Ruzdb, ChartDrawsTheBandsAndModesGivenIntoAValidSvgAndAPng)
     EXPECT_EQ(noBand.output, "\"11\" is neither one of our bands (1.8 ... 433) nor one of our modes.\n");
     EXPECT_EQ(ruzdb({"chart", logbook.folder(), "--band", "14"}).exitCode, 2);  // nothing to write
     EXPECT_EQ(ruzdb({"chart", logbook.folder(), "--band", "14", "--svg", svgPath, "--svg", pngPath}).exitCode, 2);
+}
+
+// The system gives a folder's name as bytes, not always UTF-8: such a folder
+// is found all the same, and named with what is no UTF-8 as %XX.
+TEST(Ruzdb, AFolderWhoseNameIsNoUtf8IsFoundAndNamedAsTheSystemGivesIt)
+{
+    QTemporaryDir parent;
+    const QByteArray folder = QFile::encodeName(parent.path()) + "/Logbuch-\xFF\xFE-\xC3\xA4";
+    const QString shown = parent.path() + "/Logbuch-%FF%FE-ä";
+    // QProcess takes only texts: the bytes go to the program as they are.
+    const auto run = [](std::vector<QByteArray> words) {
+        words.insert(words.begin(), QByteArray(RUZDB_PATH));
+        std::vector<char*> argv;
+        for (QByteArray& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        int pipeEnds[2];
+        EXPECT_EQ(::pipe(pipeEnds), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(pipeEnds[1], 1);
+            ::dup2(pipeEnds[1], 2);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(pipeEnds[1]);
+        QByteArray output;
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+            output.append(buffer, got);
+        ::close(pipeEnds[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return CommandResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1, QString::fromUtf8(output)};
+    };
+    const CommandResult missing = run({"check", folder});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.output, "The folder " + shown + " does not exist.\n");
+
+    const CommandResult created = run({"create", folder});
+    EXPECT_EQ(created.exitCode, 0) << qPrintable(created.output);
+    EXPECT_EQ(created.output, "Created " + shown + "/log.mdb\n");
+    struct stat status {};
+    EXPECT_EQ(::stat((folder + "/log.mdb").constData(), &status), 0);
+    const CommandResult checked = run({"check", folder});
+    EXPECT_EQ(checked.exitCode, 0) << qPrintable(checked.output);
+    EXPECT_TRUE(checked.output.endsWith("ok\n")) << qPrintable(checked.output);
 }
 
 TEST(Ruzdb, ArgumentsThatMakeNoSenseAreNamedAboveTheUsage)
