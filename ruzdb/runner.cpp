@@ -29,7 +29,7 @@ QString folderProblem(Command::Folder kind, const QString& folder)
 {
     const QFileInfo info(folder);
     if (!info.exists() && kind == Command::Folder::MadeWhenMissing)
-        return QDir().mkpath(folder) ? QString() : QStringLiteral("The folder %1 cannot be created.").arg(folder);
+        return ruz::makeOwnerOnlyFolder(folder) ? QString() : QStringLiteral("The folder %1 cannot be created.").arg(folder);
     if (!info.exists())
         return QStringLiteral("The folder %1 does not exist.").arg(folder);
     if (!info.isDir())
@@ -101,6 +101,9 @@ int runCommand(const Command& command, const QString& folder, const QStringList&
             return 1;
         }
     }
+    const bool holdsLogbook = QFileInfo::exists(ruz::logbookPath(folder)) || QFileInfo::exists(ruz::backupPath(folder));
+    if (holdsLogbook && !ruz::keepOwnFilesForOwner(folder).isEmpty())
+        console.err << ruz::ownFilesTightenedMessage(folder) << "\n";
     if (job.beforeLock)
         job.beforeLock();
     return command.access == Command::Access::Writes ? writing(folder, job, console) : reading(folder, job, console);

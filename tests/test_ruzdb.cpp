@@ -396,6 +396,7 @@ TEST(Ruzdb, ACommandOnAFileThatIsNoLogbookFailsAndWritesNothing)
     QTemporaryDir folder;
     const QString logbook = logbookPath(folder.path());
     test::writeFileBytes(logbook, QByteArray(8192, 'x'));
+    ASSERT_EQ(::chmod(QFile::encodeName(logbook).constData(), 0600), 0);  // nothing to say about its rights
     const QString adi = QDir(folder.path()).filePath("in.adi");
     test::writeFileBytes(adi, "<CALL:6>DL1ABC <EOR>");
     const QString cannotOpen = "The logbook " + logbook
@@ -694,6 +695,81 @@ TEST(Ruzdb, AFolderWhoseNameIsNoUtf8IsFoundAndNamedAsTheSystemGivesIt)
     const CommandResult checked = run({"check", folder});
     EXPECT_EQ(checked.exitCode, 0) << qPrintable(checked.output);
     EXPECT_TRUE(checked.output.endsWith("ok\n")) << qPrintable(checked.output);
+}
+
+namespace {
+
+mode_t modeOf(const QString& path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// The modes of the logbook folder and of every file in it and in its backup folder.
+QStringList modesIn(const QString& folder)
+{
+    QStringList modes{QStringLiteral(". %1").arg(modeOf(folder), 0, 8)};
+    for (const QString& where : {folder, backupFolder(folder)}) {
+        const QDir dir(where);
+        for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+            modes << QStringLiteral("%1 %2").arg(QDir(folder).relativeFilePath(dir.filePath(entry))).arg(modeOf(dir.filePath(entry)), 0, 8);
+    }
+    return modes;
+}
+
+const auto usualUmask = [] { ::umask(022); };
+
+}  // namespace
+
+// Under the usual umask every file the logbook keeps is made for its owner alone.
+TEST(Ruzdb, TheLogbookAndEverythingKeptWithItIsForItsOwnerAlone)
+{
+    QTemporaryDir parent;
+    const QString folder = QDir(parent.path()).filePath("logbook");
+    ASSERT_EQ(ruzdb({"create", folder}, usualUmask).exitCode, 0);
+    {
+        ::umask(022);
+        auto database = db::Database::open(logbookPath(folder), Settings(folder, Settings::Missing::LeaveAlone).password());
+        // SQLite makes the journal with the logbook's rights.
+        database->exec("BEGIN IMMEDIATE");
+        database->exec("UPDATE INFO SET CALL = 'DL9XYZ'");
+        EXPECT_EQ(modeOf(logbookPath(folder) + "-journal"), 0600u);
+        database->exec("ROLLBACK");
+    }
+    const QString adi = QDir(parent.path()).filePath("in.adi");
+    test::writeFileBytes(adi, "<CALL:4>DL1A <QSO_DATE:8>20090305 <BAND:3>20m <MODE:3>SSB <DARC_DOK:3>A01 <QSL_RCVD:1>Y <EOR>\n"
+                              "<CALL:4>DL2B <QSO_DATE:8>20090305 <BAND:3>20m <MODE:3>SSB <DARC_DOK:3>A01 <QSL_RCVD:1>Y <EOR>\n");
+    ASSERT_EQ(ruzdb({"import", folder, adi}, usualUmask).exitCode, 0);
+    ASSERT_EQ(ruzdb({"backup", folder, "--keep", "2"}, usualUmask).exitCode, 0);
+    ASSERT_EQ(ruzdb({"compact", folder}, usualUmask).exitCode, 0);
+    const CommandResult restored = ruzdb({"restore", folder}, usualUmask);
+    ASSERT_EQ(restored.exitCode, 0) << qPrintable(restored.output);
+    const QStringList modes = modesIn(folder);
+    EXPECT_EQ(modes.size(), 8) << qPrintable(modes.join('|'));
+    for (const QString& mode : modes)
+        EXPECT_TRUE(mode.endsWith(QFileInfo(QDir(folder).filePath(mode.section(' ', 0, 0))).isDir() ? " 700" : " 600"))
+            << qPrintable(modes.join('|'));
+}
+
+// A logbook others could read is made the owner's alone when it is opened, and the user is told once.
+TEST(Ruzdb, ALogbookOthersCouldReadIsTightenedOnOpenAndToldOnce)
+{
+    Logbook logbook;
+    logbook.addQsos(2);
+    ASSERT_EQ(ruzdb({"backup", logbook.folder(), "--keep", "1"}).exitCode, 0);
+    for (const QString& mode : modesIn(logbook.folder())) {
+        const QString path = QDir(logbook.folder()).filePath(mode.section(' ', 0, 0));
+        ::chmod(QFile::encodeName(path).constData(), QFileInfo(path).isDir() ? 0755 : 0644);
+    }
+    const CommandResult first = ruzdb({"check", logbook.folder()});
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_TRUE(first.output.startsWith("Other users of this computer could read the logbook in " + logbook.folder()
+                                        + ". Its folder and files are now kept for you alone.\n"))
+        << qPrintable(first.output);
+    for (const QString& mode : modesIn(logbook.folder()))
+        EXPECT_TRUE(mode.endsWith(" 700") || mode.endsWith(" 600")) << qPrintable(mode);
+    const CommandResult second = ruzdb({"check", logbook.folder()});
+    EXPECT_FALSE(second.output.contains("Other users")) << qPrintable(second.output);
 }
 
 TEST(Ruzdb, ArgumentsThatMakeNoSenseAreNamedAboveTheUsage)

@@ -138,6 +138,29 @@ TEST(Startup, TheStartRemovesTheScratchFilesOfKilledRunsOnceItHoldsTheLock)
     EXPECT_TRUE(QFile::exists(logbook.path()));
 }
 
+TEST(Startup, ALogbookOthersCouldReadIsMadeTheOwnersAloneAndToldOnce)
+{
+    test::TestLogbook logbook;
+    ASSERT_EQ(::chmod(QFile::encodeName(logbook.folder()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(logbook.path()).constData(), 0644), 0);
+    const auto modeOf = [](const QString& path) {
+        struct stat status {};
+        ::stat(QFile::encodeName(path).constData(), &status);
+        return status.st_mode & 0777;
+    };
+    for (const bool first : {true, false}) {
+        ScriptedDialogs dialogs;
+        LogbookLock lock(logbook.folder());
+        EXPECT_EQ(prepareLogbook(logbook.folder(), lock), std::nullopt);
+        const QStringList told = first ? QStringList{"Other users of this computer could read the logbook in " + logbook.folder()
+                                                     + ". Its folder and files are now kept for you alone."}
+                                       : QStringList{};
+        EXPECT_EQ(dialogs.texts(), told);
+        EXPECT_EQ(modeOf(logbook.folder()), 0700u);
+        EXPECT_EQ(modeOf(logbook.path()), 0600u);
+    }
+}
+
 TEST(Startup, ALockFileItsProgramDiedBeforeWritingIsTakenOver)
 {
     // What a program killed between making its lock file and writing it leaves: an empty file.

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <unistd.h>
 #include <QCoreApplication>
@@ -417,6 +419,14 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& p
         const QString message = sqliteMessage(handle, rc);
         sqlite3_close(handle);
         throw DbError(kindOf(rc), QCoreApplication::translate("ruz::db::Database", "%1 cannot be created: %2").arg(path, message));
+    }
+    // A logbook file is for its owner alone, whatever the umask; SQLite
+    // gives its journals the same rights.
+    if (::chmod(QFile::encodeName(path).constData(), 0600) != 0) {
+        const QString why = QString::fromLocal8Bit(::strerror(errno));
+        sqlite3_close(handle);
+        QFile::remove(path);
+        throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::db::Database", "%1 cannot be created: %2").arg(path, why));
     }
     try {
         keyConnection(handle, password, path);

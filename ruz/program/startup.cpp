@@ -67,7 +67,7 @@ std::optional<int> prepareLogbook(const QString& folder, LogbookLock& lock)
                                               ui::Buttons::YesNo);
         if (answer != ui::Answer::Yes)
             return 0;
-        if (!QDir().mkpath(folder)) {
+        if (!makeOwnerOnlyFolder(folder)) {
             dialogs.error(QCoreApplication::translate("ruz::Startup", "The folder %1 cannot be created.").arg(QDir::toNativeSeparators(folder)));
             return 1;
         }
@@ -85,6 +85,8 @@ std::optional<int> prepareLogbook(const QString& folder, LogbookLock& lock)
         return 1;
     }
     removeLeftovers(folder);  // of runs that were killed, now that nobody else works here
+    if (exists && !keepOwnFilesForOwner(folder).isEmpty())
+        dialogs.information(ownFilesTightenedMessage(folder));
     if (!exists) {
         try {
             createFreshLogbook(folder, Settings(folder).password());
