@@ -16,10 +16,6 @@
         <translation>Keine bestätigten DOKs auf den angekreuzten Bändern und Betriebsarten.</translation>
     </message>
     <message>
-        <source>The file %1 cannot be written: %2</source>
-        <translation>Die Datei %1 kann nicht geschrieben werden: %2</translation>
-    </message>
-    <message>
         <source>The file %1 cannot be written.</source>
         <translation>Die Datei %1 kann nicht geschrieben werden.</translation>
     </message>
@@ -72,10 +68,6 @@
     <message>
         <source>ADIF file</source>
         <translation>ADIF-Datei</translation>
-    </message>
-    <message>
-        <source>The file %1 cannot be written: %2</source>
-        <translation>Die Datei %1 kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>%1: no call</source>
@@ -175,6 +167,14 @@
     <message>
         <source>Unknown DOKs that cannot be added: %1</source>
         <translation>Unbekannte DOKs, die nicht hinzugefügt werden können: %1</translation>
+    </message>
+    <message>
+        <source>DOK %1 holds &apos;%2&apos;, which no DOK has</source>
+        <translation>DOK %1 enthält „%2“, was kein DOK enthält</translation>
+    </message>
+    <message>
+        <source>DOK %1 is longer than %2 characters, which no DOK is</source>
+        <translation>DOK %1 ist länger als %2 Zeichen, was kein DOK ist</translation>
     </message>
 </context>
 <context>
@@ -662,10 +662,6 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
         <translation>Seite %1</translation>
     </message>
     <message>
-        <source>The file %1 cannot be written: %2</source>
-        <translation>Die Datei %1 kann nicht geschrieben werden: %2</translation>
-    </message>
-    <message>
         <source>DLD award application</source>
         <translation>DLD-Diplomantrag</translation>
     </message>
@@ -993,6 +989,10 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
     <message>
         <source>The RUZ list was updated: %1 DOKs added, %2 names brought up to date, %3 DOKs noted as no longer issued; %4 unchanged.</source>
         <translation>Die RUZ-Liste wurde aktualisiert: %1 DOKs hinzugefügt, %2 Namen aktualisiert, %3 DOKs als nicht mehr ausgegeben vermerkt; %4 unverändert.</translation>
+    </message>
+    <message>
+        <source>line %1: longer than %2 KB, which no line of a DOK list is</source>
+        <translation>Zeile %1: länger als %2 KB, was keine Zeile einer DOK-Liste ist</translation>
     </message>
 </context>
 <context>
@@ -1839,12 +1839,6 @@ Wenn nicht, denken Sie an die Schaltfläche „Daten aktualisieren“</translati
         <translation>CSV-Datei</translation>
     </message>
     <message>
-        <source>%1 could not be written.
-%2</source>
-        <translation>%1 konnte nicht geschrieben werden.
-%2</translation>
-    </message>
-    <message>
         <source>Needed DOKs %1</source>
         <translation>Fehlende DOKs %1</translation>
     </message>
@@ -1865,6 +1859,10 @@ Wenn nicht, denken Sie an die Schaltfläche „Daten aktualisieren“</translati
     <message>
         <source>The file %1 belongs to the logbook; choose another name for the %2.</source>
         <translation>Die Datei %1 gehört zum Logbuch; wählen Sie einen anderen Namen für die %2.</translation>
+    </message>
+    <message>
+        <source>Other users of this computer could read the logbook in %1. Its folder and files are now kept for you alone.</source>
+        <translation>Andere Benutzer dieses Computers konnten das Logbuch in %1 lesen. Sein Ordner und seine Dateien sind jetzt nur noch für Sie zugänglich.</translation>
     </message>
 </context>
 <context>
@@ -2523,6 +2521,41 @@ managers</translation>
     </message>
 </context>
 <context>
+    <name>ruz::UserFile</name>
+    <message>
+        <source>system error %1</source>
+        <translation>Systemfehler %1</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: it is a folder.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden: Sie ist ein Ordner.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: it is a device, not a regular file.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden: Sie ist ein Gerät, keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: it is a pipe (FIFO), not a regular file.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden: Sie ist eine Pipe (FIFO), keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: it is no regular file.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden: Sie ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: it holds other than what was written.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden: Sie enthält nicht, was geschrieben wurde.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>ruz::WhatsNewWindow</name>
     <message>
         <source>What&apos;s new</source>
@@ -2538,6 +2571,26 @@ managers</translation>
     <message>
         <source>The file %1 cannot be read: %2</source>
         <translation>Die Datei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>it is a folder.</source>
+        <translation>Sie ist ein Ordner.</translation>
+    </message>
+    <message>
+        <source>it is a device, not a regular file.</source>
+        <translation>Sie ist ein Gerät, keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>it is a pipe (FIFO), not a regular file.</source>
+        <translation>Sie ist eine Pipe (FIFO), keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>it is no regular file.</source>
+        <translation>Sie ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MB, more than a file of its kind holds.</source>
+        <translation>Sie ist größer als %1 MB, mehr als eine Datei dieser Art enthält.</translation>
     </message>
 </context>
 <context>
