@@ -288,6 +288,11 @@ qint64 backupLogbook(const QString& folder, const QString& password, int keep, c
     return qsos;
 }
 
+void writeDigestOfBackup(const QString& folder)
+{
+    writeBackupDigest(folder, db::digestOfFile(backupPath(folder)));
+}
+
 qint64 restoreLogbook(const QString& folder, const QString& password, const QString& copy)
 {
     if (!copy.isEmpty() && !isRestorableCopyName(copy))

@@ -5,6 +5,7 @@
 #include "logbookfiles.h"
 #include "logbooklock.h"
 #include "ownfiles.h"
+#include "passwordchange.h"
 #include "settings.h"
 #include "userfile.h"
 
@@ -58,6 +59,7 @@ int writing(const QString& folder, const Job& job, Console& console)
         return 1;
     }
     ruz::removeLeftovers(folder);
+    ruz::finishPasswordChange(folder);  // one a kill ended, before the logbook is opened
     Logbook logbook(folder, nullptr);
     return job.work(logbook, console);
 }
@@ -68,8 +70,10 @@ int writing(const QString& folder, const Job& job, Console& console)
 int reading(const QString& folder, const Job& job, Console& console)
 {
     ruz::LogbookLock lock(folder);
-    if (lock.tryLock() == ruz::LogbookLock::Outcome::Taken)
+    if (lock.tryLock() == ruz::LogbookLock::Outcome::Taken) {
         ruz::removeLeftovers(folder);
+        ruz::finishPasswordChange(folder);
+    }
     const QString password = ruz::Settings(folder, ruz::Settings::Missing::LeaveAlone).password();
     Logbook logbook(folder, ruz::db::Database::open(ruz::logbookPath(folder), password, ruz::db::Database::Access::Read));
     return job.work(logbook, console);

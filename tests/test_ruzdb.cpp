@@ -772,6 +772,76 @@ TEST(Ruzdb, ALogbookOthersCouldReadIsTightenedOnOpenAndToldOnce)
     EXPECT_FALSE(second.output.contains("Other users")) << qPrintable(second.output);
 }
 
+// The password of the logbook and of every copy kept of it is changed from the
+// old and the new password on standard input; neither is ever printed.
+TEST(Ruzdb, PasswordChangesTheKeyOfTheLogbookAndItsBackupsAndKeepsItInRuzIni)
+{
+    Logbook logbook;
+    logbook.addQsos(3);
+    ASSERT_EQ(ruzdb({"backup", logbook.folder(), "--keep", "2"}).exitCode, 0);
+    ASSERT_EQ(ruzdb({"restore", logbook.folder()}).exitCode, 0);
+    const QString folder = logbook.folder();
+    const QStringList files{logbookPath(folder), backupPath(folder), beforeRestorePath(folder),
+                            QDir(backupFolder(folder)).filePath(datedBackups(folder).value(0).fileName)};
+    const QString newPassword = QStringLiteral("Neu geheim'\"; 7ä");
+    const auto withInput = [](const QByteArray& input) {
+        return [input](QProcess& process) {
+            process.write(input);
+            process.closeWriteChannel();
+        };
+    };
+    const auto run = [&](const QByteArray& input) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(RUZDB_PATH), {"password", folder});
+        withInput(input)(process);
+        process.waitForFinished(60000);
+        return CommandResult{process.exitCode(), QString::fromUtf8(process.readAll())};
+    };
+    const auto opensWith = [](const QString& file, const QString& password) {
+        try {
+            return db::Database::open(file, password, db::Database::Access::Read) != nullptr;
+        } catch (const db::DbError&) {
+            return false;
+        }
+    };
+    const struct {
+        QByteArray input;
+        const char* output;
+    } refused[] = {
+        {"wrong\n" + newPassword.toUtf8() + "\n", "The old password is not the logbook's; the password was not changed.\n"},
+        {"kzr61TW\n\n", "The new password is empty; the password was not changed.\n"},
+        {"kzr61TW\nkzr61TW\n", "The new password is the old one; the password was not changed.\n"},
+        {"kzr61TW\n", "The command password reads the old and the new password from standard input, one a line; "
+                      "the password was not changed.\n"},
+    };
+    for (const auto& c : refused) {
+        const CommandResult result = run(c.input);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.output, c.output);
+        EXPECT_EQ(Settings(folder, Settings::Missing::LeaveAlone).password(), Settings::defaultPassword);
+        for (const QString& file : files)
+            EXPECT_TRUE(opensWith(file, Settings::defaultPassword)) << qPrintable(file);
+    }
+
+    const CommandResult changed = run("kzr61TW\n" + newPassword.toUtf8() + "\n");
+    EXPECT_EQ(changed.exitCode, 0);
+    EXPECT_EQ(changed.output, "The password of the logbook " + logbookPath(folder) + " was changed; its backups have it too.\n");
+    EXPECT_EQ(Settings(folder, Settings::Missing::LeaveAlone).password(), newPassword);
+    EXPECT_EQ(Settings(folder, Settings::Missing::LeaveAlone).newPassword(), QString());
+    for (const QString& file : files) {
+        EXPECT_TRUE(opensWith(file, newPassword)) << qPrintable(file);
+        EXPECT_FALSE(opensWith(file, Settings::defaultPassword)) << qPrintable(file);
+        EXPECT_EQ(modeOf(file), 0600u) << qPrintable(file);
+    }
+    // Everything works on with the new password: the check, a restore (its digest is the re-keyed backup's).
+    EXPECT_EQ(ruzdb({"check", folder}).exitCode, 0);
+    const CommandResult restored = ruzdb({"restore", folder});
+    EXPECT_EQ(restored.exitCode, 0) << qPrintable(restored.output);
+    for (const CommandResult& result : {changed, restored})
+        EXPECT_FALSE(result.output.contains(newPassword));
+}
+
 TEST(Ruzdb, ArgumentsThatMakeNoSenseAreNamedAboveTheUsage)
 {
     Logbook logbook;

@@ -492,6 +492,15 @@ void Database::fail(int rc, const QString& what) const
     throw refusal(rc, what, lastErrorMessage(), m_path, sqlite3_system_errno(m_handle));
 }
 
+void Database::rekey(const QString& password)
+{
+    if (password.isEmpty())
+        throw DbError(DbError::Kind::BadValue, QStringLiteral("An empty key would leave %1 unencrypted.").arg(m_path));
+    const QByteArray key = password.toUtf8();
+    if (const int rc = sqlite3_rekey(m_handle, key.constData(), int(key.size())); rc != SQLITE_OK)
+        fail(rc, QStringLiteral("Cannot change the key of %1").arg(m_path));
+}
+
 int Database::userVersion()
 {
     Statement& statement = cached(QStringLiteral("PRAGMA user_version"));

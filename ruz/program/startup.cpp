@@ -6,6 +6,7 @@
 #include "logbookfiles.h"
 #include "logbooklock.h"
 #include "ownfiles.h"
+#include "passwordchange.h"
 #include "settings.h"
 
 #include <QCommandLineParser>
@@ -87,6 +88,12 @@ std::optional<int> prepareLogbook(const QString& folder, LogbookLock& lock)
     removeLeftovers(folder);  // of runs that were killed, now that nobody else works here
     if (exists && !keepOwnFilesForOwner(folder).isEmpty())
         dialogs.information(ownFilesTightenedMessage(folder));
+    try {
+        finishPasswordChange(folder);  // one a kill ended, before the logbook is opened
+    } catch (const db::DbError& error) {
+        dialogs.error(error.message());
+        return 1;
+    }
     if (!exists) {
         try {
             createFreshLogbook(folder, Settings(folder).password());
