@@ -784,17 +784,12 @@ TEST(Ruzdb, PasswordChangesTheKeyOfTheLogbookAndItsBackupsAndKeepsItInRuzIni)
     const QStringList files{logbookPath(folder), backupPath(folder), beforeRestorePath(folder),
                             QDir(backupFolder(folder)).filePath(datedBackups(folder).value(0).fileName)};
     const QString newPassword = QStringLiteral("Neu geheim'\"; 7ä");
-    const auto withInput = [](const QByteArray& input) {
-        return [input](QProcess& process) {
-            process.write(input);
-            process.closeWriteChannel();
-        };
-    };
     const auto run = [&](const QByteArray& input) {
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QStringLiteral(RUZDB_PATH), {"password", folder});
-        withInput(input)(process);
+        process.write(input);
+        process.closeWriteChannel();
         process.waitForFinished(60000);
         return CommandResult{process.exitCode(), QString::fromUtf8(process.readAll())};
     };

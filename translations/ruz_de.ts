@@ -1390,6 +1390,18 @@ von %1 auf %2 zurücksetzen?
 
 %1</translation>
     </message>
+    <message>
+        <source>Changing the password...</source>
+        <translation>Das Passwort wird geändert...</translation>
+    </message>
+    <message>
+        <source>The password could not be changed.</source>
+        <translation>Das Passwort konnte nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>Some files have the new password already: the next start of RUZ finishes the change.</source>
+        <translation>Einige Dateien haben schon das neue Passwort: Der nächste Start von RUZ schließt die Änderung ab.</translation>
+    </message>
 </context>
 <context>
     <name>ruz::LogbookLock</name>
@@ -1667,6 +1679,10 @@ Wenn nicht, denken Sie an die Schaltfläche „Daten aktualisieren“</translati
         <source>Pr&amp;ogress</source>
         <translation>Fort&amp;schritt</translation>
     </message>
+    <message>
+        <source>Change &amp;password…</source>
+        <translation>Passwort ä&amp;ndern…</translation>
+    </message>
 </context>
 <context>
     <name>ruz::ModifyWindow</name>
@@ -1863,6 +1879,96 @@ Wenn nicht, denken Sie an die Schaltfläche „Daten aktualisieren“</translati
     <message>
         <source>Other users of this computer could read the logbook in %1. Its folder and files are now kept for you alone.</source>
         <translation>Andere Benutzer dieses Computers konnten das Logbuch in %1 lesen. Sein Ordner und seine Dateien sind jetzt nur noch für Sie zugänglich.</translation>
+    </message>
+</context>
+<context>
+    <name>ruz::PasswordChange</name>
+    <message>
+        <source>The copy of %1 with the new password does not hold the same rows; %1 is as it was.</source>
+        <translation>Die Kopie von %1 mit dem neuen Passwort enthält nicht dieselben Zeilen; %1 ist unverändert.</translation>
+    </message>
+    <message>
+        <source>%1 cannot replace %2.</source>
+        <translation>%1 kann %2 nicht ersetzen.</translation>
+    </message>
+    <message>
+        <source>Neither the old nor the new password opens the logbook %1.</source>
+        <translation>Weder das alte noch das neue Passwort öffnet das Logbuch %1.</translation>
+    </message>
+    <message>
+        <source>The logbook has the new password, but %1 cannot be written; the next start of RUZ writes it.</source>
+        <translation>Das Logbuch hat das neue Passwort, aber %1 kann nicht geschrieben werden; der nächste Start von RUZ schreibt es.</translation>
+    </message>
+    <message>
+        <source>The new password is empty; the password was not changed.</source>
+        <translation>Das neue Passwort ist leer; das Passwort wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <source>The new password is the old one; the password was not changed.</source>
+        <translation>Das neue Passwort ist das alte; das Passwort wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <source>The old password is not the logbook&apos;s; the password was not changed.</source>
+        <translation>Das alte Passwort ist nicht das des Logbuchs; das Passwort wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written; the password was not changed.</source>
+        <translation>%1 kann nicht geschrieben werden; das Passwort wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <source>The password of the logbook %1 was changed; its backups have it too.</source>
+        <translation>Das Passwort des Logbuchs %1 wurde geändert; seine Sicherungen haben es auch.</translation>
+    </message>
+    <message>
+        <source>%1 opens with neither password and was left as it is.</source>
+        <translation>%1 öffnet sich mit keinem der beiden Passwörter und blieb, wie es war.</translation>
+    </message>
+</context>
+<context>
+    <name>ruz::PasswordWindow</name>
+    <message>
+        <source>Change password</source>
+        <translation>Passwort ändern</translation>
+    </message>
+    <message>
+        <source>The logbook and its backups get the new password; ruz.ini beside the logbook keeps it.</source>
+        <translation>Das Logbuch und seine Sicherungen bekommen das neue Passwort; ruz.ini neben dem Logbuch bewahrt es auf.</translation>
+    </message>
+    <message>
+        <source>&amp;Old password:</source>
+        <translation>&amp;Altes Passwort:</translation>
+    </message>
+    <message>
+        <source>&amp;New password:</source>
+        <translation>&amp;Neues Passwort:</translation>
+    </message>
+    <message>
+        <source>New password &amp;again:</source>
+        <translation>Neues Passwort &amp;wiederholen:</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>Än&amp;dern</translation>
+    </message>
+    <message>
+        <source>The old password is not the logbook&apos;s.</source>
+        <translation>Das alte Passwort ist nicht das des Logbuchs.</translation>
+    </message>
+    <message>
+        <source>The new password is empty.</source>
+        <translation>Das neue Passwort ist leer.</translation>
+    </message>
+    <message>
+        <source>The new password is the old one.</source>
+        <translation>Das neue Passwort ist das alte.</translation>
+    </message>
+    <message>
+        <source>The new password and its repetition differ.</source>
+        <translation>Das neue Passwort und seine Wiederholung weichen voneinander ab.</translation>
+    </message>
+    <message>
+        <source>The password was changed; the backups have it too.</source>
+        <translation>Das Passwort wurde geändert; die Sicherungen haben es auch.</translation>
     </message>
 </context>
 <context>
