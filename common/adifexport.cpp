@@ -95,20 +95,20 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
         const bool whole = !date.isEmpty() && !band.isEmpty() && knownMode && hasCall && hasDok;
         if (!whole) {
             // Written all the same, but an import takes no record without them.
-            const QString qso = QStringLiteral("QSO %1 (%2)").arg(QString::number(id), rows.textAt(1).left(20));
+            const QString qso = QStringLiteral("QSO %1 (%2)").arg(QString::number(id), cutToFit(rows.textAt(1), 20));
             if (!hasCall)
                 addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without CALL")), 0, QCoreApplication::translate("ruz::AdifExport", "%1: no call").arg(qso));
             if (!hasDok)
                 addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without DARC_DOK")), 0, QCoreApplication::translate("ruz::AdifExport", "%1: no RUZ").arg(qso));
             if (date.isEmpty())
                 addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without QSO_DATE")), 0,
-                           QCoreApplication::translate("ruz::AdifExport", "%1: the date %2 is no date").arg(qso, rows.textAt(2).left(20)));
+                           QCoreApplication::translate("ruz::AdifExport", "%1: the date %2 is no date").arg(qso, cutToFit(rows.textAt(2), 20)));
             if (band.isEmpty())
                 addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without BAND")), 0,
-                           QCoreApplication::translate("ruz::AdifExport", "%1: the band %2 is none of ours").arg(qso, rows.textAt(3).left(20)));
+                           QCoreApplication::translate("ruz::AdifExport", "%1: the band %2 is none of ours").arg(qso, cutToFit(rows.textAt(3), 20)));
             if (!knownMode)
                 addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without MODE")), 0,
-                           QCoreApplication::translate("ruz::AdifExport", "%1: the mode %2 is none of ours").arg(qso, rows.textAt(4).left(20)));
+                           QCoreApplication::translate("ruz::AdifExport", "%1: the mode %2 is none of ours").arg(qso, cutToFit(rows.textAt(4), 20)));
         }
         const bool confirmed = status == "C" || status == "A";
         const std::pair<const char*, QByteArray> fields[] = {
@@ -135,7 +135,7 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
             const auto outcome = qsoOfRecord(record, importRule);
             if (const auto* refusal = std::get_if<Refusal>(&outcome))
                 addToGroup(report.refused, refusal->reason, 0,
-                           QStringLiteral("QSO %1 (%2): %3").arg(QString::number(id), rows.textAt(1).left(20), refusal->detail));
+                           QStringLiteral("QSO %1 (%2): %3").arg(QString::number(id), cutToFit(rows.textAt(1), 20), refusal->detail));
         }
         ++report.written;
         if (out.size() > (1 << 20)) {

@@ -1,6 +1,7 @@
 #include "doklist.h"
 
 #include "adif.h"
+#include "adifrule.h"
 #include "db/database.h"
 #include "freshlogbook.h"
 #include "ruzlist.h"
@@ -167,7 +168,7 @@ DokListFile readDokListFile(const QByteArray& bytes)
         });
         if (!lettersAndDigits || code.size() > maxRuzLength) {
             malformed(QCoreApplication::translate("ruz::DokList", "\"%1\" is no DOK (letters and digits, at most %2)")
-                          .arg(code.left(20), QString::number(maxRuzLength)));
+                          .arg(adifrule::cutToFit(code, 20), QString::number(maxRuzLength)));
             continue;
         }
         if (const auto first = firstLine.constFind(code); first != firstLine.cend()) {

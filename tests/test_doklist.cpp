@@ -68,6 +68,13 @@ TEST(DokListFile, ANameOfCharactersBeyondTheBmpIsShortenedBetweenCharacters)
     EXPECT_EQ(file.doks[0].name, letter.repeated(14) + QStringLiteral("…"));
 }
 
+TEST(DokListFile, AMalformedCodeOfCharactersBeyondTheBmpIsShownWithoutHalfACharacter)
+{
+    const QString letter = QString::fromUcs4(U"\U0001D504");
+    const DokListFile file = readDokListFile(letter.repeated(25).toUtf8() + ";Name\n");
+    EXPECT_EQ(file.malformed, QStringList("line 1: \"" + letter.repeated(20) + "\" is no DOK (letters and digits, at most 10)"));
+}
+
 TEST(DokListFile, ALineLongerThan64KbIsNamedAndLeftOut)
 {
     const DokListFile file = readDokListFile("A01;Konstanz\nB02;" + QByteArray(70 * 1024, 'x') + "\nC03;Stuttgart\n");
