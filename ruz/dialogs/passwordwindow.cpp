@@ -41,6 +41,7 @@ PasswordWindow::PasswordWindow(const QString& current, std::function<bool(const 
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &PasswordWindow::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    setMinimumWidth(380);
     oldPassword->setFocus();
 }
 
