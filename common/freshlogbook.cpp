@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/filesync.h"
 #include "logbookfiles.h"
+#include "ownfiles.h"
 #include "schema.h"
 
 #include <QFile>
@@ -172,6 +173,7 @@ void createFreshLogbook(const QString& folder, const QString& password)
         db::syncFolder(folder);
         if (!renamed)
             QFile::remove(partial);
+        keepOwnFilesForOwner(folder);  // a folder that was there before the logbook becomes its owner's too
     } catch (...) {
         QFile::remove(partial);
         throw;

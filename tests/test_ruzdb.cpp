@@ -770,6 +770,15 @@ TEST(Ruzdb, ALogbookOthersCouldReadIsTightenedOnOpenAndToldOnce)
         EXPECT_TRUE(mode.endsWith(" 700") || mode.endsWith(" 600")) << qPrintable(mode);
     const CommandResult second = ruzdb({"check", logbook.folder()});
     EXPECT_FALSE(second.output.contains("Other users")) << qPrintable(second.output);
+
+    // A folder others could read becomes the owner's when a logbook is created in it; nothing to tell after.
+    QTemporaryDir parent;
+    const QString folder = QDir(parent.path()).filePath("there before");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    ASSERT_EQ(ruzdb({"create", folder}).exitCode, 0);
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_FALSE(ruzdb({"check", folder}).output.contains("Other users"));
 }
 
 // The password of the logbook and of every copy kept of it is changed from the
