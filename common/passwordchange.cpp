@@ -12,6 +12,9 @@
 #include <QFileInfo>
 #include <functional>
 #include <map>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ruz {
 
@@ -114,14 +117,47 @@ QStringList copiesOf(const QString& folder)
     return copies;
 }
 
+std::optional<std::pair<dev_t, ino_t>> fileIdOf(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return std::pair{status.st_dev, status.st_ino};
+}
+
+// A dated copy that is a second name of the backup stays one: it becomes a
+// second name of the re-keyed backup (a link put in place by a rename). False
+// where the file system has no links; then it is re-keyed as a file of its own.
+bool relinkToBackup(const QString& folder, const QString& copy)
+{
+    if (fileIdOf(copy) == fileIdOf(backupPath(folder)))
+        return true;  // one already (a rename of one name onto another of the same file would do nothing)
+    const QString staging = rekeyStagingPath(copy);
+    removeStaging(staging);
+    if (::link(QFile::encodeName(backupPath(folder)).constData(), QFile::encodeName(staging).constData()) != 0)
+        return false;
+    if (::rename(QFile::encodeName(staging).constData(), QFile::encodeName(copy).constData()) != 0) {
+        removeStaging(staging);
+        return false;
+    }
+    db::syncFolder(backupFolder(folder));
+    return true;
+}
+
 // Re-keys the copies, then log.mdb, then lets ruz.ini say the new password.
 PasswordChange finish(const QString& folder, Settings& settings)
 {
     const QString oldPassword = settings.password();
     const QString newPassword = settings.newPassword();
     PasswordChange change;
+    const auto backupBefore = fileIdOf(backupPath(folder));
+    bool backupHasNewKey = false;
     for (const QString& copy : copiesOf(folder)) {
         const bool isBackup = copy == backupPath(folder);
+        if (!isBackup && backupHasNewKey && backupBefore && fileIdOf(copy) == backupBefore && relinkToBackup(folder, copy)) {
+            change.rekeyed << copy;
+            continue;
+        }
         // A backup without its digest is checked in full by a restore: the
         // digest goes before the backup changes, and comes back after.
         const Rekeyed done = rekeyFile(copy, oldPassword, newPassword, [&] {
@@ -130,6 +166,8 @@ PasswordChange finish(const QString& folder, Settings& settings)
         });
         if (isBackup && !QFileInfo::exists(backupDigestPath(folder)) && done != Rekeyed::Neither)
             writeDigestOfBackup(folder);
+        if (isBackup)
+            backupHasNewKey = done != Rekeyed::Neither;
         if (done == Rekeyed::Now)
             change.rekeyed << copy;
         else if (done == Rekeyed::Neither)

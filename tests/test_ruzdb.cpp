@@ -828,7 +828,14 @@ TEST(Ruzdb, PasswordChangesTheKeyOfTheLogbookAndItsBackupsAndKeepsItInRuzIni)
             EXPECT_TRUE(opensWith(file, Settings::defaultPassword)) << qPrintable(file);
     }
 
+    const auto inodeOf = [](const QString& file) {
+        struct stat status {};
+        ::stat(QFile::encodeName(file).constData(), &status);
+        return status.st_ino;
+    };
+    const bool datedIsBackup = inodeOf(files[3]) == inodeOf(files[1]);  // its second name, where there are links
     const CommandResult changed = run("kzr61TW\n" + newPassword.toUtf8() + "\n");
+    EXPECT_EQ(inodeOf(files[3]) == inodeOf(files[1]), datedIsBackup);
     EXPECT_EQ(changed.exitCode, 0);
     EXPECT_EQ(changed.output, "The password of the logbook " + logbookPath(folder) + " was changed; its backups have it too.\n");
     EXPECT_EQ(Settings(folder, Settings::Missing::LeaveAlone).password(), newPassword);
