@@ -87,7 +87,7 @@ std::optional<int> prepareLogbook(const QString& folder, LogbookLock& lock)
     }
     removeLeftovers(folder);  // of runs that were killed, now that nobody else works here
     if (exists && !keepOwnFilesForOwner(folder).isEmpty())
-        dialogs.information(ownFilesTightenedMessage(folder));
+        dialogs.message(ownFilesTightenedMessage(folder));
     try {
         finishPasswordChange(folder);  // one a kill ended, before the logbook is opened
     } catch (const db::DbError& error) {
