@@ -156,8 +156,9 @@ TEST(Startup, ALogbookOthersCouldReadIsMadeTheOwnersAloneAndToldOnce)
                                                      + ". Its folder and files are now kept for you alone."}
                                        : QStringList{};
         EXPECT_EQ(dialogs.texts(), told);
-        if (first && !dialogs.shown.isEmpty())
+        if (first && !dialogs.shown.isEmpty()) {
             EXPECT_EQ(dialogs.shown[0].kind, ui::MessageKind::Plain);
+        }
         EXPECT_EQ(modeOf(logbook.folder()), 0700u);
         EXPECT_EQ(modeOf(logbook.path()), 0600u);
     }
