@@ -3,11 +3,13 @@
 #include "program/startup.h"
 #include "dialogs/userdatawindow.h"
 #include "kit/dbgrid.h"
+#include "db/database.h"
 #include "logbookfiles.h"
 #include "logbooklock.h"
 #include "mainwindow/mainwindow.h"
 #include "ordinaryuser.h"
 #include "programfixture.h"
+#include "settings.h"
 
 #include <QPlainTextEdit>
 
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <cstdio>
 #include <sys/stat.h>
@@ -162,6 +165,23 @@ TEST(Startup, ALogbookOthersCouldReadIsMadeTheOwnersAloneAndToldOnce)
         EXPECT_EQ(modeOf(logbook.folder()), 0700u);
         EXPECT_EQ(modeOf(logbook.path()), 0600u);
     }
+}
+
+// A password change a kill ended is finished at the start, before the logbook is opened.
+TEST(Startup, APasswordChangeAKillEndedIsFinishedFirst)
+{
+    test::TestLogbook logbook;
+    logbook.closeDatabase();
+    const QString newPassword = QStringLiteral("Nach dem Absturz");
+    QSettings(settingsPath(logbook.folder()), QSettings::IniFormat).setValue("database/newPassword", newPassword);
+    ASSERT_EQ(::chmod(QFile::encodeName(settingsPath(logbook.folder())).constData(), 0600), 0);
+    ScriptedDialogs dialogs;
+    LogbookLock lock(logbook.folder());
+    EXPECT_EQ(prepareLogbook(logbook.folder(), lock), std::nullopt);
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_EQ(Settings(logbook.folder(), Settings::Missing::LeaveAlone).password(), newPassword);
+    EXPECT_EQ(Settings(logbook.folder(), Settings::Missing::LeaveAlone).newPassword(), QString());
+    EXPECT_NO_THROW(db::Database::open(logbook.path(), newPassword));
 }
 
 TEST(Startup, ALockFileItsProgramDiedBeforeWritingIsTakenOver)
