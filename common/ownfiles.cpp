@@ -145,6 +145,11 @@ bool isOwnFileOfLogbook(const QString& path, const QString& folder)
     return anyOwnFileIs(folder, logbookFolderNames()) || anyOwnFileIs(backup, backupFolderNames());
 }
 
+QString whereWrittenPath(const QString& path)
+{
+    return QFile::decodeName(whereWritten(path));
+}
+
 QString ownFileRefusal(const QString& path, const QString& folder, const QString& kind)
 {
     if (!isOwnFileOfLogbook(path, folder))

@@ -18,6 +18,11 @@ namespace ruz {
 // the folder, a second hard link of the file, or other letter case.
 bool isOwnFileOfLogbook(const QString& path, const QString& folder);
 
+// Where writing path lands: an absolute path whose last part is no link,
+// links followed as the system follows them when it opens a file for
+// writing, also one that leads to a file that does not exist yet.
+QString whereWrittenPath(const QString& path);
+
 // The refusal of a user's file that belongs to the logbook in folder, or an
 // empty text when path may be written. kind names the file for the user
 // ("ADIF file", "PDF file").

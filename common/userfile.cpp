@@ -1,6 +1,7 @@
 #include "userfile.h"
 
 #include "db/filesync.h"
+#include "ownfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,20 +20,6 @@ namespace {
 
 std::optional<UserFileFault> injectedFault;
 
-// Where writing path lands: links followed, also one that leads to a file
-// not there yet, so that the link stays and the file it names is replaced.
-QString whereWritten(const QString& path)
-{
-    QString current = QFileInfo(path).absoluteFilePath();
-    for (int hop = 0; hop < 40; ++hop) {  // as many links as the system follows
-        const QFileInfo info(current);
-        if (!info.isSymLink())
-            break;
-        current = info.symLinkTarget();
-    }
-    return current;
-}
-
 }  // namespace
 
 QString systemErrorText(int error)
@@ -49,7 +36,8 @@ void setUserFileFaultForTests(std::optional<UserFileFault> fault)
     injectedFault = fault;
 }
 
-UserFileWriter::UserFileWriter(const QString& path) : m_path(path), m_target(whereWritten(path)) {}
+// A link stays a link: the file it names is replaced.
+UserFileWriter::UserFileWriter(const QString& path) : m_path(path), m_target(whereWrittenPath(path)) {}
 
 UserFileWriter::~UserFileWriter()
 {
@@ -60,7 +48,7 @@ UserFileWriter::~UserFileWriter()
 QString UserFileWriter::targetRefusal(const QString& path)
 {
     struct stat status {};
-    if (::stat(QFile::encodeName(whereWritten(path)).constData(), &status) != 0)
+    if (::stat(QFile::encodeName(whereWrittenPath(path)).constData(), &status) != 0)
         return {};  // nothing there yet (a folder that is missing is told when the file is made)
     const QString shown = QDir::toNativeSeparators(path);
     if (S_ISREG(status.st_mode))
