@@ -178,3 +178,25 @@ TEST(Outputs, AReplacedFileKeepsItsPermissionsAndALinkStaysALink)
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
 }
+
+// What the user names to be read must be a regular file: a device or a pipe
+// is refused at once, never read until memory runs out or waited on for ever.
+TEST(Outputs, NoCommandReadsADeviceOrAPipe)
+{
+    Logbook logbook;
+    QTemporaryDir elsewhere;
+    const QString fifo = elsewhere.filePath("list.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QString path;
+        QString why;
+    } inputs[] = {{"/dev/zero", "it is a device, not a regular file."}, {fifo, "it is a pipe (FIFO), not a regular file."}};
+    for (const char* command : {"doklist", "import"}) {
+        for (const auto& input : inputs) {
+            const CommandResult result = ruzdb({command, logbook.folder(), input.path});
+            EXPECT_EQ(result.exitCode, 1) << command;
+            EXPECT_TRUE(result.output.startsWith("The file " + input.path + " cannot be read: " + input.why + "\n"))
+                << command << ": " << qPrintable(result.output);
+        }
+    }
+}
