@@ -5,12 +5,12 @@
 #include "db/filesync.h"
 #include "ownfiles.h"
 #include "qsodate.h"
+#include "userfile.h"
 #include "vocabulary.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <variant>
 #include <QCoreApplication>
@@ -64,10 +64,8 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
         throw db::DbError(db::DbError::Kind::Io, refusal);
     const adif::Format format = adif::formatForFile(path);
     ExportReport report;
-    QSaveFile file(path);
-    const auto cannotWrite = [&] {
-        return db::DbError(db::DbError::Kind::Io, QCoreApplication::translate("ruz::AdifExport", "The file %1 cannot be written: %2").arg(path, file.errorString()));
-    };
+    UserFileWriter file(path);
+    const auto cannotWrite = [&] { return db::DbError(db::DbError::Kind::Io, file.failure()); };
     if (!file.open(QIODevice::WriteOnly))
         throw cannotWrite();
 
@@ -102,20 +100,20 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
         const bool whole = !date.isEmpty() && !band.isEmpty() && knownMode && hasCall && hasDok;
         if (!whole) {
             // Written all the same, but an import takes no record without them.
-            const QString qso = QStringLiteral("QSO %1 (%2)").arg(QString::number(id), rows.textAt(1).left(20));
+            const QString qso = QStringLiteral("QSO %1 (%2)").arg(QString::number(id), cutToFit(rows.textAt(1), 20));
             if (!hasCall)
                 addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without CALL")), 0, QCoreApplication::translate("ruz::AdifExport", "%1: no call").arg(qso));
             if (!hasDok)
                 addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without DARC_DOK")), 0, QCoreApplication::translate("ruz::AdifExport", "%1: no RUZ").arg(qso));
             if (date.isEmpty())
                 addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without QSO_DATE")), 0,
-                           QCoreApplication::translate("ruz::AdifExport", "%1: the date %2 is no date").arg(qso, rows.textAt(2).left(20)));
+                           QCoreApplication::translate("ruz::AdifExport", "%1: the date %2 is no date").arg(qso, cutToFit(rows.textAt(2), 20)));
             if (band.isEmpty())
                 addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without BAND")), 0,
-                           QCoreApplication::translate("ruz::AdifExport", "%1: the band %2 is none of ours").arg(qso, rows.textAt(3).left(20)));
+                           QCoreApplication::translate("ruz::AdifExport", "%1: the band %2 is none of ours").arg(qso, cutToFit(rows.textAt(3), 20)));
             if (!knownMode)
                 addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without MODE")), 0,
-                           QCoreApplication::translate("ruz::AdifExport", "%1: the mode %2 is none of ours").arg(qso, rows.textAt(4).left(20)));
+                           QCoreApplication::translate("ruz::AdifExport", "%1: the mode %2 is none of ours").arg(qso, cutToFit(rows.textAt(4), 20)));
         }
         const bool confirmed = status == "C" || status == "A";
         const std::pair<const char*, QByteArray> fields[] = {
@@ -142,7 +140,7 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
             const auto outcome = qsoOfRecord(record, importRule);
             if (const auto* refusal = std::get_if<Refusal>(&outcome))
                 addToGroup(report.refused, refusal->reason, 0,
-                           QStringLiteral("QSO %1 (%2): %3").arg(QString::number(id), rows.textAt(1).left(20), refusal->detail));
+                           QStringLiteral("QSO %1 (%2): %3").arg(QString::number(id), cutToFit(rows.textAt(1), 20), refusal->detail));
         }
         ++report.written;
         if (out.size() > (1 << 20)) {
@@ -154,7 +152,6 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
     adif::appendEnd(out, format);
     if (file.write(out) != out.size() || !file.commit())
         throw cannotWrite();
-    db::syncFolder(QFileInfo(path).absolutePath());
     return report;
 }
 

@@ -164,7 +164,7 @@ QString ImportReport::text() const
 ImportReport importAdifFile(db::Database& database, const QString& path, const ImportOptions& options,
                             const ImportProgress& progress)
 {
-    return importAdif(database, readWholeFile(path), options, progress);
+    return importAdif(database, readWholeFile(path, maxAdifFileBytes), options, progress);
 }
 
 namespace {
@@ -254,7 +254,7 @@ private:
         });
         if (!lettersAndDigits) {
             m_leftOut.insert(dok, {dok, DokLeftOut::Why::NoCode, QString()});
-            return refused;
+            return Refusal{refused.reason, whyNoCode(record.value("DARC_DOK").trimmed())};
         }
         m_rule.ruzList.insert(dok, dok);
         auto outcome = qsoOfRecord(record, m_rule);
@@ -281,6 +281,20 @@ private:
         m_store.dokAdded(dok, addition.special);
         m_report.addedDoks << addition;
         return outcome;
+    }
+
+    // Why a DOK is no code of the RUZ list, in the record's words: the first
+    // character no DOK has, or its length.
+    static QString whyNoCode(const QString& dok)
+    {
+        const QString shown = cutToFit(dok, 20);
+        for (const uint c : dok.toUcs4()) {
+            const bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+            if (!letterOrDigit)
+                return QCoreApplication::translate("ruz::AdifImport", "DOK %1 holds '%2', which no DOK has")
+                    .arg(shown, QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1));
+        }
+        return QCoreApplication::translate("ruz::AdifImport", "DOK %1 is longer than %2 characters, which no DOK is").arg(shown).arg(maxRuzLength);
     }
 
     // The DOK as the RUZ list gets it from the record: special unless of the

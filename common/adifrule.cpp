@@ -73,7 +73,7 @@ std::optional<QString> bandOfRecord(const adif::Record& record, QString& detail)
         for (const BandPlan& plan : bandPlan)
             if (band.compare(QLatin1String(plan.adif), Qt::CaseInsensitive) == 0)
                 return QString::fromLatin1(plan.ours);
-        detail = QCoreApplication::translate("ruz::AdifRule", "band %1 is none of ours").arg(band.left(20));
+        detail = QCoreApplication::translate("ruz::AdifRule", "band %1 is none of ours").arg(cutToFit(band, 20));
         return std::nullopt;
     }
     const QString frequency = record.value("FREQ").trimmed();
@@ -87,8 +87,8 @@ std::optional<QString> bandOfRecord(const adif::Record& record, QString& detail)
         for (const BandPlan& plan : bandPlan)
             if (megahertz >= plan.lowest && megahertz <= plan.highest)
                 return QString::fromLatin1(plan.ours);
-    detail = isNumber ? QCoreApplication::translate("ruz::AdifRule", "the frequency %1 MHz is on none of our bands").arg(frequency.left(20))
-                      : QCoreApplication::translate("ruz::AdifRule", "the frequency %1 is no number").arg(frequency.left(20));
+    detail = isNumber ? QCoreApplication::translate("ruz::AdifRule", "the frequency %1 MHz is on none of our bands").arg(cutToFit(frequency, 20))
+                      : QCoreApplication::translate("ruz::AdifRule", "the frequency %1 is no number").arg(cutToFit(frequency, 20));
     return std::nullopt;
 }
 
@@ -107,7 +107,7 @@ std::optional<QString> modeOfRecord(const adif::Record& record, QString& detail)
     if (mode.isEmpty())
         detail = QCoreApplication::translate("ruz::AdifRule", "no MODE");
     else
-        detail = QCoreApplication::translate("ruz::AdifRule", "mode %1 is none of ours").arg((submode.isEmpty() ? mode : mode + "/" + submode).left(30));
+        detail = QCoreApplication::translate("ruz::AdifRule", "mode %1 is none of ours").arg(cutToFit(submode.isEmpty() ? mode : mode + "/" + submode, 30));
     return std::nullopt;
 }
 
@@ -159,7 +159,7 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const Re
         return Refusal{reason::noDok, QCoreApplication::translate("ruz::AdifRule", "no DARC_DOK")};
     const auto listed = rule.ruzList.constFind(dok.toUpper());
     if (listed == rule.ruzList.cend())
-        return Refusal{reason::unknownDok, QCoreApplication::translate("ruz::AdifRule", "DOK %1 is not in the RUZ list").arg(dok.left(20))};
+        return Refusal{reason::unknownDok, QCoreApplication::translate("ruz::AdifRule", "DOK %1 is not in the RUZ list").arg(cutToFit(dok, 20))};
     qso.ruz = *listed;
 
     QString detail;
@@ -179,7 +179,7 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const Re
     if (dateText.isEmpty())
         return Refusal{reason::date, QCoreApplication::translate("ruz::AdifRule", "no QSO_DATE")};
     if (const auto fault = faultOfAdifDate(dateText, rule.today))
-        return Refusal{reason::date, QCoreApplication::translate("ruz::AdifRule", "QSO_DATE %1 %2").arg(dateText.left(20), *fault)};
+        return Refusal{reason::date, QCoreApplication::translate("ruz::AdifRule", "QSO_DATE %1 %2").arg(cutToFit(dateText, 20), *fault)};
     qso.day = dateText.mid(6, 2);
     qso.month = dateText.mid(4, 2);
     qso.year = dateText.left(4);
@@ -188,7 +188,7 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const Re
     const bool confirmed = saysReceived(record.value("QSL_RCVD")) || saysReceived(record.value("DCL_QSL_RCVD"));
     if (!confirmed && !rule.options.everyRecord)
         return Refusal{reason::unconfirmed, QStringLiteral("%1, DOK %2, %3 MHz %4, %5")
-                                                .arg(qso.call.left(20), qso.ruz, qso.band, qso.mode, qso.date())};
+                                                .arg(cutToFit(qso.call, 20), qso.ruz, qso.band, qso.mode, qso.date())};
 
     // The QTH is free text: a control character the logbook does not keep
     // becomes a blank, and a QTH longer than the column loses its end, rather
@@ -198,7 +198,7 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const Re
     static const Column& locColumn = log.columns[size_t(log.columnIndex(QStringLiteral("loc")))];
     static const Column& callColumn = log.columns[size_t(log.columnIndex(QStringLiteral("call")))];
     const auto changed = [&](const QString& why) {
-        accepted.changes.append({why, QStringLiteral("%1, DOK %2: \"%3\"").arg(qso.call.left(20), qso.ruz, qso.loc)});
+        accepted.changes.append({why, QStringLiteral("%1, DOK %2: \"%3\"").arg(cutToFit(qso.call, 20), qso.ruz, qso.loc)});
     };
     if (std::any_of(qso.loc.begin(), qso.loc.end(), [](QChar c) { return isRefusedControl(c.unicode()); })) {
         for (QChar& c : qso.loc)

@@ -4,6 +4,7 @@
 #include "db/filedigest.h"
 #include "db/filesync.h"
 #include "logbookfiles.h"
+#include "ownfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,7 +114,8 @@ void writeSmallFile(const QString& path, const QString& staging, const QByteArra
     QFile::remove(staging);
     try {
         QFile file(staging);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size() || !file.flush())
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+            || file.write(bytes) != bytes.size() || !file.flush())
             throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Backup", "%1 cannot be written.").arg(shown(staging)));
         file.close();
         db::syncFile(staging);
@@ -378,7 +380,7 @@ qint64 backupLogbook(const QString& folder, const QString& password, int keep, c
         if (enough.intAt(0) < minimumQsosForBackup)
             throw DbError(DbError::Kind::BadValue, QCoreApplication::translate("ruz::Backup", "Not enough data to backup!"));
     }
-    if (!QDir().mkpath(backupFolder(folder)))
+    if (!makeOwnerOnlyFolder(backupFolder(folder)))
         throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Backup", "The backup folder %1 cannot be created.").arg(shown(backupFolder(folder))));
     // The digest of the earlier backup goes before the new backup takes its
     // place, and the new digest comes after it: a kill in between leaves a
@@ -417,6 +419,11 @@ qint64 backupLogbook(const QString& folder, const QString& password, int keep, c
         }
     }
     return qsos;
+}
+
+void writeDigestOfBackup(const QString& folder)
+{
+    writeBackupDigest(folder, db::digestOfFile(backupPath(folder)));
 }
 
 void settleKilledRestore(const QString& folder)

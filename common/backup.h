@@ -85,6 +85,10 @@ bool isRestorableCopyName(const QString& fileName);
 // backup/log.mdb (isRestorableCopyName); it is checked page by page before it
 // takes the logbook's place. log-before-restore.mdb undoes the last restore:
 // the two logbooks change places, so the undo can be undone too.
+// Writes the digest of the backup as it is now: after its key was changed
+// (passwordchange.h), when its bytes are new but its QSOs are not.
+void writeDigestOfBackup(const QString& folder);
+
 // notes, when given, receives what is worth telling beside the outcome (a
 // journal found beside the backup).
 qint64 restoreLogbook(const QString& folder, const QString& password, const QString& copy = {},

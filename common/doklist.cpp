@@ -1,6 +1,7 @@
 #include "doklist.h"
 
 #include "adif.h"
+#include "adifrule.h"
 #include "db/database.h"
 #include "freshlogbook.h"
 #include "ruzlist.h"
@@ -127,6 +128,11 @@ DokListFile readDokListFile(const QByteArray& bytes)
         QString line = lines[i];
         if (line.endsWith('\r'))
             line.chop(1);
+        if (line.size() > maxDokListLineLength) {
+            file.malformed << QCoreApplication::translate("ruz::DokList", "line %1: longer than %2 KB, which no line of a DOK list is")
+                                  .arg(QString::number(lineNumber), QString::number(maxDokListLineLength / 1024));
+            continue;
+        }
         if (isBlankOrComment(line))
             continue;
         const QStringList fields = fieldsOf(line, separator);
@@ -162,7 +168,7 @@ DokListFile readDokListFile(const QByteArray& bytes)
         });
         if (!lettersAndDigits || code.size() > maxRuzLength) {
             malformed(QCoreApplication::translate("ruz::DokList", "\"%1\" is no DOK (letters and digits, at most %2)")
-                          .arg(code.left(20), QString::number(maxRuzLength)));
+                          .arg(adifrule::cutToFit(code, 20), QString::number(maxRuzLength)));
             continue;
         }
         if (const auto first = firstLine.constFind(code); first != firstLine.cend()) {
@@ -177,7 +183,7 @@ DokListFile readDokListFile(const QByteArray& bytes)
 
 DokListFile readDokListFileAt(const QString& path)
 {
-    return readDokListFile(readWholeFile(path));
+    return readDokListFile(readWholeFile(path, maxDokListBytes));
 }
 
 DokListPlan planDokListUpdate(db::Database& database, const DokListFile& file)

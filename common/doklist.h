@@ -32,6 +32,9 @@ struct DokListFile {
     QStringList malformed;  // "line 7: ...", every one
 };
 
+// The longest line a DOK list may have (in UTF-16 units); a longer one is malformed.
+inline constexpr qsizetype maxDokListLineLength = 64 * 1024;
+
 // Reads a DOK list file's bytes. Malformed lines (no code, a code that is not
 // letters and digits or longer than a RUZ, a code given twice) are named by
 // their line and left out.
@@ -67,7 +70,8 @@ DokListPlan planDokListUpdate(db::Database& database, const DokListFile& file);
 // DbError; then nothing was changed.
 QString applyDokListUpdate(db::Database& database, const DokListPlan& plan);
 
-// Reads the file at path (DbError Io when it cannot be read).
+// Reads the file at path, a regular file of at most maxDokListBytes
+// (wholefile.h); DbError Io when it cannot be read.
 DokListFile readDokListFileAt(const QString& path);
 
 }  // namespace ruz

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/filesync.h"
 #include "logbookfiles.h"
+#include "ownfiles.h"
 #include "schema.h"
 
 #include <QFile>
@@ -119,6 +120,8 @@ QString shortenText(const QString& text, int maxLength)
             cut = i;
     }
     QString kept = simplified.left(cut > 0 ? cut : room);
+    if (!kept.isEmpty() && kept.back().isHighSurrogate())  // never half a character
+        kept.chop(1);
     while (!kept.isEmpty() && (kept.back() == ' ' || kept.back() == ',' || kept.back() == '(' || kept.back() == '-'
                                || kept.back() == '/'))
         kept.chop(1);
@@ -170,6 +173,7 @@ void createFreshLogbook(const QString& folder, const QString& password)
         db::syncFolder(folder);
         if (!renamed)
             QFile::remove(partial);
+        keepOwnFilesForOwner(folder);  // a folder that was there before the logbook becomes its owner's too
     } catch (...) {
         QFile::remove(partial);
         throw;

@@ -47,6 +47,8 @@ inline QString restoreStagingPath(const QString& folder) { return logbookPath(fo
 inline const QString datedBackupPrefix = QStringLiteral("log-");
 inline const QString earlierReplacedLogbookPrefix = QStringLiteral("log-before-restore-");
 inline QString datedBackupStagingSuffix() { return QStringLiteral(".new"); }
+// The scratch copy of any of them while its key is changed (passwordchange.h).
+inline QString rekeyStagingPath(const QString& file) { return file + QStringLiteral(".rekey"); }
 inline QString beforeRestoreStagingPath(const QString& folder) { return beforeRestorePath(folder) + QStringLiteral(".new"); }
 // The dated copies in the order they were made, one line each,
 // "<time made, ISO 8601> <file name>", the last made last; written whole

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <algorithm>
 #include <climits>
@@ -149,11 +150,70 @@ bool isOwnFileOfLogbook(const QString& path, const QString& folder)
     return anyOwnFileIs(folder, logbookFolderNames()) || anyOwnFileIs(backup, backupFolderNames());
 }
 
+QString whereWrittenPath(const QString& path)
+{
+    return QFile::decodeName(whereWritten(path));
+}
+
 QString ownFileRefusal(const QString& path, const QString& folder, const QString& kind)
 {
     if (!isOwnFileOfLogbook(path, folder))
         return {};
     return QCoreApplication::translate("ruz::OwnFiles", "The file %1 belongs to the logbook; choose another name for the %2.").arg(path, kind);
+}
+
+bool makeOwnerOnlyFolder(const QString& folder)
+{
+    const bool existed = QFileInfo(folder).isDir();
+    if (!QDir().mkpath(folder))
+        return false;
+    if (!existed)
+        ::chmod(QFile::encodeName(folder).constData(), 0700);
+    return true;
+}
+
+namespace {
+
+// Group's and others' bits off; true when the path was changed.
+bool takeOthersRights(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::lstat(name.constData(), &status) != 0 || S_ISLNK(status.st_mode) || (status.st_mode & 077) == 0)
+        return false;
+    return ::chmod(name.constData(), status.st_mode & 07700) == 0;
+}
+
+}  // namespace
+
+QStringList keepOwnFilesForOwner(const QString& folder)
+{
+    QStringList changed;
+    const auto keep = [&](const QString& path) {
+        if (takeOthersRights(path))
+            changed << path;
+    };
+    keep(folder);
+    const QDir logbookFolder(folder);
+    // The lock holds no more than the number of a process, and comes and goes with it.
+    for (const QString& entry : logbookFolder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (isOwnName(entry, logbookFolderNames()) && !entry.startsWith(lockFileName, Qt::CaseInsensitive))
+            keep(logbookFolder.filePath(entry));
+    const QDir backups(backupFolder(folder));
+    if (backups.exists()) {
+        keep(backups.path());
+        for (const QString& entry : backups.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            if (isOwnName(entry, backupFolderNames()) || isDatedCopyName(entry))
+                keep(backups.filePath(entry));
+    }
+    return changed;
+}
+
+QString ownFilesTightenedMessage(const QString& folder)
+{
+    return QCoreApplication::translate("ruz::OwnFiles", "Other users of this computer could read the logbook in %1. "
+                                                        "Its folder and files are now kept for you alone.")
+        .arg(QDir::toNativeSeparators(folder));
 }
 
 void removeLeftovers(const QString& folder)

@@ -8,6 +8,7 @@
 // that takes the logbook's lock.
 
 #include <QString>
+#include <QStringList>
 
 namespace ruz {
 
@@ -22,6 +23,11 @@ QString absoluteAsGiven(const QString& path);
 // the folder, a second hard link of the file, or other letter case.
 bool isOwnFileOfLogbook(const QString& path, const QString& folder);
 
+// Where writing path lands: an absolute path whose last part is no link,
+// links followed as the system follows them when it opens a file for
+// writing, also one that leads to a file that does not exist yet.
+QString whereWrittenPath(const QString& path);
+
 // The refusal of a user's file that belongs to the logbook in folder, or an
 // empty text when path may be written. kind names the file for the user
 // ("ADIF file", "PDF file").
@@ -34,5 +40,19 @@ QString ownFileRefusal(const QString& path, const QString& folder, const QString
 // holder of the logbook's lock; a file that cannot be removed stays (the
 // command that writes it removes it again first, and says so if it cannot).
 void removeLeftovers(const QString& folder);
+
+// The logbook and everything kept with it are for its owner alone: the
+// folders 0700, the files 0600, whatever the umask. Makes folder (and any
+// missing parent) so; false when it cannot be made.
+bool makeOwnerOnlyFolder(const QString& folder);
+
+// Takes the group's and others' rights off the logbook folder, its backup
+// folder and every file they own (the logbook, its journals, ruz.ini, the
+// backups and dated copies). Returns the paths it changed, none when all was
+// kept for the owner already (or cannot be changed, as on read-only media).
+QStringList keepOwnFilesForOwner(const QString& folder);
+
+// What the user is told once the files were changed.
+QString ownFilesTightenedMessage(const QString& folder);
 
 }  // namespace ruz

@@ -12,6 +12,7 @@ namespace ruz {
 
 namespace {
 const QString passwordKey = QStringLiteral("database/password");
+const QString newPasswordKey = QStringLiteral("database/newPassword");
 const QString contactMailKey = QStringLiteral("links/contactMail");
 const QString makerWebPageKey = QStringLiteral("links/makerWebPage");
 const QString awardWebPageKey = QStringLiteral("links/awardWebPage");
@@ -44,6 +45,7 @@ Settings::Settings(const QString& folder, Missing missing)
     }
     QSettings file(path, QSettings::IniFormat);
     m_password = file.value(passwordKey, defaultPassword).toString();
+    m_newPassword = file.value(newPasswordKey).toString();
     m_contactMail = withoutPlaceholder(file.value(contactMailKey, defaultContactMail).toString().trimmed());
     m_makerWebPage = withoutPlaceholder(file.value(makerWebPageKey, defaultMakerWebPage).toString().trimmed());
     m_awardWebPage = file.value(awardWebPageKey, defaultAwardWebPage).toString();
@@ -76,6 +78,39 @@ bool Settings::write(const QString& key, const QVariant& value)
     if (file.status() != QSettings::NoError)
         return false;
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);  // it holds the database password
+    return true;
+}
+
+bool Settings::noteNewPassword(const QString& password)
+{
+    if (!write(newPasswordKey, password))
+        return false;
+    m_newPassword = password;
+    return true;
+}
+
+bool Settings::takeNewPassword()
+{
+    QSettings file(m_path, QSettings::IniFormat);
+    file.setValue(passwordKey, m_newPassword);
+    file.remove(newPasswordKey);
+    file.sync();  // one rewrite of the file: never the one without the other
+    if (file.status() != QSettings::NoError)
+        return false;
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+    m_password = m_newPassword;
+    m_newPassword.clear();
+    return true;
+}
+
+bool Settings::dropNewPassword()
+{
+    QSettings file(m_path, QSettings::IniFormat);
+    file.remove(newPasswordKey);
+    file.sync();
+    if (file.status() != QSettings::NoError)
+        return false;
+    m_newPassword.clear();
     return true;
 }
 

@@ -23,6 +23,14 @@ public:
     explicit Settings(const QString& folder, Missing missing = Missing::WriteDefaults);
 
     const QString& password() const { return m_password; }
+    // A change of the password under way (passwordchange.h): the new password
+    // noted beside the old one (database/newPassword), empty when none.
+    const QString& newPassword() const { return m_newPassword; }
+    bool noteNewPassword(const QString& password);
+    // The noted password becomes the password and the note goes, in one write of ruz.ini.
+    bool takeNewPassword();
+    // The note goes, the password stays.
+    bool dropNewPassword();
     // Where the Help menu's links lead.
     const QString& contactMail() const { return m_contactMail; }
     const QString& makerWebPage() const { return m_makerWebPage; }
@@ -62,6 +70,7 @@ public:
 private:
     QString m_path;
     QString m_password;
+    QString m_newPassword;
     QString m_contactMail;
     QString m_makerWebPage;
     QString m_awardWebPage;

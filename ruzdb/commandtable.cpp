@@ -141,6 +141,15 @@ const QList<Command>& commandTable()
          .draws = false,
          .afterFailure = nothingWritten,
          .request = commands::exportAdif},
+        {.name = "password",
+         .synopsis = "ruzdb password DIR",
+         .description = {"change the password of the logbook and its backups: the old and the new",
+                         "password from standard input, one a line"},
+         .folder = Folder::HoldsLogbook,
+         .access = Access::Writes,
+         .draws = false,
+         .afterFailure = {},  // the command tells what became of the password
+         .request = commands::password},
     };
     return table;
 }

@@ -5,7 +5,9 @@
 #include "logbookfiles.h"
 #include "logbooklock.h"
 #include "ownfiles.h"
+#include "passwordchange.h"
 #include "settings.h"
+#include "userfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,7 +30,7 @@ QString folderProblem(Command::Folder kind, const QString& folder)
 {
     const QFileInfo info(folder);
     if (!info.exists() && kind == Command::Folder::MadeWhenMissing)
-        return QDir().mkpath(folder) ? QString() : QStringLiteral("The folder %1 cannot be created.").arg(folder);
+        return ruz::makeOwnerOnlyFolder(folder) ? QString() : QStringLiteral("The folder %1 cannot be created.").arg(folder);
     if (!info.exists())
         return QStringLiteral("The folder %1 does not exist.").arg(folder);
     if (!info.isDir())
@@ -57,6 +59,7 @@ int writing(const QString& folder, const Job& job, Console& console)
         return 1;
     }
     ruz::removeLeftovers(folder);
+    ruz::finishPasswordChange(folder);  // one a kill ended, before the logbook is opened
     Logbook logbook(folder, nullptr);
     return job.work(logbook, console);
 }
@@ -67,8 +70,10 @@ int writing(const QString& folder, const Job& job, Console& console)
 int reading(const QString& folder, const Job& job, Console& console)
 {
     ruz::LogbookLock lock(folder);
-    if (lock.tryLock() == ruz::LogbookLock::Outcome::Taken)
+    if (lock.tryLock() == ruz::LogbookLock::Outcome::Taken) {
         ruz::removeLeftovers(folder);
+        ruz::finishPasswordChange(folder);
+    }
     const QString password = ruz::Settings(folder, ruz::Settings::Missing::LeaveAlone).password();
     Logbook logbook(folder, ruz::db::Database::open(ruz::logbookPath(folder), password, ruz::db::Database::Access::Read));
     return job.work(logbook, console);
@@ -92,11 +97,17 @@ int runCommand(const Command& command, const QString& folder, const QStringList&
         return 1;
     }
     for (const OutputFile& output : job.outputs) {
-        if (const QString refused = ruz::ownFileRefusal(output.path, folder, output.kind); !refused.isEmpty()) {
+        QString refused = ruz::ownFileRefusal(output.path, folder, output.kind);
+        if (refused.isEmpty())
+            refused = ruz::UserFileWriter::targetRefusal(output.path);
+        if (!refused.isEmpty()) {
             console.err << refused << "\n";
             return 1;
         }
     }
+    const bool holdsLogbook = QFileInfo::exists(ruz::logbookPath(folder)) || QFileInfo::exists(ruz::backupPath(folder));
+    if (holdsLogbook && !ruz::keepOwnFilesForOwner(folder).isEmpty())
+        console.err << ruz::ownFilesTightenedMessage(folder) << "\n";
     if (job.beforeLock)
         job.beforeLock();
     return command.access == Command::Access::Writes ? writing(folder, job, console) : reading(folder, job, console);

@@ -5,6 +5,8 @@
 #include "logbookfiles.h"
 #include "logbooklock.h"
 #include "ownfiles.h"
+#include "passwordchange.h"
+#include "db/dberror.h"
 #include "kit/startup.h"
 #include "settings.h"
 #include "tablemendwindow.h"
@@ -40,6 +42,12 @@ int main(int argc, char** argv)
         return 1;
     }
     ruz::removeLeftovers(folder);  // of runs that were killed, now that nobody else works here
+    try {
+        ruz::finishPasswordChange(folder);  // one a kill ended, before the logbook is opened
+    } catch (const ruz::db::DbError& error) {
+        ruz::ui::Dialogs::instance().error(error.message());
+        return 1;
+    }
 
     const ruz::Settings settings(folder);
     ruz::TablemendWindow window(folder, settings.password(), &lock);

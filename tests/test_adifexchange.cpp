@@ -650,6 +650,19 @@ TEST_F(AdifExchange, UnknownDoksAreAddedOnlyWhenAskedAndOnlyForRecordsThatMakeAQ
     EXPECT_EQ(logbook.countRows("SELECT CT14 FROM RIEP"), 2);
 }
 
+// A DOK that is no code is refused with what makes it none, with or without adding.
+TEST_F(AdifExchange, ADokThatIsNoCodeIsRefusedWithItsRealReason)
+{
+    const QByteArray file = header + qsoRecord("DL1AA", "X'); DROP TABLE LOG;")  // line 3
+                            + qsoRecord("DL2BB", "ABCDEFGHIJK");                   // 4
+    for (const bool adding : {false, true}) {
+        const QStringList lines = importAdif(logbook.db(), file, {false, adding}).text().split('\n');
+        EXPECT_TRUE(lines.contains("    line 3: DOK X'); DROP TABLE LOG; holds ''', which no DOK has")) << qPrintable(lines.join('\n'));
+        EXPECT_TRUE(lines.contains("    line 4: DOK ABCDEFGHIJK is longer than 10 characters, which no DOK is")) << qPrintable(lines.join('\n'));
+    }
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 0);
+}
+
 // Without adding them, the report names exactly the unknown DOKs adding them
 // would add, and why it leaves the others out; adding them adds those.
 TEST_F(AdifExchange, TheReportNamesTheUnknownDoksAddingWouldAddAndWhyNotTheOthers)

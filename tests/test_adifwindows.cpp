@@ -294,7 +294,7 @@ TEST_F(AdifWindowsFixture, AddingTheUnknownDoksNamesExactlyWhatItAdds)
                         "Skipped: 4\n"
                         "  DOK not in the RUZ list: 4\n"
                         "    line 3: DOK DA75 is not in the RUZ list\n"
-                        "    line 4: DOK BAD-DOK is not in the RUZ list\n"
+                        "    line 4: DOK BAD-DOK holds '-', which no DOK has\n"
                         "    line 5: DOK DX1 is not in the RUZ list\n"
                         "    and 1 more\n"
                         "Unknown DOKs that can be added to the RUZ list: 2\n"

@@ -129,7 +129,8 @@ TEST(Compaction, WritesNoMasterJournalAndClearsLeftoversOfEarlierRuns)
         EXPECT_FALSE(opened.contains("-mj")) << qPrintable(opened);  // one file written at a time
 }
 
-TEST(Compaction, KeepsTheModeOfTheLogbook)
+// The owner's rights are kept; the group and others get none.
+TEST(Compaction, KeepsTheModeOfTheLogbookForItsOwner)
 {
     for (const mode_t mode : {0600, 0640, 0664}) {
         SCOPED_TRACE(mode);
@@ -139,7 +140,7 @@ TEST(Compaction, KeepsTheModeOfTheLogbook)
         compactLogbook(logbook.folder(), Settings::defaultPassword);
         struct stat status {};
         ASSERT_EQ(stat(QFile::encodeName(logbook.path()).constData(), &status), 0);
-        EXPECT_EQ(status.st_mode & 07777, mode);
+        EXPECT_EQ(status.st_mode & 07777, mode & 0700);
     }
 }
 

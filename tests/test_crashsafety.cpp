@@ -38,13 +38,16 @@ constexpr int killsPerCommand = 12;
 enum class Run { Succeeded, Failed, Killed };
 
 // Runs ruzdb; killAfterMs >= 0: kills it when it still runs after that long.
-Run runRuzdb(const QString& command, const QString& folder, int killAfterMs, const QStringList& more = {})
+Run runRuzdb(const QString& command, const QString& folder, int killAfterMs, const QStringList& more = {},
+             const QByteArray& input = {})
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(RUZDB_PATH), QStringList{command, folder} + more);
     if (!process.waitForStarted())
         return Run::Failed;
+    process.write(input);
+    process.closeWriteChannel();
     if (killAfterMs >= 0 && !process.waitForFinished(killAfterMs)) {
         process.kill();
         process.waitForFinished();
@@ -177,6 +180,89 @@ TEST(CrashSafety, KilledCommandsLeaveWholeFiles)
         }
         EXPECT_GE(killed, 1) << command;  // the early kills cut the runs short
     }
+}
+
+// A change of the password killed at any moment: each file is whole under the
+// old key or the new one, and once the next program took the lock (which
+// finishes the change), ruz.ini says the key that opens log.mdb and every
+// copy kept of it, and the backup's digest is that of its bytes.
+TEST(CrashSafety, AKilledPasswordChangeLeavesEveryFileWholeUnderTheKeyRuzIniSays)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(runRuzdb("create", folder.path(), -1), Run::Succeeded);
+    addQsos(folder.path(), qsoCount);
+    ASSERT_EQ(runRuzdb("backup", folder.path(), -1, {"--keep", "2"}), Run::Succeeded);
+    ASSERT_EQ(runRuzdb("restore", folder.path(), -1), Run::Succeeded);  // log-before-restore.mdb as well
+    const QStringList files{logbookPath(folder.path()), backupPath(folder.path()), beforeRestorePath(folder.path()),
+                            QDir(backupFolder(folder.path())).filePath(datedBackups(folder.path()).value(0).fileName)};
+    const QString passwords[] = {Settings::defaultPassword, QStringLiteral("Zweites-Pass'wort 7")};
+    const auto keyOf = [&] { return Settings(folder.path(), Settings::Missing::LeaveAlone).password(); };
+    const auto change = [&](int killAfterMs) {
+        const QString from = keyOf();
+        const QString to = from == passwords[0] ? passwords[1] : passwords[0];
+        return runRuzdb("password", folder.path(), killAfterMs, {}, (from + "\n" + to + "\n").toUtf8());
+    };
+    qint64 runMs = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 2; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_EQ(change(-1), Run::Succeeded);
+        runMs = std::min(runMs, std::max<qint64>(clock.elapsed(), 10));
+    }
+    int killed = 0;
+    for (int kill = 1; kill <= killsPerCommand; ++kill) {
+        const int killAfterMs = int(runMs * kill / killsPerCommand);
+        SCOPED_TRACE(QStringLiteral("password killed after %1 ms").arg(killAfterMs).toStdString());
+        killed += change(killAfterMs) == Run::Killed ? 1 : 0;
+        ASSERT_EQ(runRuzdb("check", folder.path(), -1), Run::Succeeded);
+        EXPECT_EQ(Settings(folder.path(), Settings::Missing::LeaveAlone).newPassword(), QString());
+        const QString key = keyOf();
+        for (const QString& file : files) {
+            EXPECT_FALSE(QFileInfo::exists(file + ".rekey")) << qPrintable(file);
+            auto database = db::Database::open(file, key, db::Database::Access::Read);
+            const LogbookReport report = checkLogbook(*database);
+            EXPECT_TRUE(report.problems.isEmpty()) << qPrintable(file + ": " + report.problems.join('\n'));
+            db::Statement count = database->prepare("SELECT count(*) FROM LOG");
+            count.step();
+            EXPECT_EQ(count.intAt(0), qsoCount) << qPrintable(file);
+        }
+        expectDigestOfBackup(folder.path());
+    }
+    EXPECT_GE(killed, 1);
+}
+
+// An export killed at any moment leaves the file it replaces whole, or the
+// new one whole: never a part of one.
+TEST(CrashSafety, AKilledExportLeavesTheOldFileOrTheNewOneWhole)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(runRuzdb("create", folder.path(), -1), Run::Succeeded);
+    addQsos(folder.path(), qsoCount);
+    QTemporaryDir elsewhere;
+    const QString target = QDir(elsewhere.path()).filePath("export.adi");
+    const QByteArray old = "the export before\n";
+    qint64 runMs = std::numeric_limits<qint64>::max();
+    QByteArray whole;
+    for (int run = 0; run < 2; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_EQ(runRuzdb("export", folder.path(), -1, {target}), Run::Succeeded);
+        runMs = std::min(runMs, std::max<qint64>(clock.elapsed(), 10));
+        whole = test::fileBytes(target);
+    }
+    const auto withoutHeader = [](const QByteArray& bytes) { return bytes.mid(bytes.indexOf("<EOH>")); };
+    int killed = 0;
+    for (int kill = 1; kill <= killsPerCommand; ++kill) {
+        const int killAfterMs = int(runMs * kill / killsPerCommand);
+        SCOPED_TRACE(QStringLiteral("export killed after %1 ms").arg(killAfterMs).toStdString());
+        test::writeFileBytes(target, old);
+        killed += runRuzdb("export", folder.path(), killAfterMs, {target}) == Run::Killed ? 1 : 0;
+        const QByteArray now = test::fileBytes(target);
+        if (now != old) {  // the header holds the time of the export
+            EXPECT_EQ(withoutHeader(now), withoutHeader(whole));
+        }
+    }
+    EXPECT_GE(killed, 1);
 }
 
 // Undoing the last restore (ruzdb restore DIR log-before-restore.mdb) makes

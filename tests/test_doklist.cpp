@@ -1,8 +1,13 @@
 #include "derivedrule.h"
 #include "doklist.h"
+#include "db/dberror.h"
 #include "testlogbook.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace ruz;
 
@@ -53,6 +58,60 @@ TEST(DokListFile, MalformedLinesAreNamedByTheirLineAndLeftOut)
     EXPECT_EQ(file.malformed, QStringList({"line 3: no DOK", "line 4: \"B-1\" is no DOK (letters and digits, at most 10)",
                                            "line 5: DOK A01 again (first on line 2)",
                                            "line 6: \"ABCDEFGHIJK\" is no DOK (letters and digits, at most 10)"}));
+}
+
+TEST(DokListFile, ANameOfCharactersBeyondTheBmpIsShortenedBetweenCharacters)
+{
+    const QString letter = QString::fromUcs4(U"\U0001D504");  // two UTF-16 units
+    const DokListFile file = readDokListFile("A01;" + letter.repeated(40).toUtf8() + "\n");
+    ASSERT_EQ(file.doks.size(), 1u);
+    EXPECT_EQ(file.doks[0].name, letter.repeated(14) + QStringLiteral("…"));
+}
+
+TEST(DokListFile, AMalformedCodeOfCharactersBeyondTheBmpIsShownWithoutHalfACharacter)
+{
+    const QString letter = QString::fromUcs4(U"\U0001D504");
+    const DokListFile file = readDokListFile(letter.repeated(25).toUtf8() + ";Name\n");
+    EXPECT_EQ(file.malformed, QStringList("line 1: \"" + letter.repeated(20) + "\" is no DOK (letters and digits, at most 10)"));
+}
+
+TEST(DokListFile, ALineLongerThan64KbIsNamedAndLeftOut)
+{
+    const DokListFile file = readDokListFile("A01;Konstanz\nB02;" + QByteArray(70 * 1024, 'x') + "\nC03;Stuttgart\n");
+    EXPECT_EQ(dokLines(file), "1:A01=Konstanz 3:C03=Stuttgart");
+    EXPECT_EQ(file.malformed, QStringList({"line 2: longer than 64 KB, which no line of a DOK list is"}));
+}
+
+// Only a regular file of at most 10 MB is read as a DOK list; a pipe nobody
+// writes to does not hold the program.
+TEST(DokListFile, OnlyARegularFileOfSaneSizeIsRead)
+{
+    QTemporaryDir folder;
+    const QString fifo = QDir(folder.path()).filePath("list.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = QDir(folder.path()).filePath("huge.csv");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(10 * 1024 * 1024 + 1));  // sparse: no disk taken
+    }
+    const struct {
+        QString path;
+        const char* why;
+    } cases[] = {
+        {"/dev/zero", "it is a device, not a regular file."},
+        {fifo, "it is a pipe (FIFO), not a regular file."},
+        {folder.path(), "it is a folder."},
+        {huge, "it is larger than 10 MB, more than a file of its kind holds."},
+    };
+    for (const auto& c : cases) {
+        try {
+            readDokListFileAt(c.path);
+            ADD_FAILURE() << "read " << qPrintable(c.path);
+        } catch (const db::DbError& error) {
+            EXPECT_EQ(error.message(), "The file " + c.path + " cannot be read: " + c.why);
+        }
+    }
 }
 
 class DokListUpdate : public ::testing::Test {

@@ -5,10 +5,18 @@
 #include "program/splashwindow.h"
 #include "programfixture.h"
 #include "mainwindow/logbookfilecommands.h"
+#include "dialogs/passwordwindow.h"
+#include "db/database.h"
+#include "settings.h"
 #include "windowtest.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -303,4 +311,86 @@ TEST_F(FileCommandsFixture, RestoreAsksTwiceNamingTheFoldersAndPutsTheBackupBack
     EXPECT_EQ(count("SELECT count(*) FROM LOG"), 2);
     expectAllOpen();
     EXPECT_EQ(session().log.count(), 2);
+}
+
+// Utility > Change password… from the keyboard: a wrong old password is told
+// and taken again, the new one typed and pasted, Return changes; the logbook
+// and its backup get the new key, ruz.ini keeps it, and RUZ works on.
+TEST_F(FileCommandsFixture, ChangePasswordFromTheKeyboardRekeysTheLogbookAndItsBackup)
+{
+    main().openStatusViews();
+    dialogs.answer(Answer::Yes);
+    test::child<QAction>(main(), "backupItem")->trigger();  // a backup to re-key too
+    ASSERT_TRUE(QFileInfo::exists(backupPath(logbook.folder()))) << qPrintable(dialogs.texts().join('|'));
+    dialogs.shown.clear();
+    const QString newPassword = QStringLiteral("Neues Pass-Wort 9");
+    bool ran = false;
+    QApplication::setActiveWindow(&main());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<PasswordWindow*>(QApplication::activeModalWidget());
+        if (!window) {
+            ADD_FAILURE() << "no password window";
+            return;
+        }
+        ran = true;
+        QApplication::setActiveWindow(window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        EXPECT_EQ(window->windowTitle(), "Change password");
+        EXPECT_EQ(QApplication::focusWidget(), test::child<QLineEdit>(*window, "oldPassword"));
+        QTest::keyClicks(QApplication::focusWidget(), "wrong");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), newPassword);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), newPassword);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(dialogs.texts(), QStringList("The old password is not the logbook's."));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), test::child<QLineEdit>(*window, "oldPassword"));
+        QTest::keyClicks(QApplication::focusWidget(), Settings::defaultPassword);  // over the selected wrong one
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), test::child<QLineEdit>(*window, "newPasswordAgain"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QApplication::clipboard()->setText(newPassword);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (window->isVisible())
+            window->close();
+    });
+    QTest::keyClick(&main(), Qt::Key_U, Qt::AltModifier);
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_P);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(dialogs.texts(), QStringList({"The old password is not the logbook's.", "The password was changed; the backups have it too."}));
+    EXPECT_EQ(Settings(logbook.folder(), Settings::Missing::LeaveAlone).password(), newPassword);
+    for (const QString& file : {logbookPath(logbook.folder()), backupPath(logbook.folder())})
+        EXPECT_NO_THROW(db::Database::open(file, newPassword, db::Database::Access::Read)) << qPrintable(file);
+    expectAllOpen();
+    EXPECT_EQ(session().password(), newPassword);
+    EXPECT_EQ(session().log.count(), 2);
+}
+
+// Escape leaves everything as it was; the window is closed by its close box as well.
+TEST_F(FileCommandsFixture, ChangePasswordCancelledChangesNothing)
+{
+    for (const bool byEscape : {true, false}) {
+        PasswordWindow window(session().password(), [](const QString&, const QString&) {
+            ADD_FAILURE() << "changed";
+            return false;
+        });
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QLineEdit* oldPassword = test::child<QLineEdit>(window, "oldPassword");
+        QTest::keyClicks(oldPassword, Settings::defaultPassword);
+        if (byEscape)
+            QTest::keyClick(oldPassword, Qt::Key_Escape);
+        else
+            window.close();
+        EXPECT_FALSE(window.isVisible());
+    }
+    EXPECT_EQ(Settings(logbook.folder(), Settings::Missing::LeaveAlone).password(), Settings::defaultPassword);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
 }

@@ -6,9 +6,12 @@
 #include "programfixture.h"
 #include "windowtest.h"
 #include "qsostore.h"
+#include "testlogbook.h"
+#include "userfile.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -18,6 +21,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <sys/stat.h>
 
 using namespace ruz;
 using ruz::test::ProgramFixture;
@@ -137,6 +142,31 @@ TEST_F(NeededDoksWindowFixture, TheCsvIsNotWrittenOverTheLogbooksOwnFiles)
     QFile file(logbookPath(logbook.folder()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.read(4096), before);
+}
+
+// A pipe or a full disk as the CSV file: told in words, the pipe stays a
+// pipe, an earlier CSV stays whole.
+TEST_F(NeededDoksWindowFixture, TheCsvIsWrittenOnlyOverARegularFileAndWholeOrNotAtAll)
+{
+    QTemporaryDir elsewhere;
+    const QString fifo = elsewhere.filePath("needed.csv");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString earlier = elsewhere.filePath("earlier.csv");
+    test::writeFileBytes(earlier, "the list before");
+    NeededDoksWindow window(session(), &program->mainWindow());
+    dialogs.chooseFile(fifo);
+    csvButton(window)->click();
+    dialogs.chooseFile(earlier);
+    setUserFileFaultForTests(UserFileFault{ENOSPC, 10});
+    csvButton(window)->click();
+    setUserFileFaultForTests(std::nullopt);
+    EXPECT_EQ(dialogs.texts(), QStringList({"The file " + fifo + " cannot be written: it is a pipe (FIFO), not a regular file.",
+                                            "The file " + earlier + " cannot be written: No space left on device"}));
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_EQ(test::fileBytes(earlier), "the list before");
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 2);
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST_F(OwnFiles, RuzdbCommandsRefuseThem)
         QStringList freeOne;  // writes to free, or nothing
     };
     const Case cases[] = {
-        {{"export", logbook.folder()}, "ADIF file", "\nNothing was written; the logbook is as it was.\n", {}},
+        {{"export", logbook.folder()}, "ADIF file", "\n", {}},
         {{"application", logbook.folder(), "--award", "3.5:100", "--pdf"}, "PDF file", "\n",
          {"application", logbook.folder(), "--award", "3.5:100", "--pdf", free}},
         {{"chart", logbook.folder(), "--band", "14", "--svg"}, "SVG file", "\n",

@@ -18,6 +18,8 @@
 #include <sys/resource.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace ruz;
 
@@ -395,6 +397,7 @@ TEST(Ruzdb, ACommandOnAFileThatIsNoLogbookFailsAndWritesNothing)
     QTemporaryDir folder;
     const QString logbook = logbookPath(folder.path());
     test::writeFileBytes(logbook, QByteArray(8192, 'x'));
+    ASSERT_EQ(::chmod(QFile::encodeName(logbook).constData(), 0600), 0);  // nothing to say about its rights
     const QString adi = QDir(folder.path()).filePath("in.adi");
     test::writeFileBytes(adi, "<CALL:6>DL1ABC <EOR>");
     const QString cannotOpen = "The logbook " + logbook
@@ -648,6 +651,209 @@ TEST(Ruzdb, ChartDrawsTheBandsAndModesGivenIntoAValidSvgAndAPng)
     EXPECT_EQ(ruzdb({"chart", logbook.folder(), "--band", "14", "--svg", svgPath, "--svg", pngPath}).exitCode, 2);
 }
 
+// The system gives a folder's name as bytes, not always UTF-8: such a folder
+// is found all the same, and named with what is no UTF-8 as %XX.
+TEST(Ruzdb, AFolderWhoseNameIsNoUtf8IsFoundAndNamedAsTheSystemGivesIt)
+{
+    QTemporaryDir parent;
+    const QByteArray folder = QFile::encodeName(parent.path()) + "/Logbuch-\xFF\xFE-\xC3\xA4";
+    const QString shown = parent.path() + "/Logbuch-%FF%FE-ä";
+    // QProcess takes only texts: the bytes go to the program as they are.
+    const auto run = [](std::vector<QByteArray> words) {
+        words.insert(words.begin(), QByteArray(RUZDB_PATH));
+        std::vector<char*> argv;
+        for (QByteArray& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        int pipeEnds[2];
+        EXPECT_EQ(::pipe(pipeEnds), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(pipeEnds[1], 1);
+            ::dup2(pipeEnds[1], 2);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(pipeEnds[1]);
+        QByteArray output;
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+            output.append(buffer, got);
+        ::close(pipeEnds[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return CommandResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1, QString::fromUtf8(output)};
+    };
+    const CommandResult missing = run({"check", folder});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.output, "The folder " + shown + " does not exist.\n");
+
+    const CommandResult created = run({"create", folder});
+    EXPECT_EQ(created.exitCode, 0) << qPrintable(created.output);
+    EXPECT_EQ(created.output, "Created " + shown + "/log.mdb\n");
+    struct stat status {};
+    EXPECT_EQ(::stat((folder + "/log.mdb").constData(), &status), 0);
+    const CommandResult checked = run({"check", folder});
+    EXPECT_EQ(checked.exitCode, 0) << qPrintable(checked.output);
+    EXPECT_TRUE(checked.output.endsWith("ok\n")) << qPrintable(checked.output);
+}
+
+namespace {
+
+mode_t modeOf(const QString& path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// The modes of the logbook folder and of every file in it and in its backup folder.
+QStringList modesIn(const QString& folder)
+{
+    QStringList modes{QStringLiteral(". %1").arg(modeOf(folder), 0, 8)};
+    for (const QString& where : {folder, backupFolder(folder)}) {
+        const QDir dir(where);
+        for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+            modes << QStringLiteral("%1 %2").arg(QDir(folder).relativeFilePath(dir.filePath(entry))).arg(modeOf(dir.filePath(entry)), 0, 8);
+    }
+    return modes;
+}
+
+const auto usualUmask = [] { ::umask(022); };
+
+}  // namespace
+
+// Under the usual umask every file the logbook keeps is made for its owner alone.
+TEST(Ruzdb, TheLogbookAndEverythingKeptWithItIsForItsOwnerAlone)
+{
+    QTemporaryDir parent;
+    const QString folder = QDir(parent.path()).filePath("logbook");
+    ASSERT_EQ(ruzdb({"create", folder}, usualUmask).exitCode, 0);
+    {
+        ::umask(022);
+        auto database = db::Database::open(logbookPath(folder), Settings(folder, Settings::Missing::LeaveAlone).password());
+        // SQLite makes the journal with the logbook's rights.
+        database->exec("BEGIN IMMEDIATE");
+        database->exec("UPDATE INFO SET CALL = 'DL9XYZ'");
+        EXPECT_EQ(modeOf(logbookPath(folder) + "-journal"), 0600u);
+        database->exec("ROLLBACK");
+    }
+    const QString adi = QDir(parent.path()).filePath("in.adi");
+    test::writeFileBytes(adi, "<CALL:4>DL1A <QSO_DATE:8>20090305 <BAND:3>20m <MODE:3>SSB <DARC_DOK:3>A01 <QSL_RCVD:1>Y <EOR>\n"
+                              "<CALL:4>DL2B <QSO_DATE:8>20090305 <BAND:3>20m <MODE:3>SSB <DARC_DOK:3>A01 <QSL_RCVD:1>Y <EOR>\n");
+    ASSERT_EQ(ruzdb({"import", folder, adi}, usualUmask).exitCode, 0);
+    ASSERT_EQ(ruzdb({"backup", folder, "--keep", "2"}, usualUmask).exitCode, 0);
+    ASSERT_EQ(ruzdb({"compact", folder}, usualUmask).exitCode, 0);
+    const CommandResult restored = ruzdb({"restore", folder}, usualUmask);
+    ASSERT_EQ(restored.exitCode, 0) << qPrintable(restored.output);
+    const QStringList modes = modesIn(folder);
+    EXPECT_EQ(modes.size(), 9) << qPrintable(modes.join('|'));  // the dated copies' record too
+    for (const QString& mode : modes)
+        EXPECT_TRUE(mode.endsWith(QFileInfo(QDir(folder).filePath(mode.section(' ', 0, 0))).isDir() ? " 700" : " 600"))
+            << qPrintable(modes.join('|'));
+}
+
+// A logbook others could read is made the owner's alone when it is opened, and the user is told once.
+TEST(Ruzdb, ALogbookOthersCouldReadIsTightenedOnOpenAndToldOnce)
+{
+    Logbook logbook;
+    logbook.addQsos(2);
+    ASSERT_EQ(ruzdb({"backup", logbook.folder(), "--keep", "1"}).exitCode, 0);
+    for (const QString& mode : modesIn(logbook.folder())) {
+        const QString path = QDir(logbook.folder()).filePath(mode.section(' ', 0, 0));
+        ::chmod(QFile::encodeName(path).constData(), QFileInfo(path).isDir() ? 0755 : 0644);
+    }
+    const CommandResult first = ruzdb({"check", logbook.folder()});
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_TRUE(first.output.startsWith("Other users of this computer could read the logbook in " + logbook.folder()
+                                        + ". Its folder and files are now kept for you alone.\n"))
+        << qPrintable(first.output);
+    for (const QString& mode : modesIn(logbook.folder()))
+        EXPECT_TRUE(mode.endsWith(" 700") || mode.endsWith(" 600")) << qPrintable(mode);
+    const CommandResult second = ruzdb({"check", logbook.folder()});
+    EXPECT_FALSE(second.output.contains("Other users")) << qPrintable(second.output);
+
+    // A folder others could read becomes the owner's when a logbook is created in it; nothing to tell after.
+    QTemporaryDir parent;
+    const QString folder = QDir(parent.path()).filePath("there before");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    ASSERT_EQ(ruzdb({"create", folder}).exitCode, 0);
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_FALSE(ruzdb({"check", folder}).output.contains("Other users"));
+}
+
+// The password of the logbook and of every copy kept of it is changed from the
+// old and the new password on standard input; neither is ever printed.
+TEST(Ruzdb, PasswordChangesTheKeyOfTheLogbookAndItsBackupsAndKeepsItInRuzIni)
+{
+    Logbook logbook;
+    logbook.addQsos(3);
+    ASSERT_EQ(ruzdb({"backup", logbook.folder(), "--keep", "2"}).exitCode, 0);
+    ASSERT_EQ(ruzdb({"restore", logbook.folder()}).exitCode, 0);
+    const QString folder = logbook.folder();
+    const QStringList files{logbookPath(folder), backupPath(folder), beforeRestorePath(folder),
+                            QDir(backupFolder(folder)).filePath(datedBackups(folder).value(0).fileName)};
+    const QString newPassword = QStringLiteral("Neu geheim'\"; 7ä");
+    const auto run = [&](const QByteArray& input) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(RUZDB_PATH), {"password", folder});
+        process.write(input);
+        process.closeWriteChannel();
+        process.waitForFinished(60000);
+        return CommandResult{process.exitCode(), QString::fromUtf8(process.readAll())};
+    };
+    const auto opensWith = [](const QString& file, const QString& password) {
+        try {
+            return db::Database::open(file, password, db::Database::Access::Read) != nullptr;
+        } catch (const db::DbError&) {
+            return false;
+        }
+    };
+    const struct {
+        QByteArray input;
+        const char* output;
+    } refused[] = {
+        {"wrong\n" + newPassword.toUtf8() + "\n", "The old password is not the logbook's; the password was not changed.\n"},
+        {"kzr61TW\n\n", "The new password is empty; the password was not changed.\n"},
+        {"kzr61TW\nkzr61TW\n", "The new password is the old one; the password was not changed.\n"},
+        {"kzr61TW\n", "The command password reads the old and the new password from standard input, one a line; "
+                      "the password was not changed.\n"},
+    };
+    for (const auto& c : refused) {
+        const CommandResult result = run(c.input);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.output, c.output);
+        EXPECT_EQ(Settings(folder, Settings::Missing::LeaveAlone).password(), Settings::defaultPassword);
+        for (const QString& file : files)
+            EXPECT_TRUE(opensWith(file, Settings::defaultPassword)) << qPrintable(file);
+    }
+
+    const auto inodeOf = [](const QString& file) {
+        struct stat status {};
+        ::stat(QFile::encodeName(file).constData(), &status);
+        return status.st_ino;
+    };
+    const bool datedIsBackup = inodeOf(files[3]) == inodeOf(files[1]);  // its second name, where there are links
+    const CommandResult changed = run("kzr61TW\n" + newPassword.toUtf8() + "\n");
+    EXPECT_EQ(inodeOf(files[3]) == inodeOf(files[1]), datedIsBackup);
+    EXPECT_EQ(changed.exitCode, 0);
+    EXPECT_EQ(changed.output, "The password of the logbook " + logbookPath(folder) + " was changed; its backups have it too.\n");
+    EXPECT_EQ(Settings(folder, Settings::Missing::LeaveAlone).password(), newPassword);
+    EXPECT_EQ(Settings(folder, Settings::Missing::LeaveAlone).newPassword(), QString());
+    for (const QString& file : files) {
+        EXPECT_TRUE(opensWith(file, newPassword)) << qPrintable(file);
+        EXPECT_FALSE(opensWith(file, Settings::defaultPassword)) << qPrintable(file);
+        EXPECT_EQ(modeOf(file), 0600u) << qPrintable(file);
+    }
+    // Everything works on with the new password: the check, a restore (its digest is the re-keyed backup's).
+    EXPECT_EQ(ruzdb({"check", folder}).exitCode, 0);
+    const CommandResult restored = ruzdb({"restore", folder});
+    EXPECT_EQ(restored.exitCode, 0) << qPrintable(restored.output);
+    for (const CommandResult& result : {changed, restored})
+        EXPECT_FALSE(result.output.contains(newPassword));
+}
+
 TEST(Ruzdb, ArgumentsThatMakeNoSenseAreNamedAboveTheUsage)
 {
     Logbook logbook;
@@ -713,7 +919,7 @@ TEST(Ruzdb, AReadOnlyBackupRestoresAndItsMessagesCallItTheBackup)
     giveToNobody(logbook.folder());
     const QByteArray backup = QFile::encodeName(backupPath(logbook.folder()));
     const QByteArray backups = QFile::encodeName(backupFolder(logbook.folder()));
-    ASSERT_EQ(chmod(backup.constData(), 0444), 0);
+    ASSERT_EQ(chmod(backup.constData(), 0400), 0);  // read-only, and for its owner alone
 
     const CommandResult restored = ruzdb({"restore", logbook.folder()}, test::becomeOrdinaryUser);
     EXPECT_EQ(restored.exitCode, 0) << qPrintable(restored.output);
@@ -723,7 +929,7 @@ TEST(Ruzdb, AReadOnlyBackupRestoresAndItsMessagesCallItTheBackup)
     EXPECT_TRUE(restoredFile.st_mode & S_IWUSR);  // the logbook stays writable
 
     // A backup folder that cannot be written cannot keep the logbook the restore replaces.
-    ASSERT_EQ(chmod(backups.constData(), 0555), 0);
+    ASSERT_EQ(chmod(backups.constData(), 0500), 0);
     const CommandResult refused = ruzdb({"restore", logbook.folder()}, test::becomeOrdinaryUser);
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.output, "The backup folder " + backupFolder(logbook.folder())
@@ -737,8 +943,8 @@ TEST(Ruzdb, AReadOnlyBackupRestoresAndItsMessagesCallItTheBackup)
     EXPECT_EQ(logbook.qsoCount(), 2);
 
     // What is wrong with the backup is said of the backup.
-    ASSERT_EQ(chmod(backups.constData(), 0755), 0);
-    ASSERT_EQ(chmod(backup.constData(), 0644), 0);
+    ASSERT_EQ(chmod(backups.constData(), 0700), 0);
+    ASSERT_EQ(chmod(backup.constData(), 0600), 0);
     ASSERT_TRUE(QFile::remove(backupDigestPath(logbook.folder())));
     test::writeFileBytes(backupPath(logbook.folder()), QByteArray(8192, 'x'));
     const CommandResult damaged = ruzdb({"restore", logbook.folder()}, test::becomeOrdinaryUser);

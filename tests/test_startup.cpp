@@ -3,11 +3,13 @@
 #include "kit/startup.h"
 #include "dialogs/userdatawindow.h"
 #include "kit/dbgrid.h"
+#include "db/database.h"
 #include "logbookfiles.h"
 #include "logbooklock.h"
 #include "mainwindow/mainwindow.h"
 #include "ordinaryuser.h"
 #include "programfixture.h"
+#include "settings.h"
 #include "windowtest.h"
 
 #include <QPlainTextEdit>
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <cstdio>
 #include <sys/stat.h>
@@ -137,6 +140,49 @@ TEST(Startup, TheStartRemovesTheScratchFilesOfKilledRunsOnceItHoldsTheLock)
     for (const QString& leftover : leftovers)
         EXPECT_FALSE(QFile::exists(folder.filePath(leftover))) << qPrintable(leftover);
     EXPECT_TRUE(QFile::exists(logbook.path()));
+}
+
+TEST(Startup, ALogbookOthersCouldReadIsMadeTheOwnersAloneAndToldOnce)
+{
+    test::TestLogbook logbook;
+    ASSERT_EQ(::chmod(QFile::encodeName(logbook.folder()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(logbook.path()).constData(), 0644), 0);
+    const auto modeOf = [](const QString& path) {
+        struct stat status {};
+        ::stat(QFile::encodeName(path).constData(), &status);
+        return status.st_mode & 0777;
+    };
+    for (const bool first : {true, false}) {
+        ScriptedDialogs dialogs;
+        LogbookLock lock(logbook.folder());
+        EXPECT_EQ(prepareLogbook(logbook.folder(), lock), std::nullopt);
+        const QStringList told = first ? QStringList{"Other users of this computer could read the logbook in " + logbook.folder()
+                                                     + ". Its folder and files are now kept for you alone."}
+                                       : QStringList{};
+        EXPECT_EQ(dialogs.texts(), told);
+        if (first && !dialogs.shown.isEmpty()) {
+            EXPECT_EQ(dialogs.shown[0].kind, ui::MessageKind::Plain);
+        }
+        EXPECT_EQ(modeOf(logbook.folder()), 0700u);
+        EXPECT_EQ(modeOf(logbook.path()), 0600u);
+    }
+}
+
+// A password change a kill ended is finished at the start, before the logbook is opened.
+TEST(Startup, APasswordChangeAKillEndedIsFinishedFirst)
+{
+    test::TestLogbook logbook;
+    logbook.closeDatabase();
+    const QString newPassword = QStringLiteral("Nach dem Absturz");
+    QSettings(settingsPath(logbook.folder()), QSettings::IniFormat).setValue("database/newPassword", newPassword);
+    ASSERT_EQ(::chmod(QFile::encodeName(settingsPath(logbook.folder())).constData(), 0600), 0);
+    ScriptedDialogs dialogs;
+    LogbookLock lock(logbook.folder());
+    EXPECT_EQ(prepareLogbook(logbook.folder(), lock), std::nullopt);
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_EQ(Settings(logbook.folder(), Settings::Missing::LeaveAlone).password(), newPassword);
+    EXPECT_EQ(Settings(logbook.folder(), Settings::Missing::LeaveAlone).newPassword(), QString());
+    EXPECT_NO_THROW(db::Database::open(logbook.path(), newPassword));
 }
 
 TEST(Startup, ALockFileItsProgramDiedBeforeWritingIsTakenOver)

@@ -16,10 +16,6 @@
         <translation>Keine bestätigten DOKs auf den angekreuzten Bändern und Betriebsarten.</translation>
     </message>
     <message>
-        <source>The file %1 cannot be written: %2</source>
-        <translation>Die Datei %1 kann nicht geschrieben werden: %2</translation>
-    </message>
-    <message>
         <source>The file %1 cannot be written.</source>
         <translation>Die Datei %1 kann nicht geschrieben werden.</translation>
     </message>
@@ -72,10 +68,6 @@
     <message>
         <source>ADIF file</source>
         <translation>ADIF-Datei</translation>
-    </message>
-    <message>
-        <source>The file %1 cannot be written: %2</source>
-        <translation>Die Datei %1 kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>%1: no call</source>
@@ -175,6 +167,14 @@
     <message>
         <source>Unknown DOKs that cannot be added: %1</source>
         <translation>Unbekannte DOKs, die nicht hinzugefügt werden können: %1</translation>
+    </message>
+    <message>
+        <source>DOK %1 holds &apos;%2&apos;, which no DOK has</source>
+        <translation>DOK %1 enthält „%2“, was kein DOK enthält</translation>
+    </message>
+    <message>
+        <source>DOK %1 is longer than %2 characters, which no DOK is</source>
+        <translation>DOK %1 ist länger als %2 Zeichen, was kein DOK ist</translation>
     </message>
 </context>
 <context>
@@ -662,10 +662,6 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
         <translation>Seite %1</translation>
     </message>
     <message>
-        <source>The file %1 cannot be written: %2</source>
-        <translation>Die Datei %1 kann nicht geschrieben werden: %2</translation>
-    </message>
-    <message>
         <source>DLD award application</source>
         <translation>DLD-Diplomantrag</translation>
     </message>
@@ -1041,6 +1037,10 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
     <message>
         <source>The RUZ list was updated: %1 DOKs added, %2 names brought up to date, %3 DOKs noted as no longer issued; %4 unchanged.</source>
         <translation>Die RUZ-Liste wurde aktualisiert: %1 DOKs hinzugefügt, %2 Namen aktualisiert, %3 DOKs als nicht mehr ausgegeben vermerkt; %4 unverändert.</translation>
+    </message>
+    <message>
+        <source>line %1: longer than %2 KB, which no line of a DOK list is</source>
+        <translation>Zeile %1: länger als %2 KB, was keine Zeile einer DOK-Liste ist</translation>
     </message>
 </context>
 <context>
@@ -1438,6 +1438,18 @@ von %1 auf %2 zurücksetzen?
 
 %1</translation>
     </message>
+    <message>
+        <source>Changing the password...</source>
+        <translation>Das Passwort wird geändert...</translation>
+    </message>
+    <message>
+        <source>The password could not be changed.</source>
+        <translation>Das Passwort konnte nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>Some files have the new password already: the next start of RUZ finishes the change.</source>
+        <translation>Einige Dateien haben schon das neue Passwort: Der nächste Start von RUZ schließt die Änderung ab.</translation>
+    </message>
 </context>
 <context>
     <name>ruz::LogbookLock</name>
@@ -1715,6 +1727,10 @@ Wenn nicht, denken Sie an die Schaltfläche „Daten aktualisieren“</translati
         <source>Pr&amp;ogress</source>
         <translation>Fort&amp;schritt</translation>
     </message>
+    <message>
+        <source>Change &amp;password…</source>
+        <translation>Passwort ä&amp;ndern…</translation>
+    </message>
 </context>
 <context>
     <name>ruz::ModifyWindow</name>
@@ -1887,12 +1903,6 @@ Wenn nicht, denken Sie an die Schaltfläche „Daten aktualisieren“</translati
         <translation>CSV-Datei</translation>
     </message>
     <message>
-        <source>%1 could not be written.
-%2</source>
-        <translation>%1 konnte nicht geschrieben werden.
-%2</translation>
-    </message>
-    <message>
         <source>Needed DOKs %1</source>
         <translation>Fehlende DOKs %1</translation>
     </message>
@@ -1913,6 +1923,100 @@ Wenn nicht, denken Sie an die Schaltfläche „Daten aktualisieren“</translati
     <message>
         <source>The file %1 belongs to the logbook; choose another name for the %2.</source>
         <translation>Die Datei %1 gehört zum Logbuch; wählen Sie einen anderen Namen für die %2.</translation>
+    </message>
+    <message>
+        <source>Other users of this computer could read the logbook in %1. Its folder and files are now kept for you alone.</source>
+        <translation>Andere Benutzer dieses Computers konnten das Logbuch in %1 lesen. Sein Ordner und seine Dateien sind jetzt nur noch für Sie zugänglich.</translation>
+    </message>
+</context>
+<context>
+    <name>ruz::PasswordChange</name>
+    <message>
+        <source>The copy of %1 with the new password does not hold the same rows; %1 is as it was.</source>
+        <translation>Die Kopie von %1 mit dem neuen Passwort enthält nicht dieselben Zeilen; %1 ist unverändert.</translation>
+    </message>
+    <message>
+        <source>%1 cannot replace %2.</source>
+        <translation>%1 kann %2 nicht ersetzen.</translation>
+    </message>
+    <message>
+        <source>Neither the old nor the new password opens the logbook %1.</source>
+        <translation>Weder das alte noch das neue Passwort öffnet das Logbuch %1.</translation>
+    </message>
+    <message>
+        <source>The logbook has the new password, but %1 cannot be written; the next start of RUZ writes it.</source>
+        <translation>Das Logbuch hat das neue Passwort, aber %1 kann nicht geschrieben werden; der nächste Start von RUZ schreibt es.</translation>
+    </message>
+    <message>
+        <source>The new password is empty; the password was not changed.</source>
+        <translation>Das neue Passwort ist leer; das Passwort wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <source>The new password is the old one; the password was not changed.</source>
+        <translation>Das neue Passwort ist das alte; das Passwort wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <source>The old password is not the logbook&apos;s; the password was not changed.</source>
+        <translation>Das alte Passwort ist nicht das des Logbuchs; das Passwort wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written; the password was not changed.</source>
+        <translation>%1 kann nicht geschrieben werden; das Passwort wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <source>The password of the logbook %1 was changed; its backups have it too.</source>
+        <translation>Das Passwort des Logbuchs %1 wurde geändert; seine Sicherungen haben es auch.</translation>
+    </message>
+    <message>
+        <source>%1 opens with neither password and was left as it is.</source>
+        <translation>%1 öffnet sich mit keinem der beiden Passwörter und blieb, wie es war.</translation>
+    </message>
+</context>
+<context>
+    <name>ruz::PasswordWindow</name>
+    <message>
+        <source>Change password</source>
+        <translation>Passwort ändern</translation>
+    </message>
+    <message>
+        <source>The logbook and its backups get the new password; ruz.ini beside the logbook keeps it.</source>
+        <translation>Das Logbuch und seine Sicherungen bekommen das neue Passwort; ruz.ini neben dem Logbuch bewahrt es auf.</translation>
+    </message>
+    <message>
+        <source>&amp;Old password:</source>
+        <translation>&amp;Altes Passwort:</translation>
+    </message>
+    <message>
+        <source>&amp;New password:</source>
+        <translation>&amp;Neues Passwort:</translation>
+    </message>
+    <message>
+        <source>New password &amp;again:</source>
+        <translation>Neues Passwort &amp;wiederholen:</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>Än&amp;dern</translation>
+    </message>
+    <message>
+        <source>The old password is not the logbook&apos;s.</source>
+        <translation>Das alte Passwort ist nicht das des Logbuchs.</translation>
+    </message>
+    <message>
+        <source>The new password is empty.</source>
+        <translation>Das neue Passwort ist leer.</translation>
+    </message>
+    <message>
+        <source>The new password is the old one.</source>
+        <translation>Das neue Passwort ist das alte.</translation>
+    </message>
+    <message>
+        <source>The new password and its repetition differ.</source>
+        <translation>Das neue Passwort und seine Wiederholung weichen voneinander ab.</translation>
+    </message>
+    <message>
+        <source>The password was changed; the backups have it too.</source>
+        <translation>Das Passwort wurde geändert; die Sicherungen haben es auch.</translation>
     </message>
 </context>
 <context>
@@ -2571,6 +2675,41 @@ managers</translation>
     </message>
 </context>
 <context>
+    <name>ruz::UserFile</name>
+    <message>
+        <source>system error %1</source>
+        <translation>Systemfehler %1</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: it is a folder.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden: Sie ist ein Ordner.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: it is a device, not a regular file.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden: Sie ist ein Gerät, keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: it is a pipe (FIFO), not a regular file.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden: Sie ist eine Pipe (FIFO), keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: it is no regular file.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden: Sie ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: it holds other than what was written.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden: Sie enthält nicht, was geschrieben wurde.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>ruz::WhatsNewWindow</name>
     <message>
         <source>What&apos;s new</source>
@@ -2586,6 +2725,26 @@ managers</translation>
     <message>
         <source>The file %1 cannot be read: %2</source>
         <translation>Die Datei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>it is a folder.</source>
+        <translation>Sie ist ein Ordner.</translation>
+    </message>
+    <message>
+        <source>it is a device, not a regular file.</source>
+        <translation>Sie ist ein Gerät, keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>it is a pipe (FIFO), not a regular file.</source>
+        <translation>Sie ist eine Pipe (FIFO), keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>it is no regular file.</source>
+        <translation>Sie ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MB, more than a file of its kind holds.</source>
+        <translation>Sie ist größer als %1 MB, mehr als eine Datei dieser Art enthält.</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <unistd.h>
 #include <QCoreApplication>
@@ -426,6 +428,14 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& p
         sqlite3_close(handle);
         throw DbError(kindOf(rc), QCoreApplication::translate("ruz::db::Database", "%1 cannot be created: %2").arg(path, message));
     }
+    // A logbook file is for its owner alone, whatever the umask; SQLite
+    // gives its journals the same rights.
+    if (::chmod(QFile::encodeName(path).constData(), 0600) != 0) {
+        const QString why = QString::fromLocal8Bit(::strerror(errno));
+        sqlite3_close(handle);
+        QFile::remove(path);
+        throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::db::Database", "%1 cannot be created: %2").arg(path, why));
+    }
     try {
         keyConnection(handle, password, path);
     } catch (const DbError&) {
@@ -488,6 +498,15 @@ QString Database::lastErrorMessage() const
 void Database::fail(int rc, const QString& what) const
 {
     throw refusal(rc, what, lastErrorMessage(), m_path, sqlite3_system_errno(m_handle));
+}
+
+void Database::rekey(const QString& password)
+{
+    if (password.isEmpty())
+        throw DbError(DbError::Kind::BadValue, QStringLiteral("An empty key would leave %1 unencrypted.").arg(m_path));
+    const QByteArray key = password.toUtf8();
+    if (const int rc = sqlite3_rekey(m_handle, key.constData(), int(key.size())); rc != SQLITE_OK)
+        fail(rc, QStringLiteral("Cannot change the key of %1").arg(m_path));
 }
 
 int Database::userVersion()

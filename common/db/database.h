@@ -97,6 +97,10 @@ public:
     // the error output only.
     [[noreturn]] void fail(int rc, const QString& what) const;
 
+    // Encrypts every page anew under password, in place: only for a scratch
+    // copy, which a kill may leave half done. Throws DbError; the key never
+    // appears in its texts.
+    void rekey(const QString& password);
     // The schema version the file says it has (PRAGMA user_version).
     int userVersion();
     void setUserVersion(int version);

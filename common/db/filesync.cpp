@@ -40,7 +40,7 @@ void copyPermissions(const QString& source, const QString& target)
 {
     struct stat status {};
     if (::stat(QFile::encodeName(source).constData(), &status) != 0
-        || ::chmod(QFile::encodeName(target).constData(), status.st_mode & 07777) != 0)
+        || ::chmod(QFile::encodeName(target).constData(), status.st_mode & 07700) != 0)
         throw DbError(DbError::Kind::Io, QStringLiteral("The permissions of %1 cannot be given to %2.").arg(source, target));
 }
 

@@ -15,8 +15,9 @@ void syncFile(const QString& path);
 // synced changes nothing of that, so a failure is not reported.
 void syncFolder(const QString& folder) noexcept;
 
-// Gives target the permission bits of source: a logbook kept for its owner
-// alone stays so in its copies. Throws DbError (Io).
+// Gives target the owner's permission bits of source, none for the group and
+// others: a copy of a logbook file is for its owner alone, also when the
+// source is not yet. Throws DbError (Io).
 void copyPermissions(const QString& source, const QString& target);
 
 // Writes a byte-for-byte copy of source to target (which must not exist),

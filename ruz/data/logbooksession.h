@@ -23,6 +23,8 @@ public:
 
     const QString& folder() const { return m_folder; }
     const QString& password() const { return m_password; }
+    // After the password was changed, while the connection is closed.
+    void setPassword(const QString& password) { m_password = password; }
 
     // Opening connects; closing closes every dataset first.
     void openConnection();

@@ -5,6 +5,7 @@
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "ownfiles.h"
+#include "userfile.h"
 #include "vocabulary.h"
 
 #include <QComboBox>
@@ -18,7 +19,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -109,9 +109,9 @@ void NeededDoksWindow::saveCsv()
         return;
     QString failure = ownFileRefusal(path, m_session.folder(), tr("CSV file"));
     if (failure.isEmpty()) {
-        QSaveFile file(path);
+        UserFileWriter file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(m_list.csv(CsvReader::User).toUtf8()) < 0 || !file.commit())
-            failure = tr("%1 could not be written.\n%2").arg(QDir::toNativeSeparators(path), file.errorString());
+            failure = file.failure();
     }
     if (!failure.isEmpty())
         dialogs.error(failure, this);

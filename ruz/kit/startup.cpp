@@ -6,6 +6,7 @@
 #include "logbookfiles.h"
 #include "logbooklock.h"
 #include "ownfiles.h"
+#include "passwordchange.h"
 #include "settings.h"
 
 #include <QCommandLineParser>
@@ -67,7 +68,7 @@ std::optional<int> prepareLogbook(const QString& folder, LogbookLock& lock)
                                               ui::Buttons::YesNo);
         if (answer != ui::Answer::Yes)
             return 0;
-        if (!QDir().mkpath(folder)) {
+        if (!makeOwnerOnlyFolder(folder)) {
             dialogs.error(QCoreApplication::translate("ruz::Startup", "The folder %1 cannot be created.").arg(QDir::toNativeSeparators(folder)));
             return 1;
         }
@@ -85,6 +86,14 @@ std::optional<int> prepareLogbook(const QString& folder, LogbookLock& lock)
         return 1;
     }
     removeLeftovers(folder);  // of runs that were killed, now that nobody else works here
+    if (exists && !keepOwnFilesForOwner(folder).isEmpty())
+        dialogs.message(ownFilesTightenedMessage(folder));
+    try {
+        finishPasswordChange(folder);  // one a kill ended, before the logbook is opened
+    } catch (const db::DbError& error) {
+        dialogs.error(error.message());
+        return 1;
+    }
     if (!exists) {
         try {
             createFreshLogbook(folder, Settings(folder).password());

@@ -14,6 +14,7 @@
 #include "kit/programstart.h"
 #include "logbookfiles.h"
 #include "mainwindow.h"
+#include "passwordchange.h"
 #include "settings.h"
 #include "vocabulary.h"
 
@@ -134,6 +135,29 @@ bool LogbookFileCommands::deleteCurrentQso()
     if (session.isConnected())
         ui::reportingDbErrors(&m_window, [&] { session.log.first(); });
     return true;
+}
+
+bool LogbookFileCommands::changePassword(const QString& oldPassword, const QString& newPassword)
+{
+    const QString folder = m_session.folder();
+    bool changed = false;
+    QString skipped;
+    withLogbookClosed(
+        QCoreApplication::translate("ruz::LogbookFileCommands", "Changing the password..."),
+        [&] {
+            const PasswordChange change = ruz::changePassword(folder, oldPassword, newPassword);
+            // The logbook opens again with the new password.
+            m_session.setPassword(newPassword);
+            changed = true;
+            if (!change.skipped.isEmpty())
+                skipped = passwordChangeReport(folder, change);
+        },
+        QCoreApplication::translate("ruz::LogbookFileCommands", "The password could not be changed."));
+    if (!changed && !Settings(folder, Settings::Missing::LeaveAlone).newPassword().isEmpty())
+        ui::Dialogs::instance().message(QCoreApplication::translate("ruz::LogbookFileCommands", "Some files have the new password already: the next start of RUZ finishes the change."), &m_window);
+    if (!skipped.isEmpty())
+        ui::Dialogs::instance().message(skipped, &m_window);
+    return changed;
 }
 
 bool LogbookFileCommands::handOverToTablemend()

@@ -31,6 +31,9 @@ public:
     void backup();
     // With dated copies, first offers them to choose from.
     void restore();
+    // Re-keys the logbook and its backups with the logbook closed; true when
+    // the password was changed (a failure is told).
+    bool changePassword(const QString& oldPassword, const QString& newPassword);
     // When the program ends normally: with backup/atExit on and the QSOs
     // changed since the last backup, makes a backup (and a dated copy) as
     // long work. Closes the connection; a failure is told, and the program

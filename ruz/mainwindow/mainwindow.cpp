@@ -6,6 +6,7 @@
 #include "dialogs/aboutwindow.h"
 #include "dialogs/doklistwindow.h"
 #include "dialogs/neededdokswindow.h"
+#include "dialogs/passwordwindow.h"
 #include "dialogs/helpwindow.h"
 #include "dialogs/ruleswindow.h"
 #include "dialogs/doklisteditor.h"
@@ -147,6 +148,13 @@ void MainWindow::buildMenu()
     exportAdif = menuCommand(utility, "exportAdifItem", tr("&Export ADIF..."), tr("| Export every QSO to an ADIF file"));
     connect(utility->addAction(tr("&Update DOK list…")), &QAction::triggered, this,
             [this] { DokListWindow(m_session, this).exec(); });
+    QAction* changePassword = utility->addAction(tr("Change &password…"));
+    changePassword->setObjectName(QStringLiteral("changePasswordItem"));
+    connect(changePassword, &QAction::triggered, this, [this] {
+        PasswordWindow(m_session.password(), [this](const QString& oldPassword, const QString& newPassword) {
+            return LogbookFileCommands(m_session, *this, m_settings).changePassword(oldPassword, newPassword);
+        }, this).exec();
+    });
     // Bound to backup/atExit in ruz.ini.
     QAction* backupAtExit = utility->addAction(tr("Backup at e&xit"));
     backupAtExit->setObjectName(QStringLiteral("backupAtExitItem"));

@@ -2,11 +2,11 @@
 
 #include "displayformat.h"
 #include "applicationforms.h"
+#include "userfile.h"
 
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QCoreApplication>
 
 namespace ruz::report {
@@ -291,9 +291,9 @@ Report applicationReport(const Application& application, const QString& dateText
 
 QString writeApplicationsPdf(const QList<Application>& applications, const QString& dateText, const QString& path)
 {
-    QSaveFile file(path);  // a temporary file beside the target, renamed into place when complete
+    UserFileWriter file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return QCoreApplication::translate("ruz::ApplicationPrintout", "The file %1 cannot be written: %2").arg(path, file.errorString());
+        return file.failure();
     {
         QPdfWriter writer(&file);
         writer.setTitle(QCoreApplication::translate("ruz::ApplicationPrintout", "DLD award application"));
@@ -312,7 +312,7 @@ QString writeApplicationsPdf(const QList<Application>& applications, const QStri
         painter.end();
     }
     if (!file.commit())
-        return QCoreApplication::translate("ruz::ApplicationPrintout", "The file %1 cannot be written: %2").arg(path, file.errorString());
+        return file.failure();
     return {};
 }
 

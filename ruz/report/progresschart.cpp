@@ -3,8 +3,10 @@
 
 #include "report/report.h"
 #include "schema.h"
+#include "userfile.h"
 #include "vocabulary.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -12,7 +14,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPolygonF>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
@@ -366,9 +367,9 @@ std::optional<ChartFormat> chartFormatOf(const QString& path)
 
 QString writeChart(const ProgressChart& chart, const QString& path, ChartFormat format, QSize size)
 {
-    QSaveFile file(path);  // a temporary file beside the target, renamed into place when complete
+    UserFileWriter file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return ProgressChart::tr("The file %1 cannot be written: %2").arg(path, file.errorString());
+        return file.failure();
     const QString cannot = ProgressChart::tr("The file %1 cannot be written.").arg(path);
     const QString title = ProgressChart::tr("Confirmed DOKs");
     bool drawn = true;
@@ -378,7 +379,10 @@ QString writeChart(const ProgressChart& chart, const QString& path, ChartFormat 
         QPainter painter(&image);
         chart.paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
         painter.end();
-        drawn = image.save(&file, "PNG");
+        // Encoded in memory first: the writer tells a failed write in words, the image writer would not.
+        QByteArray png;
+        QBuffer buffer(&png);
+        drawn = image.save(&buffer, "PNG") && file.write(png) == png.size();
         break;
     }
     case ChartFormat::Svg: {
@@ -409,11 +413,12 @@ QString writeChart(const ProgressChart& chart, const QString& path, ChartFormat 
     }
     }
     if (!drawn) {
+        const QString failure = file.failure();
         file.cancelWriting();
-        return cannot;
+        return failure.isEmpty() ? cannot : failure;
     }
     if (!file.commit())
-        return ProgressChart::tr("The file %1 cannot be written: %2").arg(path, file.errorString());
+        return file.failure();
     return {};
 }
 

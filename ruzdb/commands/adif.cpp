@@ -19,10 +19,10 @@ Request importAdif(const Arguments& arguments)
     }};
 }
 
-// The export guards its file itself (exportAdifFile refuses the logbook's own files).
 Request exportAdif(const Arguments& arguments)
 {
-    return Job{.work = [file = ruz::absoluteAsGiven(arguments.positional(0))](Logbook& logbook, Console& console) {
+    const QString file = ruz::absoluteAsGiven(arguments.positional(0));
+    return Job{.outputs = {{file, QStringLiteral("ADIF file")}}, .work = [file](Logbook& logbook, Console& console) {
         const ruz::ExportReport report = ruz::exportAdifFile(logbook.database(), file);
         console.out << "Exported to " << file << "\n" << report.text() << "\n";
         return 0;

@@ -49,12 +49,15 @@ Request chart(const Arguments& arguments)
             console.out << "\n";
         }
         const ruz::report::ProgressChart drawn(series);
+        bool wroteOne = false;
         for (const auto& [format, file] : files) {
             if (const QString failure = ruz::report::writeChart(drawn, file, format); !failure.isEmpty()) {
-                console.err << failure << "\n" << nothingWritten << "\n";
+                // The files written before it stay; this one is as it was.
+                console.err << failure << "\n" << (wroteOne ? logbookAsItWas : nothingWritten) << "\n";
                 return 1;
             }
             console.out << "Wrote the chart to " << file << "\n";
+            wroteOne = true;
         }
         return 0;
     }};

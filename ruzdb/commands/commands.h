@@ -30,5 +30,7 @@ Request dokList(const Arguments& arguments);
 Request needed(const Arguments& arguments);
 // chart.cpp
 Request chart(const Arguments& arguments);
+// password.cpp
+Request password(const Arguments& arguments);
 
 }  // namespace ruzdb::commands

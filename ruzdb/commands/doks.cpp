@@ -6,7 +6,7 @@
 #include "doklist.h"
 #include "neededdoks.h"
 
-#include <QSaveFile>
+#include "userfile.h"
 #include <memory>
 
 namespace ruzdb::commands {
@@ -51,10 +51,10 @@ Request needed(const Arguments& arguments)
         }
         console.out << list->text() << "\n";
         if (!csv.isEmpty()) {
-            QSaveFile file(csv);
+            ruz::UserFileWriter file(csv);
             const QByteArray bytes = list->csv().toUtf8();
             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-                console.err << "The file " << csv << " cannot be written: " << file.errorString() << "\n";
+                console.err << file.failure() << "\n";
                 return 1;
             }
         }
