@@ -7,6 +7,7 @@
 #include "ruzdblogbook.h"
 #include "testlogbook.h"
 #include "userfile.h"
+#include "ruzdbrun.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,24 +22,10 @@
 #include <unistd.h>
 
 using namespace ruz;
+using test::CommandResult;
+using test::ruzdb;
 
 namespace {
-
-struct CommandResult {
-    int exitCode;
-    QString output;
-};
-
-CommandResult ruzdb(const QStringList& arguments, const std::function<void()>& inChild = {})
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    if (inChild)
-        process.setChildProcessModifier(inChild);
-    process.start(QStringLiteral(RUZDB_PATH), arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromUtf8(process.readAll())};
-}
 
 // The child's files cannot grow past bytes: a write beyond fails (EFBIG) as on a full disk.
 std::function<void()> fileSizeLimit(rlim_t bytes)

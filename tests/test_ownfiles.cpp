@@ -8,6 +8,7 @@
 #include "programfixture.h"
 #include "windowtest.h"
 #include "scoring/awardwindow.h"
+#include "ruzdbrun.h"
 
 #include <QAction>
 #include <QDir>
@@ -23,6 +24,8 @@
 #include <unistd.h>
 
 using namespace ruz;
+using test::CommandResult;
+using test::ruzdb;
 
 namespace {
 
@@ -102,20 +105,6 @@ protected:
         return "The file " + path + " belongs to the logbook; choose another name for the " + kind + ".";
     }
 };
-
-struct CommandResult {
-    int exitCode;
-    QString output;
-};
-
-CommandResult ruzdb(const QStringList& arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral(RUZDB_PATH), arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromUtf8(process.readAll())};
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "ruzdblogbook.h"
 #include "settings.h"
 #include "testlogbook.h"
+#include "ruzdbrun.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,25 +23,10 @@
 #include <unistd.h>
 
 using namespace ruz;
+using test::CommandResult;
+using test::ruzdb;
 
 namespace {
-
-struct CommandResult {
-    int exitCode;
-    QString output;
-};
-
-CommandResult ruzdb(const QStringList& arguments, const std::function<void()>& inChild = {})
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    if (inChild)
-        process.setChildProcessModifier(inChild);
-    process.start(QStringLiteral(RUZDB_PATH), arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAll())};
-}
 
 // A logbook made by the ruzdb under test, in a folder of its own.
 struct Logbook : test::RuzdbLogbook {
