@@ -370,7 +370,7 @@ TEST_F(GermanFixture, NoEnglishTextOfOursIsLeftInTheWindows)
     EXPECT_TRUE(qsoPage.startsWith("\tNEU\nNeues QSO öffnet")) << qPrintable(qsoPage);
     EXPECT_TRUE(utilityPage.startsWith("\tBENUTZERDATEN\n")) << qPrintable(utilityPage);
     const QString notes = test::child<QPlainTextEdit>(program->whatsNew(), "notes")->toPlainText();
-    EXPECT_TRUE(notes.contains(" - Dezember 2026\n\nWas RUZ für Sie tut\n"));
+    EXPECT_TRUE(notes.contains(" - Januar 2027\n\nWas RUZ für Sie tut\n"));
     EXPECT_EQ(award.windowTitle(), "DLD-Diplomantrag drucken");
     EXPECT_EQ(modify.windowTitle(), "QSOs ändern");
 }

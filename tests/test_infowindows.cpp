@@ -204,7 +204,7 @@ TEST_F(InfoFixture, WhatsNewKeepsWhatWasTypedUntilTheProgramEnds)
     openModal("whatsNewItem", [](QDialog& window) {
         auto* notes = window.findChild<QPlainTextEdit*>("notes");
         ASSERT_NE(notes, nullptr);
-        EXPECT_TRUE(notes->toPlainText().startsWith("RUZ " RUZ_TEST_VERSION " - December 2026\n"));
+        EXPECT_TRUE(notes->toPlainText().startsWith("RUZ " RUZ_TEST_VERSION " - January 2027\n"));
         notes->moveCursor(QTextCursor::End);
         QTest::keyClicks(notes, "kept");
     });
