@@ -219,7 +219,11 @@ PasswordChange changePassword(const QString& folder, const QString& oldPassword,
         throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::PasswordChange", "%1 cannot be written; the password was not changed.")
                                              .arg(shown(settingsPath(folder))));
     }
-    return finish(folder, settings, oldPassword);
+    const PasswordPlace before = settings.passwordPlace();
+    PasswordChange change = finish(folder, settings, oldPassword);
+    if (target != before)
+        change.movedTo = target;
+    return change;
 }
 
 void finishPasswordChange(const QString& folder)
@@ -237,8 +241,14 @@ void finishPasswordChange(const QString& folder)
 
 QString passwordChangeReport(const QString& folder, const PasswordChange& change)
 {
-    QStringList lines{QCoreApplication::translate("ruz::PasswordChange", "The password of the logbook %1 was changed; its backups have it too.")
-                          .arg(shown(logbookPath(folder)))};
+    QStringList lines;
+    if (!change.rekeyed.isEmpty() || !change.movedTo)
+        lines << QCoreApplication::translate("ruz::PasswordChange", "The password of the logbook %1 was changed; its backups have it too.")
+                     .arg(shown(logbookPath(folder)));
+    if (change.movedTo == PasswordPlace::Keyring)
+        lines << QCoreApplication::translate("ruz::PasswordChange", "The password is kept in the desktop keyring now; ruz.ini holds none.");
+    else if (change.movedTo == PasswordPlace::Ini)
+        lines << QCoreApplication::translate("ruz::PasswordChange", "The password is kept in %1 now.").arg(shown(settingsPath(folder)));
     for (const QString& skipped : change.skipped)
         lines << QCoreApplication::translate("ruz::PasswordChange", "%1 opens with neither password and was left as it is.").arg(shown(skipped));
     return lines.join('\n');

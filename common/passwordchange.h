@@ -30,6 +30,7 @@ namespace ruz {
 struct PasswordChange {
     QStringList rekeyed;
     QStringList skipped;
+    std::optional<PasswordPlace> movedTo;  // where the password went, when it moved
 };
 // place: where the password is kept from now on (ruz.ini or the desktop
 // keyring); none keeps it where it is. The same password may move.

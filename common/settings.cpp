@@ -61,8 +61,9 @@ QString fromKeyring(const QString& folder, const QString& key)
     const PasswordStore::Reading reading = keyring->read(key);
     if (!reading.reached)
         throw db::DbError(db::DbError::Kind::Io, QCoreApplication::translate("ruz::Settings", "The password of the logbook in %1 is kept in the desktop keyring, "
-                                                                                             "which does not answer (%2). The logbook is not opened; "
-                                                                                             "unlock the keyring and try again.")
+                                                                                             "which does not answer (%2). The logbook is not opened: "
+                                                                                             "unlock the keyring and try again, or keep the password in "
+                                                                                             "ruz.ini with: ruzdb password %1 --ini")
                                                      .arg(shownFolder, reading.why));
     if (!reading.password)
         throw db::DbError(db::DbError::Kind::Io, QCoreApplication::translate("ruz::Settings", "The desktop keyring holds no password for the logbook in %1. "
