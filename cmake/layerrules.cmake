@@ -16,7 +16,8 @@ endfunction()
 
 ruz_layer(ruzcommon     common         NEVER Qt6::Gui Qt6::Widgets)
 ruz_layer(ruzreport     ruz/report     MAY_LINK ruzcommon NEVER Qt6::Widgets)
-ruz_layer(ruzkit        ruz/kit        MAY_LINK ruzcommon)
+ruz_layer(ruzkeyring    ruz/keyring    MAY_LINK ruzcommon NEVER Qt6::Gui Qt6::Widgets)
+ruz_layer(ruzkit        ruz/kit        MAY_LINK ruzcommon ruzkeyring)
 ruz_layer(ruzsession    ruz/data       MAY_LINK ruzkit)
 ruz_layer(ruzviews      ruz/views      MAY_LINK ruzsession)
 ruz_layer(ruzdialogs    ruz/dialogs    MAY_LINK ruzsession)
@@ -24,7 +25,7 @@ ruz_layer(ruzscoring    ruz/scoring    MAY_LINK ruzsession ruzreport)
 ruz_layer(ruzmaps       ruz/maps       MAY_LINK ruzsession)
 ruz_layer(ruzmainwindow ruz/mainwindow MAY_LINK ruzviews ruzdialogs ruzscoring ruzmaps)
 ruz_layer(ruzapp        ruz/program    MAY_LINK ruzmainwindow)
-ruz_layer(ruzdb         ruzdb          MAY_LINK ruzcommon ruzreport NEVER Qt6::Widgets)
+ruz_layer(ruzdb         ruzdb          MAY_LINK ruzcommon ruzreport ruzkeyring NEVER Qt6::Widgets)
 ruz_layer(tablemendapp  tablemend      MAY_LINK ruzkit)
 # The domain tests (ruz_test in tests/) stand on common/ alone.
 get_property(ruz_domain_tests GLOBAL PROPERTY RUZ_DOMAIN_TESTS)
@@ -33,7 +34,7 @@ foreach(test IN LISTS ruz_domain_tests)
 endforeach()
 
 # The folder prefix of an include ("kit/dialogs.h") and the layer it belongs to.
-set(ruz_include_prefixes db=ruzcommon kit=ruzkit report=ruzreport data=ruzsession views=ruzviews
+set(ruz_include_prefixes db=ruzcommon keyring=ruzkeyring kit=ruzkit report=ruzreport data=ruzsession views=ruzviews
     dialogs=ruzdialogs scoring=ruzscoring maps=ruzmaps mainwindow=ruzmainwindow program=ruzapp)
 
 # Every target a target's link reaches, its private links included (a static

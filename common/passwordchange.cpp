@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "db/filesync.h"
 #include "logbookfiles.h"
+#include "passwordstore.h"
 #include "settings.h"
 
 #include <QCoreApplication>
@@ -144,10 +145,17 @@ bool relinkToBackup(const QString& folder, const QString& copy)
     return true;
 }
 
-// Re-keys the copies, then log.mdb, then lets ruz.ini say the new password.
-PasswordChange finish(const QString& folder, Settings& settings)
+void takeNewPassword(const QString& folder, Settings& settings)
 {
-    const QString oldPassword = settings.password();
+    if (!settings.takeNewPassword())
+        throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::PasswordChange", "The logbook has the new password, but %1 cannot be written; "
+                                                                                                "the next start of RUZ writes it.")
+                                             .arg(shown(settingsPath(folder))));
+}
+
+// Re-keys the copies, then log.mdb, then lets ruz.ini (or the keyring) say the new password.
+PasswordChange finish(const QString& folder, Settings& settings, const QString& oldPassword)
+{
     const QString newPassword = settings.newPassword();
     PasswordChange change;
     const auto backupBefore = fileIdOf(backupPath(folder));
@@ -179,47 +187,68 @@ PasswordChange finish(const QString& folder, Settings& settings)
                                                         .arg(shown(logbookPath(folder))));
     if (logbook == Rekeyed::Now)
         change.rekeyed << logbookPath(folder);
-    if (!settings.takeNewPassword())
-        throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::PasswordChange", "The logbook has the new password, but %1 cannot be written; "
-                                                                                                "the next start of RUZ writes it.")
-                                             .arg(shown(settingsPath(folder))));
+    takeNewPassword(folder, settings);
     return change;
 }
 
 }  // namespace
 
-PasswordChange changePassword(const QString& folder, const QString& oldPassword, const QString& newPassword)
+PasswordChange changePassword(const QString& folder, const QString& oldPassword, const QString& newPassword,
+                              std::optional<PasswordPlace> place)
 {
     if (newPassword.isEmpty())
         throw DbError(DbError::Kind::BadValue, QCoreApplication::translate("ruz::PasswordChange", "The new password is empty; the password was not changed."));
-    if (newPassword == oldPassword)
-        throw DbError(DbError::Kind::BadValue, QCoreApplication::translate("ruz::PasswordChange", "The new password is the old one; the password was not changed."));
     finishPasswordChange(folder);
     Settings settings(folder, Settings::Missing::LeaveAlone);
-    if (oldPassword != settings.password() || !opensWith(logbookPath(folder), oldPassword))
+    const PasswordPlace target = place.value_or(settings.passwordPlace());
+    // The same password may move to another place.
+    if (newPassword == oldPassword && target == settings.passwordPlace())
+        throw DbError(DbError::Kind::BadValue, QCoreApplication::translate("ruz::PasswordChange", "The new password is the old one; the password was not changed."));
+    const bool keyringAnswers = desktopKeyringAnswers();
+    if (target == PasswordPlace::Keyring && !keyringAnswers)
+        throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::PasswordChange", "The desktop keyring does not answer; the password was not changed."));
+    // Where the keyring that keeps the password does not answer, the old
+    // password typed is checked by log.mdb alone: the way back to ruz.ini.
+    const bool storedKnown = settings.passwordPlace() == PasswordPlace::Ini || keyringAnswers;
+    if ((storedKnown && oldPassword != settings.password()) || !opensWith(logbookPath(folder), oldPassword))
         throw DbError(DbError::Kind::WrongPassword, QCoreApplication::translate("ruz::PasswordChange", "The old password is not the logbook's; the password was not changed."));
-    if (!settings.noteNewPassword(newPassword))
+    if (!settings.noteNewPassword(newPassword, target)) {
+        if (target == PasswordPlace::Keyring)
+            throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::PasswordChange", "The desktop keyring or %1 cannot be written; the password was not changed.")
+                                                 .arg(shown(settingsPath(folder))));
         throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::PasswordChange", "%1 cannot be written; the password was not changed.")
                                              .arg(shown(settingsPath(folder))));
-    return finish(folder, settings);
+    }
+    const PasswordPlace before = settings.passwordPlace();
+    PasswordChange change = finish(folder, settings, oldPassword);
+    if (target != before)
+        change.movedTo = target;
+    return change;
 }
 
 void finishPasswordChange(const QString& folder)
 {
     Settings settings(folder, Settings::Missing::LeaveAlone);
-    if (settings.newPassword().isEmpty())
+    if (!settings.passwordChangeNoted())
         return;
-    if (settings.newPassword() == settings.password()) {
-        settings.dropNewPassword();
+    const QString oldPassword = settings.password();
+    if (settings.newPassword() == oldPassword) {
+        takeNewPassword(folder, settings);  // all it has left to do, a move of the password included
         return;
     }
-    finish(folder, settings);
+    finish(folder, settings, oldPassword);
 }
 
 QString passwordChangeReport(const QString& folder, const PasswordChange& change)
 {
-    QStringList lines{QCoreApplication::translate("ruz::PasswordChange", "The password of the logbook %1 was changed; its backups have it too.")
-                          .arg(shown(logbookPath(folder)))};
+    QStringList lines;
+    if (!change.rekeyed.isEmpty() || !change.movedTo)
+        lines << QCoreApplication::translate("ruz::PasswordChange", "The password of the logbook %1 was changed; its backups have it too.")
+                     .arg(shown(logbookPath(folder)));
+    if (change.movedTo == PasswordPlace::Keyring)
+        lines << QCoreApplication::translate("ruz::PasswordChange", "The password is kept in the desktop keyring now; ruz.ini holds none.");
+    else if (change.movedTo == PasswordPlace::Ini)
+        lines << QCoreApplication::translate("ruz::PasswordChange", "The password is kept in %1 now.").arg(shown(settingsPath(folder)));
     for (const QString& skipped : change.skipped)
         lines << QCoreApplication::translate("ruz::PasswordChange", "%1 opens with neither password and was left as it is.").arg(shown(skipped));
     return lines.join('\n');

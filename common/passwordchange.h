@@ -8,13 +8,17 @@
 // and renamed over the file. A kill leaves each file whole under the old key
 // or the new one. Before the first file, ruz.ini notes the new password
 // beside the old one (database/newPassword); after log.mdb, the last file,
-// the new one is the password and the note goes. A program that takes the
+// the new one is the password and the note goes. Where the password goes to
+// the desktop keyring, the note is kept there too. A program that takes the
 // logbook's lock and finds the note finishes the change first
 // (finishPasswordChange), so ruz.ini says the key that opens log.mdb before
 // anything opens it. docs/architecture.md tells the whole of it.
 
+#include "passwordstore.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace ruz {
 
@@ -26,8 +30,12 @@ namespace ruz {
 struct PasswordChange {
     QStringList rekeyed;
     QStringList skipped;
+    std::optional<PasswordPlace> movedTo;  // where the password went, when it moved
 };
-PasswordChange changePassword(const QString& folder, const QString& oldPassword, const QString& newPassword);
+// place: where the password is kept from now on (ruz.ini or the desktop
+// keyring); none keeps it where it is. The same password may move.
+PasswordChange changePassword(const QString& folder, const QString& oldPassword, const QString& newPassword,
+                              std::optional<PasswordPlace> place = std::nullopt);
 
 // Finishes a change a kill interrupted, when ruz.ini notes one; nothing
 // otherwise. Under the logbook's lock, before the logbook is opened. Throws

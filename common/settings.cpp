@@ -1,7 +1,11 @@
 #include "settings.h"
 
 #include "backup.h"
+#include "db/dberror.h"
 #include "logbookfiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +17,10 @@ namespace ruz {
 namespace {
 const QString passwordKey = QStringLiteral("database/password");
 const QString newPasswordKey = QStringLiteral("database/newPassword");
+const QString passwordStoreKey = QStringLiteral("database/passwordStore");
+const QString newPasswordStoreKey = QStringLiteral("database/newPasswordStore");
+const QString keyringWord = QStringLiteral("keyring");
+const QString iniWord = QStringLiteral("ini");
 const QString contactMailKey = QStringLiteral("links/contactMail");
 const QString makerWebPageKey = QStringLiteral("links/makerWebPage");
 const QString awardWebPageKey = QStringLiteral("links/awardWebPage");
@@ -30,11 +38,45 @@ QString withoutPlaceholder(const QString& address)
     const QString host = QUrl::fromUserInput(address.contains('@') ? address.section('@', 1) : address).host();
     return host == QLatin1String("example.org") || host.endsWith(QLatin1String(".example.org")) ? QString() : address;
 }
+
+PasswordPlace placeNamed(const QString& word)
+{
+    return word.trimmed().compare(keyringWord, Qt::CaseInsensitive) == 0 ? PasswordPlace::Keyring : PasswordPlace::Ini;
+}
+
+QString nameOf(PasswordPlace place)
+{
+    return place == PasswordPlace::Keyring ? keyringWord : iniWord;
+}
+
+// A secret of the logbook from the keyring; never from anywhere else.
+QString fromKeyring(const QString& folder, const QString& key)
+{
+    const QString shownFolder = QDir::toNativeSeparators(folder);
+    PasswordStore* keyring = desktopKeyring();
+    if (!keyring)
+        throw db::DbError(db::DbError::Kind::Io, QCoreApplication::translate("ruz::Settings", "The password of the logbook in %1 is kept in the desktop keyring, "
+                                                                                             "but this program was built without one. The logbook is not opened.")
+                                                     .arg(shownFolder));
+    const PasswordStore::Reading reading = keyring->read(key);
+    if (!reading.reached)
+        throw db::DbError(db::DbError::Kind::Io, QCoreApplication::translate("ruz::Settings", "The password of the logbook in %1 is kept in the desktop keyring, "
+                                                                                             "which does not answer (%2). The logbook is not opened: "
+                                                                                             "unlock the keyring and try again, or keep the password in "
+                                                                                             "ruz.ini with: ruzdb password %1 --ini")
+                                                     .arg(shownFolder, reading.why));
+    if (!reading.password)
+        throw db::DbError(db::DbError::Kind::Io, QCoreApplication::translate("ruz::Settings", "The desktop keyring holds no password for the logbook in %1. "
+                                                                                             "The logbook is not opened.")
+                                                     .arg(shownFolder));
+    return *reading.password;
+}
 }
 
 Settings::Settings(const QString& folder, Missing missing)
 {
     const QString path = settingsPath(folder);
+    m_folder = folder;
     m_path = path;
     const bool existed = QFile::exists(path);
     if (!existed && missing == Missing::WriteDefaults && QFileInfo(folder).isWritable()) {
@@ -44,8 +86,14 @@ Settings::Settings(const QString& folder, Missing missing)
             file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
     QSettings file(path, QSettings::IniFormat);
-    m_password = file.value(passwordKey, defaultPassword).toString();
+    m_passwordPlace = placeNamed(file.value(passwordStoreKey).toString());
+    if (m_passwordPlace == PasswordPlace::Ini)
+        m_password = file.value(passwordKey, defaultPassword).toString();
     m_newPassword = file.value(newPasswordKey).toString();
+    if (file.contains(newPasswordStoreKey))
+        m_newPasswordPlace = placeNamed(file.value(newPasswordStoreKey).toString());
+    else if (!m_newPassword.isEmpty())
+        m_newPasswordPlace = PasswordPlace::Ini;
     m_contactMail = withoutPlaceholder(file.value(contactMailKey, defaultContactMail).toString().trimmed());
     m_makerWebPage = withoutPlaceholder(file.value(makerWebPageKey, defaultMakerWebPage).toString().trimmed());
     m_awardWebPage = file.value(awardWebPageKey, defaultAwardWebPage).toString();
@@ -57,7 +105,7 @@ Settings::Settings(const QString& folder, Missing missing)
     m_lastBackupQsos = file.value(lastBackupQsosKey).toString();
     m_language = file.value(languageKey).toString().trimmed();
     if (!existed && missing == Missing::WriteDefaults && QFileInfo(folder).isWritable()) {
-        file.setValue(passwordKey, m_password);
+        file.setValue(passwordKey, *m_password);
         file.setValue(contactMailKey, m_contactMail);
         file.setValue(makerWebPageKey, m_makerWebPage);
         file.setValue(awardWebPageKey, m_awardWebPage);
@@ -81,24 +129,74 @@ bool Settings::write(const QString& key, const QVariant& value)
     return true;
 }
 
-bool Settings::noteNewPassword(const QString& password)
+const QString& Settings::password() const
 {
-    if (!write(newPasswordKey, password))
+    if (!m_password)
+        m_password = fromKeyring(m_folder, keyringPasswordKey(m_folder));
+    return *m_password;
+}
+
+QString Settings::newPassword() const
+{
+    if (!m_newPasswordPlace)
+        return {};
+    return *m_newPasswordPlace == PasswordPlace::Keyring ? fromKeyring(m_folder, keyringNewPasswordKey(m_folder)) : m_newPassword;
+}
+
+bool Settings::noteNewPassword(const QString& password, std::optional<PasswordPlace> place)
+{
+    const PasswordPlace target = place.value_or(m_passwordPlace);
+    QSettings file(m_path, QSettings::IniFormat);
+    if (target == PasswordPlace::Keyring) {
+        // The note goes where the password goes: never in the clear.
+        QString why;
+        if (!desktopKeyring() || !desktopKeyring()->write(keyringNewPasswordKey(m_folder), password, why))
+            return false;
+        file.remove(newPasswordKey);
+    } else {
+        file.setValue(newPasswordKey, password);
+    }
+    file.setValue(newPasswordStoreKey, nameOf(target));
+    file.sync();
+    if (file.status() != QSettings::NoError)
         return false;
-    m_newPassword = password;
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+    m_newPasswordPlace = target;
+    m_newPassword = target == PasswordPlace::Ini ? password : QString();
     return true;
 }
 
 bool Settings::takeNewPassword()
 {
+    const PasswordPlace target = m_newPasswordPlace.value_or(m_passwordPlace);
+    const QString password = newPassword();
+    PasswordStore* keyring = desktopKeyring();
+    QString why;
+    if (target == PasswordPlace::Keyring && (!keyring || !keyring->write(keyringPasswordKey(m_folder), password, why)))
+        return false;
     QSettings file(m_path, QSettings::IniFormat);
-    file.setValue(passwordKey, m_newPassword);
+    if (target == PasswordPlace::Keyring) {
+        file.setValue(passwordStoreKey, keyringWord);
+        file.remove(passwordKey);
+    } else {
+        file.remove(passwordStoreKey);  // ruz.ini, as ever
+        file.setValue(passwordKey, password);
+    }
     file.remove(newPasswordKey);
+    file.remove(newPasswordStoreKey);
     file.sync();  // one rewrite of the file: never the one without the other
     if (file.status() != QSettings::NoError)
         return false;
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
-    m_password = m_newPassword;
+    // Secrets no longer needed leave the keyring; one that stays behind there is
+    // no password in the clear, and a later change writes over it.
+    if (keyring && target == PasswordPlace::Keyring)
+        keyring->remove(keyringNewPasswordKey(m_folder), why);
+    else if (keyring && m_passwordPlace == PasswordPlace::Keyring)
+        keyring->remove(keyringPasswordKey(m_folder), why);
+    m_passwordPlace = target;
+    m_password = password;
+    m_newPasswordPlace.reset();
     m_newPassword.clear();
     return true;
 }
@@ -107,9 +205,14 @@ bool Settings::dropNewPassword()
 {
     QSettings file(m_path, QSettings::IniFormat);
     file.remove(newPasswordKey);
+    file.remove(newPasswordStoreKey);
     file.sync();
     if (file.status() != QSettings::NoError)
         return false;
+    QString why;
+    if (m_newPasswordPlace == PasswordPlace::Keyring && desktopKeyring())
+        desktopKeyring()->remove(keyringNewPasswordKey(m_folder), why);
+    m_newPasswordPlace.reset();
     m_newPassword.clear();
     return true;
 }

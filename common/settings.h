@@ -1,9 +1,12 @@
 #pragma once
 // The settings shared by ruz, tablemend and ruzdb: an INI file beside log.mdb.
 
+#include "passwordstore.h"
+
 #include <QRect>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace ruz {
 
@@ -22,12 +25,24 @@ public:
     enum class Missing { WriteDefaults, LeaveAlone };
     explicit Settings(const QString& folder, Missing missing = Missing::WriteDefaults);
 
-    const QString& password() const { return m_password; }
+    // Where the password is kept (database/passwordStore: "ini", the
+    // default, or "keyring"). In the keyring, ruz.ini holds no password.
+    PasswordPlace passwordPlace() const { return m_passwordPlace; }
+    // The database password. From the keyring it is read when first asked
+    // for; a keyring that does not answer or holds none throws DbError (Io)
+    // saying so: the password is then read from nowhere else.
+    const QString& password() const;
     // A change of the password under way (passwordchange.h): the new password
-    // noted beside the old one (database/newPassword), empty when none.
-    const QString& newPassword() const { return m_newPassword; }
-    bool noteNewPassword(const QString& password);
-    // The noted password becomes the password and the note goes, in one write of ruz.ini.
+    // noted beside the old one, in ruz.ini (database/newPassword) or, when it
+    // goes to the keyring, there (database/newPasswordStore says which).
+    bool passwordChangeNoted() const { return m_newPasswordPlace.has_value(); }
+    // Empty when none is noted; throws DbError like password().
+    QString newPassword() const;
+    // False when ruz.ini or the keyring cannot be written.
+    bool noteNewPassword(const QString& password, std::optional<PasswordPlace> place = std::nullopt);
+    // The noted password becomes the password in the noted place, and the
+    // note goes, in one write of ruz.ini (the keyring is written before it);
+    // then the place left lets the password go.
     bool takeNewPassword();
     // The note goes, the password stays.
     bool dropNewPassword();
@@ -68,9 +83,12 @@ public:
     bool setLanguage(const QString& code);
 
 private:
+    QString m_folder;
     QString m_path;
-    QString m_password;
-    QString m_newPassword;
+    PasswordPlace m_passwordPlace = PasswordPlace::Ini;
+    mutable std::optional<QString> m_password;  // from the keyring once read
+    std::optional<PasswordPlace> m_newPasswordPlace;
+    QString m_newPassword;  // noted in ruz.ini
     QString m_contactMail;
     QString m_makerWebPage;
     QString m_awardWebPage;

@@ -8,6 +8,7 @@
 
 #include "kit/application.h"
 #include "kit/flatbutton.h"
+#include "keyring/desktopkeyring.h"
 #include "kit/language.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     ruz::ui::Application app(argc, argv);  // tells an error no handler caught, and keeps running
     ruz::ui::pressFocusedButtonsWithReturn(app);
     QApplication::setApplicationName(QStringLiteral("ruz"));
+    ruz::useDesktopKeyring();
     QApplication::setWindowIcon(ruz::ui::picture(ruz::ui::Picture::ProgramIcon));
     // The program ends through its own paths (Exit, closing the splash or the
     // main window), which close the logbook first.

@@ -5,6 +5,8 @@
 #include "commandtable.h"
 #include "runner.h"
 
+#include "keyring/desktopkeyring.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -73,6 +75,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app = drawing ? std::make_unique<QGuiApplication>(argc, argv)
                                                     : std::make_unique<QCoreApplication>(argc, argv);
+    ruz::useDesktopKeyring();
     QStringList words = QCoreApplication::arguments().mid(1);
     words.removeAll(QStringLiteral("--verbose"));
     // A folder whose name is no UTF-8 has no QString that leads to it: it is

@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(cmake g++ pkg-config ccache qt6-base-dev libsqlcipher-dev libcanberra-dev libgtest-dev libgmock-dev poppler-utils
           desktop-file-utils appstream
-          qt6-svg-dev qt6-l10n-tools qt6-translations-l10n qt6-tools-dev)
+          qt6-svg-dev qt6-l10n-tools qt6-translations-l10n qt6-tools-dev qtkeychain-qt6-dev)
 
 missing=()
 for package in "${packages[@]}"; do

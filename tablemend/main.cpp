@@ -13,6 +13,7 @@
 
 #include "kit/application.h"
 #include "kit/flatbutton.h"
+#include "keyring/desktopkeyring.h"
 #include "kit/language.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     ruz::ui::Application app(argc, argv);  // tells an error no handler caught, and keeps running
     ruz::ui::pressFocusedButtonsWithReturn(app);
     QApplication::setApplicationName(QStringLiteral("tablemend"));
+    ruz::useDesktopKeyring();
 
     const QString folder = ruz::logbookFolder(app.arguments(), QApplication::applicationDirPath());
     // Before the first window or message: --lang, else ruz.ini's language, else the system's.
@@ -42,15 +44,16 @@ int main(int argc, char** argv)
         return 1;
     }
     ruz::removeLeftovers(folder);  // of runs that were killed, now that nobody else works here
+    QString password;
     try {
         ruz::finishPasswordChange(folder);  // one a kill ended, before the logbook is opened
+        password = ruz::Settings(folder).password();  // a keyring that does not answer is told here
     } catch (const ruz::db::DbError& error) {
         ruz::ui::Dialogs::instance().error(error.message());
         return 1;
     }
 
-    const ruz::Settings settings(folder);
-    ruz::TablemendWindow window(folder, settings.password(), &lock);
+    ruz::TablemendWindow window(folder, password, &lock);
     QObject::connect(&window, &ruz::TablemendWindow::ended, &app, &QApplication::quit);
     window.show();
     return app.exec();

@@ -8,10 +8,12 @@
 #include "dialogs/passwordwindow.h"
 #include "db/database.h"
 #include "settings.h"
+#include "fakekeyring.h"
 #include "windowtest.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
@@ -370,6 +372,99 @@ TEST_F(FileCommandsFixture, ChangePasswordFromTheKeyboardRekeysTheLogbookAndItsB
     expectAllOpen();
     EXPECT_EQ(session().password(), newPassword);
     EXPECT_EQ(session().log.count(), 2);
+}
+
+// Utility > Change password… with a desktop keyring that answers: Tab reaches
+// "Keep the password in the desktop keyring", Space ticks it, Return changes;
+// the keyring keeps the new password and ruz.ini none.
+TEST_F(FileCommandsFixture, ChangePasswordTickedKeepsItInTheDesktopKeyring)
+{
+    test::FakeKeyring keyring;
+    const QString newPassword = QStringLiteral("Schluessel-Bund 5");
+    bool ran = false;
+    QApplication::setActiveWindow(&main());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<PasswordWindow*>(QApplication::activeModalWidget());
+        if (!window) {
+            ADD_FAILURE() << "no password window";
+            return;
+        }
+        ran = true;
+        QApplication::setActiveWindow(window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        auto* inKeyring = test::child<QCheckBox>(*window, "inKeyring");
+        EXPECT_EQ(inKeyring->text(), "&Keep the password in the desktop keyring");
+        EXPECT_TRUE(inKeyring->isEnabled());
+        EXPECT_FALSE(inKeyring->isChecked());
+        QTest::keyClicks(QApplication::focusWidget(), Settings::defaultPassword);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), newPassword);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), newPassword);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), inKeyring);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_TRUE(inKeyring->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (window->isVisible())
+            window->close();
+    });
+    QTest::keyClick(&main(), Qt::Key_U, Qt::AltModifier);
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_P);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(dialogs.texts(), QStringList("The password was changed; the backups have it too."));
+    EXPECT_EQ(keyring.secrets, (std::map<QString, QString>{{logbook.folder(), newPassword}}));
+    QFile ini(settingsPath(logbook.folder()));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray text = ini.readAll();
+    EXPECT_FALSE(text.contains(newPassword.toUtf8()));
+    EXPECT_FALSE(text.contains(Settings::defaultPassword.toUtf8()));
+    EXPECT_EQ(Settings(logbook.folder(), Settings::Missing::LeaveAlone).password(), newPassword);
+    EXPECT_NO_THROW(db::Database::open(logbookPath(logbook.folder()), newPassword, db::Database::Access::Read));
+    EXPECT_EQ(session().password(), newPassword);
+    EXPECT_EQ(session().log.count(), 2);
+}
+
+// Without a keyring that answers, the tick box cannot be ticked: Tab passes it by.
+TEST_F(FileCommandsFixture, ChangePasswordWithoutAKeyringOffersNone)
+{
+    for (const bool keyringThere : {false, true}) {
+        std::optional<test::FakeKeyring> keyring;
+        if (keyringThere) {
+            keyring.emplace();
+            keyring->answers = false;
+        }
+        bool ran = false;
+        QApplication::setActiveWindow(&main());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+        QTimer::singleShot(0, [&] {
+            auto* window = qobject_cast<PasswordWindow*>(QApplication::activeModalWidget());
+            if (!window) {
+                ADD_FAILURE() << "no password window";
+                return;
+            }
+            ran = true;
+            QApplication::setActiveWindow(window);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+            EXPECT_FALSE(test::child<QCheckBox>(*window, "inKeyring")->isEnabled());
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), test::child<QPushButton>(*window, "changeButton"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            if (window->isVisible())
+                window->close();
+        });
+        QTest::keyClick(&main(), Qt::Key_U, Qt::AltModifier);
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QTest::keyClick(menu, Qt::Key_P);
+        ASSERT_TRUE(ran);
+    }
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_EQ(Settings(logbook.folder(), Settings::Missing::LeaveAlone).password(), Settings::defaultPassword);
 }
 
 // Escape leaves everything as it was; the window is closed by its close box as well.

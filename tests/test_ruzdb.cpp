@@ -768,6 +768,41 @@ TEST(Ruzdb, ALogbookOthersCouldReadIsTightenedOnOpenAndToldOnce)
     EXPECT_FALSE(ruzdb({"check", folder}).output.contains("Other users"));
 }
 
+// --keyring where no desktop keyring answers (no session bus here) changes
+// nothing and says so; --keyring and --ini together are a usage fault.
+TEST(Ruzdb, PasswordToAKeyringThatDoesNotAnswerChangesNothing)
+{
+    Logbook logbook;
+    const QString folder = logbook.folder();
+    QFile ini(settingsPath(folder));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray before = ini.readAll();
+    ini.close();
+    const auto run = [&](const QStringList& flags) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + folder + "/no-bus");  // never the tester's own keyring
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(RUZDB_PATH), QStringList{"password", folder} + flags);
+        process.write("kzr61TW\nNeu im Bund\n");
+        process.closeWriteChannel();
+        process.waitForFinished(60000);
+        return CommandResult{process.exitCode(), QString::fromUtf8(process.readAll())};
+    };
+    const CommandResult refused = run({"--keyring"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.output, "The desktop keyring does not answer; the password was not changed.\n");
+    const CommandResult both = run({"--keyring", "--ini"});
+    EXPECT_EQ(both.exitCode, 2);
+    EXPECT_TRUE(both.output.startsWith("The password is kept in one place: give --keyring or --ini, not both.\n")) << qPrintable(both.output);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), before);
+    EXPECT_NO_THROW(db::Database::open(logbookPath(folder), Settings::defaultPassword, db::Database::Access::Read));
+}
+
 // The password of the logbook and of every copy kept of it is changed from the
 // old and the new password on standard input; neither is ever printed.
 TEST(Ruzdb, PasswordChangesTheKeyOfTheLogbookAndItsBackupsAndKeepsItInRuzIni)

@@ -4,8 +4,10 @@
 #include "dialogs/userdatawindow.h"
 #include "kit/dbgrid.h"
 #include "db/database.h"
+#include "fakekeyring.h"
 #include "logbookfiles.h"
 #include "logbooklock.h"
+#include "passwordchange.h"
 #include "mainwindow/mainwindow.h"
 #include "ordinaryuser.h"
 #include "programfixture.h"
@@ -183,6 +185,32 @@ TEST(Startup, APasswordChangeAKillEndedIsFinishedFirst)
     EXPECT_EQ(Settings(logbook.folder(), Settings::Missing::LeaveAlone).password(), newPassword);
     EXPECT_EQ(Settings(logbook.folder(), Settings::Missing::LeaveAlone).newPassword(), QString());
     EXPECT_NO_THROW(db::Database::open(logbook.path(), newPassword));
+}
+
+// A password kept in a desktop keyring that does not answer: RUZ says so and
+// does not start, and looks for the password nowhere else.
+TEST(Startup, AKeyringThatDoesNotAnswerIsToldAndRuzDoesNotStart)
+{
+    test::TestLogbook logbook;
+    logbook.closeDatabase();
+    test::FakeKeyring keyring;
+    Settings{logbook.folder()};
+    changePassword(logbook.folder(), Settings::defaultPassword, Settings::defaultPassword, PasswordPlace::Keyring);
+    keyring.answers = false;
+    QFile ini(settingsPath(logbook.folder()));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray before = ini.readAll();
+    ini.close();
+    ScriptedDialogs dialogs;
+    LogbookLock lock(logbook.folder());
+    EXPECT_EQ(prepareLogbook(logbook.folder(), lock), 1);
+    EXPECT_EQ(dialogs.texts(), QStringList("The password of the logbook in " + logbook.folder() + " is kept in the desktop keyring, "
+                                           "which does not answer (" + test::FakeKeyring::silence + "). The logbook is not opened: "
+                                           "unlock the keyring and try again, or keep the password in ruz.ini with: ruzdb password "
+                                           + logbook.folder() + " --ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), before);
+    EXPECT_FALSE(before.contains(Settings::defaultPassword.toUtf8()));
 }
 
 TEST(Startup, ALockFileItsProgramDiedBeforeWritingIsTakenOver)

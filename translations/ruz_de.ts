@@ -931,6 +931,17 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
     </message>
 </context>
 <context>
+    <name>ruz::DesktopKeyring</name>
+    <message>
+        <source>no answer within %1 seconds</source>
+        <translation>keine Antwort innerhalb von %1 Sekunden</translation>
+    </message>
+    <message>
+        <source>no keyring</source>
+        <translation>kein Schlüsselbund</translation>
+    </message>
+</context>
+<context>
     <name>ruz::DetailWindow</name>
     <message>
         <source>CALL</source>
@@ -1971,6 +1982,22 @@ Wenn nicht, denken Sie an die Schaltfläche „Daten aktualisieren“</translati
         <source>%1 opens with neither password and was left as it is.</source>
         <translation>%1 öffnet sich mit keinem der beiden Passwörter und blieb, wie es war.</translation>
     </message>
+    <message>
+        <source>The desktop keyring does not answer; the password was not changed.</source>
+        <translation>Der Schlüsselbund der Arbeitsumgebung antwortet nicht; das Passwort wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <source>The desktop keyring or %1 cannot be written; the password was not changed.</source>
+        <translation>Der Schlüsselbund der Arbeitsumgebung oder %1 kann nicht geschrieben werden; das Passwort wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <source>The password is kept in the desktop keyring now; ruz.ini holds none.</source>
+        <translation>Das Passwort liegt jetzt im Schlüsselbund der Arbeitsumgebung; ruz.ini enthält keines.</translation>
+    </message>
+    <message>
+        <source>The password is kept in %1 now.</source>
+        <translation>Das Passwort liegt jetzt in %1.</translation>
+    </message>
 </context>
 <context>
     <name>ruz::PasswordWindow</name>
@@ -2017,6 +2044,14 @@ Wenn nicht, denken Sie an die Schaltfläche „Daten aktualisieren“</translati
     <message>
         <source>The password was changed; the backups have it too.</source>
         <translation>Das Passwort wurde geändert; die Sicherungen haben es auch.</translation>
+    </message>
+    <message>
+        <source>&amp;Keep the password in the desktop keyring</source>
+        <translation>Passwort im &amp;Schlüsselbund der Arbeitsumgebung aufbewahren</translation>
+    </message>
+    <message>
+        <source>The logbook and its backups get the new password; the desktop keyring keeps it, ruz.ini does not.</source>
+        <translation>Das Logbuch und seine Sicherungen bekommen das neue Passwort; der Schlüsselbund der Arbeitsumgebung bewahrt es auf, ruz.ini nicht.</translation>
     </message>
 </context>
 <context>
@@ -2363,6 +2398,21 @@ Wenn ja, bitte warten.</translation>
     <message>
         <source>%1 takes at most %2; &quot;%3&quot; has %4.</source>
         <translation>%1 nimmt höchstens %2; „%3“ hat %4.</translation>
+    </message>
+</context>
+<context>
+    <name>ruz::Settings</name>
+    <message>
+        <source>The password of the logbook in %1 is kept in the desktop keyring, but this program was built without one. The logbook is not opened.</source>
+        <translation>Das Passwort des Logbuchs in %1 liegt im Schlüsselbund der Arbeitsumgebung, aber dieses Programm wurde ohne einen gebaut. Das Logbuch wird nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>The password of the logbook in %1 is kept in the desktop keyring, which does not answer (%2). The logbook is not opened: unlock the keyring and try again, or keep the password in ruz.ini with: ruzdb password %1 --ini</source>
+        <translation>Das Passwort des Logbuchs in %1 liegt im Schlüsselbund der Arbeitsumgebung, der nicht antwortet (%2). Das Logbuch wird nicht geöffnet: Entsperren Sie den Schlüsselbund und versuchen Sie es noch einmal, oder bewahren Sie das Passwort in ruz.ini auf mit: ruzdb password %1 --ini</translation>
+    </message>
+    <message>
+        <source>The desktop keyring holds no password for the logbook in %1. The logbook is not opened.</source>
+        <translation>Der Schlüsselbund der Arbeitsumgebung enthält kein Passwort für das Logbuch in %1. Das Logbuch wird nicht geöffnet.</translation>
     </message>
 </context>
 <context>

@@ -90,6 +90,8 @@ std::optional<int> prepareLogbook(const QString& folder, LogbookLock& lock)
         dialogs.message(ownFilesTightenedMessage(folder));
     try {
         finishPasswordChange(folder);  // one a kill ended, before the logbook is opened
+        if (exists)
+            Settings(folder, Settings::Missing::LeaveAlone).password();  // a keyring that does not answer is told here
     } catch (const db::DbError& error) {
         dialogs.error(error.message());
         return 1;

@@ -137,7 +137,7 @@ bool LogbookFileCommands::deleteCurrentQso()
     return true;
 }
 
-bool LogbookFileCommands::changePassword(const QString& oldPassword, const QString& newPassword)
+bool LogbookFileCommands::changePassword(const QString& oldPassword, const QString& newPassword, PasswordPlace place)
 {
     const QString folder = m_session.folder();
     bool changed = false;
@@ -145,7 +145,7 @@ bool LogbookFileCommands::changePassword(const QString& oldPassword, const QStri
     withLogbookClosed(
         QCoreApplication::translate("ruz::LogbookFileCommands", "Changing the password..."),
         [&] {
-            const PasswordChange change = ruz::changePassword(folder, oldPassword, newPassword);
+            const PasswordChange change = ruz::changePassword(folder, oldPassword, newPassword, place);
             // The logbook opens again with the new password.
             m_session.setPassword(newPassword);
             changed = true;
@@ -153,7 +153,7 @@ bool LogbookFileCommands::changePassword(const QString& oldPassword, const QStri
                 skipped = passwordChangeReport(folder, change);
         },
         QCoreApplication::translate("ruz::LogbookFileCommands", "The password could not be changed."));
-    if (!changed && !Settings(folder, Settings::Missing::LeaveAlone).newPassword().isEmpty())
+    if (!changed && Settings(folder, Settings::Missing::LeaveAlone).passwordChangeNoted())
         ui::Dialogs::instance().message(QCoreApplication::translate("ruz::LogbookFileCommands", "Some files have the new password already: the next start of RUZ finishes the change."), &m_window);
     if (!skipped.isEmpty())
         ui::Dialogs::instance().message(skipped, &m_window);

@@ -5,6 +5,8 @@
 // are the questions, the messages, and the logbook session closed around the
 // file work and opened again with every dataset as it was.
 
+#include "passwordstore.h"
+
 #include <QString>
 #include <functional>
 
@@ -33,7 +35,7 @@ public:
     void restore();
     // Re-keys the logbook and its backups with the logbook closed; true when
     // the password was changed (a failure is told).
-    bool changePassword(const QString& oldPassword, const QString& newPassword);
+    bool changePassword(const QString& oldPassword, const QString& newPassword, PasswordPlace place);
     // When the program ends normally: with backup/atExit on and the QSOs
     // changed since the last backup, makes a backup (and a dated copy) as
     // long work. Closes the connection; a failure is told, and the program

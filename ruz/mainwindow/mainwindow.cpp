@@ -151,9 +151,13 @@ void MainWindow::buildMenu()
     QAction* changePassword = utility->addAction(tr("Change &password…"));
     changePassword->setObjectName(QStringLiteral("changePasswordItem"));
     connect(changePassword, &QAction::triggered, this, [this] {
-        PasswordWindow(m_session.password(), [this](const QString& oldPassword, const QString& newPassword) {
-            return LogbookFileCommands(m_session, *this, m_settings).changePassword(oldPassword, newPassword);
-        }, this).exec();
+        const PasswordPlace place = Settings(m_session.folder(), Settings::Missing::LeaveAlone).passwordPlace();
+        PasswordWindow(m_session.password(), place, desktopKeyringAnswers(),
+                       [this](const QString& oldPassword, const QString& newPassword, PasswordPlace chosen) {
+                           return LogbookFileCommands(m_session, *this, m_settings).changePassword(oldPassword, newPassword, chosen);
+                       },
+                       this)
+            .exec();
     });
     // Bound to backup/atExit in ruz.ini.
     QAction* backupAtExit = utility->addAction(tr("Backup at e&xit"));
