@@ -248,9 +248,10 @@ TEST_F(RefreshFixture, ACounterThatCannotBeReadIsToldAndNotShownAsNought)
             EXPECT_EQ(outerBoxes(*window)[0]->title(), "PHONE");
         } else {
             EXPECT_TRUE(counter(*window, c.counter)->isVisible());
-            for (QLabel* star : window->findChildren<QLabel*>())
+            for (QLabel* star : window->findChildren<QLabel*>()) {
                 if (star->property("counter").toString() == c.counter)
                     EXPECT_FALSE(star->isVisible());
+            }
         }
         session().database().exec(QStringLiteral("UPDATE RIEP SET %1 = 0").arg(c.counter));
         session().riep.refresh();
