@@ -43,7 +43,8 @@ QString importFile(qint64 count, quint32 seed, const QStringList& doks)
     };
     for (qint64 i = 0; i < count; ++i) {
         field("CALL", "DL" + QByteArray::number(i));  // a call of its own: no record repeats another
-        field("QSO_DATE", QByteArray::number(19900101 + 10000 * (random() % 30) + 100 * (random() % 12) + random() % 28));
+        field("QSO_DATE",
+              QByteArray::number(19900101 + 10000 * (random() % 30) + 100 * (random() % 12) + random() % 28));
         field("BAND", bands[random() % std::size(bands)]);
         field("MODE", modes[random() % std::size(modes)]);
         field("DARC_DOK", doks[qsizetype(random() % doks.size())].toUtf8());
@@ -81,8 +82,10 @@ void measureSmallImport(const QString& folder, const QString& password)
         for (int k = 0; k < 2; ++k) {
             const QByteArray call = "DK" + QByteArray::number(i * 2 + k) + "NEW";
             const QByteArray dok = doks[(i * 7 + k * 13) % doks.size()].toUtf8();
-            text += "<CALL:" + QByteArray::number(call.size()) + '>' + call + " <QSO_DATE:8>20240512 <BAND:3>20m <MODE:2>CW "
-                    "<DARC_DOK:" + QByteArray::number(dok.size()) + '>' + dok + " <QSL_RCVD:1>Y <EOR>\n";
+            text += "<CALL:" + QByteArray::number(call.size()) + '>' + call
+                    + " <QSO_DATE:8>20240512 <BAND:3>20m <MODE:2>CW "
+                      "<DARC_DOK:"
+                    + QByteArray::number(dok.size()) + '>' + dok + " <QSL_RCVD:1>Y <EOR>\n";
         }
         const Clock::time_point start = Clock::now();
         const ruz::ImportReport report = ruz::importAdif(*database, text);
@@ -104,7 +107,9 @@ void measureDokListUpdate(const QString& folder, const QString& password)
     {
         auto database = ruz::db::Database::open(ruz::logbookPath(folder), password);
         for (const QString& dok : ruzList(*database)) {
-            list += dok.toUtf8() + ';' + (lines % 12 == 0 ? "Renamed " + QByteArray::number(lines) : QByteArray("Name ") + dok.toUtf8()) + '\n';
+            list += dok.toUtf8() + ';'
+                    + (lines % 12 == 0 ? "Renamed " + QByteArray::number(lines) : QByteArray("Name ") + dok.toUtf8())
+                    + '\n';
             ++lines;
         }
     }
@@ -120,7 +125,8 @@ void measureDokListUpdate(const QString& folder, const QString& password)
         const ruz::DokListPlan plan = ruz::planDokListUpdate(*database, ruz::readDokListFile(list));
         ruz::applyDokListUpdate(*database, plan);
         times.push_back(millisecondsSince(start));
-        require(plan.doksInFile == 2000 && !plan.added.isEmpty() && !plan.renamed.isEmpty(), "the DOK list plan is wrong");
+        require(plan.doksInFile == 2000 && !plan.added.isEmpty() && !plan.renamed.isEmpty(),
+                "the DOK list plan is wrong");
     }
     QDir(scratch).removeRecursively();
     print("doklist_update", median(times), "ms");

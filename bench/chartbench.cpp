@@ -48,8 +48,8 @@ int measure(qint64 count, quint32 seed)
     everything << ruz::modes();
 
     progress(QStringLiteral("The progress chart of 14 MHz among %1 QSOs").arg(count));
-    print("chart_query_14", timed([&] { require(ruz::dokProgress(*database, QStringLiteral("14")).has_value(), "no series"); }),
-          "ms");
+    print("chart_query_14",
+          timed([&] { require(ruz::dokProgress(*database, QStringLiteral("14")).has_value(), "no series"); }), "ms");
     const struct {
         const char* name;
         ruz::report::ChartFormat format;
@@ -59,8 +59,10 @@ int measure(qint64 count, quint32 seed)
                  {"chart_14_pdf", ruz::report::ChartFormat::Pdf, "chart.pdf"}};
     for (const auto& file : files) {
         print(file.name, timed([&] {
-                  const ruz::report::ProgressChart chart(ruz::dokProgress(*database, QStringList{QStringLiteral("14")}));
-                  require(ruz::report::writeChart(chart, scratch.filePath(file.file), file.format).isEmpty(), "not written");
+                  const ruz::report::ProgressChart chart(
+                      ruz::dokProgress(*database, QStringList{QStringLiteral("14")}));
+                  require(ruz::report::writeChart(chart, scratch.filePath(file.file), file.format).isEmpty(),
+                          "not written");
               }),
               "ms");
     }
@@ -75,8 +77,9 @@ int measure(qint64 count, quint32 seed)
     progress(QStringLiteral("The progress chart of every band and mode among %1 QSOs").arg(count));
     print("chart_all_png", timed([&] {
               const ruz::report::ProgressChart chart(ruz::dokProgress(*database, everything));
-              require(ruz::report::writeChart(chart, scratch.filePath("all.png"), ruz::report::ChartFormat::Png).isEmpty(),
-                      "not written");
+              require(
+                  ruz::report::writeChart(chart, scratch.filePath("all.png"), ruz::report::ChartFormat::Png).isEmpty(),
+                  "not written");
           }),
           "ms");
     return 0;

@@ -98,7 +98,8 @@ void measureSaves(ruz::Program& program, const QStringList& doks, std::mt19937& 
         perSave.push_back(millisecondsSince(start));
         require(child<QLineEdit>(fields, "ruzField")->text().isEmpty(), "a save did not go through");
     }
-    ruz::db::Statement written = program.session().database().prepare(QStringLiteral("SELECT count(*) FROM LOG WHERE loc = 'BENCH'"));
+    ruz::db::Statement written = program.session().database().prepare(
+        QStringLiteral("SELECT count(*) FROM LOG WHERE loc = 'BENCH'"));
     require(written.step() && written.intAt(0) > 0, "the saves wrote nothing");
     print("qso_save", median(perSave), "ms");
     print("qso_save_max", *std::max_element(perSave.begin(), perSave.end()), "ms");

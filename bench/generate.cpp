@@ -50,12 +50,12 @@ struct Weighted {
     double weight;
 };
 
-const std::vector<Weighted> bandWeights{
-    {"14", 30}, {"7", 20}, {"3.5", 15}, {"21", 12}, {"28", 8}, {"10", 4},
-    {"18", 3},  {"24", 2}, {"1.8", 2},  {"50", 2},  {"144", 1.5}, {"433", 0.5}};
+const std::vector<Weighted> bandWeights{{"14", 30}, {"7", 20}, {"3.5", 15}, {"21", 12}, {"28", 8},    {"10", 4},
+                                        {"18", 3},  {"24", 2}, {"1.8", 2},  {"50", 2},  {"144", 1.5}, {"433", 0.5}};
 const std::vector<Weighted> modeWeights{{"SSB", 45}, {"CW", 40}, {"RTTY", 7}, {"PSK", 5}, {"FM", 3}};
-const std::vector<Weighted> confWeights{
-    {ruz::status::confirmed, 70}, {ruz::status::notConfirmed, 25}, {ruz::status::accredited, 5}};
+const std::vector<Weighted> confWeights{{ruz::status::confirmed, 70},
+                                        {ruz::status::notConfirmed, 25},
+                                        {ruz::status::accredited, 5}};
 
 const QStringList callPrefixes{"DL", "DK", "DJ", "DF", "DG", "DH", "DB", "DC", "DD", "DM", "DO"};
 
@@ -148,10 +148,9 @@ void insertQsos(ruz::db::Database& database, qint64 count, quint32 seed)
 // One row per DOK in each band and mode table: a copy of its first QSO there.
 void fillBandAndModeTables(ruz::db::Database& database)
 {
-    const QString copy = QStringLiteral(
-        "INSERT INTO %1 (ruz, call, loc, data, banda, modo, conf, num, spec) "
-        "SELECT ruz, call, loc, data, banda, modo, conf, id, spec FROM LOG "
-        "WHERE id IN (SELECT min(id) FROM LOG WHERE %2 = ? GROUP BY ruz)");
+    const QString copy = QStringLiteral("INSERT INTO %1 (ruz, call, loc, data, banda, modo, conf, num, spec) "
+                                        "SELECT ruz, call, loc, data, banda, modo, conf, id, spec FROM LOG "
+                                        "WHERE id IN (SELECT min(id) FROM LOG WHERE %2 = ? GROUP BY ruz)");
     for (const ruz::Band& band : ruz::bandsAscending())
         database.prepare(copy.arg(ruz::quoteName(ruz::bandTable(band.code)), QStringLiteral("banda")))
             .bindText(1, band.text)

@@ -25,10 +25,9 @@ constexpr int qsoCount = 1000;
 // A logbook whose 14 MHz table holds 1000 confirmed QSOs, with the user's data and counters.
 void fillLogbook(ruz::db::Database& database)
 {
-    database.exec(
-        "UPDATE INFO SET CALL='DL9XYZ', NOME='ANNA', COGN='MEIER', INDIR='HAUPTSTRASSE 12', CITTA='KASSEL', "
-        "ZIP='34117', PROV='HE', stato='GERMANY', EMAIL='anna@example.org', OM='YL';"
-        "UPDATE RIEP SET CT14 = 1000, AT14 = 300, CSSB = 420, ASSB = 0;");
+    database.exec("UPDATE INFO SET CALL='DL9XYZ', NOME='ANNA', COGN='MEIER', INDIR='HAUPTSTRASSE 12', CITTA='KASSEL', "
+                  "ZIP='34117', PROV='HE', stato='GERMANY', EMAIL='anna@example.org', OM='YL';"
+                  "UPDATE RIEP SET CT14 = 1000, AT14 = 300, CSSB = 420, ASSB = 0;");
     ruz::db::Transaction transaction(database);
     ruz::db::Statement insert = database.prepare(
         "INSERT INTO LOG14 (ruz, call, loc, data, banda, modo, conf, num) VALUES (?, ?, ?, ?, '14', 'SSB', 'C', 1)");
@@ -36,7 +35,9 @@ void fillLogbook(ruz::db::Database& database)
         insert.bindText(1, QStringLiteral("%1%2").arg(QChar('A' + i / 100)).arg(i % 100, 2, 10, QLatin1Char('0')));
         insert.bindText(2, QStringLiteral("DL%1ABC").arg(i % 10));
         insert.bindText(3, QStringLiteral("JO%1").arg(40 + i % 20));
-        insert.bindText(4, QStringLiteral("%1/%2/2010").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(1 + i % 12, 2, 10, QLatin1Char('0')));
+        insert.bindText(4, QStringLiteral("%1/%2/2010")
+                               .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                               .arg(1 + i % 12, 2, 10, QLatin1Char('0')));
         insert.run();
         insert.reset();
     }

@@ -369,7 +369,8 @@ void measureDelete(const QString& folder, const QString& password)
     ruz::rebuildBandAndModeTables(*database);
     std::vector<qint64> rows;  // band-table rows of LOG14, the busiest DOKs among them
     {
-        ruz::db::Statement ids = database->prepare(QStringLiteral("SELECT id FROM LOG14 WHERE ruz <> '*' ORDER BY id LIMIT 40"));
+        ruz::db::Statement ids = database->prepare(
+            QStringLiteral("SELECT id FROM LOG14 WHERE ruz <> '*' ORDER BY id LIMIT 40"));
         while (ids.step())
             rows.push_back(ids.intAt(0));
     }
@@ -383,7 +384,9 @@ void measureDelete(const QString& folder, const QString& password)
     // the look at the free pages that finds it is not.
     std::vector<double> commands;
     for (size_t i = 0; i < 7; ++i) {
-        const qint64 row = database->prepare(QStringLiteral("SELECT id FROM LOG14 WHERE ruz <> '*' ORDER BY id DESC LIMIT 1"))
+        const qint64 row = database
+                               ->prepare(
+                                   QStringLiteral("SELECT id FROM LOG14 WHERE ruz <> '*' ORDER BY id DESC LIMIT 1"))
                                .firstInt()
                                .value_or(0);
         const Clock::time_point start = Clock::now();
@@ -395,7 +398,8 @@ void measureDelete(const QString& folder, const QString& password)
     database->exec(QStringLiteral("CREATE TABLE filler (x BLOB)"));
     const qint64 fileBytes = QFileInfo(ruz::logbookPath(scratch)).size();
     database->exec(QStringLiteral("INSERT INTO filler VALUES (zeroblob(%1)); DROP TABLE filler").arg(fileBytes / 5));
-    const qint64 row = database->prepare(QStringLiteral("SELECT id FROM LOG14 WHERE ruz <> '*' ORDER BY id DESC LIMIT 1"))
+    const qint64 row = database
+                           ->prepare(QStringLiteral("SELECT id FROM LOG14 WHERE ruz <> '*' ORDER BY id DESC LIMIT 1"))
                            .firstInt()
                            .value_or(0);
     const Clock::time_point start = Clock::now();

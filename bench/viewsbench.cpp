@@ -42,8 +42,7 @@ constexpr int detailClicks = 100;
 constexpr int searches = 100;
 constexpr int changes = 60;
 
-template <class Action>
-double timed(Action action)
+template <class Action> double timed(Action action)
 {
     const Clock::time_point start = Clock::now();
     action();
@@ -130,8 +129,11 @@ void measureModification(ruz::Program& program, std::mt19937& random)
     require(QTest::qWaitForWindowActive(&window), "the modification window did not become active");
 
     std::vector<double> keystrokes;
-    for (const auto& [button, box, column] : {std::tuple{child<QPushButton>(window, "searchByCallButton"), child<QLineEdit>(window, "callSearchBox"), QStringLiteral("call")},
-                                              std::tuple{child<QPushButton>(window, "searchByRuzButton"), child<QLineEdit>(window, "ruzSearchBox"), QStringLiteral("ruz")}}) {
+    for (const auto& [button, box, column] :
+         {std::tuple{child<QPushButton>(window, "searchByCallButton"), child<QLineEdit>(window, "callSearchBox"),
+                     QStringLiteral("call")},
+          std::tuple{child<QPushButton>(window, "searchByRuzButton"), child<QLineEdit>(window, "ruzSearchBox"),
+                     QStringLiteral("ruz")}}) {
         button->click();
         box->setFocus();  // entering the box orders LOG for the search
         QTest::keyClick(box, 'Z');  // the first search reads the order in full: not a keystroke's work
@@ -158,11 +160,14 @@ void measureModification(ruz::Program& program, std::mt19937& random)
         require(child<QLabel>(window, "savedLabel")->isVisible(), "the QTH was not saved");
 
         // Another mode: picked whole, it moves the focus on and the QSO to its table.
-        const QString mode = ruz::modes()[(ruz::modes().indexOf(child<ruz::ui::Chooser>(window, "modeField")->currentText()) + 1) % ruz::modes().size()];
+        const QString mode =
+            ruz::modes()[(ruz::modes().indexOf(child<ruz::ui::Chooser>(window, "modeField")->currentText()) + 1)
+                         % ruz::modes().size()];
         child<ruz::ui::Chooser>(window, "modeField")->setFocus();
         child<QLabel>(window, "savedLabel")->hide();
         moves.push_back(timed([&] { child<ruz::ui::Chooser>(window, "modeField")->setEditText(mode); }));
-        require(child<QLabel>(window, "savedLabel")->isVisible() && child<QLineEdit>(window, "dayField")->hasFocus(), "the mode change was not written");
+        require(child<QLabel>(window, "savedLabel")->isVisible() && child<QLineEdit>(window, "dayField")->hasFocus(),
+                "the mode change was not written");
     }
     printFigures("modify_save", saves);
     printFigures("modify_move", moves);

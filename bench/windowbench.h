@@ -23,8 +23,7 @@ namespace ruzbench {
 
 // A window's control by its object name, as the tests reach it; a benchmark
 // whose window lacks it stops there.
-template <typename T>
-T* child(const QWidget& window, const char* name)
+template <typename T> T* child(const QWidget& window, const char* name)
 {
     T* found = window.findChild<T*>(QString::fromLatin1(name));
     require(found != nullptr, (QByteArray(name) + " not found").constData());
@@ -92,8 +91,8 @@ inline int offscreenBenchMain(int argc, char** argv, const char* name,
 inline int windowBenchMain(int argc, char** argv, const WindowBench& bench)
 {
     return offscreenBenchMain(argc, argv, bench.name, [&](qint64 count, quint32 seed) {
-        const QString scratch =
-            scratchCopy(syntheticLogbook(count, seed), QString::fromLatin1(bench.name) + QStringLiteral("-scratch"));
+        const QString scratch = scratchCopy(syntheticLogbook(count, seed),
+                                            QString::fromLatin1(bench.name) + QStringLiteral("-scratch"));
         if (bench.prepare)
             bench.prepare(scratch);
         AnsweringDialogs dialogs;

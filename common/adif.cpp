@@ -55,8 +55,9 @@ private:
 // Windows-1252 at 0x80..0x9F; the five bytes it leaves open stay the control
 // characters Latin-1 has there. Above 0x9F it is Latin-1.
 constexpr char16_t windows1252Block[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 // Text that is no UTF-8: older loggers wrote Windows-1252, which reads
@@ -171,9 +172,9 @@ bool onlyBlanks(const char* data, qsizetype from, qsizetype to)
 // One ADI value as the file has it.
 struct AdiValue {
     QString text;
-    qsizetype end = 0;          // just after the value
+    qsizetype end = 0;  // just after the value
     bool inCharacters = false;  // its length counted characters, not bytes
-    QString fault{};            // why it cannot be read; then nothing else holds
+    QString fault{};  // why it cannot be read; then nothing else holds
 };
 
 // The value of length bytes at start, or of length characters where the file
@@ -187,13 +188,10 @@ AdiValue readAdiValue(const QByteArray& bytes, qsizetype start, qsizetype length
     const qsizetype end = start + length;
     const Utf8Check check = checkUtf8(data + start, length);
     switch (check.state) {
-    case Utf8Check::Ascii:
-        return {QString::fromLatin1(data + start, length), end};
-    case Utf8Check::Invalid:
-        return {fromWindows1252(data + start, length), end};
+    case Utf8Check::Ascii: return {QString::fromLatin1(data + start, length), end};
+    case Utf8Check::Invalid: return {fromWindows1252(data + start, length), end};
     case Utf8Check::Valid:
-    case Utf8Check::CutAtEnd:
-        break;
+    case Utf8Check::CutAtEnd: break;
     }
     qsizetype bound = bytes.indexOf('<', end);
     if (bound < 0)
@@ -207,7 +205,8 @@ AdiValue readAdiValue(const QByteArray& bytes, qsizetype start, qsizetype length
         bool incomplete = false;
         if (utf8CharacterLength(data + start + check.cut, bytes.size() - start - check.cut, incomplete) > 0)
             return {QString(), end, false,
-                    QCoreApplication::translate("ruz::AdifReader", "the length %1 of %2 ends inside a character").arg(QString::number(length), QString::fromLatin1(name))};
+                    QCoreApplication::translate("ruz::AdifReader", "the length %1 of %2 ends inside a character")
+                        .arg(QString::number(length), QString::fromLatin1(name))};
         return {fromWindows1252(data + start, length), end};
     }
     // Bytes that go on past the length as characters, up to a blank or a tag.
@@ -241,9 +240,9 @@ private:
 };
 
 struct Tag {
-    QByteArray name;     // upper case
+    QByteArray name;  // upper case
     qint64 length = -1;  // -1: the tag gives none
-    qsizetype end = 0;   // just after its '>'
+    qsizetype end = 0;  // just after its '>'
 };
 
 // No tag is longer: a name, a length and a type. Looking no further keeps a
@@ -260,7 +259,9 @@ QString readTag(const QByteArray& bytes, qsizetype start, Tag& tag, Names& names
     if (!found)
         return QCoreApplication::translate("ruz::AdifReader", "a tag is never closed with \">\"");
     const qsizetype close = found - data;
-    const auto shown = [&] { return QString::fromLatin1(data + start + 1, std::min<qsizetype>(close - start - 1, 40)); };
+    const auto shown = [&] {
+        return QString::fromLatin1(data + start + 1, std::min<qsizetype>(close - start - 1, 40));
+    };
 
     qsizetype at = start + 1;
     while (at < close && data[at] != ':' && isNameCharacter(data[at]))
@@ -311,7 +312,8 @@ public:
         const qsizetype known = indexOf(name);
         if (known >= 0)
             return m_fields[known].value == value ? QString()
-                                                  : QCoreApplication::translate("ruz::AdifReader", "%1 is given twice").arg(QString::fromLatin1(name));
+                                                  : QCoreApplication::translate("ruz::AdifReader", "%1 is given twice")
+                                                        .arg(QString::fromLatin1(name));
         if (!m_index.isEmpty() || m_fields.size() == linearUpTo)
             m_index.insert(name, m_fields.size());
         m_fields.append({name, value});
@@ -399,11 +401,14 @@ void readAdi(const QByteArray& bytes, const Sink& sink)
         if (tag.length < 0) {
             if (inHeader)
                 continue;
-            position = skipRecord(open, QCoreApplication::translate("ruz::AdifReader", "<%1> gives no length of the field").arg(QString::fromLatin1(tag.name)));
+            position = skipRecord(open,
+                                  QCoreApplication::translate("ruz::AdifReader", "<%1> gives no length of the field")
+                                      .arg(QString::fromLatin1(tag.name)));
             continue;
         }
         if (tag.length > bytes.size() - tag.end) {
-            skipRecord(open, QCoreApplication::translate("ruz::AdifReader", "the length %1 of %2 runs past the end of the file")
+            skipRecord(open, QCoreApplication::translate("ruz::AdifReader",
+                                                         "the length %1 of %2 runs past the end of the file")
                                  .arg(QString::number(tag.length), QString::fromLatin1(tag.name)));
             return;
         }
@@ -433,17 +438,13 @@ bool readFieldText(QXmlStreamReader& xml, QString& text)
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::Characters:
-        case QXmlStreamReader::EntityReference:
-            text += xml.text();
-            break;
+        case QXmlStreamReader::EntityReference: text += xml.text(); break;
         case QXmlStreamReader::StartElement:
             plain = false;
             xml.skipCurrentElement();
             break;
-        case QXmlStreamReader::EndElement:
-            return plain;
-        default:
-            break;
+        case QXmlStreamReader::EndElement: return plain;
+        default: break;
         }
     }
     return false;
@@ -477,13 +478,15 @@ bool readRecord(QXmlStreamReader& xml, const Sink& sink)
         QString value;
         if (!readFieldText(xml, value)) {
             if (fault.isEmpty())
-                fault = QCoreApplication::translate("ruz::AdifReader", "%1 holds more than text").arg(QString::fromLatin1(name));
+                fault = QCoreApplication::translate("ruz::AdifReader", "%1 holds more than text")
+                            .arg(QString::fromLatin1(name));
             continue;
         }
         // The names ADI can write back: XML allows ':' and more in its names.
         if (fault.isEmpty()
             && (name.isEmpty() || name.endsWith('_') || !std::all_of(name.begin(), name.end(), isNameCharacter)))
-            fault = QCoreApplication::translate("ruz::AdifReader", "\"%1\" is no field name").arg(QString::fromLatin1(name.left(40)));
+            fault = QCoreApplication::translate("ruz::AdifReader", "\"%1\" is no field name")
+                        .arg(QString::fromLatin1(name.left(40)));
         const QString twice = fields.add(name, value);
         if (fault.isEmpty())
             fault = twice;
@@ -519,12 +522,18 @@ void readAdxDocument(QXmlStreamReader& xml, const Sink& sink)
             }
         }
     } else if (!xml.hasError()) {
-        sink.problem({int(xml.lineNumber()), QCoreApplication::translate("ruz::AdifReader", "the XML document is no ADX: it does not start with <ADX>"), true});
+        sink.problem(
+            {int(xml.lineNumber()),
+             QCoreApplication::translate("ruz::AdifReader", "the XML document is no ADX: it does not start with <ADX>"),
+             true});
         return;
     }
     if (xml.hasError())
-        sink.problem({int(xml.lineNumber()),
-                      QCoreApplication::translate("ruz::AdifReader", "the XML breaks here (%1); nothing after it was read").arg(xml.errorString()), true});
+        sink.problem(
+            {int(xml.lineNumber()),
+             QCoreApplication::translate("ruz::AdifReader", "the XML breaks here (%1); nothing after it was read")
+                 .arg(xml.errorString()),
+             true});
 }
 
 // The encoding the XML declaration at start names, in lower case; empty when it names none.

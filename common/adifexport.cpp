@@ -47,11 +47,13 @@ QString ExportReport::text() const
         return QCoreApplication::translate("ruz::AdifExport", "The export was cancelled; no file was written.");
     QStringList lines{QCoreApplication::translate("ruz::AdifExport", "Exported: %1 QSOs").arg(written)};
     if (!incomplete.isEmpty()) {
-        lines << QCoreApplication::translate("ruz::AdifExport", "Written without a field an import needs: %1").arg(countOf(incomplete));
+        lines << QCoreApplication::translate("ruz::AdifExport", "Written without a field an import needs: %1")
+                     .arg(countOf(incomplete));
         appendGroups(lines, incomplete);
     }
     if (!refused.isEmpty()) {
-        lines << QCoreApplication::translate("ruz::AdifExport", "Written, but an import would not take them back: %1").arg(countOf(refused));
+        lines << QCoreApplication::translate("ruz::AdifExport", "Written, but an import would not take them back: %1")
+                     .arg(countOf(refused));
         appendGroups(lines, refused);
     }
     return lines.join('\n');
@@ -59,7 +61,8 @@ QString ExportReport::text() const
 
 ExportReport exportAdifFile(db::Database& database, const QString& path, const ExportProgress& progress)
 {
-    if (const QString refusal = ownFileRefusal(path, QFileInfo(database.path()).absolutePath(), QCoreApplication::translate("ruz::AdifExport", "ADIF file"));
+    if (const QString refusal = ownFileRefusal(path, QFileInfo(database.path()).absolutePath(),
+                                               QCoreApplication::translate("ruz::AdifExport", "ADIF file"));
         !refusal.isEmpty())
         throw db::DbError(db::DbError::Kind::Io, refusal);
     const adif::Format format = adif::formatForFile(path);
@@ -80,9 +83,11 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
                        {{"ADIF_VER", QStringLiteral("3.1.6")},
                         {"PROGRAMID", QStringLiteral("RUZ")},
                         {"PROGRAMVERSION", QStringLiteral(RUZ_VERSION)},
-                        {"CREATED_TIMESTAMP", QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd HHmmss"))}});
+                        {"CREATED_TIMESTAMP",
+                         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd HHmmss"))}});
     // A million QSOs pass here: the columns are written as the UTF-8 they are stored in.
-    db::Statement rows = database.prepare(QStringLiteral("SELECT id, call, data, banda, modo, ruz, loc, conf FROM LOG ORDER BY id"));
+    db::Statement rows = database.prepare(
+        QStringLiteral("SELECT id, call, data, banda, modo, ruz, loc, conf FROM LOG ORDER BY id"));
     while (rows.step()) {
         const qint64 id = rows.intAt(0);
         if (progress && report.written % reportEvery == 0 && !progress(id, total)) {
@@ -102,18 +107,23 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
             // Written all the same, but an import takes no record without them.
             const QString qso = QStringLiteral("QSO %1 (%2)").arg(QString::number(id), cutToFit(rows.textAt(1), 20));
             if (!hasCall)
-                addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without CALL")), 0, QCoreApplication::translate("ruz::AdifExport", "%1: no call").arg(qso));
+                addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without CALL")), 0,
+                           QCoreApplication::translate("ruz::AdifExport", "%1: no call").arg(qso));
             if (!hasDok)
-                addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without DARC_DOK")), 0, QCoreApplication::translate("ruz::AdifExport", "%1: no RUZ").arg(qso));
+                addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without DARC_DOK")), 0,
+                           QCoreApplication::translate("ruz::AdifExport", "%1: no RUZ").arg(qso));
             if (date.isEmpty())
                 addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without QSO_DATE")), 0,
-                           QCoreApplication::translate("ruz::AdifExport", "%1: the date %2 is no date").arg(qso, cutToFit(rows.textAt(2), 20)));
+                           QCoreApplication::translate("ruz::AdifExport", "%1: the date %2 is no date")
+                               .arg(qso, cutToFit(rows.textAt(2), 20)));
             if (band.isEmpty())
                 addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without BAND")), 0,
-                           QCoreApplication::translate("ruz::AdifExport", "%1: the band %2 is none of ours").arg(qso, cutToFit(rows.textAt(3), 20)));
+                           QCoreApplication::translate("ruz::AdifExport", "%1: the band %2 is none of ours")
+                               .arg(qso, cutToFit(rows.textAt(3), 20)));
             if (!knownMode)
                 addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without MODE")), 0,
-                           QCoreApplication::translate("ruz::AdifExport", "%1: the mode %2 is none of ours").arg(qso, cutToFit(rows.textAt(4), 20)));
+                           QCoreApplication::translate("ruz::AdifExport", "%1: the mode %2 is none of ours")
+                               .arg(qso, cutToFit(rows.textAt(4), 20)));
         }
         const bool confirmed = status == "C" || status == "A";
         const std::pair<const char*, QByteArray> fields[] = {
@@ -136,11 +146,13 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
             adif::Record record;
             for (const auto& [name, value] : fields)
                 if (!value.isEmpty())
-                    record.fields.append({QByteArray::fromRawData(name, qsizetype(qstrlen(name))), QString::fromUtf8(value)});
+                    record.fields.append(
+                        {QByteArray::fromRawData(name, qsizetype(qstrlen(name))), QString::fromUtf8(value)});
             const auto outcome = qsoOfRecord(record, importRule);
             if (const auto* refusal = std::get_if<Refusal>(&outcome))
                 addToGroup(report.refused, refusal->reason, 0,
-                           QStringLiteral("QSO %1 (%2): %3").arg(QString::number(id), cutToFit(rows.textAt(1), 20), refusal->detail));
+                           QStringLiteral("QSO %1 (%2): %3")
+                               .arg(QString::number(id), cutToFit(rows.textAt(1), 20), refusal->detail));
         }
         ++report.written;
         if (out.size() > (1 << 20)) {

@@ -16,8 +16,8 @@ class Database;
 struct ExportReport {
     qint64 written = 0;
     QList<RecordGroup> incomplete;  // QSOs written without a field an import needs
-    QList<RecordGroup> refused;     // QSOs written whole that an import refuses, under the import's reasons
-    bool cancelled = false;         // the file was not written
+    QList<RecordGroup> refused;  // QSOs written whole that an import refuses, under the import's reasons
+    bool cancelled = false;  // the file was not written
     QString text() const;
 };
 

@@ -43,7 +43,11 @@ public:
         db::Statement& row = m_database.cached(QStringLiteral(
             "SELECT id, conf FROM LOG WHERE call = ? COLLATE NOCASE AND ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE "
             "AND modo = ? COLLATE NOCASE AND data = ? COLLATE NOCASE ORDER BY id LIMIT 1"));
-        row.bindText(1, qso.call).bindText(2, qso.ruz).bindText(3, qso.band).bindText(4, qso.mode).bindText(5, qso.date());
+        row.bindText(1, qso.call)
+            .bindText(2, qso.ruz)
+            .bindText(3, qso.band)
+            .bindText(4, qso.mode)
+            .bindText(5, qso.date());
         std::optional<Known> known;
         if (row.step()) {
             const qint64 id = row.intAt(0);
@@ -74,9 +78,11 @@ QString DokLeftOut::whyText() const
 {
     switch (why) {
     case Why::NoCode:
-        return QCoreApplication::translate("ruz::AdifImport", "not a code of up to %1 letters and digits").arg(maxRuzLength);
+        return QCoreApplication::translate("ruz::AdifImport", "not a code of up to %1 letters and digits")
+            .arg(maxRuzLength);
     case Why::NoQso:
-        return QCoreApplication::translate("ruz::AdifImport", "their records are skipped for another reason too: %1").arg(shownReason(detail));
+        return QCoreApplication::translate("ruz::AdifImport", "their records are skipped for another reason too: %1")
+            .arg(shownReason(detail));
     case Why::ListRefuses:
         return QCoreApplication::translate("ruz::AdifImport", "the RUZ list does not take them (%1)").arg(detail);
     }
@@ -123,16 +129,19 @@ QString ImportReport::text() const
     QStringList lines;
     lines << QCoreApplication::translate("ruz::AdifImport", "Records in the file: %1").arg(records);
     if (readAsCharacters > 0)
-        lines << QCoreApplication::translate("ruz::AdifImport", "Read with lengths counted in characters: %1").arg(readAsCharacters);
+        lines << QCoreApplication::translate("ruz::AdifImport", "Read with lengths counted in characters: %1")
+                     .arg(readAsCharacters);
     lines << QCoreApplication::translate("ruz::AdifImport", "Imported: %1").arg(imported);
     QString there = QCoreApplication::translate("ruz::AdifImport", "Already in the logbook: %1").arg(alreadyThere);
     if (confirmedNow > 0)
         there += QCoreApplication::translate("ruz::AdifImport", " (%1 of them confirmed now)").arg(confirmedNow);
     lines << there;
     if (repeatedInFile > 0) {
-        QString repeated = QCoreApplication::translate("ruz::AdifImport", "Duplicates within the file: %1").arg(repeatedInFile);
+        QString repeated =
+            QCoreApplication::translate("ruz::AdifImport", "Duplicates within the file: %1").arg(repeatedInFile);
         if (confirmedByRepeat > 0)
-            repeated += QCoreApplication::translate("ruz::AdifImport", " (%1 of them confirmed the QSO)").arg(confirmedByRepeat);
+            repeated += QCoreApplication::translate("ruz::AdifImport", " (%1 of them confirmed the QSO)")
+                            .arg(confirmedByRepeat);
         lines << repeated;
     }
     if (!changed.isEmpty()) {
@@ -147,12 +156,14 @@ QString ImportReport::text() const
     lines << QCoreApplication::translate("ruz::AdifImport", "Skipped: %1").arg(skippedCount());
     appendGroups(lines, skipped);
     if (!addableDoks.isEmpty()) {
-        lines << QCoreApplication::translate("ruz::AdifImport", "Unknown DOKs that can be added to the RUZ list: %1").arg(addableDoks.size());
+        lines << QCoreApplication::translate("ruz::AdifImport", "Unknown DOKs that can be added to the RUZ list: %1")
+                     .arg(addableDoks.size());
         for (const AddedDok& dok : addableDoks)
             lines << QStringLiteral("  %1").arg(dok.text());
     }
     if (!doksLeftOut.isEmpty()) {
-        lines << QCoreApplication::translate("ruz::AdifImport", "Unknown DOKs that cannot be added: %1").arg(doksLeftOut.size());
+        lines << QCoreApplication::translate("ruz::AdifImport", "Unknown DOKs that cannot be added: %1")
+                     .arg(doksLeftOut.size());
         for (const QString& line : doksLeftOutByWhy())
             lines << QStringLiteral("  %1").arg(line);
     }
@@ -250,8 +261,8 @@ private:
         if (m_addable.contains(dok))  // found before; not added, since the import adds none
             return refused;
         const bool lettersAndDigits = dok.size() <= maxRuzLength && std::all_of(dok.begin(), dok.end(), [](QChar c) {
-            return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
-        });
+                                          return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+                                      });
         if (!lettersAndDigits) {
             m_leftOut.insert(dok, {dok, DokLeftOut::Why::NoCode, QString()});
             return Refusal{refused.reason, whyNoCode(record.value("DARC_DOK").trimmed())};
@@ -294,7 +305,9 @@ private:
                 return QCoreApplication::translate("ruz::AdifImport", "DOK %1 holds '%2', which no DOK has")
                     .arg(shown, QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1));
         }
-        return QCoreApplication::translate("ruz::AdifImport", "DOK %1 is longer than %2 characters, which no DOK is").arg(shown).arg(maxRuzLength);
+        return QCoreApplication::translate("ruz::AdifImport", "DOK %1 is longer than %2 characters, which no DOK is")
+            .arg(shown)
+            .arg(maxRuzLength);
     }
 
     // The DOK as the RUZ list gets it from the record: special unless of the
@@ -314,9 +327,9 @@ private:
     ImportReport& m_report;
     KnownQsos m_known;
     QsoStore m_store;
-    QStringList m_unknownDoks;              // in upper case, as the file first gives them
-    QSet<QString> m_addable;                // of those, the ones whose records make a QSO
-    QHash<QString, DokLeftOut> m_leftOut;   // the others, and why (a DOK found addable later keeps its entry)
+    QStringList m_unknownDoks;  // in upper case, as the file first gives them
+    QSet<QString> m_addable;  // of those, the ones whose records make a QSO
+    QHash<QString, DokLeftOut> m_leftOut;  // the others, and why (a DOK found addable later keeps its entry)
 };
 
 }  // namespace
@@ -350,7 +363,8 @@ ImportReport importAdif(db::Database& database, const QByteArray& bytes, const I
                            },
                            [&](adif::Problem&& problem) {
                                if (problem.wholeFile) {
-                                   report.stopped << QCoreApplication::translate("ruz::AdifImport", "line %1: %2").arg(QString::number(problem.line), problem.message);
+                                   report.stopped << QCoreApplication::translate("ruz::AdifImport", "line %1: %2")
+                                                         .arg(QString::number(problem.line), problem.message);
                                    return;
                                }
                                ++report.records;

@@ -17,8 +17,8 @@ class Database;
 
 // A DOK the RUZ list lacks that an import adds to it (ImportOptions::addUnknownDoks), or would add.
 struct AddedDok {
-    QString dok;           // in upper case
-    QString name;          // the QTH of its first QSO as the RUZ list keeps it; empty when none or when the list cannot keep it
+    QString dok;  // in upper case
+    QString name;  // the QTH of its first QSO as the RUZ list keeps it; empty when none or when the list cannot keep it
     bool special = false;  // not of the district form
     // "DA75 Festplatz Kassel (special)", in the reader's language.
     QString text() const;
@@ -28,8 +28,8 @@ struct AddedDok {
 // A DOK the RUZ list lacks that adding the unknown DOKs leaves out, and why.
 struct DokLeftOut {
     enum class Why {
-        NoCode,       // not a code of letters and digits short enough for the RUZ list
-        NoQso,        // each of its records is skipped for another reason too
+        NoCode,  // not a code of letters and digits short enough for the RUZ list
+        NoQso,  // each of its records is skipped for another reason too
         ListRefuses,  // the RUZ list does not take it
     };
     QString dok;
@@ -40,20 +40,20 @@ struct DokLeftOut {
 };
 
 struct ImportReport {
-    qint64 records = 0;       // read from the file
-    qint64 imported = 0;      // new QSOs
+    qint64 records = 0;  // read from the file
+    qint64 imported = 0;  // new QSOs
     qint64 alreadyThere = 0;  // the same call, RUZ, band, mode and date were in the logbook
     qint64 confirmedNow = 0;  // of those, ones the logbook held unconfirmed and the file confirms
-    qint64 repeatedInFile = 0;     // the same QSO as an earlier record of the file that was imported
+    qint64 repeatedInFile = 0;  // the same QSO as an earlier record of the file that was imported
     qint64 confirmedByRepeat = 0;  // of those, ones that confirm the QSO the earlier record left unconfirmed
-    qint64 readAsCharacters = 0;   // ADI records whose lengths count characters, not bytes
+    qint64 readAsCharacters = 0;  // ADI records whose lengths count characters, not bytes
     QList<RecordGroup> skipped;  // in the order the reasons were first met
     QList<RecordGroup> changed;  // imported, but not quite as the file has them
-    QStringList stopped;         // where the file could not be read further, "line 4: ..."
-    QList<AddedDok> addedDoks;     // added to the RUZ list (ImportOptions::addUnknownDoks), in the file's order
-    QList<AddedDok> addableDoks;   // without addUnknownDoks: exactly the DOKs it would add
+    QStringList stopped;  // where the file could not be read further, "line 4: ..."
+    QList<AddedDok> addedDoks;  // added to the RUZ list (ImportOptions::addUnknownDoks), in the file's order
+    QList<AddedDok> addableDoks;  // without addUnknownDoks: exactly the DOKs it would add
     QList<DokLeftOut> doksLeftOut;  // unknown DOKs that adding the unknown DOKs does not add
-    bool cancelled = false;        // nothing was kept
+    bool cancelled = false;  // nothing was kept
 
     // Records skipped because their DOK is not in the RUZ list.
     qint64 unknownDokRecords() const;

@@ -22,9 +22,10 @@ struct BandPlan {
     double highest;
 };
 constexpr BandPlan bandPlan[] = {
-    {"1.8", "160m", 1.8, 2.0},   {"3.5", "80m", 3.5, 4.0},    {"7", "40m", 7.0, 7.3},      {"10", "30m", 10.1, 10.15},
-    {"14", "20m", 14.0, 14.35},  {"18", "17m", 18.068, 18.168}, {"21", "15m", 21.0, 21.45}, {"24", "12m", 24.89, 24.99},
-    {"28", "10m", 28.0, 29.7},   {"50", "6m", 50.0, 54.0},    {"144", "2m", 144.0, 148.0}, {"433", "70cm", 420.0, 450.0},
+    {"1.8", "160m", 1.8, 2.0},  {"3.5", "80m", 3.5, 4.0},    {"7", "40m", 7.0, 7.3},
+    {"10", "30m", 10.1, 10.15}, {"14", "20m", 14.0, 14.35},  {"18", "17m", 18.068, 18.168},
+    {"21", "15m", 21.0, 21.45}, {"24", "12m", 24.89, 24.99}, {"28", "10m", 28.0, 29.7},
+    {"50", "6m", 50.0, 54.0},   {"144", "2m", 144.0, 148.0}, {"433", "70cm", 420.0, 450.0},
 };
 
 constexpr int examplesPerReason = 3;
@@ -48,10 +49,12 @@ const QString band = QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "on a ban
 const QString mode = QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "in a mode that is none of ours"));
 const QString date = QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without a valid date (QSO_DATE)"));
 const QString call = QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without a call (CALL)"));
-const QString unconfirmed = QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "not confirmed (no QSL card, nothing from the online DOK log)"));
+const QString unconfirmed = QStringLiteral(
+    QT_TRANSLATE_NOOP("ruz::AdifRule", "not confirmed (no QSL card, nothing from the online DOK log)"));
 const QString text = QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "with a text the logbook cannot take"));
 const QString qthShortened = QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "QTH cut to %1 characters"));
-const QString qthControls = QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "control characters in the QTH replaced by blanks"));
+const QString qthControls = QStringLiteral(
+    QT_TRANSLATE_NOOP("ruz::AdifRule", "control characters in the QTH replaced by blanks"));
 }  // namespace reason
 
 void addToGroup(QList<RecordGroup>& groups, const QString& why, int line, const QString& detail)
@@ -61,7 +64,10 @@ void addToGroup(QList<RecordGroup>& groups, const QString& why, int line, const 
         group = groups.insert(groups.end(), RecordGroup{why, 0, {}});
     ++group->count;
     if (group->examples.size() < examplesPerReason)
-        group->examples << (line > 0 ? QCoreApplication::translate("ruz::AdifRule", "line %1: %2").arg(QString::number(line), detail) : detail);
+        group->examples
+            << (line > 0
+                    ? QCoreApplication::translate("ruz::AdifRule", "line %1: %2").arg(QString::number(line), detail)
+                    : detail);
 }
 
 namespace {
@@ -87,8 +93,10 @@ std::optional<QString> bandOfRecord(const adif::Record& record, QString& detail)
         for (const BandPlan& plan : bandPlan)
             if (megahertz >= plan.lowest && megahertz <= plan.highest)
                 return QString::fromLatin1(plan.ours);
-    detail = isNumber ? QCoreApplication::translate("ruz::AdifRule", "the frequency %1 MHz is on none of our bands").arg(cutToFit(frequency, 20))
-                      : QCoreApplication::translate("ruz::AdifRule", "the frequency %1 is no number").arg(cutToFit(frequency, 20));
+    detail = isNumber ? QCoreApplication::translate("ruz::AdifRule", "the frequency %1 MHz is on none of our bands")
+                            .arg(cutToFit(frequency, 20))
+                      : QCoreApplication::translate("ruz::AdifRule", "the frequency %1 is no number")
+                            .arg(cutToFit(frequency, 20));
     return std::nullopt;
 }
 
@@ -107,7 +115,8 @@ std::optional<QString> modeOfRecord(const adif::Record& record, QString& detail)
     if (mode.isEmpty())
         detail = QCoreApplication::translate("ruz::AdifRule", "no MODE");
     else
-        detail = QCoreApplication::translate("ruz::AdifRule", "mode %1 is none of ours").arg(cutToFit(submode.isEmpty() ? mode : mode + "/" + submode, 30));
+        detail = QCoreApplication::translate("ruz::AdifRule", "mode %1 is none of ours")
+                     .arg(cutToFit(submode.isEmpty() ? mode : mode + "/" + submode, 30));
     return std::nullopt;
 }
 
@@ -115,8 +124,8 @@ std::optional<QString> modeOfRecord(const adif::Record& record, QString& detail)
 // YYYYMMDD as ADIF writes it, or not a date the logbook takes.
 std::optional<QString> faultOfAdifDate(const QString& text, const QDate& today)
 {
-    const bool eightDigits =
-        text.size() == 8 && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const bool eightDigits = text.size() == 8
+                             && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (!eightDigits)
         return QCoreApplication::translate("ruz::AdifRule", "is no date");
     return qsoDateFault(text.mid(6, 2), text.mid(4, 2), text.left(4), today);
@@ -127,7 +136,6 @@ bool saysReceived(const QString& value)
     const QString letter = value.trimmed().toUpper();
     return letter == QLatin1String("Y") || letter == QLatin1String("V");
 }
-
 
 }  // namespace
 
@@ -159,7 +167,8 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const Re
         return Refusal{reason::noDok, QCoreApplication::translate("ruz::AdifRule", "no DARC_DOK")};
     const auto listed = rule.ruzList.constFind(dok.toUpper());
     if (listed == rule.ruzList.cend())
-        return Refusal{reason::unknownDok, QCoreApplication::translate("ruz::AdifRule", "DOK %1 is not in the RUZ list").arg(cutToFit(dok, 20))};
+        return Refusal{reason::unknownDok, QCoreApplication::translate("ruz::AdifRule", "DOK %1 is not in the RUZ list")
+                                               .arg(cutToFit(dok, 20))};
     qso.ruz = *listed;
 
     QString detail;
@@ -179,7 +188,8 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const Re
     if (dateText.isEmpty())
         return Refusal{reason::date, QCoreApplication::translate("ruz::AdifRule", "no QSO_DATE")};
     if (const auto fault = faultOfAdifDate(dateText, rule.today))
-        return Refusal{reason::date, QCoreApplication::translate("ruz::AdifRule", "QSO_DATE %1 %2").arg(cutToFit(dateText, 20), *fault)};
+        return Refusal{reason::date, QCoreApplication::translate("ruz::AdifRule", "QSO_DATE %1 %2")
+                                         .arg(cutToFit(dateText, 20), *fault)};
     qso.day = dateText.mid(6, 2);
     qso.month = dateText.mid(4, 2);
     qso.year = dateText.left(4);
@@ -198,7 +208,8 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const Re
     static const Column& locColumn = log.columns[size_t(log.columnIndex(QStringLiteral("loc")))];
     static const Column& callColumn = log.columns[size_t(log.columnIndex(QStringLiteral("call")))];
     const auto changed = [&](const QString& why) {
-        accepted.changes.append({why, QStringLiteral("%1, DOK %2: \"%3\"").arg(cutToFit(qso.call, 20), qso.ruz, qso.loc)});
+        accepted.changes.append(
+            {why, QStringLiteral("%1, DOK %2: \"%3\"").arg(cutToFit(qso.call, 20), qso.ruz, qso.loc)});
     };
     if (std::any_of(qso.loc.begin(), qso.loc.end(), [](QChar c) { return isRefusedControl(c.unicode()); })) {
         for (QChar& c : qso.loc)
@@ -220,7 +231,7 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const Re
     accepted.status = status::notConfirmed;
     if (confirmed)
         accepted.status = record.value("APP_RUZ_CONF").trimmed().toUpper() == status::accredited ? status::accredited
-                                                                                                : status::confirmed;
+                                                                                                 : status::confirmed;
     accepted.qso = qso;
     return accepted;
 }
@@ -247,7 +258,8 @@ QString shownReason(const QString& reason)
         return QRegularExpression::anchoredPattern(around.join(QStringLiteral("(\\d+)")));
     }());
     if (const QRegularExpressionMatch match = cut.match(reason); match.hasMatch())
-        return QCoreApplication::translate("ruz::AdifRule", reason::qthShortened.toUtf8().constData()).arg(match.captured(1));
+        return QCoreApplication::translate("ruz::AdifRule", reason::qthShortened.toUtf8().constData())
+            .arg(match.captured(1));
     return reason;
 }
 
@@ -258,7 +270,8 @@ void appendGroups(QStringList& lines, const QList<RecordGroup>& groups)
         for (const QString& example : group.examples)
             lines << QStringLiteral("    %1").arg(example);
         if (const qint64 more = group.count - group.examples.size(); more > 0)
-            lines << QStringLiteral("    %1").arg(QCoreApplication::translate("ruz::AdifRule", "and %1 more").arg(more));
+            lines << QStringLiteral("    %1").arg(
+                QCoreApplication::translate("ruz::AdifRule", "and %1 more").arg(more));
     }
 }
 

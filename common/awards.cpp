@@ -138,7 +138,8 @@ QString awardRefusal(int entriesSoFar, const QString& state)
     if (state.startsWith('C'))
         return QCoreApplication::translate("ruz::Awards", "This Award has been already claimed");
     if (state.startsWith('*'))
-        return QCoreApplication::translate("ruz::Awards", "You have not enough DOKs confirmed in order to claim this Award");
+        return QCoreApplication::translate("ruz::Awards",
+                                           "You have not enough DOKs confirmed in order to claim this Award");
     return {};
 }
 
@@ -164,7 +165,8 @@ AwardRows readAwardRows(db::Database& database, const Award& award)
     // One pass over the table, in the order of the band and mode datasets:
     // special marker, RUZ, then as stored.
     db::Statement select = database.prepare(
-        QStringLiteral("SELECT conf, call, ruz, data, modo, banda, loc FROM %1 WHERE conf IN (?, ?) ORDER BY spec, ruz, id")
+        QStringLiteral(
+            "SELECT conf, call, ruz, data, modo, banda, loc FROM %1 WHERE conf IN (?, ?) ORDER BY spec, ruz, id")
             .arg(quoteName(award.table())));
     select.bindText(1, status::confirmed).bindText(2, status::accredited);
     AwardRows rows;

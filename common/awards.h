@@ -75,8 +75,8 @@ struct Applicant {
 // The three count columns of a cover row.
 struct AwardCounts {
     qint64 previously = 0;  // DOKs confirmed previously: accredited there by earlier awards
-    qint64 newly = 0;       // newly confirmed: the DOKs the application lists
-    qint64 total = 0;       // previously + newly
+    qint64 newly = 0;  // newly confirmed: the DOKs the application lists
+    qint64 total = 0;  // previously + newly
 };
 
 struct CoverRow {
@@ -94,7 +94,7 @@ struct ApplicationQso {
 // every award of the batch.
 struct Application {
     Award award;
-    QString kind;       // "New Application", "Endorsement"
+    QString kind;  // "New Application", "Endorsement"
     QString classLine;  // the awards applied for, "DLD_100_200"
     Applicant applicant;
     bool withCover = false;

@@ -46,17 +46,22 @@ std::unique_ptr<db::Database> openCopyOfBackup(const QString& copy, const QStrin
         QString message;
         switch (error.kind()) {
         case DbError::Kind::WrongPassword:
-            message = QCoreApplication::translate("ruz::Backup", "The backup %1 cannot be opened: the password is wrong, or the file "
-                                                                 "is not a logbook or is damaged.").arg(shown(shownAs));
+            message = QCoreApplication::translate("ruz::Backup",
+                                                  "The backup %1 cannot be opened: the password is wrong, or the file "
+                                                  "is not a logbook or is damaged.")
+                          .arg(shown(shownAs));
             break;
         case DbError::Kind::NotADatabase:
-            message = QCoreApplication::translate("ruz::Backup", "The backup %1 is damaged or is not a logbook.").arg(shown(shownAs));
+            message = QCoreApplication::translate("ruz::Backup", "The backup %1 is damaged or is not a logbook.")
+                          .arg(shown(shownAs));
             break;
         default:
-            message = QCoreApplication::translate("ruz::Backup", "The backup %1 could not be checked: its copy %2 could not be read.")
+            message = QCoreApplication::translate("ruz::Backup",
+                                                  "The backup %1 could not be checked: its copy %2 could not be read.")
                           .arg(shown(shownAs), shown(copy));
         }
-        throw DbError(error.kind(), message, error.message() + (error.detail().isEmpty() ? QString() : QStringLiteral("; ") + error.detail()));
+        throw DbError(error.kind(), message,
+                      error.message() + (error.detail().isEmpty() ? QString() : QStringLiteral("; ") + error.detail()));
     }
 }
 
@@ -79,13 +84,15 @@ void verifyCopyThoroughly(const QString& copy, const QString& password, const QS
         if (const QString verdict = check.textAt(0); verdict != QLatin1String("ok"))
             problems << verdict.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (!problems.isEmpty())
-        throw DbError(DbError::Kind::NotADatabase,
-                      (problems.size() == 1
-                           ? QCoreApplication::translate("ruz::Backup", "The backup %1 is damaged: its check found a problem.").arg(shown(shownAs))
-                           : QCoreApplication::translate("ruz::Backup", "The backup %1 is damaged: its check found %2 problems.")
-                                 .arg(shown(shownAs))
-                                 .arg(problems.size())),
-                      problems.join(QLatin1Char('\n')));
+        throw DbError(
+            DbError::Kind::NotADatabase,
+            (problems.size() == 1
+                 ? QCoreApplication::translate("ruz::Backup", "The backup %1 is damaged: its check found a problem.")
+                       .arg(shown(shownAs))
+                 : QCoreApplication::translate("ruz::Backup", "The backup %1 is damaged: its check found %2 problems.")
+                       .arg(shown(shownAs))
+                       .arg(problems.size())),
+            problems.join(QLatin1Char('\n')));
 }
 
 // The quick check of a copy whose bytes are proven equal to its source's
@@ -95,7 +102,9 @@ qint64 qsosOfProvenCopy(const QString& copy, const QString& password, int versio
 {
     auto database = db::Database::open(copy, password);
     if (database->userVersion() != version)
-        throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Backup", "The copy %1 is not the logbook it was copied from.").arg(shown(copy)));
+        throw DbError(DbError::Kind::Io,
+                      QCoreApplication::translate("ruz::Backup", "The copy %1 is not the logbook it was copied from.")
+                          .arg(shown(copy)));
     return countQsos(*database);
 }
 
@@ -114,9 +123,11 @@ void writeSmallFile(const QString& path, const QString& staging, const QByteArra
     QFile::remove(staging);
     try {
         QFile file(staging);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
-            || file.write(bytes) != bytes.size() || !file.flush())
-            throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Backup", "%1 cannot be written.").arg(shown(staging)));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+            || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) || file.write(bytes) != bytes.size()
+            || !file.flush())
+            throw DbError(DbError::Kind::Io,
+                          QCoreApplication::translate("ruz::Backup", "%1 cannot be written.").arg(shown(staging)));
         file.close();
         db::syncFile(staging);
     } catch (...) {
@@ -125,7 +136,8 @@ void writeSmallFile(const QString& path, const QString& staging, const QByteArra
     }
     if (::rename(QFile::encodeName(staging).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(staging);
-        throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Backup", "%1 cannot be put in place.").arg(shown(path)));
+        throw DbError(DbError::Kind::Io,
+                      QCoreApplication::translate("ruz::Backup", "%1 cannot be put in place.").arg(shown(path)));
     }
 }
 
@@ -136,21 +148,26 @@ void writeBackupDigest(const QString& folder, const db::FileDigest& digest)
 
 bool isSameFile(const QString& a, const QString& b)
 {
-    struct stat first {}, second {};
-    return ::stat(QFile::encodeName(a).constData(), &first) == 0 && ::stat(QFile::encodeName(b).constData(), &second) == 0
-           && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    struct stat first {
+    }, second{};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0
+           && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
+           && first.st_ino == second.st_ino;
 }
 
 void removeIfThere(const QString& path)
 {
     if (QFileInfo::exists(path) && !QFile::remove(path))
-        throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Backup", "The leftover %1 of an earlier run cannot be removed.").arg(shown(path)));
+        throw DbError(DbError::Kind::Io,
+                      QCoreApplication::translate("ruz::Backup", "The leftover %1 of an earlier run cannot be removed.")
+                          .arg(shown(path)));
 }
 
 void renameInto(const QString& from, const QString& to)
 {
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Backup", "%1 cannot replace %2.").arg(shown(from), shown(to)));
+        throw DbError(DbError::Kind::Io,
+                      QCoreApplication::translate("ruz::Backup", "%1 cannot replace %2.").arg(shown(from), shown(to)));
 }
 
 // Writes a copy of source at staging, proves it equal byte for byte
@@ -214,9 +231,9 @@ struct Stamp {
 std::optional<Stamp> stampOf(const QString& fileName, const QString& prefix)
 {
     // Letter case is ignored, as for every file of the logbook (ownfiles.h).
-    static const QRegularExpression backups(
-        QRegularExpression::anchoredPattern(QRegularExpression::escape(datedBackupPrefix) + stampPattern),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression backups(QRegularExpression::anchoredPattern(
+                                                QRegularExpression::escape(datedBackupPrefix) + stampPattern),
+                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression replaced(
         QRegularExpression::anchoredPattern(QRegularExpression::escape(earlierReplacedLogbookPrefix) + stampPattern),
         QRegularExpression::CaseInsensitiveOption);
@@ -224,7 +241,8 @@ std::optional<Stamp> stampOf(const QString& fileName, const QString& prefix)
     if (!match.hasMatch())
         return std::nullopt;
     Stamp stamp;
-    stamp.when = QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd-HHmm")).addSecs(match.captured(2).toInt());
+    stamp.when =
+        QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd-HHmm")).addSecs(match.captured(2).toInt());
     if (match.hasCaptured(3))
         stamp.number = match.captured(3).toInt();
     return stamp;
@@ -236,7 +254,8 @@ QString freeDatedName(const QString& folder, const QString& prefix, const QDateT
     const QDir backups(backupFolder(folder));
     const QString stamped = prefix + now.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
     for (int number = 1;; ++number) {
-        const QString name = stamped + (number > 1 ? QStringLiteral("-%1").arg(number) : QString()) + QStringLiteral(".mdb");
+        const QString name = stamped + (number > 1 ? QStringLiteral("-%1").arg(number) : QString())
+                             + QStringLiteral(".mdb");
         if (!QFileInfo::exists(backups.filePath(name)))
             return name;
     }
@@ -345,7 +364,8 @@ DatedCopies keepDatedCopy(const QString& folder, int keep, const QDateTime& now)
     dated.kept = freeDatedName(folder, datedBackupPrefix, now);
     QList<RecordedCopy> recorded;
     for (const RecordedCopy& copy : recordedCopies(folder))
-        if (QFileInfo::exists(backups.filePath(copy.fileName)) && copy.fileName.compare(dated.kept, Qt::CaseInsensitive) != 0)
+        if (QFileInfo::exists(backups.filePath(copy.fileName))
+            && copy.fileName.compare(dated.kept, Qt::CaseInsensitive) != 0)
             recorded.append(copy);
     recorded.append({now, dated.kept});
     writeRecordedCopies(folder, recorded);
@@ -378,10 +398,13 @@ qint64 backupLogbook(const QString& folder, const QString& password, int keep, c
             QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM LOG LIMIT %1)").arg(minimumQsosForBackup));
         enough.step();
         if (enough.intAt(0) < minimumQsosForBackup)
-            throw DbError(DbError::Kind::BadValue, QCoreApplication::translate("ruz::Backup", "Not enough data to backup!"));
+            throw DbError(DbError::Kind::BadValue,
+                          QCoreApplication::translate("ruz::Backup", "Not enough data to backup!"));
     }
     if (!makeOwnerOnlyFolder(backupFolder(folder)))
-        throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Backup", "The backup folder %1 cannot be created.").arg(shown(backupFolder(folder))));
+        throw DbError(DbError::Kind::Io,
+                      QCoreApplication::translate("ruz::Backup", "The backup folder %1 cannot be created.")
+                          .arg(shown(backupFolder(folder))));
     // The digest of the earlier backup goes before the new backup takes its
     // place, and the new digest comes after it: a kill in between leaves a
     // backup without a digest, which a restore checks in full, never a backup
@@ -398,7 +421,8 @@ qint64 backupLogbook(const QString& folder, const QString& password, int keep, c
         removeIfThere(backupPath(folder) + QStringLiteral("-journal"));
         if (QFileInfo::exists(backupDigestPath(folder))) {
             if (!QFile::remove(backupDigestPath(folder)))
-                throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Backup", "%1 cannot be replaced.").arg(shown(backupDigestPath(folder))));
+                throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Backup", "%1 cannot be replaced.")
+                                                     .arg(shown(backupDigestPath(folder))));
             db::syncFolder(backupFolder(folder));
         }
     };
@@ -413,7 +437,8 @@ qint64 backupLogbook(const QString& folder, const QString& password, int keep, c
                 *dated = made;
         } catch (const DbError& error) {
             throw DatedCopyFailed(error.kind(),
-                                  QCoreApplication::translate("ruz::Backup", "The backup %1 was made, but its dated copy could not be kept: %2")
+                                  QCoreApplication::translate(
+                                      "ruz::Backup", "The backup %1 was made, but its dated copy could not be kept: %2")
                                       .arg(shown(backupPath(folder)), error.message()),
                                   error.detail());
         }
@@ -437,23 +462,28 @@ qint64 restoreLogbook(const QString& folder, const QString& password, const QStr
 {
     if (!copy.isEmpty() && !isRestorableCopyName(copy))
         throw DbError(DbError::Kind::MissingFile,
-                      QCoreApplication::translate("ruz::Backup", "%1 is no copy in the backup folder that can be restored "
-                                                                 "(log-YYYY-MM-DD-HHMMSS.mdb, log-before-restore.mdb).")
+                      QCoreApplication::translate("ruz::Backup",
+                                                  "%1 is no copy in the backup folder that can be restored "
+                                                  "(log-YYYY-MM-DD-HHMMSS.mdb, log-before-restore.mdb).")
                           .arg(copy));
     const bool undoesLastRestore = copy.compare(beforeRestoreFileName, Qt::CaseInsensitive) == 0;
     const QString source = copy.isEmpty() ? backupPath(folder) : QDir(backupFolder(folder)).filePath(copy);
     if (!QFileInfo::exists(source))
-        throw DbError(DbError::Kind::MissingFile, QCoreApplication::translate("ruz::Backup", "There is no backup %1.").arg(shown(source)));
+        throw DbError(DbError::Kind::MissingFile,
+                      QCoreApplication::translate("ruz::Backup", "There is no backup %1.").arg(shown(source)));
     if (::access(QFile::encodeName(source).constData(), R_OK) != 0)
-        throw DbError(DbError::Kind::ReadOnly, QCoreApplication::translate("ruz::Backup", "The backup %1 cannot be read: you may not read it.").arg(shown(source)));
+        throw DbError(DbError::Kind::ReadOnly,
+                      QCoreApplication::translate("ruz::Backup", "The backup %1 cannot be read: you may not read it.")
+                          .arg(shown(source)));
     settleKilledRestore(folder);
     const bool hasLogbook = QFileInfo::exists(logbookPath(folder));
     // The logbook a restore replaces is kept in the backup folder; without
     // the right to write there it would be lost.
     if (hasLogbook && ::access(QFile::encodeName(backupFolder(folder)).constData(), W_OK | X_OK) != 0)
         throw DbError(DbError::Kind::ReadOnly,
-                      QCoreApplication::translate("ruz::Backup", "The backup folder %1 is read-only: the logbook the restore would replace "
-                                                                 "cannot be kept there as %2, so nothing was restored.")
+                      QCoreApplication::translate(
+                          "ruz::Backup", "The backup folder %1 is read-only: the logbook the restore would replace "
+                                         "cannot be kept there as %2, so nothing was restored.")
                           .arg(shown(backupFolder(folder)), beforeRestoreFileName));
     // Only backup/log.mdb has its digest; a dated copy is checked in full.
     const std::optional<db::FileDigest> backedUp = copy.isEmpty() ? readBackupDigest(folder) : std::nullopt;
@@ -487,13 +517,16 @@ qint64 restoreLogbook(const QString& folder, const QString& password, const QStr
         else
             QFile::setPermissions(staging, QFile::permissions(staging) | QFile::ReadOwner | QFile::WriteOwner);
         if (backedUp && copied != *backedUp)
-            throw DbError(DbError::Kind::NotADatabase,
-                          QCoreApplication::translate("ruz::Backup", "The backup %1 is damaged: it is no longer the file that was backed up.")
-                                  .arg(shown(source))
-                              + (hasJournal ? QCoreApplication::translate("ruz::Backup", " A program was writing to it when it stopped: "
-                                                                                         "its journal %1 lies beside it.")
-                                                  .arg(shown(backupJournal))
-                                            : QString()));
+            throw DbError(
+                DbError::Kind::NotADatabase,
+                QCoreApplication::translate("ruz::Backup",
+                                            "The backup %1 is damaged: it is no longer the file that was backed up.")
+                        .arg(shown(source))
+                    + (hasJournal
+                           ? QCoreApplication::translate("ruz::Backup", " A program was writing to it when it stopped: "
+                                                                        "its journal %1 lies beside it.")
+                                 .arg(shown(backupJournal))
+                           : QString()));
         if (!backedUp) {
             // The change the killed writer cut short is undone in the copy alone.
             if (hasJournal)
@@ -544,14 +577,16 @@ qint64 restoreLogbook(const QString& folder, const QString& password, const QStr
     }
     if (hasJournal && notes) {
         if (backedUp)
-            *notes << QCoreApplication::translate("ruz::Backup", "The journal %1 beside the backup was left by a program that was writing to "
-                                                                 "the backup when it stopped. It was not played back: the backup is the "
-                                                                 "very file that was backed up, and it was restored as it was made.")
+            *notes << QCoreApplication::translate(
+                          "ruz::Backup", "The journal %1 beside the backup was left by a program that was writing to "
+                                         "the backup when it stopped. It was not played back: the backup is the "
+                                         "very file that was backed up, and it was restored as it was made.")
                           .arg(shown(backupJournal));
         else
-            *notes << QCoreApplication::translate("ruz::Backup", "The journal %1 beside the backup was left by a program that was writing to "
-                                                                 "the backup when it stopped. The change it cut short was undone in the "
-                                                                 "restored logbook; the backup and its journal were left as they are.")
+            *notes << QCoreApplication::translate(
+                          "ruz::Backup", "The journal %1 beside the backup was left by a program that was writing to "
+                                         "the backup when it stopped. The change it cut short was undone in the "
+                                         "restored logbook; the backup and its journal were left as they are.")
                           .arg(shown(backupJournal));
     }
     return qsos;

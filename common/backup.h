@@ -32,7 +32,7 @@ inline constexpr int minimumQsosForBackup = 2;
 // never the one just made; dated, when given, learns which. When the dated
 // copy cannot be kept, DatedCopyFailed: the backup itself is in place.
 struct DatedCopies {
-    QString kept;       // the file name of the dated copy just made
+    QString kept;  // the file name of the dated copy just made
     QStringList removed;  // the file names of the older ones removed
 };
 class DatedCopyFailed : public db::DbError {

@@ -16,7 +16,7 @@ namespace {
 // A table of the rebuild: which QSOs of LOG feed it.
 struct Target {
     QString table;
-    int position = 0;               // in bandAndModeTables(), as the rule counts tables
+    int position = 0;  // in bandAndModeTables(), as the rule counts tables
     std::vector<qint64> countingQsos;  // the counting QSO of each RUZ with a QSO there
 };
 
@@ -71,15 +71,18 @@ qint64 findCountingQsos(db::Database& database, std::vector<Target>& targets, Re
 void leavePlaceholder(db::Database& database, const QString& table)
 {
     const QString name = quoteName(table);
-    db::Statement first = database.prepare(QStringLiteral("SELECT id FROM %1 ORDER BY ruz = '*' DESC, id LIMIT 1").arg(name));
+    db::Statement first = database.prepare(
+        QStringLiteral("SELECT id FROM %1 ORDER BY ruz = '*' DESC, id LIMIT 1").arg(name));
     if (!first.step())
         return;  // an empty table, as a fresh logbook has them
     const qint64 kept = first.intAt(0);
     first.reset();
     database.prepare(QStringLiteral("DELETE FROM %1 WHERE id <> ?").arg(name)).bindInt(1, kept).run();
-    database.prepare(QStringLiteral("UPDATE %1 SET ruz = '*', call = NULL, loc = NULL, data = NULL, banda = NULL, modo = NULL, "
-                                    "conf = NULL, num = NULL WHERE id = ? AND ruz <> '*'")
-                         .arg(name))
+    database
+        .prepare(
+            QStringLiteral("UPDATE %1 SET ruz = '*', call = NULL, loc = NULL, data = NULL, banda = NULL, modo = NULL, "
+                           "conf = NULL, num = NULL WHERE id = ? AND ruz <> '*'")
+                .arg(name))
         .bindInt(1, kept)
         .run();
 }
@@ -141,8 +144,9 @@ RebuildResult rebuildBandAndModeTables(db::Database& database, const RebuildProg
         transaction.commit();
         return result;
     } catch (const db::DbError& error) {
-        throw db::DbError(error.kind(), QCoreApplication::translate("ruz::BandTables", "The band and mode tables could not be rebuilt; "
-                                                       "none of them was changed.\n%1")
+        throw db::DbError(error.kind(), QCoreApplication::translate("ruz::BandTables",
+                                                                    "The band and mode tables could not be rebuilt; "
+                                                                    "none of them was changed.\n%1")
                                             .arg(error.message()));
     }
 }
@@ -162,7 +166,8 @@ DeletedQso deleteQso(db::Database& database, const QString& bandTable, qint64 ba
 {
     db::Transaction transaction(database);
     db::Statement qso = database.prepare(
-        QStringLiteral("SELECT LOG.id, LOG.modo, LOG.ruz FROM %1 JOIN LOG ON LOG.id = %1.num WHERE %1.id = ?").arg(quoteName(bandTable)));
+        QStringLiteral("SELECT LOG.id, LOG.modo, LOG.ruz FROM %1 JOIN LOG ON LOG.id = %1.num WHERE %1.id = ?")
+            .arg(quoteName(bandTable)));
     qso.bindInt(1, bandRowId);
     if (!qso.step())
         return {};

@@ -25,9 +25,9 @@ struct RebuildStatus {
 using RebuildProgress = std::function<void(const RebuildStatus&)>;
 
 struct RebuildResult {
-    qint64 qsos = 0;           // QSOs read
-    qint64 rows = 0;           // rows written into all tables
-    int tablesRebuilt = 0;     // tables with QSOs; the others kept their rows
+    qint64 qsos = 0;  // QSOs read
+    qint64 rows = 0;  // rows written into all tables
+    int tablesRebuilt = 0;  // tables with QSOs; the others kept their rows
 };
 
 // Rebuilds every band and mode table from LOG in one transaction: a table
@@ -44,7 +44,7 @@ QString rebuildStepText(const QString& table);
 
 struct DeletedQso {
     bool found = false;  // whether the row pointed at a QSO of LOG
-    QString mode;        // the QSO's mode, whose table lost the row
+    QString mode;  // the QSO's mode, whose table lost the row
 };
 
 // Deletes the QSO that the row bandRowId of bandTable stands for (LOG's row

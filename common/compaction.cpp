@@ -46,12 +46,15 @@ void removeLeftovers(const QString& source, const QString& target)
 {
     const QFileInfo logbook(source);
     QStringList leftovers{target, target + QStringLiteral("-journal")};
-    for (const QString& name :
-         logbook.dir().entryList({logbook.fileName() + QStringLiteral("-mj*")}, QDir::Files | QDir::System | QDir::Hidden))
+    for (const QString& name : logbook.dir().entryList({logbook.fileName() + QStringLiteral("-mj*")},
+                                                       QDir::Files | QDir::System | QDir::Hidden))
         leftovers << logbook.dir().filePath(name);
     for (const QString& path : leftovers)
         if (QFileInfo::exists(path) && !QFile::remove(path))
-            throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Compaction", "The leftover %1 of an earlier compaction cannot be removed.").arg(path));
+            throw DbError(DbError::Kind::Io,
+                          QCoreApplication::translate("ruz::Compaction",
+                                                      "The leftover %1 of an earlier compaction cannot be removed.")
+                              .arg(path));
 }
 
 // Holds the logbook for the whole compaction: in exclusive locking mode the
@@ -95,23 +98,31 @@ void writeCompactedCopy(Database& logbook, const QString& target, const QString&
         logbook.exec(QStringLiteral("PRAGMA compacted.journal_mode = OFF; PRAGMA compacted.synchronous = OFF;"
                                     "PRAGMA compacted.cache_size = -1048576; PRAGMA main.cache_size = -65536;"));
         // The schema as it was made, each object under the copy's name.
-        const QStringList tables = column(logbook, QStringLiteral(
-            "SELECT name FROM main.sqlite_master WHERE type = 'table' AND rootpage > 0"
-            " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
-        const QStringList createTables = column(logbook, QStringLiteral(
-            "SELECT 'CREATE TABLE compacted.' || substr(sql, 14) FROM main.sqlite_master WHERE type = 'table'"
-            " AND rootpage > 0 AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
-        const QStringList createIndexes = column(logbook, QStringLiteral(
-            "SELECT CASE WHEN sql LIKE 'CREATE UNIQUE INDEX %' THEN 'CREATE UNIQUE INDEX compacted.' || substr(sql, 21)"
-            " ELSE 'CREATE INDEX compacted.' || substr(sql, 14) END"
-            " FROM main.sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid"));
-        const QStringList indexedTables = column(logbook, QStringLiteral(
-            "SELECT tbl_name FROM main.sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid"));
-        const QStringList others = column(logbook, QStringLiteral(
-            "SELECT name FROM main.sqlite_master WHERE type IN ('view', 'trigger')"));
+        const QStringList tables =
+            column(logbook, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' AND rootpage > 0"
+                                           " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+        const QStringList createTables = column(
+            logbook,
+            QStringLiteral(
+                "SELECT 'CREATE TABLE compacted.' || substr(sql, 14) FROM main.sqlite_master WHERE type = 'table'"
+                " AND rootpage > 0 AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+        const QStringList createIndexes = column(
+            logbook,
+            QStringLiteral(
+                "SELECT CASE WHEN sql LIKE 'CREATE UNIQUE INDEX %' THEN 'CREATE UNIQUE INDEX compacted.' || substr(sql, 21)"
+                " ELSE 'CREATE INDEX compacted.' || substr(sql, 14) END"
+                " FROM main.sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid"));
+        const QStringList indexedTables = column(
+            logbook,
+            QStringLiteral(
+                "SELECT tbl_name FROM main.sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid"));
+        const QStringList others =
+            column(logbook, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type IN ('view', 'trigger')"));
         if (!others.isEmpty())
-            throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Compaction", "The logbook holds views or triggers the compaction does not copy: %1")
-                                                 .arg(others.join(QStringLiteral(", "))));
+            throw DbError(DbError::Kind::Io,
+                          QCoreApplication::translate(
+                              "ruz::Compaction", "The logbook holds views or triggers the compaction does not copy: %1")
+                              .arg(others.join(QStringLiteral(", "))));
         Transaction transaction(logbook);
         for (const QString& create : createTables)
             logbook.exec(create);
@@ -124,8 +135,9 @@ void writeCompactedCopy(Database& logbook, const QString& target, const QString&
                 if (error.kind() != DbError::Kind::Constraint)
                     throw;
                 throw DbError(DbError::Kind::NotADatabase,
-                              QCoreApplication::translate("ruz::Compaction", "The logbook %1 is damaged in a way compacting cannot mend: "
-                                                                             "its table %2 holds rows that its rules refuse.")
+                              QCoreApplication::translate("ruz::Compaction",
+                                                          "The logbook %1 is damaged in a way compacting cannot mend: "
+                                                          "its table %2 holds rows that its rules refuse.")
                                   .arg(logbook.path(), table),
                               error.detail());
             }
@@ -134,8 +146,9 @@ void writeCompactedCopy(Database& logbook, const QString& target, const QString&
             copying(table, QStringLiteral("INSERT INTO compacted.%1 SELECT * FROM main.%1").arg(quoteName(table)));
         for (qsizetype i = 0; i < createIndexes.size(); ++i)
             copying(indexedTables[i], createIndexes[i]);
-        const bool hasSequences = !column(logbook, QStringLiteral(
-            "SELECT name FROM main.sqlite_master WHERE name = 'sqlite_sequence'")).isEmpty();
+        const bool hasSequences =
+            !column(logbook, QStringLiteral("SELECT name FROM main.sqlite_master WHERE name = 'sqlite_sequence'"))
+                 .isEmpty();
         if (hasSequences)
             logbook.exec(QStringLiteral("DELETE FROM compacted.sqlite_sequence;"
                                         "INSERT INTO compacted.sqlite_sequence SELECT * FROM main.sqlite_sequence"));
@@ -163,19 +176,24 @@ void verifyCopy(const QString& source, const QString& target, const QString& pas
     const QString verdict = check.step() ? check.textAt(0) : QString();
     if (verdict != QLatin1String("ok"))
         throw DbError(DbError::Kind::NotADatabase,
-                      QCoreApplication::translate("ruz::Compaction", "The compacted copy %1 failed its check: %2").arg(target, verdict));
+                      QCoreApplication::translate("ruz::Compaction", "The compacted copy %1 failed its check: %2")
+                          .arg(target, verdict));
     if (tableFigures(*copy) != figures || copy->userVersion() != version)
         throw DbError(DbError::Kind::Io,
-                      QCoreApplication::translate("ruz::Compaction", "The compacted copy %1 does not hold the same rows as the logbook.").arg(target));
+                      QCoreApplication::translate("ruz::Compaction",
+                                                  "The compacted copy %1 does not hold the same rows as the logbook.")
+                          .arg(target));
     for (const IndexCount& index : indexCounts(*copy))
         if (index.entries != index.rows)
-            throw DbError(DbError::Kind::NotADatabase,
-                          QCoreApplication::translate("ruz::Compaction", "The logbook %1 could not be compacted: in the compacted copy the index %2 "
-                                                                         "holds %3 entries for the %4 rows of the table %5.")
-                              .arg(source, index.index)
-                              .arg(index.entries)
-                              .arg(index.rows)
-                              .arg(index.table));
+            throw DbError(
+                DbError::Kind::NotADatabase,
+                QCoreApplication::translate("ruz::Compaction",
+                                            "The logbook %1 could not be compacted: in the compacted copy the index %2 "
+                                            "holds %3 entries for the %4 rows of the table %5.")
+                    .arg(source, index.index)
+                    .arg(index.entries)
+                    .arg(index.rows)
+                    .arg(index.table));
 }
 
 }  // namespace
@@ -196,7 +214,8 @@ void compactLogbook(const QString& folder, const QString& password)
         verifyCopy(source, target, password, figures, heldLogbook->userVersion());
         syncFile(target);
         if (::rename(QFile::encodeName(target).constData(), QFile::encodeName(source).constData()) != 0)
-            throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::Compaction", "%1 cannot replace %2.").arg(target, source));
+            throw DbError(DbError::Kind::Io,
+                          QCoreApplication::translate("ruz::Compaction", "%1 cannot replace %2.").arg(target, source));
     } catch (...) {
         try {
             removeLeftovers(source, target);

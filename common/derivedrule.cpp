@@ -56,7 +56,8 @@ std::optional<QsoReach> reachOf(const QString& band, const QString& mode)
         return std::nullopt;
     const QStringList& counted = countedStatusColumns();
     const QStringList& tables = bandAndModeTables();
-    return QsoReach{positionOf(counted, bandSummaryColumn(*code)), positionOf(counted, bandModeColumn(upperMode, *code)),
+    return QsoReach{positionOf(counted, bandSummaryColumn(*code)),
+                    positionOf(counted, bandModeColumn(upperMode, *code)),
                     positionOf(counted, modeSummaryColumn(upperMode)), positionOf(tables, bandTable(*code)),
                     positionOf(tables, modeTable(upperMode))};
 }
@@ -130,7 +131,8 @@ LogTally tallyLog(db::Database& database, const std::function<void()>& perQso,
                 else if (!*reach)
                     what = QStringLiteral("has the mode \"%1\", which is no mode").arg(QString::fromUtf8(mode));
                 else
-                    what = QStringLiteral("has the status \"%1\", which is no status letter").arg(QString::fromUtf8(letter));
+                    what = QStringLiteral("has the status \"%1\", which is no status letter")
+                               .arg(QString::fromUtf8(letter));
                 onStrange({qsos.intAt(0), qsos.textAt(1), what});
             }
             continue;
@@ -164,7 +166,7 @@ const QString qsoColumnList = QStringLiteral("ruz, call, loc, data, banda, modo,
 QsoColumns readColumns(db::Statement& row, int first)
 {
     QsoColumns columns;
-    QString* fields[] = {&columns.ruz, &columns.call, &columns.loc, &columns.data,
+    QString* fields[] = {&columns.ruz,   &columns.call, &columns.loc,  &columns.data,
                          &columns.banda, &columns.modo, &columns.conf, &columns.spec};
     for (int i = 0; i < 8; ++i)
         *fields[i] = row.textAt(first + i);
@@ -180,11 +182,13 @@ void bindColumns(db::Statement& statement, const QsoColumns& columns)
 
 // The first QSO of the DOK with the letter on a band or in a mode, through
 // the index (ruz, banda|modo, conf, id); 0 for none.
-qint64 firstWithLetter(db::Database& database, const QString& ruz, const QString& column, const QString& value, char letter)
+qint64 firstWithLetter(db::Database& database, const QString& ruz, const QString& column, const QString& value,
+                       char letter)
 {
     db::Statement& first = database.cached(
-        QStringLiteral("SELECT id FROM LOG WHERE ruz = ? COLLATE NOCASE AND %1 = ? COLLATE NOCASE AND conf = ? COLLATE NOCASE "
-                       "ORDER BY id LIMIT 1")
+        QStringLiteral(
+            "SELECT id FROM LOG WHERE ruz = ? COLLATE NOCASE AND %1 = ? COLLATE NOCASE AND conf = ? COLLATE NOCASE "
+            "ORDER BY id LIMIT 1")
             .arg(column));
     first.bindText(1, ruz).bindText(2, value).bindText(3, letterText(letter));
     return first.firstInt().value_or(0);
@@ -213,9 +217,10 @@ void settleTableRow(db::Database& database, const QString& table, const QString&
         // A table is never without rows: its last one becomes the placeholder (its marker stays).
         db::Statement& others = database.cached(QStringLiteral("SELECT 1 FROM %1 WHERE id <> ? LIMIT 1").arg(name));
         others.bindInt(1, *rowId);
-        const QString sql = others.firstInt() ? QStringLiteral("DELETE FROM %1 WHERE id = ?")
-                                              : QStringLiteral("UPDATE %1 SET ruz = '*', call = NULL, loc = NULL, data = NULL, "
-                                                               "banda = NULL, modo = NULL, conf = NULL, num = NULL WHERE id = ?");
+        const QString sql = others.firstInt()
+                                ? QStringLiteral("DELETE FROM %1 WHERE id = ?")
+                                : QStringLiteral("UPDATE %1 SET ruz = '*', call = NULL, loc = NULL, data = NULL, "
+                                                 "banda = NULL, modo = NULL, conf = NULL, num = NULL WHERE id = ?");
         database.cached(sql.arg(name)).bindInt(1, *rowId).run();
         return;
     }
@@ -234,13 +239,15 @@ void settleTableRow(db::Database& database, const QString& table, const QString&
         return;
     if (!rowId) {
         // A placeholder is reused: it takes the QSO's own marker, never the one it kept.
-        db::Statement& placeholder = database.cached(QStringLiteral("SELECT id FROM %1 WHERE ruz = '*' LIMIT 1").arg(name));
+        db::Statement& placeholder = database.cached(
+            QStringLiteral("SELECT id FROM %1 WHERE ruz = '*' LIMIT 1").arg(name));
         rowId = placeholder.firstInt();
     }
     if (rowId) {
         db::Statement& update = database.cached(
-            QStringLiteral("UPDATE %1 SET ruz = ?, call = ?, loc = ?, data = ?, banda = ?, modo = ?, conf = ?, spec = ?, num = ? "
-                           "WHERE id = ?")
+            QStringLiteral(
+                "UPDATE %1 SET ruz = ?, call = ?, loc = ?, data = ?, banda = ?, modo = ?, conf = ?, spec = ?, num = ? "
+                "WHERE id = ?")
                 .arg(name));
         bindColumns(update, wanted);
         update.bindInt(10, *rowId).run();
@@ -285,7 +292,8 @@ void settleDok(db::Database& database, const QString& ruz)
         QStringList assignments;
         for (const QString& column : statusColumns())
             assignments << quoteName(column) + QStringLiteral(" = ?");
-        return QStringLiteral("UPDATE RUZ SET %1 WHERE RUZ = ? COLLATE NOCASE").arg(assignments.join(QStringLiteral(", ")));
+        return QStringLiteral("UPDATE RUZ SET %1 WHERE RUZ = ? COLLATE NOCASE")
+            .arg(assignments.join(QStringLiteral(", ")));
     }();
     db::Statement& write = database.cached(writeSql);
     for (int column = 0; column < countedColumnCount; ++column)
@@ -304,7 +312,8 @@ void settleDok(db::Database& database, const QString& ruz)
     }
     for (const QString& mode : modes()) {
         const char letter = columns[size_t(positionOf(counted, modeSummaryColumn(mode)))];
-        settleTableRow(database, modeTable(mode), ruz, firstWithLetter(database, ruz, QStringLiteral("modo"), mode, letter));
+        settleTableRow(database, modeTable(mode), ruz,
+                       firstWithLetter(database, ruz, QStringLiteral("modo"), mode, letter));
     }
     transaction.commit();
 }
@@ -335,7 +344,8 @@ DerivedDifferences derivedDifferences(db::Database& database, int shown)
 {
     DifferenceList differences(shown);
     const LogTally tally = tallyLog(database, {}, [&](const StrangeQso& qso) {
-        differences.add(QStringLiteral("The QSO %1 with RUZ %2 %3; it counts nowhere.").arg(QString::number(qso.id), qso.ruz, qso.what));
+        differences.add(QStringLiteral("The QSO %1 with RUZ %2 %3; it counts nowhere.")
+                            .arg(QString::number(qso.id), qso.ruz, qso.what));
     });
     const DokStanding none;
 
@@ -354,7 +364,8 @@ DerivedDifferences derivedDifferences(db::Database& database, int shown)
             const QString held = ruzRows.textAt(column + 1);
             const char wanted = column < countedColumnCount ? standing.column(column) : standing.conf();
             if (held != letterText(wanted))
-                wrong << QStringLiteral("%1 holds \"%2\" where its QSOs give \"%3\"").arg(columns[column], held, letterText(wanted));
+                wrong << QStringLiteral("%1 holds \"%2\" where its QSOs give \"%3\"")
+                             .arg(columns[column], held, letterText(wanted));
         }
         if (wrong.size() > 3)
             wrong = wrong.mid(0, 3) << QStringLiteral("%1 more columns").arg(wrong.size() - 3);
@@ -367,9 +378,10 @@ DerivedDifferences derivedDifferences(db::Database& database, int shown)
         const QString name = quoteName(tables[table]);
         QSet<QByteArray> seen;
         db::Statement rows = database.prepare(
-            QStringLiteral("SELECT t.ruz, t.num, l.id IS NOT NULL AND t.ruz IS l.ruz AND t.call IS l.call AND t.loc IS l.loc "
-                           "AND t.data IS l.data AND t.banda IS l.banda AND t.modo IS l.modo AND t.conf IS l.conf "
-                           "AND t.spec IS l.spec FROM %1 AS t LEFT JOIN LOG AS l ON l.id = t.num ORDER BY t.ruz, t.id")
+            QStringLiteral(
+                "SELECT t.ruz, t.num, l.id IS NOT NULL AND t.ruz IS l.ruz AND t.call IS l.call AND t.loc IS l.loc "
+                "AND t.data IS l.data AND t.banda IS l.banda AND t.modo IS l.modo AND t.conf IS l.conf "
+                "AND t.spec IS l.spec FROM %1 AS t LEFT JOIN LOG AS l ON l.id = t.num ORDER BY t.ruz, t.id")
                 .arg(name));
         while (rows.step()) {
             const QString ruz = rows.textAt(0);
@@ -382,8 +394,9 @@ DerivedDifferences derivedDifferences(db::Database& database, int shown)
             if (counting == 0)
                 differences.add(QStringLiteral("%1 holds %2, which has no QSO there.").arg(tables[table], ruz));
             else if (rows.intAt(1) != counting)
-                differences.add(QStringLiteral("%1 holds QSO %2 for %3, where QSO %4 counts.")
-                                    .arg(tables[table], QString::number(rows.intAt(1)), ruz, QString::number(counting)));
+                differences.add(
+                    QStringLiteral("%1 holds QSO %2 for %3, where QSO %4 counts.")
+                        .arg(tables[table], QString::number(rows.intAt(1)), ruz, QString::number(counting)));
             else if (rows.intAt(2) == 0)
                 differences.add(QStringLiteral("%1's row for %2 differs from its QSO %3 in LOG.")
                                     .arg(tables[table], ruz, QString::number(counting)));
@@ -394,8 +407,9 @@ DerivedDifferences derivedDifferences(db::Database& database, int shown)
                 missing << dok.key();
         std::sort(missing.begin(), missing.end());
         for (const QByteArray& ruz : missing)
-            differences.add(QStringLiteral("%1 lacks %2, whose QSO %3 counts there.")
-                                .arg(tables[table], QString::fromUtf8(ruz), QString::number(tally.doks[ruz].countingQso(table))));
+            differences.add(
+                QStringLiteral("%1 lacks %2, whose QSO %3 counts there.")
+                    .arg(tables[table], QString::fromUtf8(ruz), QString::number(tally.doks[ruz].countingQso(table))));
     }
     return differences.result();
 }

@@ -28,7 +28,7 @@ class Database;
 }
 
 inline constexpr int countedColumnCount = 77;  // countedStatusColumns()
-inline constexpr int derivedTableCount = 17;   // bandAndModeTables()
+inline constexpr int derivedTableCount = 17;  // bandAndModeTables()
 
 // Where a QSO counts: positions in countedStatusColumns() and in bandAndModeTables().
 struct QsoReach {
@@ -78,7 +78,7 @@ struct StrangeQso {
 
 struct LogTally {
     QHash<QByteArray, DokStanding> doks;  // by the RUZ text in upper case (ASCII, as the database folds it)
-    qint64 qsos = 0;                      // QSOs read
+    qint64 qsos = 0;  // QSOs read
 };
 
 // Reads LOG once, in id order. perQso is called for every QSO read (for

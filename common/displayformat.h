@@ -19,9 +19,9 @@ void setStyle(Style style);
 Style style();
 
 QString date(const QDate& date);
-QString time(const QTime& time);             // hours and minutes
+QString time(const QTime& time);  // hours and minutes
 QString timeWithSeconds(const QTime& time);  // the clock's local time
-QString dateTime(const QDateTime& when);     // date, a blank, time
+QString dateTime(const QDateTime& when);  // date, a blank, time
 // A stored QSO date text ("05/03/2008") shown as date(); a text that is not
 // one is shown as it stands.
 QString qsoDate(const QString& stored);

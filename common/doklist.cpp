@@ -21,11 +21,13 @@ namespace {
 
 constexpr int nameLength = 30;  // RUZ.DESCR
 
-const QStringList codeHeadings{QStringLiteral("dok"), QStringLiteral("code"), QStringLiteral("ruz"),
+const QStringList codeHeadings{QStringLiteral("dok"),    QStringLiteral("code"),       QStringLiteral("ruz"),
                                QStringLiteral("kenner"), QStringLiteral("dok-kenner"), QStringLiteral("dok code")};
-const QStringList nameHeadings{QStringLiteral("name"), QStringLiteral("descr"), QStringLiteral("description"),
-                               QStringLiteral("bezeichnung"), QStringLiteral("ortsverband"), QStringLiteral("ov"),
-                               QStringLiteral("ov-name"), QStringLiteral("club"), QStringLiteral("qth")};
+const QStringList nameHeadings{QStringLiteral("name"),        QStringLiteral("descr"),
+                               QStringLiteral("description"), QStringLiteral("bezeichnung"),
+                               QStringLiteral("ortsverband"), QStringLiteral("ov"),
+                               QStringLiteral("ov-name"),     QStringLiteral("club"),
+                               QStringLiteral("qth")};
 
 bool isBlankOrComment(const QString& line)
 {
@@ -92,16 +94,17 @@ QString withoutMark(const QString& name)
     return isRetired(name) ? name.chopped(noLongerIssuedMark.size()).trimmed() : name;
 }
 
-void appendChanges(QStringList& lines, const QString& heading, const QList<DokChange>& changes, int shown,
-                   bool showOld)
+void appendChanges(QStringList& lines, const QString& heading, const QList<DokChange>& changes, int shown, bool showOld)
 {
     lines << heading.arg(changes.size());
     for (qsizetype i = 0; i < changes.size() && i < shown; ++i) {
         const DokChange& change = changes[i];
         QString line = QStringLiteral("  %1").arg(change.code);
         if (showOld)
-            line += QStringLiteral(" %1 -> %2").arg(change.oldName.isEmpty() ? QCoreApplication::translate("ruz::DokList", "(no name)") : change.oldName,
-                                                   change.name);
+            line += QStringLiteral(" %1 -> %2")
+                        .arg(change.oldName.isEmpty() ? QCoreApplication::translate("ruz::DokList", "(no name)")
+                                                      : change.oldName,
+                             change.name);
         else if (!change.name.isEmpty())
             line += ' ' + change.name;
         if (change.special)
@@ -129,7 +132,8 @@ DokListFile readDokListFile(const QByteArray& bytes)
         if (line.endsWith('\r'))
             line.chop(1);
         if (line.size() > maxDokListLineLength) {
-            file.malformed << QCoreApplication::translate("ruz::DokList", "line %1: longer than %2 KB, which no line of a DOK list is")
+            file.malformed << QCoreApplication::translate("ruz::DokList",
+                                                          "line %1: longer than %2 KB, which no line of a DOK list is")
                                   .arg(QString::number(lineNumber), QString::number(maxDokListLineLength / 1024));
             continue;
         }
@@ -157,7 +161,8 @@ DokListFile readDokListFile(const QByteArray& bytes)
         const QString code = fields.value(codeColumn).trimmed().toUpper();
         const QString name = nameColumn >= 0 ? nameToKeep(fields.value(nameColumn)) : QString();
         const auto malformed = [&](const QString& why) {
-            file.malformed << QCoreApplication::translate("ruz::DokList", "line %1: %2").arg(QString::number(lineNumber), why);
+            file.malformed
+                << QCoreApplication::translate("ruz::DokList", "line %1: %2").arg(QString::number(lineNumber), why);
         };
         if (code.isEmpty()) {
             malformed(QCoreApplication::translate("ruz::DokList", "no DOK"));
@@ -172,7 +177,8 @@ DokListFile readDokListFile(const QByteArray& bytes)
             continue;
         }
         if (const auto first = firstLine.constFind(code); first != firstLine.cend()) {
-            malformed(QCoreApplication::translate("ruz::DokList", "DOK %1 again (first on line %2)").arg(code, QString::number(*first)));
+            malformed(QCoreApplication::translate("ruz::DokList", "DOK %1 again (first on line %2)")
+                          .arg(code, QString::number(*first)));
             continue;
         }
         firstLine.insert(code, lineNumber);
@@ -237,8 +243,10 @@ QString DokListPlan::text(int shown) const
         lines << QCoreApplication::translate("ruz::DokList", "The file holds no DOK; the RUZ list stays as it is.");
     } else {
         appendChanges(lines, QCoreApplication::translate("ruz::DokList", "To be added: %1"), added, shown, false);
-        appendChanges(lines, QCoreApplication::translate("ruz::DokList", "Names to be brought up to date: %1"), renamed, shown, true);
-        appendChanges(lines, QCoreApplication::translate("ruz::DokList", "To be noted as no longer issued: %1"), retired, shown, true);
+        appendChanges(lines, QCoreApplication::translate("ruz::DokList", "Names to be brought up to date: %1"), renamed,
+                      shown, true);
+        appendChanges(lines, QCoreApplication::translate("ruz::DokList", "To be noted as no longer issued: %1"),
+                      retired, shown, true);
         lines << QCoreApplication::translate("ruz::DokList", "Unchanged: %1").arg(unchanged);
     }
     if (!malformed.isEmpty()) {
@@ -268,8 +276,9 @@ QString applyDokListUpdate(db::Database& database, const DokListPlan& plan)
             rename.reset();
         }
     transaction.commit();
-    return QCoreApplication::translate("ruz::DokList", "The RUZ list was updated: %1 DOKs added, %2 names brought up to date, %3 DOKs noted as "
-                          "no longer issued; %4 unchanged.")
+    return QCoreApplication::translate(
+               "ruz::DokList", "The RUZ list was updated: %1 DOKs added, %2 names brought up to date, %3 DOKs noted as "
+                               "no longer issued; %4 unchanged.")
         .arg(QString::number(plan.added.size()), QString::number(plan.renamed.size()),
              QString::number(plan.retired.size()), QString::number(plan.unchanged));
 }

@@ -22,9 +22,9 @@ class Database;
 inline const QString noLongerIssuedMark = QStringLiteral("(no longer issued)");
 
 struct DokListLine {
-    int line = 0;   // in the file, from 1
-    QString code;   // upper case
-    QString name;   // empty when the file gives none
+    int line = 0;  // in the file, from 1
+    QString code;  // upper case
+    QString name;  // empty when the file gives none
 };
 
 struct DokListFile {
@@ -42,7 +42,7 @@ DokListFile readDokListFile(const QByteArray& bytes);
 
 struct DokChange {
     QString code;
-    QString name;     // what the RUZ list will hold
+    QString name;  // what the RUZ list will hold
     QString oldName;  // what it holds now (empty for a new DOK)
     bool special = false;
 };
@@ -52,7 +52,7 @@ struct DokListPlan {
     QList<DokChange> added;
     QList<DokChange> renamed;
     QList<DokChange> retired;  // now noted as no longer issued
-    qint64 unchanged = 0;      // DOKs of the file the RUZ list holds as they are
+    qint64 unchanged = 0;  // DOKs of the file the RUZ list holds as they are
     qint64 doksInFile = 0;
     QStringList malformed;
 

@@ -137,7 +137,8 @@ QList<ProgressSeries> dokProgress(db::Database& database, const QStringList& ban
         where << QStringLiteral("banda IN (%1)").arg(placeholders(seriesOfBand.size()));
     if (testedInSql && !seriesOfMode.isEmpty())
         where << QStringLiteral("modo IN (%1)").arg(placeholders(seriesOfMode.size()));
-    QString query = QStringLiteral("SELECT ruz, banda, modo, data FROM LOG WHERE conf IN (%1)").arg(placeholders(letters.size()));
+    QString query =
+        QStringLiteral("SELECT ruz, banda, modo, data FROM LOG WHERE conf IN (%1)").arg(placeholders(letters.size()));
     if (testedInSql)
         query += QStringLiteral(" AND (%1)").arg(where.join(QStringLiteral(" OR ")));
     db::Statement qsos = database.prepare(query);
@@ -173,7 +174,8 @@ QList<ProgressSeries> dokProgress(db::Database& database, const QStringList& ban
         auto day = dayOfText.constFind(text);
         if (day == dayOfText.cend()) {
             const QDate date = dateOf(QString::fromUtf8(text));
-            day = dayOfText.insert(QByteArray(text.constData(), text.size()), date.isValid() ? date.toJulianDay() : undatedDay);
+            day = dayOfText.insert(QByteArray(text.constData(), text.size()),
+                                   date.isValid() ? date.toJulianDay() : undatedDay);
         }
         for (const QList<int>* series : {reach(seriesOfBand, qsos.bytesAt(1)), reach(seriesOfMode, qsos.bytesAt(2))}) {
             if (!series)

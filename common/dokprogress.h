@@ -29,12 +29,12 @@ struct ClassReached {
 
 struct ProgressSeries {
     QString bandOrMode;  // as LOG keeps it: a band text ("3.5") or a mode ("RTTY")
-    QString caption;     // "3.5 MHz", "TTY"
+    QString caption;  // "3.5 MHz", "TTY"
     bool band = true;
-    QList<ProgressPoint> points;   // one per date on which the count rose, in date order
-    QList<ClassReached> classes;   // the award classes reached, the smallest first
-    int undatedDoks = 0;           // confirmed there only by QSOs whose date cannot be read: not drawn
-    QDate lastConfirmed;           // the latest QSO there that confirms a DOK, first or not: the standing holds to it
+    QList<ProgressPoint> points;  // one per date on which the count rose, in date order
+    QList<ClassReached> classes;  // the award classes reached, the smallest first
+    int undatedDoks = 0;  // confirmed there only by QSOs whose date cannot be read: not drawn
+    QDate lastConfirmed;  // the latest QSO there that confirms a DOK, first or not: the standing holds to it
 
     int doks() const { return points.isEmpty() ? 0 : points.last().doks; }
     // The DOKs confirmed by the end of date.

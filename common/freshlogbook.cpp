@@ -23,7 +23,9 @@ QString readResource(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw db::DbError(db::DbError::Kind::Io, QCoreApplication::translate("ruz::FreshLogbook", "The built-in list %1 cannot be read.").arg(path));
+        throw db::DbError(
+            db::DbError::Kind::Io,
+            QCoreApplication::translate("ruz::FreshLogbook", "The built-in list %1 cannot be read.").arg(path));
     return QString::fromUtf8(file.readAll());
 }
 
@@ -93,8 +95,8 @@ std::vector<DokRecord> readDokList(const QString& csvText)
         QStringList fields = splitCsvLine(line);
         while (fields.size() < 5)
             fields << QString();
-        doks.push_back({fields[0].trimmed(), fields[1].trimmed(), fields[2].trimmed(), fields[3].trimmed(),
-                        fields[4].trimmed()});
+        doks.push_back(
+            {fields[0].trimmed(), fields[1].trimmed(), fields[2].trimmed(), fields[3].trimmed(), fields[4].trimmed()});
     }
     return doks;
 }
@@ -122,8 +124,9 @@ QString shortenText(const QString& text, int maxLength)
     QString kept = simplified.left(cut > 0 ? cut : room);
     if (!kept.isEmpty() && kept.back().isHighSurrogate())  // never half a character
         kept.chop(1);
-    while (!kept.isEmpty() && (kept.back() == ' ' || kept.back() == ',' || kept.back() == '(' || kept.back() == '-'
-                               || kept.back() == '/'))
+    while (
+        !kept.isEmpty()
+        && (kept.back() == ' ' || kept.back() == ',' || kept.back() == '(' || kept.back() == '-' || kept.back() == '/'))
         kept.chop(1);
     return kept + mark;
 }
@@ -138,7 +141,8 @@ QStringList shippedCountryList()
     QStringList countries;
     for (const QString& line : dataLines(readResource(QStringLiteral(":/data/dxcc-countries.csv")))) {
         const QStringList fields = splitCsvLine(line);
-        if (fields.size() >= 3 && fields[0].trimmed() != QLatin1String("0") && fields[2].trimmed() == QLatin1String("false"))
+        if (fields.size() >= 3 && fields[0].trimmed() != QLatin1String("0")
+            && fields[2].trimmed() == QLatin1String("false"))
             countries << fields[1].trimmed();
     }
     std::sort(countries.begin(), countries.end());
@@ -149,7 +153,9 @@ void createFreshLogbook(const QString& folder, const QString& password)
 {
     const QString target = logbookPath(folder);
     if (QFileInfo::exists(target))
-        throw db::DbError(db::DbError::Kind::Io, QCoreApplication::translate("ruz::FreshLogbook", "%1 exists already; it is left as it is.").arg(target));
+        throw db::DbError(
+            db::DbError::Kind::Io,
+            QCoreApplication::translate("ruz::FreshLogbook", "%1 exists already; it is left as it is.").arg(target));
     // Built under another name and renamed at the end, so that a crash never
     // leaves a half-built log.mdb behind.
     const QString partial = freshLogbookStagingPath(folder);
@@ -169,7 +175,8 @@ void createFreshLogbook(const QString& folder, const QString& password)
         const QByteArray to = QFile::encodeName(target);
         const bool renamed = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0;
         if (!renamed && (errno == EEXIST || ::link(from.constData(), to.constData()) != 0))
-            throw db::DbError(db::DbError::Kind::Io, QCoreApplication::translate("ruz::FreshLogbook", "%1 cannot be written.").arg(target));
+            throw db::DbError(db::DbError::Kind::Io,
+                              QCoreApplication::translate("ruz::FreshLogbook", "%1 cannot be written.").arg(target));
         db::syncFolder(folder);
         if (!renamed)
             QFile::remove(partial);

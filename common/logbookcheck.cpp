@@ -31,9 +31,9 @@ QStringList refusedTexts(db::Database& database, const TableDef& table)
     for (const Column& column : table.columns) {
         if (column.type != ColumnType::Text)
             continue;
-        db::Statement rows = database.prepare(QStringLiteral("SELECT id, %1 FROM %2 WHERE NOT (%3) ORDER BY id")
-                                                  .arg(quoteName(column.name), quoteName(table.name),
-                                                       storedTextRuleSql(column)));
+        db::Statement rows = database.prepare(
+            QStringLiteral("SELECT id, %1 FROM %2 WHERE NOT (%3) ORDER BY id")
+                .arg(quoteName(column.name), quoteName(table.name), storedTextRuleSql(column)));
         while (rows.step()) {
             if (problems.size() == shownRows) {
                 ++more;
@@ -45,7 +45,8 @@ QStringList refusedTexts(db::Database& database, const TableDef& table)
         }
     }
     if (more > 0)
-        problems << QStringLiteral("Table %1: %2 more rows hold text of that kind.").arg(table.name, QString::number(more));
+        problems
+            << QStringLiteral("Table %1: %2 more rows hold text of that kind.").arg(table.name, QString::number(more));
     return problems;
 }
 
@@ -59,7 +60,8 @@ QStringList derivedDataProblems(db::Database& database)
     for (const QString& difference : differences.first)
         problems << QStringLiteral("Derived data: %1").arg(difference);
     if (differences.count > differences.first.size())
-        problems << QStringLiteral("Derived data: %1 more differences; a rebuild and a refresh compute them again from the QSOs.")
+        problems << QStringLiteral(
+                        "Derived data: %1 more differences; a rebuild and a refresh compute them again from the QSOs.")
                         .arg(differences.count - differences.first.size());
     return problems;
 }
@@ -81,11 +83,13 @@ LogbookReport checkLogbook(db::Database& database)
                                        "it, unless the logbook holds text that version %1 refuses.")
                             .arg(textRulesVersion);
     if (version == 1 || version == textRulesVersion)
-        report.notes << QStringLiteral("The logbook's status columns and band and mode tables were computed by an earlier "
-                                       "rule: ruz offers to bring them up to date when it opens the logbook, or run "
-                                       "\"ruzdb rebuild DIR\" and then \"ruzdb refresh DIR\".");
+        report.notes << QStringLiteral(
+            "The logbook's status columns and band and mode tables were computed by an earlier "
+            "rule: ruz offers to bring them up to date when it opens the logbook, or run "
+            "\"ruzdb rebuild DIR\" and then \"ruzdb refresh DIR\".");
     else if (version == derivedRuleVersion)
-        report.notes << QStringLiteral("The logbook has schema version %1; ruz brings it to version %2 when it opens it.")
+        report.notes << QStringLiteral(
+                            "The logbook has schema version %1; ruz brings it to version %2 when it opens it.")
                             .arg(derivedRuleVersion)
                             .arg(logbookSchemaVersion);
     else if (version != logbookSchemaVersion)
@@ -96,7 +100,8 @@ LogbookReport checkLogbook(db::Database& database)
     for (const TableDef& table : logbookTables()) {
         qint64 rows = -1;
         try {
-            db::Statement count = database.prepare(QStringLiteral("SELECT count(*) FROM %1").arg(quoteName(table.name)));
+            db::Statement count = database.prepare(
+                QStringLiteral("SELECT count(*) FROM %1").arg(quoteName(table.name)));
             count.step();
             rows = count.intAt(0);
         } catch (const db::DbError&) {
@@ -118,7 +123,8 @@ qint64 tableRows(db::Database& database, const QString& table)
 {
     // Any condition keeps count(*) from being read off the smallest index,
     // NOT INDEXED from scanning an index for it.
-    db::Statement count = database.prepare(QStringLiteral("SELECT count(*) FROM %1 NOT INDEXED WHERE +rowid IS NOT NULL").arg(quoteName(table)));
+    db::Statement count = database.prepare(
+        QStringLiteral("SELECT count(*) FROM %1 NOT INDEXED WHERE +rowid IS NOT NULL").arg(quoteName(table)));
     return count.firstInt().value_or(0);
 }
 
@@ -127,7 +133,8 @@ std::vector<IndexCount> indexCounts(db::Database& database)
     std::vector<IndexCount> counts;
     QStringList tables;
     {
-        db::Statement list = database.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+        db::Statement list = database.prepare(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
         while (list.step())
             tables << list.textAt(0);
     }
@@ -143,8 +150,9 @@ std::vector<IndexCount> indexCounts(db::Database& database)
         // A bare count(*) would be read from whichever index is smallest,
         // INDEXED BY notwithstanding; the condition on the rowid (which every
         // index holds) makes it a scan of this one.
-        db::Statement entries = database.prepare(QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2 WHERE +rowid IS NOT NULL")
-                                                     .arg(quoteName(count.table), quoteName(count.index)));
+        db::Statement entries = database.prepare(
+            QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2 WHERE +rowid IS NOT NULL")
+                .arg(quoteName(count.table), quoteName(count.index)));
         count.entries = entries.firstInt().value_or(0);
         if (!rows.contains(count.table)) {
             rows[count.table] = tableRows(database, count.table);

@@ -15,8 +15,8 @@ class Database;
 }
 
 struct LogbookReport {
-    QStringList problems;                              // empty when all is well
-    QStringList notes;                                 // worth knowing, but no problem
+    QStringList problems;  // empty when all is well
+    QStringList notes;  // worth knowing, but no problem
     std::vector<std::pair<QString, qint64>> rowCounts;  // every table of the logbook, in schema order
 };
 

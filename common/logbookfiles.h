@@ -17,27 +17,57 @@ inline const QString lockFileName = QStringLiteral("ruz.lock");
 inline const QString backupFolderName = QStringLiteral("backup");
 inline const QString beforeRestoreFileName = QStringLiteral("log-before-restore.mdb");
 
-inline QString logbookPath(const QString& folder) { return QDir(folder).filePath(logbookFileName); }
-inline QString compactionPath(const QString& folder) { return QDir(folder).filePath(compactionFileName); }
-inline QString settingsPath(const QString& folder) { return QDir(folder).filePath(settingsFileName); }
-inline QString backupFolder(const QString& folder) { return QDir(folder).filePath(backupFolderName); }
-inline QString backupPath(const QString& folder) { return QDir(backupFolder(folder)).filePath(logbookFileName); }
+inline QString logbookPath(const QString& folder)
+{
+    return QDir(folder).filePath(logbookFileName);
+}
+inline QString compactionPath(const QString& folder)
+{
+    return QDir(folder).filePath(compactionFileName);
+}
+inline QString settingsPath(const QString& folder)
+{
+    return QDir(folder).filePath(settingsFileName);
+}
+inline QString backupFolder(const QString& folder)
+{
+    return QDir(folder).filePath(backupFolderName);
+}
+inline QString backupPath(const QString& folder)
+{
+    return QDir(backupFolder(folder)).filePath(logbookFileName);
+}
 inline QString beforeRestorePath(const QString& folder)
 {
     return QDir(backupFolder(folder)).filePath(beforeRestoreFileName);
 }
 // The digest of the backup's bytes taken when it was written (db/filedigest.h):
 // a restore compares the backup with it instead of checking every page.
-inline QString backupDigestPath(const QString& folder) { return backupPath(folder) + QStringLiteral(".digest"); }
+inline QString backupDigestPath(const QString& folder)
+{
+    return backupPath(folder) + QStringLiteral(".digest");
+}
 
 // The scratch copies the file commands write beside the file they replace,
 // renamed over it once whole: a fresh logbook, a backup and its digest, a
 // restore and the logbook a restore keeps. A run killed before the rename leaves them behind
 // (ownfiles.h removes them).
-inline QString freshLogbookStagingPath(const QString& folder) { return logbookPath(folder) + QStringLiteral(".new"); }
-inline QString backupStagingPath(const QString& folder) { return backupPath(folder) + QStringLiteral(".new"); }
-inline QString backupDigestStagingPath(const QString& folder) { return backupDigestPath(folder) + QStringLiteral(".new"); }
-inline QString restoreStagingPath(const QString& folder) { return logbookPath(folder) + QStringLiteral(".restore"); }
+inline QString freshLogbookStagingPath(const QString& folder)
+{
+    return logbookPath(folder) + QStringLiteral(".new");
+}
+inline QString backupStagingPath(const QString& folder)
+{
+    return backupPath(folder) + QStringLiteral(".new");
+}
+inline QString backupDigestStagingPath(const QString& folder)
+{
+    return backupDigestPath(folder) + QStringLiteral(".new");
+}
+inline QString restoreStagingPath(const QString& folder)
+{
+    return logbookPath(folder) + QStringLiteral(".restore");
+}
 // Dated copies in backup/: of the backup, log-YYYY-MM-DD-HHMMSS.mdb, and of
 // the logbook a restore replaced, set aside when a later restore replaces it
 // in turn, log-before-restore-YYYY-MM-DD-HHMMSS.mdb. A name already taken in
@@ -46,14 +76,29 @@ inline QString restoreStagingPath(const QString& folder) { return logbookPath(fo
 // made under its name with the scratch suffix.
 inline const QString datedBackupPrefix = QStringLiteral("log-");
 inline const QString earlierReplacedLogbookPrefix = QStringLiteral("log-before-restore-");
-inline QString datedBackupStagingSuffix() { return QStringLiteral(".new"); }
+inline QString datedBackupStagingSuffix()
+{
+    return QStringLiteral(".new");
+}
 // The scratch copy of any of them while its key is changed (passwordchange.h).
-inline QString rekeyStagingPath(const QString& file) { return file + QStringLiteral(".rekey"); }
-inline QString beforeRestoreStagingPath(const QString& folder) { return beforeRestorePath(folder) + QStringLiteral(".new"); }
+inline QString rekeyStagingPath(const QString& file)
+{
+    return file + QStringLiteral(".rekey");
+}
+inline QString beforeRestoreStagingPath(const QString& folder)
+{
+    return beforeRestorePath(folder) + QStringLiteral(".new");
+}
 // The dated copies in the order they were made, one line each,
 // "<time made, ISO 8601> <file name>", the last made last; written whole
 // through its scratch name before the copy it adds is made.
-inline QString datedCopiesRecordPath(const QString& folder) { return backupPath(folder) + QStringLiteral(".dated"); }
-inline QString datedCopiesRecordStagingPath(const QString& folder) { return datedCopiesRecordPath(folder) + QStringLiteral(".new"); }
+inline QString datedCopiesRecordPath(const QString& folder)
+{
+    return backupPath(folder) + QStringLiteral(".dated");
+}
+inline QString datedCopiesRecordStagingPath(const QString& folder)
+{
+    return datedCopiesRecordPath(folder) + QStringLiteral(".new");
+}
 
 }  // namespace ruz

@@ -69,11 +69,13 @@ QString LogbookLock::cannotWriteMessage() const
 {
     const QString folder = QDir::toNativeSeparators(m_folder);
     if (m_lock->error() == QLockFile::PermissionError)
-        return QCoreApplication::translate("ruz::LogbookLock", "The logbook folder %1 cannot be written: the folder or its drive is read-only, "
-                              "or you may not write there.")
+        return QCoreApplication::translate(
+                   "ruz::LogbookLock", "The logbook folder %1 cannot be written: the folder or its drive is read-only, "
+                                       "or you may not write there.")
             .arg(folder);
-    return QCoreApplication::translate("ruz::LogbookLock", "The logbook folder %1 cannot be written: a file written there could not be stored "
-                          "(the disk may be full).")
+    return QCoreApplication::translate(
+               "ruz::LogbookLock", "The logbook folder %1 cannot be written: a file written there could not be stored "
+                                   "(the disk may be full).")
         .arg(folder);
 }
 

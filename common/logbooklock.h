@@ -11,9 +11,9 @@ namespace ruz {
 class LogbookLock {
 public:
     enum class Outcome {
-        Taken,          // a lock left by a program that died (even before it wrote its lock) is taken over
+        Taken,  // a lock left by a program that died (even before it wrote its lock) is taken over
         HeldByAnother,  // another program works with the logbook
-        CannotWrite,    // the lock file cannot be written: see cannotWriteMessage()
+        CannotWrite,  // the lock file cannot be written: see cannotWriteMessage()
     };
 
     explicit LogbookLock(const QString& folder);

@@ -46,7 +46,8 @@ std::optional<NeededList> neededDoks(db::Database& database, const QString& band
         QStringLiteral("SELECT RUZ, DESCR FROM RUZ WHERE %1 NOT IN ('C', 'A') ORDER BY RUZ").arg(column));
     db::Statement& firstQso = database.cached(
         QStringLiteral("SELECT call, data FROM LOG WHERE ruz = ? COLLATE NOCASE AND %1 = ? COLLATE NOCASE "
-                       "ORDER BY conf, id LIMIT 1").arg(logColumn));
+                       "ORDER BY conf, id LIMIT 1")
+            .arg(logColumn));
     QMap<QString, NeededDistrict> districts;  // "~" sorts the special DOKs last
     while (doks.step()) {
         NeededDok dok{doks.textAt(0), doks.textAt(1), {}, {}};
@@ -75,13 +76,17 @@ QString NeededDistrict::shownName() const
 QString NeededList::text() const
 {
     QStringList lines;
-    lines << QCoreApplication::translate("ruz::NeededDoks", "DOKs needed on %1: %2 (worked, not confirmed: %3; not worked: %4)")
-                 .arg(caption, QString::number(worked + notWorked), QString::number(worked), QString::number(notWorked));
+    lines << QCoreApplication::translate("ruz::NeededDoks",
+                                         "DOKs needed on %1: %2 (worked, not confirmed: %3; not worked: %4)")
+                 .arg(caption, QString::number(worked + notWorked), QString::number(worked),
+                      QString::number(notWorked));
     for (const NeededDistrict& group : districts) {
         lines << QCoreApplication::translate("ruz::NeededDoks", "%1: %2 worked, %3 not worked")
-                     .arg(group.shownName(), QString::number(group.worked.size()), QString::number(group.notWorked.size()));
+                     .arg(group.shownName(), QString::number(group.worked.size()),
+                          QString::number(group.notWorked.size()));
         for (const NeededDok& dok : group.worked)
-            lines << QCoreApplication::translate("ruz::NeededDoks", "  %1 %2 - worked %3 %4").arg(dok.code, dok.name, dok.call, display::qsoDate(dok.date));
+            lines << QCoreApplication::translate("ruz::NeededDoks", "  %1 %2 - worked %3 %4")
+                         .arg(dok.code, dok.name, dok.call, display::qsoDate(dok.date));
         for (const NeededDok& dok : group.notWorked)
             lines << QStringLiteral("  %1 %2").arg(dok.code, dok.name);
     }
@@ -100,8 +105,11 @@ QString NeededList::csv(CsvReader reader) const
     for (const NeededDistrict& group : districts)
         for (const QList<NeededDok>* doks : {&group.worked, &group.notWorked})
             for (const NeededDok& dok : *doks)
-                lines << QStringList{user ? group.shownName() : group.district, csvField(dok.code), csvField(dok.name),
-                                     dok.call.isEmpty() ? no : yes, csvField(dok.call),
+                lines << QStringList{user ? group.shownName() : group.district,
+                                     csvField(dok.code),
+                                     csvField(dok.name),
+                                     dok.call.isEmpty() ? no : yes,
+                                     csvField(dok.call),
                                      user ? display::qsoDate(dok.date) : dok.date}
                              .join(';');
     return lines.join('\n') + '\n';

@@ -52,7 +52,8 @@ bool isOwnName(const QString& fileName, const QList<OwnName>& names)
     return std::any_of(names.begin(), names.end(), [&](const OwnName& own) {
         if (fileName.compare(own.name, Qt::CaseInsensitive) == 0)
             return true;
-        if (!own.withEndings || fileName.size() <= own.name.size() || !fileName.startsWith(own.name, Qt::CaseInsensitive))
+        if (!own.withEndings || fileName.size() <= own.name.size()
+            || !fileName.startsWith(own.name, Qt::CaseInsensitive))
             return false;
         const QChar next = fileName[own.name.size()];
         return next == QLatin1Char('-') || next == QLatin1Char('.');
@@ -63,8 +64,11 @@ bool isOwnName(const QString& fileName, const QList<OwnName>& names)
 // that ignores it too.
 const QList<OwnName>& logbookFolderNames()
 {
-    static const QList<OwnName> names{{logbookFileName, true}, {compactionFileName, true}, {settingsFileName, true},
-                                      {lockFileName, true},    {backupFolderName, false}};
+    static const QList<OwnName> names{{logbookFileName, true},
+                                      {compactionFileName, true},
+                                      {settingsFileName, true},
+                                      {lockFileName, true},
+                                      {backupFolderName, false}};
     return names;
 }
 
@@ -159,7 +163,9 @@ QString ownFileRefusal(const QString& path, const QString& folder, const QString
 {
     if (!isOwnFileOfLogbook(path, folder))
         return {};
-    return QCoreApplication::translate("ruz::OwnFiles", "The file %1 belongs to the logbook; choose another name for the %2.").arg(path, kind);
+    return QCoreApplication::translate("ruz::OwnFiles",
+                                       "The file %1 belongs to the logbook; choose another name for the %2.")
+        .arg(path, kind);
 }
 
 bool makeOwnerOnlyFolder(const QString& folder)
@@ -218,16 +224,21 @@ QString ownFilesTightenedMessage(const QString& folder)
 
 void removeLeftovers(const QString& folder)
 {
-    const QString staged[] = {compactionPath(folder), freshLogbookStagingPath(folder), restoreStagingPath(folder),
-                              backupStagingPath(folder), backupDigestStagingPath(folder),
-                              beforeRestoreStagingPath(folder), datedCopiesRecordStagingPath(folder)};
+    const QString staged[] = {compactionPath(folder),
+                              freshLogbookStagingPath(folder),
+                              restoreStagingPath(folder),
+                              backupStagingPath(folder),
+                              backupDigestStagingPath(folder),
+                              beforeRestoreStagingPath(folder),
+                              datedCopiesRecordStagingPath(folder)};
     for (const QString& path : staged) {
         QFile::remove(path);
         QFile::remove(path + QStringLiteral("-journal"));  // one SQLite wrote while the copy was checked or made
     }
     // The scratch name of a dated copy that was killed while being made.
     const QDir backups(backupFolder(folder));
-    for (const QString& name : backups.entryList({QStringLiteral("log-*.mdb") + datedBackupStagingSuffix()}, QDir::Files)) {
+    for (const QString& name :
+         backups.entryList({QStringLiteral("log-*.mdb") + datedBackupStagingSuffix()}, QDir::Files)) {
         const QString copy = name.chopped(datedBackupStagingSuffix().size());
         if (isDatedBackupName(copy) || isEarlierReplacedLogbookName(copy))
             QFile::remove(backups.filePath(name));

@@ -51,7 +51,8 @@ std::map<QString, qint64> figuresOf(Database& database)
     while (names.step())
         tables << names.textAt(0);
     for (const QString& table : tables) {
-        db::Statement count = database.prepare(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(QString(table).replace('"', QStringLiteral("\"\""))));
+        db::Statement count = database.prepare(
+            QStringLiteral("SELECT count(*) FROM \"%1\"").arg(QString(table).replace('"', QStringLiteral("\"\""))));
         count.step();
         figures[table] = count.intAt(0);
     }
@@ -89,14 +90,18 @@ Rekeyed rekeyFile(const QString& path, const QString& oldPassword, const QString
         {
             auto copy = Database::open(staging, newPassword, Database::Access::Read);
             if (figuresOf(*copy) != figures)
-                throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::PasswordChange", "The copy of %1 with the new password does not hold the same rows; %1 is as it was.")
-                                                     .arg(shown(path)));
+                throw DbError(DbError::Kind::Io,
+                              QCoreApplication::translate(
+                                  "ruz::PasswordChange",
+                                  "The copy of %1 with the new password does not hold the same rows; %1 is as it was.")
+                                  .arg(shown(path)));
         }
         db::syncFile(staging);
         if (beforeRename)
             beforeRename();
         if (::rename(QFile::encodeName(staging).constData(), QFile::encodeName(path).constData()) != 0)
-            throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::PasswordChange", "%1 cannot replace %2.").arg(shown(staging), shown(path)));
+            throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::PasswordChange", "%1 cannot replace %2.")
+                                                 .arg(shown(staging), shown(path)));
         db::syncFolder(QFileInfo(path).absolutePath());
     } catch (...) {
         removeStaging(staging);
@@ -148,9 +153,11 @@ bool relinkToBackup(const QString& folder, const QString& copy)
 void takeNewPassword(const QString& folder, Settings& settings)
 {
     if (!settings.takeNewPassword())
-        throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::PasswordChange", "The logbook has the new password, but %1 cannot be written; "
-                                                                                                "the next start of RUZ writes it.")
-                                             .arg(shown(settingsPath(folder))));
+        throw DbError(DbError::Kind::Io,
+                      QCoreApplication::translate("ruz::PasswordChange",
+                                                  "The logbook has the new password, but %1 cannot be written; "
+                                                  "the next start of RUZ writes it.")
+                          .arg(shown(settingsPath(folder))));
 }
 
 // Re-keys the copies, then log.mdb, then lets ruz.ini (or the keyring) say the new password.
@@ -162,7 +169,8 @@ PasswordChange finish(const QString& folder, Settings& settings, const QString& 
     bool backupHasNewKey = false;
     for (const QString& copy : copiesOf(folder)) {
         const bool isBackup = copy == backupPath(folder);
-        if (!isBackup && backupHasNewKey && backupBefore && fileIdOf(copy) == backupBefore && relinkToBackup(folder, copy)) {
+        if (!isBackup && backupHasNewKey && backupBefore && fileIdOf(copy) == backupBefore
+            && relinkToBackup(folder, copy)) {
             change.rekeyed << copy;
             continue;
         }
@@ -183,8 +191,10 @@ PasswordChange finish(const QString& folder, Settings& settings, const QString& 
     }
     const Rekeyed logbook = rekeyFile(logbookPath(folder), oldPassword, newPassword);
     if (logbook == Rekeyed::Neither)
-        throw DbError(DbError::Kind::WrongPassword, QCoreApplication::translate("ruz::PasswordChange", "Neither the old nor the new password opens the logbook %1.")
-                                                        .arg(shown(logbookPath(folder))));
+        throw DbError(DbError::Kind::WrongPassword,
+                      QCoreApplication::translate("ruz::PasswordChange",
+                                                  "Neither the old nor the new password opens the logbook %1.")
+                          .arg(shown(logbookPath(folder))));
     if (logbook == Rekeyed::Now)
         change.rekeyed << logbookPath(folder);
     takeNewPassword(folder, settings);
@@ -197,27 +207,41 @@ PasswordChange changePassword(const QString& folder, const QString& oldPassword,
                               std::optional<PasswordPlace> place)
 {
     if (newPassword.isEmpty())
-        throw DbError(DbError::Kind::BadValue, QCoreApplication::translate("ruz::PasswordChange", "The new password is empty; the password was not changed."));
+        throw DbError(DbError::Kind::BadValue,
+                      QCoreApplication::translate("ruz::PasswordChange",
+                                                  "The new password is empty; the password was not changed."));
     finishPasswordChange(folder);
     Settings settings(folder, Settings::Missing::LeaveAlone);
     const PasswordPlace target = place.value_or(settings.passwordPlace());
     // The same password may move to another place.
     if (newPassword == oldPassword && target == settings.passwordPlace())
-        throw DbError(DbError::Kind::BadValue, QCoreApplication::translate("ruz::PasswordChange", "The new password is the old one; the password was not changed."));
+        throw DbError(DbError::Kind::BadValue,
+                      QCoreApplication::translate("ruz::PasswordChange",
+                                                  "The new password is the old one; the password was not changed."));
     const bool keyringAnswers = desktopKeyringAnswers();
     if (target == PasswordPlace::Keyring && !keyringAnswers)
-        throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::PasswordChange", "The desktop keyring does not answer; the password was not changed."));
+        throw DbError(DbError::Kind::Io,
+                      QCoreApplication::translate(
+                          "ruz::PasswordChange", "The desktop keyring does not answer; the password was not changed."));
     // Where the keyring that keeps the password does not answer, the old
     // password typed is checked by log.mdb alone: the way back to ruz.ini.
     const bool storedKnown = settings.passwordPlace() == PasswordPlace::Ini || keyringAnswers;
     if ((storedKnown && oldPassword != settings.password()) || !opensWith(logbookPath(folder), oldPassword))
-        throw DbError(DbError::Kind::WrongPassword, QCoreApplication::translate("ruz::PasswordChange", "The old password is not the logbook's; the password was not changed."));
+        throw DbError(
+            DbError::Kind::WrongPassword,
+            QCoreApplication::translate("ruz::PasswordChange",
+                                        "The old password is not the logbook's; the password was not changed."));
     if (!settings.noteNewPassword(newPassword, target)) {
         if (target == PasswordPlace::Keyring)
-            throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::PasswordChange", "The desktop keyring or %1 cannot be written; the password was not changed.")
-                                                 .arg(shown(settingsPath(folder))));
-        throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::PasswordChange", "%1 cannot be written; the password was not changed.")
-                                             .arg(shown(settingsPath(folder))));
+            throw DbError(DbError::Kind::Io,
+                          QCoreApplication::translate(
+                              "ruz::PasswordChange",
+                              "The desktop keyring or %1 cannot be written; the password was not changed.")
+                              .arg(shown(settingsPath(folder))));
+        throw DbError(DbError::Kind::Io,
+                      QCoreApplication::translate("ruz::PasswordChange",
+                                                  "%1 cannot be written; the password was not changed.")
+                          .arg(shown(settingsPath(folder))));
     }
     const PasswordPlace before = settings.passwordPlace();
     PasswordChange change = finish(folder, settings, oldPassword);
@@ -243,14 +267,19 @@ QString passwordChangeReport(const QString& folder, const PasswordChange& change
 {
     QStringList lines;
     if (!change.rekeyed.isEmpty() || !change.movedTo)
-        lines << QCoreApplication::translate("ruz::PasswordChange", "The password of the logbook %1 was changed; its backups have it too.")
+        lines << QCoreApplication::translate("ruz::PasswordChange",
+                                             "The password of the logbook %1 was changed; its backups have it too.")
                      .arg(shown(logbookPath(folder)));
     if (change.movedTo == PasswordPlace::Keyring)
-        lines << QCoreApplication::translate("ruz::PasswordChange", "The password is kept in the desktop keyring now; ruz.ini holds none.");
+        lines << QCoreApplication::translate("ruz::PasswordChange",
+                                             "The password is kept in the desktop keyring now; ruz.ini holds none.");
     else if (change.movedTo == PasswordPlace::Ini)
-        lines << QCoreApplication::translate("ruz::PasswordChange", "The password is kept in %1 now.").arg(shown(settingsPath(folder)));
+        lines << QCoreApplication::translate("ruz::PasswordChange", "The password is kept in %1 now.")
+                     .arg(shown(settingsPath(folder)));
     for (const QString& skipped : change.skipped)
-        lines << QCoreApplication::translate("ruz::PasswordChange", "%1 opens with neither password and was left as it is.").arg(shown(skipped));
+        lines << QCoreApplication::translate("ruz::PasswordChange",
+                                             "%1 opens with neither password and was left as it is.")
+                     .arg(shown(skipped));
     return lines.join('\n');
 }
 

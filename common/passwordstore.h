@@ -18,9 +18,9 @@ class PasswordStore {
 public:
     virtual ~PasswordStore() = default;
     struct Reading {
-        bool reached = false;             // the keeper answered
+        bool reached = false;  // the keeper answered
         std::optional<QString> password;  // none kept under the key (when reached)
-        QString why;                      // why it was not reached, in words
+        QString why;  // why it was not reached, in words
     };
     virtual Reading read(const QString& key) = 0;
     // False with why when the keeper refused or did not answer.

@@ -9,10 +9,7 @@ namespace ruz {
 
 QString qsoDateText(int day, int month, const QString& year)
 {
-    return QStringLiteral("%1/%2/%3")
-        .arg(day, 2, 10, QLatin1Char('0'))
-        .arg(month, 2, 10, QLatin1Char('0'))
-        .arg(year);
+    return QStringLiteral("%1/%2/%3").arg(day, 2, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')).arg(year);
 }
 
 QsoDateParts qsoDateParts(const QString& stored)
@@ -47,18 +44,12 @@ bool allDigits(const QString& text)
 QString monthName(int month)
 {
     static const char* const names[] = {
-        QT_TRANSLATE_NOOP("ruz::QsoDate", "January"),
-        QT_TRANSLATE_NOOP("ruz::QsoDate", "February"),
-        QT_TRANSLATE_NOOP("ruz::QsoDate", "March"),
-        QT_TRANSLATE_NOOP("ruz::QsoDate", "April"),
-        QT_TRANSLATE_NOOP("ruz::QsoDate", "May"),
-        QT_TRANSLATE_NOOP("ruz::QsoDate", "June"),
-        QT_TRANSLATE_NOOP("ruz::QsoDate", "July"),
-        QT_TRANSLATE_NOOP("ruz::QsoDate", "August"),
-        QT_TRANSLATE_NOOP("ruz::QsoDate", "September"),
-        QT_TRANSLATE_NOOP("ruz::QsoDate", "October"),
-        QT_TRANSLATE_NOOP("ruz::QsoDate", "November"),
-        QT_TRANSLATE_NOOP("ruz::QsoDate", "December"),
+        QT_TRANSLATE_NOOP("ruz::QsoDate", "January"),   QT_TRANSLATE_NOOP("ruz::QsoDate", "February"),
+        QT_TRANSLATE_NOOP("ruz::QsoDate", "March"),     QT_TRANSLATE_NOOP("ruz::QsoDate", "April"),
+        QT_TRANSLATE_NOOP("ruz::QsoDate", "May"),       QT_TRANSLATE_NOOP("ruz::QsoDate", "June"),
+        QT_TRANSLATE_NOOP("ruz::QsoDate", "July"),      QT_TRANSLATE_NOOP("ruz::QsoDate", "August"),
+        QT_TRANSLATE_NOOP("ruz::QsoDate", "September"), QT_TRANSLATE_NOOP("ruz::QsoDate", "October"),
+        QT_TRANSLATE_NOOP("ruz::QsoDate", "November"),  QT_TRANSLATE_NOOP("ruz::QsoDate", "December"),
     };
     return QCoreApplication::translate("ruz::QsoDate", names[month - 1]);
 }
@@ -94,13 +85,18 @@ std::optional<QString> qsoDateFault(const QString& day, const QString& month, co
     if (dayNumber < 1)
         return QCoreApplication::translate("ruz::QsoDate", "is not a date: there is no day %1").arg(dayNumber);
     if (yearNumber < firstQsoYear)
-        return QCoreApplication::translate("ruz::QsoDate", "is too early: the logbook takes QSOs from %1 on").arg(firstQsoYear);
+        return QCoreApplication::translate("ruz::QsoDate", "is too early: the logbook takes QSOs from %1 on")
+            .arg(firstQsoYear);
     const int days = QDate(yearNumber, monthNumber, 1).daysInMonth();
     if (dayNumber > days) {
         // February's length is the year's; the other months' are their own.
         if (monthNumber == 2)
-            return QCoreApplication::translate("ruz::QsoDate", "is not a date: February %1 has %2 days").arg(year).arg(days);
-        return QCoreApplication::translate("ruz::QsoDate", "is not a date: %1 has %2 days").arg(monthName(monthNumber)).arg(days);
+            return QCoreApplication::translate("ruz::QsoDate", "is not a date: February %1 has %2 days")
+                .arg(year)
+                .arg(days);
+        return QCoreApplication::translate("ruz::QsoDate", "is not a date: %1 has %2 days")
+            .arg(monthName(monthNumber))
+            .arg(days);
     }
     if (QDate(yearNumber, monthNumber, dayNumber) > today.addDays(1))
         return QCoreApplication::translate("ruz::QsoDate", "is more than a day ahead: today is %1")

@@ -12,7 +12,7 @@ namespace ruz {
 
 QsoInput QsoInput::trimmed() const
 {
-    return {call.trimmed(), ruz.trimmed(), band.trimmed(), mode.trimmed(),
+    return {call.trimmed(), ruz.trimmed(),   band.trimmed(), mode.trimmed(),
             day.trimmed(),  month.trimmed(), year.trimmed(), loc.trimmed()};
 }
 
@@ -31,14 +31,17 @@ std::optional<SaveRefusal> QsoStore::check(const QsoInput& typed)
     const QsoInput qso = typed.trimmed();
     using Field = SaveRefusal::Field;
     if (qso.call.isEmpty())
-        return SaveRefusal{QCoreApplication::translate("ruz::QsoStore", "You need to write a valid callsign"), Field::Call};
+        return SaveRefusal{QCoreApplication::translate("ruz::QsoStore", "You need to write a valid callsign"),
+                           Field::Call};
     if (qso.ruz.isEmpty())
         return SaveRefusal{QCoreApplication::translate("ruz::QsoStore", "You need to write the RUZ"), Field::Ruz};
     // A beginning such as "2" gets through the band chooser; it names no band.
     if (!bandCode(qso.band))
-        return SaveRefusal{QCoreApplication::translate("ruz::QsoStore", "You need to choose a valid Band"), Field::Band};
+        return SaveRefusal{QCoreApplication::translate("ruz::QsoStore", "You need to choose a valid Band"),
+                           Field::Band};
     if (!isMode(qso.mode))
-        return SaveRefusal{QCoreApplication::translate("ruz::QsoStore", "You need to choose a valid Mode"), Field::Mode};
+        return SaveRefusal{QCoreApplication::translate("ruz::QsoStore", "You need to choose a valid Mode"),
+                           Field::Mode};
     if (qso.day.isEmpty() || qso.month.isEmpty() || qso.year.isEmpty())
         return SaveRefusal{QCoreApplication::translate("ruz::QsoStore", "You need to write a valid Date"), Field::Day};
     // Up to two characters pass the RUZ field without being a RUZ.
@@ -54,7 +57,8 @@ QsoStore::RuzRow QsoStore::readRuzRow(const QString& ruz)
     db::Statement& read = m_database.cached(QStringLiteral("SELECT id, SPEC FROM RUZ WHERE RUZ = ? COLLATE NOCASE"));
     read.bindText(1, ruz);
     if (!read.step())
-        throw db::DbError(db::DbError::Kind::NoCurrentRow, QCoreApplication::translate("ruz::QsoStore", "The RUZ %1 is not in the RUZ list.").arg(ruz));
+        throw db::DbError(db::DbError::Kind::NoCurrentRow,
+                          QCoreApplication::translate("ruz::QsoStore", "The RUZ %1 is not in the RUZ list.").arg(ruz));
     const RuzRow row{read.intAt(0), read.textAt(1) == specialMarker};
     read.reset();
     return row;
@@ -64,10 +68,13 @@ QString QsoStore::cellStatus(const QsoInput& typed)
 {
     const QsoInput qso = typed.trimmed();
     const QString cell = bandModeColumn(qso.mode, qso.bandCode());
-    db::Statement& read = m_database.cached(QStringLiteral("SELECT %1 FROM RUZ WHERE RUZ = ? COLLATE NOCASE").arg(quoteName(cell)));
+    db::Statement& read = m_database.cached(
+        QStringLiteral("SELECT %1 FROM RUZ WHERE RUZ = ? COLLATE NOCASE").arg(quoteName(cell)));
     read.bindText(1, qso.ruz);
     if (!read.step())
-        throw db::DbError(db::DbError::Kind::NoCurrentRow, QCoreApplication::translate("ruz::QsoStore", "The RUZ %1 is not in the RUZ list.").arg(qso.ruz));
+        throw db::DbError(
+            db::DbError::Kind::NoCurrentRow,
+            QCoreApplication::translate("ruz::QsoStore", "The RUZ %1 is not in the RUZ list.").arg(qso.ruz));
     const QString status = read.textAt(0);
     read.reset();
     return status;
@@ -92,7 +99,8 @@ bool QsoStore::isSpecial(const QString& ruz)
     }
     const auto found = m_special.constFind(ruz.toUpper());
     if (found == m_special.cend())
-        throw db::DbError(db::DbError::Kind::NoCurrentRow, QCoreApplication::translate("ruz::QsoStore", "The RUZ %1 is not in the RUZ list.").arg(ruz));
+        throw db::DbError(db::DbError::Kind::NoCurrentRow,
+                          QCoreApplication::translate("ruz::QsoStore", "The RUZ %1 is not in the RUZ list.").arg(ruz));
     return *found;
 }
 
@@ -177,7 +185,8 @@ void QsoStore::setStatus(qint64 id, const QString& status)
     db::Statement& read = m_database.cached(QStringLiteral("SELECT ruz FROM LOG WHERE id = ?"));
     read.bindInt(1, id);
     if (!read.step())
-        throw db::DbError(db::DbError::Kind::NoCurrentRow, QCoreApplication::translate("ruz::QsoStore", "There is no QSO %1 in LOG.").arg(id));
+        throw db::DbError(db::DbError::Kind::NoCurrentRow,
+                          QCoreApplication::translate("ruz::QsoStore", "There is no QSO %1 in LOG.").arg(id));
     const QString ruz = read.textAt(0);
     read.reset();
     m_database.cached(QStringLiteral("UPDATE LOG SET conf = ? WHERE id = ?")).bindText(1, status).bindInt(2, id).run();

@@ -20,7 +20,7 @@ class Database;
 struct QsoInput {
     QString call;
     QString ruz;
-    QString band;   // band text, "1.8" ... "433"
+    QString band;  // band text, "1.8" ... "433"
     QString mode;
     QString day;
     QString month;
@@ -113,7 +113,7 @@ private:
     db::Database& m_database;
     Writes m_writes;
     QHash<QString, bool> m_special;  // Writes::Many: by upper-case RUZ
-    QSet<QString> m_touched;         // Writes::Many: upper-case RUZs written, not yet settled
+    QSet<QString> m_touched;  // Writes::Many: upper-case RUZs written, not yet settled
 };
 
 }  // namespace ruz

@@ -52,7 +52,9 @@ QByteArray heldLetters(db::Statement& row, int first)
 
 class Reporter {
 public:
-    Reporter(const RefreshProgress& progress, qint64 total) : m_progress(progress), m_total(std::max<qint64>(total, 1)) {}
+    Reporter(const RefreshProgress& progress, qint64 total) : m_progress(progress), m_total(std::max<qint64>(total, 1))
+    {
+    }
     void advance(RefreshStep step)
     {
         ++m_done;
@@ -80,7 +82,8 @@ private:
 [[noreturn]] void refuse(qint64 qso, const QString& ruz, const QString& what)
 {
     throw db::DbError(db::DbError::Kind::BadValue,
-                      QCoreApplication::translate("ruz::Refresh", "The QSO %1 with RUZ %2 %3. The refresh stopped; nothing was changed.")
+                      QCoreApplication::translate(
+                          "ruz::Refresh", "The QSO %1 with RUZ %2 %3. The refresh stopped; nothing was changed.")
                           .arg(qso)
                           .arg(ruz, what));
 }
@@ -92,7 +95,6 @@ qint64 countOf(db::Database& database, const QString& sql)
     return count.intAt(0);
 }
 
-
 using Counts = std::array<qint64, countedColumns>;
 
 // RIEP's score counters from the counts, with the refresh date; first are
@@ -103,9 +105,11 @@ void writeCounters(db::Database& database, QStringList assignments, const Counts
     const QStringList& counted = countedStatusColumns();
     assignments << QStringLiteral("dataagg = ?");
     for (int column = 0; column < countedColumns; ++column) {
-        assignments << QStringLiteral("%1 = %2").arg(quoteName(scoreCounter(status::confirmed, counted[column])))
+        assignments << QStringLiteral("%1 = %2")
+                           .arg(quoteName(scoreCounter(status::confirmed, counted[column])))
                            .arg(confirmedCount[size_t(column)]);
-        assignments << QStringLiteral("%1 = %2").arg(quoteName(scoreCounter(status::accredited, counted[column])))
+        assignments << QStringLiteral("%1 = %2")
+                           .arg(quoteName(scoreCounter(status::accredited, counted[column])))
                            .arg(accreditedCount[size_t(column)]);
     }
     db::Statement riep = database.prepare(QStringLiteral("UPDATE RIEP SET %1").arg(assignments.join(", ")));
@@ -120,7 +124,8 @@ void writeAwardClasses(db::Database& database, const Counts& confirmedCount, con
     const QStringList& awards = awardColumns();
     QStringList cells;
     for (const QString& award : awards)
-        cells << QStringLiteral("%1 = CASE WHEN %1 = 'Claimed' THEN %1 WHEN ? THEN 'To claim' ELSE '*' END").arg(quoteName(award));
+        cells << QStringLiteral("%1 = CASE WHEN %1 = 'Claimed' THEN %1 WHEN ? THEN 'To claim' ELSE '*' END")
+                     .arg(quoteName(award));
     db::Statement classes = database.prepare(QStringLiteral("SELECT id FROM Diplome ORDER BY id"));
     db::Statement award = database.prepare(QStringLiteral("UPDATE Diplome SET %1 WHERE id = ?").arg(cells.join(", ")));
     for (int row = 1; classes.step(); ++row) {
@@ -160,7 +165,8 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
     std::vector<DokStatus> doks;
     QSet<QByteArray> listed;
     {
-        db::Statement rows = database.prepare(QStringLiteral("SELECT id, RUZ, %1 FROM RUZ ORDER BY id").arg(statusColumnList()));
+        db::Statement rows = database.prepare(
+            QStringLiteral("SELECT id, RUZ, %1 FROM RUZ ORDER BY id").arg(statusColumnList()));
         while (rows.step()) {
             // ASCII letters only, as the database's own case-blind compare folds them.
             // A deep copy first: the row's bytes are the database's, valid only until the next step.
@@ -197,7 +203,8 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
     QStringList assignments;
     for (const QString& column : statusColumns())
         assignments << quoteName(column) + QStringLiteral(" = ?");
-    db::Statement write = database.prepare(QStringLiteral("UPDATE RUZ SET %1 WHERE id = ?").arg(assignments.join(", ")));
+    db::Statement write = database.prepare(
+        QStringLiteral("UPDATE RUZ SET %1 WHERE id = ?").arg(assignments.join(", ")));
     const DokStanding none;
     for (const DokStatus& dok : doks) {
         reporter.advance(RefreshStep::Counting);
@@ -216,7 +223,8 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
     }
 
     // RIEP: every integer column from zero, the counters from what was counted.
-    writeCounters(database, QStringList{QStringLiteral("conf = 0"), QStringLiteral("nconf = 0")}, confirmedCount, accreditedCount, now);
+    writeCounters(database, QStringList{QStringLiteral("conf = 0"), QStringLiteral("nconf = 0")}, confirmedCount,
+                  accreditedCount, now);
     writeAwardClasses(database, confirmedCount, [&] { reporter.advance(RefreshStep::Counting); });
 
     transaction.commit();
@@ -267,7 +275,8 @@ void ScoreShift::apply(const QDateTime& now)
     const QStringList& counted = countedStatusColumns();
     QStringList names;
     for (const QString& column : counted)
-        names << quoteName(scoreCounter(status::confirmed, column)) << quoteName(scoreCounter(status::accredited, column));
+        names << quoteName(scoreCounter(status::confirmed, column))
+              << quoteName(scoreCounter(status::accredited, column));
     Counts confirmedCount{};
     Counts accreditedCount{};
     {
@@ -294,7 +303,8 @@ void upgradeDerivedData(db::Database& database, const UpgradeProgress& progress)
     db::Transaction transaction(database);
     rebuildBandAndModeTables(database, [&](const RebuildStatus& status) {
         if (progress)
-            progress(QCoreApplication::translate("ruz::Refresh", "Rebuilding the band and mode tables"), status.jobDone, status.jobTotal);
+            progress(QCoreApplication::translate("ruz::Refresh", "Rebuilding the band and mode tables"), status.jobDone,
+                     status.jobTotal);
     });
     refreshScores(database, [&](RefreshStep, qint64 done, qint64 total) {
         if (progress)

@@ -18,8 +18,8 @@ class Database;
 }
 
 struct RefreshResult {
-    qint64 qsos = 0;           // QSOs read
-    qint64 skipped = 0;        // QSOs whose RUZ the RUZ list lacks
+    qint64 qsos = 0;  // QSOs read
+    qint64 skipped = 0;  // QSOs whose RUZ the RUZ list lacks
     qint64 confirmedDoks = 0;  // RUZ rows with CONF "C" afterwards
     QDateTime refreshedAt;
 };

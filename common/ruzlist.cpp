@@ -34,7 +34,8 @@ QString addDok(db::Database& database, const QString& ruz, bool special, const Q
         return QCoreApplication::translate("ruz::RuzList", "The RUZ %1 is already in the RUZ list.").arg(listed);
 
     const TableDef& table = *findTable(table::ruz);
-    for (const auto& [column, text] : {std::pair{QStringLiteral("RUZ"), ruz}, std::pair{QStringLiteral("DESCR"), description}}) {
+    for (const auto& [column, text] :
+         {std::pair{QStringLiteral("RUZ"), ruz}, std::pair{QStringLiteral("DESCR"), description}}) {
         const QString refusal = storedTextRefusal(table, table.columns[size_t(table.columnIndex(column))], text);
         if (!refusal.isEmpty())
             return refusal;

@@ -9,7 +9,10 @@ namespace ruz {
 
 namespace {
 
-Column counter(const QString& name) { return {name, ColumnType::Counter, 0, {}}; }
+Column counter(const QString& name)
+{
+    return {name, ColumnType::Counter, 0, {}};
+}
 Column integer(const QString& name, const QString& defaultValue = {})
 {
     return {name, ColumnType::Integer, 0, defaultValue};
@@ -21,7 +24,7 @@ Column text(const QString& name, int maxLength, const QString& defaultValue = {}
 
 // A QSO as LOG and the band and mode tables keep it.
 constexpr int ruzLength = maxRuzLength;
-constexpr int callLength = 20;   // the entry panel takes 10; room for portable suffixes
+constexpr int callLength = 20;  // the entry panel takes 10; room for portable suffixes
 constexpr int locLength = 30;
 constexpr int dateLength = 10;
 constexpr int bandLength = 3;
@@ -57,16 +60,26 @@ TableDef ruzTable()
 TableDef infoTable()
 {
     return {table::info,
-            {counter("id"), text("CALL", 15), text("NOME", 15), text("COGN", 20), text("INDIR", 60),
-             text("CITTA", 50), text("ZIP", 8), text("PROV", 2), text("stato", 40),
-             text("LOCATOR", freeTextLength), text("OM", 3), text("EMAIL", freeTextLength),
+            {counter("id"),
+             text("CALL", 15),
+             text("NOME", 15),
+             text("COGN", 20),
+             text("INDIR", 60),
+             text("CITTA", 50),
+             text("ZIP", 8),
+             text("PROV", 2),
+             text("stato", 40),
+             text("LOCATOR", freeTextLength),
+             text("OM", 3),
+             text("EMAIL", freeTextLength),
              {"sound", ColumnType::YesNo, 0, "1"}}};
 }
 
 TableDef riepTable()
 {
-    TableDef def{table::riep,
-                 {counter("id"), {"dataagg", ColumnType::DateTime, 0, {}}, integer("conf", "0"), integer("nconf", "0")}};
+    TableDef def{
+        table::riep,
+        {counter("id"), {"dataagg", ColumnType::DateTime, 0, {}}, integer("conf", "0"), integer("nconf", "0")}};
     for (const QString& name : scoreCounters())
         def.columns.push_back(integer(name, "0"));
     return def;
@@ -116,22 +129,16 @@ QString columnSql(const TableDef& table, const Column& column)
     const QString name = quoteName(column.name);
     QString sql = name;
     switch (column.type) {
-    case ColumnType::Counter:
-        return sql + " INTEGER PRIMARY KEY AUTOINCREMENT";
+    case ColumnType::Counter: return sql + " INTEGER PRIMARY KEY AUTOINCREMENT";
     case ColumnType::Integer:
-    case ColumnType::YesNo:
-        sql += " INTEGER";
-        break;
-    case ColumnType::DateTime:
-        sql += " TEXT";
-        break;
+    case ColumnType::YesNo: sql += " INTEGER"; break;
+    case ColumnType::DateTime: sql += " TEXT"; break;
     case ColumnType::Text:
         // Text compares, orders and indexes ignore letter case throughout the
         // logbook. The constraints are named so that a refusal says which rule.
         sql += QStringLiteral(" TEXT COLLATE NOCASE CONSTRAINT %1 CHECK (%2) CONSTRAINT %3 CHECK (%4)")
                    .arg(quoteName(qualifiedName(table, column) + " takes at most " + characterCount(column.maxLength)),
-                        lengthRuleSql(column),
-                        quoteName(qualifiedName(table, column) + " takes no control characters"),
+                        lengthRuleSql(column), quoteName(qualifiedName(table, column) + " takes no control characters"),
                         controlRuleSql(column));
         break;
     }
@@ -153,20 +160,19 @@ QString indexSql()
 {
     // LOG in its own order (ruz, id) with band and mode at hand: the QSO list
     // of a DOK on a band or in a mode is read from the index alone.
-    QString sql = QStringLiteral(
-        "CREATE INDEX ix_log_ruz ON LOG (ruz, id, banda, modo);\n"
-        // A DOK's QSOs on a band, in a mode and on both, by status letter: a
-        // DOK's statuses and counting QSOs come from a few dozen look-ups
-        // however many QSOs it has (derivedrule.cpp).
-        "CREATE INDEX ix_log_ruz_banda_conf ON LOG (ruz, banda, conf, id);\n"
-        "CREATE INDEX ix_log_ruz_modo_conf ON LOG (ruz, modo, conf, id);\n"
-        "CREATE INDEX ix_log_ruz_cell_conf ON LOG (ruz, banda, modo, conf);\n"
-        // The modification window searches LOG by callsign as the user types.
-        "CREATE INDEX ix_log_call ON LOG (call, id);\n"
-        // The detail window lists a DOK's QSOs by band and mode.
-        "CREATE INDEX ix_log_ruz_mhz ON LOG (ruz, mhz, modo, id);\n"
-        "CREATE UNIQUE INDEX ix_ruz_ruz ON RUZ (RUZ);\n"
-        "CREATE INDEX ix_ruz_spec_ruz ON RUZ (SPEC, RUZ);\n");
+    QString sql = QStringLiteral("CREATE INDEX ix_log_ruz ON LOG (ruz, id, banda, modo);\n"
+                                 // A DOK's QSOs on a band, in a mode and on both, by status letter: a
+                                 // DOK's statuses and counting QSOs come from a few dozen look-ups
+                                 // however many QSOs it has (derivedrule.cpp).
+                                 "CREATE INDEX ix_log_ruz_banda_conf ON LOG (ruz, banda, conf, id);\n"
+                                 "CREATE INDEX ix_log_ruz_modo_conf ON LOG (ruz, modo, conf, id);\n"
+                                 "CREATE INDEX ix_log_ruz_cell_conf ON LOG (ruz, banda, modo, conf);\n"
+                                 // The modification window searches LOG by callsign as the user types.
+                                 "CREATE INDEX ix_log_call ON LOG (call, id);\n"
+                                 // The detail window lists a DOK's QSOs by band and mode.
+                                 "CREATE INDEX ix_log_ruz_mhz ON LOG (ruz, mhz, modo, id);\n"
+                                 "CREATE UNIQUE INDEX ix_ruz_ruz ON RUZ (RUZ);\n"
+                                 "CREATE INDEX ix_ruz_spec_ruz ON RUZ (SPEC, RUZ);\n");
     // At most one row per RUZ in a band or mode table; the database keeps it so.
     for (const QString& name : bandAndModeTables())
         sql += QStringLiteral("CREATE UNIQUE INDEX ix_%1_ruz ON %2 (ruz);\n"
@@ -300,8 +306,10 @@ QString storedTextRefusal(const TableDef& table, const Column& column, const QSt
     if (column.maxLength > 0 && count > column.maxLength) {
         constexpr int shown = 20;  // enough to recognise the text
         const QList<uint> characters = text.toUcs4();
-        const QString start = characters.size() > shown ? QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), shown) + QStringLiteral("…")
-                                                        : text;
+        const QString start = characters.size() > shown
+                                  ? QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), shown)
+                                        + QStringLiteral("…")
+                                  : text;
         // The count said in words of the interface; the CHECK's own name keeps characterCount's English.
         const QString limit = column.maxLength == 1
                                   ? QCoreApplication::translate("ruz::Schema", "1 character")
@@ -459,8 +467,8 @@ QStringList schemaProblems(db::Database& database)
             problems << QStringLiteral("Table %1 has %2 columns instead of %3.")
                             .arg(table.name, QString::number(actual.size()), QString::number(expected.size()));
     }
-    db::Statement count = database.prepare(
-        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    db::Statement count = database.prepare(QStringLiteral(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
     count.step();
     if (count.intAt(0) != qint64(logbookTables().size()))
         problems << QStringLiteral("The logbook has %1 tables instead of %2.")

@@ -17,8 +17,8 @@ enum class ColumnType { Counter, Integer, Text, DateTime, YesNo };
 struct Column {
     QString name;
     ColumnType type;
-    int maxLength = 0;      // text columns: the most characters the database accepts
-    QString defaultValue;   // SQL literal, or empty for none
+    int maxLength = 0;  // text columns: the most characters the database accepts
+    QString defaultValue;  // SQL literal, or empty for none
 };
 
 struct TableDef {

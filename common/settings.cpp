@@ -55,20 +55,26 @@ QString fromKeyring(const QString& folder, const QString& key)
     const QString shownFolder = QDir::toNativeSeparators(folder);
     PasswordStore* keyring = desktopKeyring();
     if (!keyring)
-        throw db::DbError(db::DbError::Kind::Io, QCoreApplication::translate("ruz::Settings", "The password of the logbook in %1 is kept in the desktop keyring, "
-                                                                                             "but this program was built without one. The logbook is not opened.")
-                                                     .arg(shownFolder));
+        throw db::DbError(db::DbError::Kind::Io,
+                          QCoreApplication::translate(
+                              "ruz::Settings", "The password of the logbook in %1 is kept in the desktop keyring, "
+                                               "but this program was built without one. The logbook is not opened.")
+                              .arg(shownFolder));
     const PasswordStore::Reading reading = keyring->read(key);
     if (!reading.reached)
-        throw db::DbError(db::DbError::Kind::Io, QCoreApplication::translate("ruz::Settings", "The password of the logbook in %1 is kept in the desktop keyring, "
-                                                                                             "which does not answer (%2). The logbook is not opened: "
-                                                                                             "unlock the keyring and try again, or keep the password in "
-                                                                                             "ruz.ini with: ruzdb password %1 --ini")
-                                                     .arg(shownFolder, reading.why));
+        throw db::DbError(db::DbError::Kind::Io,
+                          QCoreApplication::translate(
+                              "ruz::Settings", "The password of the logbook in %1 is kept in the desktop keyring, "
+                                               "which does not answer (%2). The logbook is not opened: "
+                                               "unlock the keyring and try again, or keep the password in "
+                                               "ruz.ini with: ruzdb password %1 --ini")
+                              .arg(shownFolder, reading.why));
     if (!reading.password)
-        throw db::DbError(db::DbError::Kind::Io, QCoreApplication::translate("ruz::Settings", "The desktop keyring holds no password for the logbook in %1. "
-                                                                                             "The logbook is not opened.")
-                                                     .arg(shownFolder));
+        throw db::DbError(db::DbError::Kind::Io,
+                          QCoreApplication::translate("ruz::Settings",
+                                                      "The desktop keyring holds no password for the logbook in %1. "
+                                                      "The logbook is not opened.")
+                              .arg(shownFolder));
     return *reading.password;
 }
 }
@@ -140,7 +146,8 @@ QString Settings::newPassword() const
 {
     if (!m_newPasswordPlace)
         return {};
-    return *m_newPasswordPlace == PasswordPlace::Keyring ? fromKeyring(m_folder, keyringNewPasswordKey(m_folder)) : m_newPassword;
+    return *m_newPasswordPlace == PasswordPlace::Keyring ? fromKeyring(m_folder, keyringNewPasswordKey(m_folder))
+                                                         : m_newPassword;
 }
 
 bool Settings::noteNewPassword(const QString& password, std::optional<PasswordPlace> place)

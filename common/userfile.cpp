@@ -54,12 +54,18 @@ QString UserFileWriter::targetRefusal(const QString& path)
     if (S_ISREG(status.st_mode))
         return {};
     if (S_ISDIR(status.st_mode))
-        return QCoreApplication::translate("ruz::UserFile", "The file %1 cannot be written: it is a folder.").arg(shown);
+        return QCoreApplication::translate("ruz::UserFile", "The file %1 cannot be written: it is a folder.")
+            .arg(shown);
     if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
-        return QCoreApplication::translate("ruz::UserFile", "The file %1 cannot be written: it is a device, not a regular file.").arg(shown);
+        return QCoreApplication::translate("ruz::UserFile",
+                                           "The file %1 cannot be written: it is a device, not a regular file.")
+            .arg(shown);
     if (S_ISFIFO(status.st_mode))
-        return QCoreApplication::translate("ruz::UserFile", "The file %1 cannot be written: it is a pipe (FIFO), not a regular file.").arg(shown);
-    return QCoreApplication::translate("ruz::UserFile", "The file %1 cannot be written: it is no regular file.").arg(shown);
+        return QCoreApplication::translate("ruz::UserFile",
+                                           "The file %1 cannot be written: it is a pipe (FIFO), not a regular file.")
+            .arg(shown);
+    return QCoreApplication::translate("ruz::UserFile", "The file %1 cannot be written: it is no regular file.")
+        .arg(shown);
 }
 
 bool UserFileWriter::open(OpenMode mode)
@@ -76,7 +82,10 @@ bool UserFileWriter::open(OpenMode mode)
     const bool replaces = ::stat(QFile::encodeName(m_target).constData(), &old) == 0;
     const QFileInfo target(m_target);
     for (int attempt = 0; attempt < 100 && m_descriptor < 0; ++attempt) {
-        m_scratch = target.absolutePath() + QStringLiteral("/.%1.%2.part").arg(target.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        m_scratch = target.absolutePath()
+                    + QStringLiteral("/.%1.%2.part")
+                          .arg(target.fileName())
+                          .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
         m_descriptor = ::open(QFile::encodeName(m_scratch).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_descriptor < 0 && errno != EEXIST) {
             failWithError(errno);
@@ -122,7 +131,8 @@ bool UserFileWriter::commit()
 {
     if (m_descriptor < 0) {
         if (m_failure.isEmpty())
-            fail(QCoreApplication::translate("ruz::UserFile", "The file %1 cannot be written.").arg(QDir::toNativeSeparators(m_path)));
+            fail(QCoreApplication::translate("ruz::UserFile", "The file %1 cannot be written.")
+                     .arg(QDir::toNativeSeparators(m_path)));
         return false;
     }
     // Whatever failed on the way is told here (a painter does not pass on a failed write).
@@ -133,7 +143,9 @@ bool UserFileWriter::commit()
     }
     struct stat written {};
     if (whole && (::fstat(m_descriptor, &written) != 0 || written.st_size != m_written)) {
-        fail(QCoreApplication::translate("ruz::UserFile", "The file %1 cannot be written: it holds other than what was written.").arg(QDir::toNativeSeparators(m_path)));
+        fail(QCoreApplication::translate("ruz::UserFile",
+                                         "The file %1 cannot be written: it holds other than what was written.")
+                 .arg(QDir::toNativeSeparators(m_path)));
         whole = false;
     }
     if (::close(m_descriptor) != 0 && whole) {
@@ -172,7 +184,8 @@ void UserFileWriter::fail(const QString& reason)
 
 void UserFileWriter::failWithError(int error)
 {
-    fail(QCoreApplication::translate("ruz::UserFile", "The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(m_path), systemErrorText(error)));
+    fail(QCoreApplication::translate("ruz::UserFile", "The file %1 cannot be written: %2")
+             .arg(QDir::toNativeSeparators(m_path), systemErrorText(error)));
 }
 
 void UserFileWriter::removeScratch()

@@ -45,8 +45,8 @@ private:
     void failWithError(int error);
     void removeScratch();
 
-    QString m_path;     // as the user named it, for the texts
-    QString m_target;   // where it leads, links followed
+    QString m_path;  // as the user named it, for the texts
+    QString m_target;  // where it leads, links followed
     QString m_scratch;
     int m_descriptor = -1;
     qint64 m_written = 0;

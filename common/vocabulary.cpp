@@ -6,9 +6,9 @@ namespace ruz {
 
 const std::vector<Band>& bandsAscending()
 {
-    static const std::vector<Band> bands{
-        {"1.8", "1"}, {"3.5", "3"}, {"7", "7"},   {"10", "10"},   {"14", "14"},   {"18", "18"},
-        {"21", "21"}, {"24", "24"}, {"28", "28"}, {"50", "50"}, {"144", "144"}, {"433", "433"}};
+    static const std::vector<Band> bands{{"1.8", "1"}, {"3.5", "3"}, {"7", "7"},     {"10", "10"},
+                                         {"14", "14"}, {"18", "18"}, {"21", "21"},   {"24", "24"},
+                                         {"28", "28"}, {"50", "50"}, {"144", "144"}, {"433", "433"}};
     return bands;
 }
 
@@ -25,9 +25,9 @@ const QStringList& bandTextsAscending()
 
 const std::vector<Band>& bandsColumnOrder()
 {
-    static const std::vector<Band> bands{
-        {"50", "50"}, {"28", "28"}, {"24", "24"},   {"21", "21"}, {"18", "18"},   {"14", "14"},
-        {"10", "10"}, {"7", "7"},   {"3.5", "3"}, {"1.8", "1"}, {"144", "144"}, {"433", "433"}};
+    static const std::vector<Band> bands{{"50", "50"}, {"28", "28"}, {"24", "24"},   {"21", "21"},
+                                         {"18", "18"}, {"14", "14"}, {"10", "10"},   {"7", "7"},
+                                         {"3.5", "3"}, {"1.8", "1"}, {"144", "144"}, {"433", "433"}};
     return bands;
 }
 
@@ -82,8 +82,10 @@ int statusRank(char letter)
 {
     switch (letter) {
     case '*': return 0;
-    case 'C': case 'c': return 1;
-    case 'A': case 'a': return 2;
+    case 'C':
+    case 'c': return 1;
+    case 'A':
+    case 'a': return 2;
     default: return -1;
     }
 }
@@ -99,13 +101,34 @@ char higherStatus(char a, char b)
     return byRank[std::max({statusRank(a), statusRank(b), 0})];
 }
 
-QString bandSummaryColumn(const QString& code) { return "T" + code; }
-QString bandModeColumn(const QString& mode, const QString& code) { return mode + code; }
-QString modeSummaryColumn(const QString& mode) { return mode; }
-QString bandTable(const QString& code) { return "LOG" + code; }
-QString modeTable(const QString& mode) { return "LOG" + mode; }
-QString scoreCounter(const QString& letter, const QString& statusColumn) { return letter + statusColumn; }
-QString awardColumn(const QString& bandCodeOrMode) { return bandCodeOrMode; }
+QString bandSummaryColumn(const QString& code)
+{
+    return "T" + code;
+}
+QString bandModeColumn(const QString& mode, const QString& code)
+{
+    return mode + code;
+}
+QString modeSummaryColumn(const QString& mode)
+{
+    return mode;
+}
+QString bandTable(const QString& code)
+{
+    return "LOG" + code;
+}
+QString modeTable(const QString& mode)
+{
+    return "LOG" + mode;
+}
+QString scoreCounter(const QString& letter, const QString& statusColumn)
+{
+    return letter + statusColumn;
+}
+QString awardColumn(const QString& bandCodeOrMode)
+{
+    return bandCodeOrMode;
+}
 
 const QStringList& countedStatusColumns()
 {

@@ -66,13 +66,13 @@ inline const QString specialMarker = QStringLiteral("S");
 inline constexpr int maxRuzLength = 10;
 
 // Column, table and counter names.
-QString bandSummaryColumn(const QString& code);                     // "T14"
-QString bandModeColumn(const QString& mode, const QString& code);   // "SSB14"
-QString modeSummaryColumn(const QString& mode);                     // "CW"
-QString bandTable(const QString& code);                             // "LOG14"
-QString modeTable(const QString& mode);                             // "LOGSSB"
+QString bandSummaryColumn(const QString& code);  // "T14"
+QString bandModeColumn(const QString& mode, const QString& code);  // "SSB14"
+QString modeSummaryColumn(const QString& mode);  // "CW"
+QString bandTable(const QString& code);  // "LOG14"
+QString modeTable(const QString& mode);  // "LOGSSB"
 QString scoreCounter(const QString& letter, const QString& statusColumn);  // "CT14"
-QString awardColumn(const QString& bandCodeOrMode);                 // "14", "SSB"
+QString awardColumn(const QString& bandCodeOrMode);  // "14", "SSB"
 
 // The 77 counted status columns of RUZ in table order (positions 3 to 79):
 // band summaries, band-and-mode columns, mode summaries.

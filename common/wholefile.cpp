@@ -16,7 +16,8 @@ namespace {
 
 db::DbError cannotRead(const QString& path, const QString& why)
 {
-    return db::DbError(db::DbError::Kind::Io, QCoreApplication::translate("ruz::WholeFile", "The file %1 cannot be read: %2").arg(path, why));
+    return db::DbError(db::DbError::Kind::Io,
+                       QCoreApplication::translate("ruz::WholeFile", "The file %1 cannot be read: %2").arg(path, why));
 }
 
 }  // namespace
@@ -44,7 +45,8 @@ QByteArray readWholeFile(const QString& path, qint64 maxBytes)
     if (!S_ISREG(status.st_mode))
         closeAndThrow(QCoreApplication::translate("ruz::WholeFile", "it is no regular file."));
     const auto tooLarge = [&] {
-        closeAndThrow(QCoreApplication::translate("ruz::WholeFile", "it is larger than %1 MB, more than a file of its kind holds.")
+        closeAndThrow(QCoreApplication::translate("ruz::WholeFile",
+                                                  "it is larger than %1 MB, more than a file of its kind holds.")
                           .arg(maxBytes / (1024 * 1024)));
     };
     if (status.st_size > maxBytes)

@@ -8,9 +8,12 @@ std::pair<std::optional<Arguments>, QString> Arguments::parse(const QString& com
                                                               const QStringList& words)
 {
     const auto optionNamed = [&](const QString& word) {
-        return std::find_if(spec.options.begin(), spec.options.end(), [&](const Option& one) { return one.name == word; });
+        return std::find_if(spec.options.begin(), spec.options.end(),
+                            [&](const Option& one) { return one.name == word; });
     };
-    const auto refused = [](const QString& why) { return std::pair<std::optional<Arguments>, QString>{std::nullopt, why}; };
+    const auto refused = [](const QString& why) {
+        return std::pair<std::optional<Arguments>, QString>{std::nullopt, why};
+    };
     Arguments arguments;
     qsizetype i = 0;
     // The names come first: a word where a name goes is the name, even when it starts with --.

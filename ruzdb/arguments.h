@@ -14,18 +14,27 @@ namespace ruzdb {
 
 struct Option {
     enum class Takes { Nothing, Value, Values };  // a flag, one value, a value each time it is given
-    QString name;                                 // "--keep"
+    QString name;  // "--keep"
     Takes takes;
 };
 
-inline Option flag(const QString& name) { return {name, Option::Takes::Nothing}; }
-inline Option value(const QString& name) { return {name, Option::Takes::Value}; }
-inline Option values(const QString& name) { return {name, Option::Takes::Values}; }
+inline Option flag(const QString& name)
+{
+    return {name, Option::Takes::Nothing};
+}
+inline Option value(const QString& name)
+{
+    return {name, Option::Takes::Value};
+}
+inline Option values(const QString& name)
+{
+    return {name, Option::Takes::Values};
+}
 
 // What a command takes after DIR, in this order: the names it needs, the
 // names it may be given, the options.
 struct ArgumentSpec {
-    QStringList needed = {};    // {"FILE"}
+    QStringList needed = {};  // {"FILE"}
     QStringList optional = {};  // {"COPY"}
     QList<Option> options = {};
 };

@@ -77,29 +77,35 @@ struct Refusal {
     int exitCode;
     QString why;
 };
-inline Refusal usageError(const QString& why) { return {2, why}; }
-inline Refusal refusal(const QString& why) { return {1, why}; }
+inline Refusal usageError(const QString& why)
+{
+    return {2, why};
+}
+inline Refusal refusal(const QString& why)
+{
+    return {1, why};
+}
 
 using Request = std::variant<Job, Refusal>;
 
 struct Command {
     enum class Folder {
-        HoldsLogbook,          // DIR must hold log.mdb
+        HoldsLogbook,  // DIR must hold log.mdb
         HoldsLogbookOrBackup,  // a restore puts a lost logbook back: a backup will do
-        MadeWhenMissing,       // create
+        MadeWhenMissing,  // create
     };
     // Writes: under the logbook's lock, or not at all. Reads: under the lock
     // when it is free, else beside the program that holds it or on read-only media.
     enum class Access { Reads, Writes };
 
     QString name;
-    QString synopsis;          // "ruzdb backup DIR [--keep N]"
-    QStringList description;   // the usage's lines beside or below the synopsis
+    QString synopsis;  // "ruzdb backup DIR [--keep N]"
+    QStringList description;  // the usage's lines beside or below the synopsis
     ArgumentSpec arguments = {};
     Folder folder;
     Access access;
-    bool draws;                // fonts for applications and charts: a GUI application, offscreen
-    QString afterFailure;      // empty: a failure tells only its reason (the check tells what it found)
+    bool draws;  // fonts for applications and charts: a GUI application, offscreen
+    QString afterFailure;  // empty: a failure tells only its reason (the check tells what it found)
     Request (*request)(const Arguments&);
 };
 

@@ -13,8 +13,8 @@ using Access = Command::Access;
 
 // The usage's line for --verbose, which every command takes (main.cpp).
 const QString verboseSynopsis = QStringLiteral("--verbose");
-const QString verboseDescription =
-    QStringLiteral("also what the database said when a command fails, and Qt's own notes");
+const QString verboseDescription = QStringLiteral(
+    "also what the database said when a command fails, and Qt's own notes");
 
 }  // namespace
 

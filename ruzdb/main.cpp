@@ -38,10 +38,15 @@ QString shownName(const QByteArray& name)
     QString shown;
     for (qsizetype i = 0; i < name.size();) {
         const auto lead = uchar(name[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
         const QByteArray sequence = name.mid(i, std::max(length, 1));
         const QString decoded = QString::fromUtf8(sequence);
-        if (length > 0 && sequence.size() == length && decoded.toUtf8() == sequence && !decoded.contains(QChar::ReplacementCharacter)) {
+        if (length > 0 && sequence.size() == length && decoded.toUtf8() == sequence
+            && !decoded.contains(QChar::ReplacementCharacter)) {
             shown += decoded;
             i += length;
         } else {
@@ -58,7 +63,7 @@ int main(int argc, char** argv)
 {
     bool verbose = false;
     const char* commandName = nullptr;  // the first word but --verbose
-    const char* folderName = nullptr;   // the second
+    const char* folderName = nullptr;  // the second
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "--verbose") == 0)
             verbose = true;

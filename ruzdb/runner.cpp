@@ -30,13 +30,15 @@ QString folderProblem(Command::Folder kind, const QString& folder)
 {
     const QFileInfo info(folder);
     if (!info.exists() && kind == Command::Folder::MadeWhenMissing)
-        return ruz::makeOwnerOnlyFolder(folder) ? QString() : QStringLiteral("The folder %1 cannot be created.").arg(folder);
+        return ruz::makeOwnerOnlyFolder(folder) ? QString()
+                                                : QStringLiteral("The folder %1 cannot be created.").arg(folder);
     if (!info.exists())
         return QStringLiteral("The folder %1 does not exist.").arg(folder);
     if (!info.isDir())
         return QStringLiteral("%1 is not a folder.").arg(folder);
     const bool logbookNeeded = kind == Command::Folder::HoldsLogbook
-                               || (kind == Command::Folder::HoldsLogbookOrBackup && !QFileInfo::exists(ruz::backupPath(folder)));
+                               || (kind == Command::Folder::HoldsLogbookOrBackup
+                                   && !QFileInfo::exists(ruz::backupPath(folder)));
     if (logbookNeeded && !QFileInfo::exists(ruz::logbookPath(folder)))
         return QStringLiteral("The folder %1 holds no logbook (%2).").arg(folder, ruz::logbookFileName);
     return {};
@@ -49,14 +51,11 @@ int writing(const QString& folder, const Job& job, Console& console)
 {
     ruz::LogbookLock lock(folder);
     switch (lock.tryLock()) {
-    case ruz::LogbookLock::Outcome::Taken:
-        break;
+    case ruz::LogbookLock::Outcome::Taken: break;
     case ruz::LogbookLock::Outcome::HeldByAnother:
         console.err << "Another program is working with the logbook in " << folder << ".\n";
         return 1;
-    case ruz::LogbookLock::Outcome::CannotWrite:
-        console.err << lock.cannotWriteMessage() << "\n";
-        return 1;
+    case ruz::LogbookLock::Outcome::CannotWrite: console.err << lock.cannotWriteMessage() << "\n"; return 1;
     }
     ruz::removeLeftovers(folder);
     ruz::finishPasswordChange(folder);  // one a kill ended, before the logbook is opened
@@ -75,7 +74,8 @@ int reading(const QString& folder, const Job& job, Console& console)
         ruz::finishPasswordChange(folder);
     }
     const QString password = ruz::Settings(folder, ruz::Settings::Missing::LeaveAlone).password();
-    Logbook logbook(folder, ruz::db::Database::open(ruz::logbookPath(folder), password, ruz::db::Database::Access::Read));
+    Logbook logbook(folder,
+                    ruz::db::Database::open(ruz::logbookPath(folder), password, ruz::db::Database::Access::Read));
     return job.work(logbook, console);
 }
 

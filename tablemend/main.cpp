@@ -32,12 +32,12 @@ int main(int argc, char** argv)
     ruz::LogbookLock lock(folder);
     // ruz ends just before it starts this tool: give it a moment to let go.
     switch (lock.tryLock(10000)) {
-    case ruz::LogbookLock::Outcome::Taken:
-        break;
+    case ruz::LogbookLock::Outcome::Taken: break;
     case ruz::LogbookLock::Outcome::HeldByAnother:
-        ruz::ui::Dialogs::instance().error(QCoreApplication::translate("ruz::Tablemend", "Another program is working with the logbook in %1.\n"
+        ruz::ui::Dialogs::instance().error(
+            QCoreApplication::translate("ruz::Tablemend", "Another program is working with the logbook in %1.\n"
                                                           "Only one program may work on a logbook at a time.")
-                                               .arg(QDir::toNativeSeparators(folder)));
+                .arg(QDir::toNativeSeparators(folder)));
         return 1;
     case ruz::LogbookLock::Outcome::CannotWrite:
         ruz::ui::Dialogs::instance().error(lock.cannotWriteMessage());

@@ -131,8 +131,7 @@ bool TablemendWindow::eventFilter(QObject* watched, QEvent* event)
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -182,7 +181,7 @@ QString TablemendWindow::runJob()
     } catch (const db::DbError& error) {
         startLabel->setText(tr("The logbook was not compacted."));
         return tr("The band and mode tables have been rebuilt, but the logbook could not be compacted; "
-                              "it is as it was.\n%1")
+                  "it is as it was.\n%1")
             .arg(error.message());
     }
     return QString();

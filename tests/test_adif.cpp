@@ -51,13 +51,19 @@ TEST(AdifReader, ReadsWhatDifferentLoggersWrite)
         {"a byte order mark and comments between the fields",
          "\xEF\xBB\xBFmy log\n<EOH>\nQSO one: <CALL:6>DL1ABC and a remark <MODE:2>CW done <EOR>",
          {"3:DL1ABC"}},
-        {"a header without fields, empty records and a blank end", "ADIF\n<EOH><EOR>\n<CALL:6>DL1ABC<EOR><EOR>\n\n",
+        {"a header without fields, empty records and a blank end",
+         "ADIF\n<EOH><EOR>\n<CALL:6>DL1ABC<EOR><EOR>\n\n",
          {"3:DL1ABC"}},
         {"a header holding '<' in a field and in its text",
-         "Export from <my logger>\n<PROGRAMID:9>A<B>C<EOR>\n<EOH>\n<CALL:6>DL1ABC<EOR>", {"4:DL1ABC"}},
+         "Export from <my logger>\n<PROGRAMID:9>A<B>C<EOR>\n<EOH>\n<CALL:6>DL1ABC<EOR>",
+         {"4:DL1ABC"}},
         {"a field length of zero", "<CALL:6>DL1ABC<QTH:0><EOR>", {"1:DL1ABC"}},
-        {"no header and a first field whose name starts as ADX's element", "<ADXX:1>1<CALL:6>DL1ABC<EOR>", {"1:DL1ABC"}},
-        {"no header and a first field whose name starts as XML's declaration", "<?xml:1>1<CALL:6>DL1ABC<EOR>", {"1:DL1ABC"}},
+        {"no header and a first field whose name starts as ADX's element",
+         "<ADXX:1>1<CALL:6>DL1ABC<EOR>",
+         {"1:DL1ABC"}},
+        {"no header and a first field whose name starts as XML's declaration",
+         "<?xml:1>1<CALL:6>DL1ABC<EOR>",
+         {"1:DL1ABC"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -74,10 +80,10 @@ TEST(AdifReader, ReadsWhatDifferentLoggersWrite)
 
 TEST(AdifReader, LengthsCountBytesOfUtf8AndOtherBytesAreLatin1)
 {
-    const Reading reading = read("<QTH:8>München<CALL:2>DL<EOR>"           // ü is two bytes
-                                 "<QTH:7>M\xFCnchen<EOR>"                   // one byte in Latin-1
-                                 "<QTH:10>a<EOR>b<c>d<EOR>"                 // markup inside a value is the value
-                                 "<QTH:4>\xF0\x9F\x93\xBB<EOR>");           // a character beyond the BMP
+    const Reading reading = read("<QTH:8>München<CALL:2>DL<EOR>"  // ü is two bytes
+                                 "<QTH:7>M\xFCnchen<EOR>"  // one byte in Latin-1
+                                 "<QTH:10>a<EOR>b<c>d<EOR>"  // markup inside a value is the value
+                                 "<QTH:4>\xF0\x9F\x93\xBB<EOR>");  // a character beyond the BMP
     ASSERT_EQ(reading.records.size(), 4);
     EXPECT_EQ(reading.records[0].value("QTH"), QString::fromUtf8("München"));
     EXPECT_EQ(reading.records[0].value("CALL"), "DL");
@@ -99,14 +105,22 @@ TEST(AdifReader, ReadsLengthsThatCountCharacters)
         bool inCharacters;
     };
     const Case cases[] = {
-        {"a length that cuts ü", "<QTH:8>K\xC3\xB6ln S\xC3\xBC" "d <EOR>", QString::fromUtf8("Köln Süd"), true},
+        {"a length that cuts ü",
+         "<QTH:8>K\xC3\xB6ln S\xC3\xBC"
+         "d <EOR>",
+         QString::fromUtf8("Köln Süd"), true},
         {"bytes that go on to the tag", "<QTH:12>Bad D\xC3\xBCrkheim<EOR>", QString::fromUtf8("Bad Dürkheim"), true},
         {"bytes that go on to a line end", "<QTH:7>M\xC3\xBCnchen\r\n<EOR>", QString::fromUtf8("München"), true},
-        {"a length that cuts a character beyond the BMP", "<QTH:3>\xF0\x9F\x93\xBB" "ab <EOR>",
-         QString::fromUtf8("\xF0\x9F\x93\xBB" "ab"), true},
+        {"a length that cuts a character beyond the BMP",
+         "<QTH:3>\xF0\x9F\x93\xBB"
+         "ab <EOR>",
+         QString::fromUtf8("\xF0\x9F\x93\xBB"
+                           "ab"),
+         true},
         {"lengths in bytes, a blank after", "<QTH:8>M\xC3\xBCnchen <EOR>", QString::fromUtf8("München"), false},
         {"lengths in bytes, the tag after", "<QTH:8>M\xC3\xBCnchen<EOR>", QString::fromUtf8("München"), false},
-        {"lengths in bytes, a remark after a blank", "<QTH:8>M\xC3\xBCnchen first QSO<EOR>", QString::fromUtf8("München"), false},
+        {"lengths in bytes, a remark after a blank", "<QTH:8>M\xC3\xBCnchen first QSO<EOR>",
+         QString::fromUtf8("München"), false},
         {"lengths in bytes, blanks after", "<QTH:8>M\xC3\xBCnchen   \n<EOR>", QString::fromUtf8("München"), false},
         {"characters that end in a blank", "<QTH:4>\xC3\xA4\xC3\xB6\xC3\xBC   <EOR>", QString::fromUtf8("äöü "), true},
         {"only ASCII", "<QTH:4>Bonn-Beuel<EOR>", "Bonn", false},
@@ -131,10 +145,10 @@ TEST(AdifReader, ReadsLengthsThatCountCharacters)
 TEST(AdifReader, TextThatIsNoUtf8IsWindows1252)
 {
     const Reading reading = read("<QTH:16>Bad Soden \x96 Nord <EOR>"
-                                 "<QTH:7>M\xFCnchen <EOR>"                 // Latin-1
+                                 "<QTH:7>M\xFCnchen <EOR>"  // Latin-1
                                  "<QTH:6>\x80 \x84\x93\x94\x9F <EOR>"
-                                 "<QTH:3>\x81\x8D\x9D <EOR>"               // left open by Windows-1252
-                                 "<QTH:4>\xC3\xB6\xE9x <EOR>");            // UTF-8 in part: the whole value is not
+                                 "<QTH:3>\x81\x8D\x9D <EOR>"  // left open by Windows-1252
+                                 "<QTH:4>\xC3\xB6\xE9x <EOR>");  // UTF-8 in part: the whole value is not
     ASSERT_EQ(reading.records.size(), 5);
     EXPECT_EQ(reading.records[0].value("QTH"), QString::fromUtf8("Bad Soden – Nord"));
     EXPECT_EQ(reading.records[1].value("QTH"), QString::fromUtf8("München"));
@@ -155,30 +169,53 @@ TEST(AdifReader, SkipsMalformedRecordsNamingTheirLines)
         QStringList problems;
     };
     const Case cases[] = {
-        {"a tag without a length", "<CALL:6>DL1ABC<EOR>\n<CALL:6>DL2XYZ <QTH>Bonn <EOR>\n<CALL:6>DL3JKL<EOR>",
-         {"1:DL1ABC", "3:DL3JKL"}, {"2: <QTH> gives no length of the field"}},
-        {"a length that is no number", "<CALL:6>DL1ABC<EOR>\n<CALL:x6>DL2XYZ<EOR>\n<CALL:6>DL3JKL<EOR>",
-         {"1:DL1ABC", "3:DL3JKL"}, {"2: <CALL:x6> gives no length of the field"}},
-        {"a blank inside the tag", "<CALL:6>DL1ABC<EOR>\n<CALL 6>DL2XYZ<EOR>",
-         {"1:DL1ABC"}, {"2: <CALL 6> is no field"}},
-        {"a length running past the end of the file", "<CALL:6>DL1ABC<EOR>\n<CALL:6>DL2XYZ\n<QTH:400>Bonn<EOR>\n",
-         {"1:DL1ABC"}, {"2: the length 400 of QTH runs past the end of the file"}},
-        {"a huge length", "<CALL:999999999999999>DL1ABC<EOR>", {}, {"1: the length 999999999999999 of CALL runs past the end of the file"}},
-        {"a length with too many digits", "<CALL:9999999999999999999>DL1ABC<EOR>", {},
+        {"a tag without a length",
+         "<CALL:6>DL1ABC<EOR>\n<CALL:6>DL2XYZ <QTH>Bonn <EOR>\n<CALL:6>DL3JKL<EOR>",
+         {"1:DL1ABC", "3:DL3JKL"},
+         {"2: <QTH> gives no length of the field"}},
+        {"a length that is no number",
+         "<CALL:6>DL1ABC<EOR>\n<CALL:x6>DL2XYZ<EOR>\n<CALL:6>DL3JKL<EOR>",
+         {"1:DL1ABC", "3:DL3JKL"},
+         {"2: <CALL:x6> gives no length of the field"}},
+        {"a blank inside the tag",
+         "<CALL:6>DL1ABC<EOR>\n<CALL 6>DL2XYZ<EOR>",
+         {"1:DL1ABC"},
+         {"2: <CALL 6> is no field"}},
+        {"a length running past the end of the file",
+         "<CALL:6>DL1ABC<EOR>\n<CALL:6>DL2XYZ\n<QTH:400>Bonn<EOR>\n",
+         {"1:DL1ABC"},
+         {"2: the length 400 of QTH runs past the end of the file"}},
+        {"a huge length",
+         "<CALL:999999999999999>DL1ABC<EOR>",
+         {},
+         {"1: the length 999999999999999 of CALL runs past the end of the file"}},
+        {"a length with too many digits",
+         "<CALL:9999999999999999999>DL1ABC<EOR>",
+         {},
          {"1: <CALL:9999999999999999999> gives no length of the field"}},
-        {"a tag never closed", "<CALL:6>DL1ABC<EOR>\n<CALL:6>DL2XYZ <QTH:4", {"1:DL1ABC"},
+        {"a tag never closed",
+         "<CALL:6>DL1ABC<EOR>\n<CALL:6>DL2XYZ <QTH:4",
+         {"1:DL1ABC"},
          {"2: a tag is never closed with \">\""}},
-        {"a field given twice with two values", "<CALL:6>DL1ABC<BAND:3>20m\n<BAND:3>40m<EOR><CALL:6>DL3JKL<EOR>",
-         {"2:DL3JKL"}, {"1: BAND is given twice"}},
-        {"the last record without <EOR>", "<CALL:6>DL1ABC<EOR>\n\n<CALL:6>DL2XYZ<MODE:2>CW\n", {"1:DL1ABC"},
+        {"a field given twice with two values",
+         "<CALL:6>DL1ABC<BAND:3>20m\n<BAND:3>40m<EOR><CALL:6>DL3JKL<EOR>",
+         {"2:DL3JKL"},
+         {"1: BAND is given twice"}},
+        {"the last record without <EOR>",
+         "<CALL:6>DL1ABC<EOR>\n\n<CALL:6>DL2XYZ<MODE:2>CW\n",
+         {"1:DL1ABC"},
          {"3: the last record has no <EOR>"}},
 
         // LoTW ends its downloads with a tag of its own, in any letter case, as ADIF names are.
         {"LoTW's end of the records", "<CALL:6>DL1ABC<EOR>\n\n<APP_LoTW_EOF>\n", {"1:DL1ABC"}, {}},
         {"LoTW's end in capitals", "<CALL:6>DL1ABC<EOR>\n<APP_LOTW_EOF>", {"1:DL1ABC"}, {}},
-        {"LoTW's end in small letters, nothing read after it", "<CALL:6>DL1ABC<EOR>\n<app_lotw_eof>\n<CALL 6>DL2XYZ<EOR>",
-         {"1:DL1ABC"}, {}},
-        {"LoTW's end cutting a record", "<CALL:6>DL1ABC<EOR>\n<CALL:6>DL2XYZ\n<APP_LoTW_EOF>\n", {"1:DL1ABC"},
+        {"LoTW's end in small letters, nothing read after it",
+         "<CALL:6>DL1ABC<EOR>\n<app_lotw_eof>\n<CALL 6>DL2XYZ<EOR>",
+         {"1:DL1ABC"},
+         {}},
+        {"LoTW's end cutting a record",
+         "<CALL:6>DL1ABC<EOR>\n<CALL:6>DL2XYZ\n<APP_LoTW_EOF>\n",
+         {"1:DL1ABC"},
          {"2: the last record has no <EOR>"}},
     };
     for (const Case& test : cases) {
@@ -188,8 +225,8 @@ TEST(AdifReader, SkipsMalformedRecordsNamingTheirLines)
         EXPECT_EQ(problems(reading), test.problems);
     }
     // A tag runs to its '>' within reach: a stray '<' far from any '>' is no tag.
-    const Reading stray = read("header " + QByteArray(2000, '<') + "\n<EOH>\n<CALL:6>DL1ABC<QTH:" + QByteArray(1100, '9')
-                               + ">x<EOR><CALL:6>DL2XYZ<EOR>");
+    const Reading stray = read("header " + QByteArray(2000, '<')
+                               + "\n<EOH>\n<CALL:6>DL1ABC<QTH:" + QByteArray(1100, '9') + ">x<EOR><CALL:6>DL2XYZ<EOR>");
     EXPECT_EQ(callsWithLines(stray), QStringList{"3:DL2XYZ"});
     EXPECT_EQ(problems(stray), QStringList{"3: a tag is never closed with \">\""});
     // The same field twice with the same value is no fault; a record of a great many fields reads in one go.
@@ -226,8 +263,9 @@ TEST(AdifReader, ReadsAdxWithApplicationAndUserFields)
     EXPECT_EQ(reading.records[0].value("EPC"), "7");
 
     // Names ADI could not write back make the record unreadable.
-    const Reading badNames = read("<ADX><RECORDS><RECORD><CALL>DL1ABC</CALL><APP PROGRAMID=\"RUZ\" FIELDNAME=\"C:ONF\">A</APP>"
-                                  "</RECORD>\n<RECORD><USERDEF>7</USERDEF></RECORD></RECORDS></ADX>");
+    const Reading badNames = read(
+        "<ADX><RECORDS><RECORD><CALL>DL1ABC</CALL><APP PROGRAMID=\"RUZ\" FIELDNAME=\"C:ONF\">A</APP>"
+        "</RECORD>\n<RECORD><USERDEF>7</USERDEF></RECORD></RECORDS></ADX>");
     EXPECT_EQ(callsWithLines(badNames), QStringList());
     EXPECT_EQ(problems(badNames), (QStringList{"1: \"APP_RUZ_C:ONF\" is no field name", "2: \"\" is no field name"}));
 }
@@ -252,7 +290,8 @@ TEST(AdifReader, BrokenAdxKeepsTheRecordsBeforeTheBreak)
 TEST(AdifReader, AdxBytesThatAreNoUtf8AreNoBreak)
 {
     const QByteArray records = "<ADX><RECORDS>\n<RECORD><CALL>DL1ABC</CALL><QTH>D\xC3\xBCsseldorf</QTH></RECORD>\n"
-                               "<RECORD><CALL>DL2XYZ</CALL><QTH>K\xF6ln \x96 S\xFC" "d</QTH></RECORD>\n</RECORDS></ADX>\n";
+                               "<RECORD><CALL>DL2XYZ</CALL><QTH>K\xF6ln \x96 S\xFC"
+                               "d</QTH></RECORD>\n</RECORDS></ADX>\n";
     const QString second = QString::fromUtf8("Köln – Süd");
     struct Case {
         const char* what;
@@ -263,7 +302,8 @@ TEST(AdifReader, AdxBytesThatAreNoUtf8AreNoBreak)
         {"UTF-8 declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", QString::fromUtf8("Düsseldorf")},
         {"nothing declared", "<?xml version='1.0'?>\n", QString::fromUtf8("Düsseldorf")},
         {"Latin-1 declared", "<?xml version=\"1.0\" encoding = 'ISO-8859-1' ?>\n", QString::fromUtf8("DÃ¼sseldorf")},
-        {"Windows-1252 declared", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n", QString::fromUtf8("DÃ¼sseldorf")},
+        {"Windows-1252 declared", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n",
+         QString::fromUtf8("DÃ¼sseldorf")},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -278,18 +318,22 @@ TEST(AdifReader, AdxBytesThatAreNoUtf8AreNoBreak)
     QByteArray file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ADX><RECORDS>\n";
     for (int i = 0; i < 1000; ++i)
         file += "<RECORD><CALL>DL" + QByteArray::number(i) + "A</CALL><QTH>K\xF6ln</QTH></RECORD>\n";
-    const Reading broken = read(file + "<RECORD><CALL>DL1ABC</CALL><QTH>Bonn</QHT></RECORD>\n"
-                                       "<RECORD><CALL>DL2XYZ</CALL></RECORD>\n</RECORDS></ADX>\n");
+    const Reading broken = read(file
+                                + "<RECORD><CALL>DL1ABC</CALL><QTH>Bonn</QHT></RECORD>\n"
+                                  "<RECORD><CALL>DL2XYZ</CALL></RECORD>\n</RECORDS></ADX>\n");
     EXPECT_EQ(broken.records.size(), 1000);
     ASSERT_EQ(broken.problems.size(), 1);
     EXPECT_EQ(broken.problems[0].line, 1003);
-    EXPECT_EQ(broken.problems[0].message, "the XML breaks here (Opening and ending tag mismatch.); nothing after it was read");
+    EXPECT_EQ(broken.problems[0].message,
+              "the XML breaks here (Opening and ending tag mismatch.); nothing after it was read");
 }
 
 TEST(AdifWriter, WritesAdiAndAdxAsTheFormatsHaveThem)
 {
     const QList<Field> header{{"ADIF_VER", "3.1.6"}, {"PROGRAMID", "RUZ"}};
-    const QList<Field> record{{"CALL", "DL1ABC"}, {"QTH", QString::fromUtf8("Köln <\"&\">")}, {"BAND", ""},
+    const QList<Field> record{{"CALL", "DL1ABC"},
+                              {"QTH", QString::fromUtf8("Köln <\"&\">")},
+                              {"BAND", ""},
                               {"APP_RUZ_CONF", "A"}};
     QByteArray adi;
     appendHeader(adi, Format::Adi, header);
@@ -314,8 +358,14 @@ TEST(AdifWriter, WritesAdiAndAdxAsTheFormatsHaveThem)
 TEST(AdifWriter, WhatIsWrittenReadsBackTheSame)
 {
     const QString hostile[] = {
-        "'; DROP TABLE LOG; --", "<EOR>", "<CALL:3>XYZ", "a\nb\r\nc", QString::fromUtf8("Düsseldorf Straße"),
-        QString(10000, 'x'), "&amp; \"quoted\" 'single'", QString::fromUtf8("\xF0\x9F\x93\xBB antenna"),
+        "'; DROP TABLE LOG; --",
+        "<EOR>",
+        "<CALL:3>XYZ",
+        "a\nb\r\nc",
+        QString::fromUtf8("Düsseldorf Straße"),
+        QString(10000, 'x'),
+        "&amp; \"quoted\" 'single'",
+        QString::fromUtf8("\xF0\x9F\x93\xBB antenna"),
     };
     for (const Format format : {Format::Adi, Format::Adx}) {
         QByteArray out;
@@ -327,6 +377,7 @@ TEST(AdifWriter, WhatIsWrittenReadsBackTheSame)
         EXPECT_EQ(problems(back), QStringList());
         ASSERT_EQ(back.records.size(), std::size(hostile));
         for (size_t i = 0; i < std::size(hostile); ++i)
-            EXPECT_EQ(back.records[qsizetype(i)].value("QTH"), hostile[i]) << "format " << int(format) << ", text " << i;
+            EXPECT_EQ(back.records[qsizetype(i)].value("QTH"), hostile[i])
+                << "format " << int(format) << ", text " << i;
     }
 }

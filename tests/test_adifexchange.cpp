@@ -27,8 +27,8 @@ QByteArray adiRecord(const QList<std::pair<QString, QString>>& fields)
 // A confirmed 14 MHz SSB QSO on 5 March 2009 unless fields say otherwise.
 QByteArray qsoRecord(const QString& call, const QString& dok, QList<std::pair<QString, QString>> changes = {})
 {
-    QList<std::pair<QString, QString>> fields{{"CALL", call},     {"QSO_DATE", "20090305"}, {"BAND", "20m"},
-                                              {"MODE", "SSB"},    {"DARC_DOK", dok},        {"QSL_RCVD", "Y"}};
+    QList<std::pair<QString, QString>> fields{{"CALL", call},  {"QSO_DATE", "20090305"}, {"BAND", "20m"},
+                                              {"MODE", "SSB"}, {"DARC_DOK", dok},        {"QSL_RCVD", "Y"}};
     for (const auto& [name, value] : changes) {
         auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& one) { return one.first == name; });
         if (field == fields.end())
@@ -67,7 +67,10 @@ protected:
     }
 
     static QStringList rows(db::Database& database, const QString& sql) { return test::allRows(database, sql); }
-    QStringList log() { return rows(logbook.db(), "SELECT call, ruz, banda, modo, data, loc, conf FROM LOG ORDER BY id"); }
+    QStringList log()
+    {
+        return rows(logbook.db(), "SELECT call, ruz, banda, modo, data, loc, conf FROM LOG ORDER BY id");
+    }
     QString row(const QString& sql) { return logbook.firstRow(sql); }
 };
 
@@ -75,14 +78,16 @@ protected:
 
 TEST_F(AdifExchange, ConfirmedRecordsBecomeQsosWithTheirTablesAndScores)
 {
-    const QByteArray file = header + qsoRecord("dl1abc", "a01", {{"BAND", "20M"}, {"SUBMODE", "USB"}, {"QTH", "München"}})
-                            + qsoRecord("DL2XYZ", "B02", {{"BAND", QString()}, {"FREQ", "3.512"}, {"MODE", "CW"},
-                                                          {"QSL_RCVD", QString()}, {"DCL_QSL_RCVD", "V"}})
-                            + qsoRecord("DL3PSK", "G07", {{"BAND", "70CM"}, {"MODE", "PSK"}, {"SUBMODE", "PSK31"}, {"QSL_RCVD", "y"}})
-                            + qsoRecord("DL4OLD", "A01", {{"BAND", "160m"}, {"MODE", "PSK63"}})
-                            + qsoRecord("DL5LSB", "A01", {{"BAND", "80m"}, {"MODE", "LSB"}})
-                            + qsoRecord("DL6FM", "A01", {{"BAND", "2m"}, {"MODE", "FM"}, {"QSO_DATE", "20101231"}})
-                            + qsoRecord("DL7TTY", "A01", {{"BAND", "10m"}, {"MODE", "RTTY"}, {"SUBMODE", "ASCI"}});
+    const QByteArray file =
+        header + qsoRecord("dl1abc", "a01", {{"BAND", "20M"}, {"SUBMODE", "USB"}, {"QTH", "München"}})
+        + qsoRecord(
+            "DL2XYZ", "B02",
+            {{"BAND", QString()}, {"FREQ", "3.512"}, {"MODE", "CW"}, {"QSL_RCVD", QString()}, {"DCL_QSL_RCVD", "V"}})
+        + qsoRecord("DL3PSK", "G07", {{"BAND", "70CM"}, {"MODE", "PSK"}, {"SUBMODE", "PSK31"}, {"QSL_RCVD", "y"}})
+        + qsoRecord("DL4OLD", "A01", {{"BAND", "160m"}, {"MODE", "PSK63"}})
+        + qsoRecord("DL5LSB", "A01", {{"BAND", "80m"}, {"MODE", "LSB"}})
+        + qsoRecord("DL6FM", "A01", {{"BAND", "2m"}, {"MODE", "FM"}, {"QSO_DATE", "20101231"}})
+        + qsoRecord("DL7TTY", "A01", {{"BAND", "10m"}, {"MODE", "RTTY"}, {"SUBMODE", "ASCI"}});
     const ImportReport report = import(file);
     EXPECT_EQ(report.records, 7);
     EXPECT_EQ(report.imported, 7);
@@ -108,22 +113,21 @@ TEST_F(AdifExchange, ConfirmedRecordsBecomeQsosWithTheirTablesAndScores)
 
 TEST_F(AdifExchange, EverySkipIsCountedUnderItsReasonWithTheFirstExamples)
 {
-    const QByteArray file = header
-                            + qsoRecord("DL1NOD", "A01", {{"DARC_DOK", QString()}})           // line 3
-                            + qsoRecord("DL1X", "X99")                                         // 4
-                            + qsoRecord("DL1B", "A01", {{"BAND", "6mm"}})                      // 5
+    const QByteArray file = header + qsoRecord("DL1NOD", "A01", {{"DARC_DOK", QString()}})  // line 3
+                            + qsoRecord("DL1X", "X99")  // 4
+                            + qsoRecord("DL1B", "A01", {{"BAND", "6mm"}})  // 5
                             + qsoRecord("DL1F", "A01", {{"BAND", QString()}, {"FREQ", "5.3585"}})  // 6
-                            + qsoRecord("DL1M", "A01", {{"MODE", "FT8"}})                      // 7
+                            + qsoRecord("DL1M", "A01", {{"MODE", "FT8"}})  // 7
                             + qsoRecord("DL2M", "A01", {{"MODE", "MFSK"}, {"SUBMODE", "FT4"}})  // 8
-                            + qsoRecord("DL3M", "A01", {{"MODE", "FT8"}})                      // 9
-                            + qsoRecord("DL4M", "A01", {{"MODE", "JT65"}})                     // 10
-                            + qsoRecord("", "A01")                                              // 11
-                            + qsoRecord("DL1D", "A01", {{"QSO_DATE", "20090230"}})             // 12
-                            + qsoRecord("DL1N", "A01", {{"QSL_RCVD", "N"}})                    // 13
-                            + qsoRecord("DL1CALLSIGNMUCHTOOLONG", "A01")                       // 14
-                            + qsoRecord("DL1\x01Q", "A01")                                     // 15
-                            + "<CALL 4>DL1Y <EOR>\n"                                          // 16
-                            + qsoRecord("DL1OK", "A01");                                       // 17
+                            + qsoRecord("DL3M", "A01", {{"MODE", "FT8"}})  // 9
+                            + qsoRecord("DL4M", "A01", {{"MODE", "JT65"}})  // 10
+                            + qsoRecord("", "A01")  // 11
+                            + qsoRecord("DL1D", "A01", {{"QSO_DATE", "20090230"}})  // 12
+                            + qsoRecord("DL1N", "A01", {{"QSL_RCVD", "N"}})  // 13
+                            + qsoRecord("DL1CALLSIGNMUCHTOOLONG", "A01")  // 14
+                            + qsoRecord("DL1\x01Q", "A01")  // 15
+                            + "<CALL 4>DL1Y <EOR>\n"  // 16
+                            + qsoRecord("DL1OK", "A01");  // 17
     const ImportReport report = import(file);
     EXPECT_EQ(report.records, 15);
     EXPECT_EQ(report.imported, 1);
@@ -198,10 +202,11 @@ TEST_F(AdifExchange, AConfirmationArrivingLaterConfirmsTheStoredQso)
 TEST_F(AdifExchange, AnUnconfirmedQsoNeverHidesAConfirmation)
 {
     // Whatever their order in the file or in the logbook, the confirmed QSO counts.
-    const ImportReport report =
-        import(header + qsoRecord("DL1ABC", "A01") + qsoRecord("DL2XYZ", "A01", {{"QSL_RCVD", "N"}})
-                   + qsoRecord("DL3JKL", "B02", {{"QSL_RCVD", "N"}}) + qsoRecord("DL4MNO", "B02"),
-               true);
+    const ImportReport report = import(header + qsoRecord("DL1ABC", "A01")
+                                           + qsoRecord("DL2XYZ", "A01", {{"QSL_RCVD", "N"}})
+                                           + qsoRecord("DL3JKL", "B02", {{"QSL_RCVD", "N"}})
+                                           + qsoRecord("DL4MNO", "B02"),
+                                       true);
     EXPECT_EQ(report.imported, 4);
     EXPECT_EQ(report.skippedCount(), 0);
     EXPECT_EQ(log(), (QStringList{"DL1ABC A01 14 SSB 05/03/2009 - C", "DL2XYZ A01 14 SSB 05/03/2009 - *",
@@ -231,7 +236,8 @@ TEST_F(AdifExchange, AConfirmationArrivingForAnEarlierQsoCountsOverLaterUnconfir
 
 TEST_F(AdifExchange, AFailureHalfWayKeepsNothingAndTheNextImportWorks)
 {
-    logbook.db().exec("CREATE TRIGGER refuse BEFORE INSERT ON LOG WHEN NEW.call = 'DL3BAD' BEGIN SELECT RAISE(ABORT, 'no'); END");
+    logbook.db().exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON LOG WHEN NEW.call = 'DL3BAD' BEGIN SELECT RAISE(ABORT, 'no'); END");
     const QByteArray file = header + qsoRecord("DL1ABC", "A01") + qsoRecord("DL2XYZ", "A01", {{"MODE", "CW"}})
                             + qsoRecord("DL3BAD", "A01", {{"MODE", "FM"}});
     EXPECT_THROW(import(file), DbError);
@@ -246,9 +252,10 @@ TEST_F(AdifExchange, HostileTextsAreStoredAsTheyAre)
 {
     const QString quoteAndSql = "'; DROP TABLE LOG; --";
     const QString longQth = QString(9990, 'x') + QString::fromUtf8("ÄÖÜäöüß\xF0\x9F\x93\xBB!?");
-    const ImportReport report = import(header + qsoRecord("DL1\"A'", "A01", {{"QTH", quoteAndSql}})
-                                       + qsoRecord("DL2XYZ", "A01", {{"QTH", QString::fromUtf8("Görlitz")}, {"MODE", "CW"}})
-                                       + qsoRecord("DL3JKL", "A01", {{"QTH", longQth}, {"MODE", "FM"}}));
+    const ImportReport report = import(
+        header + qsoRecord("DL1\"A'", "A01", {{"QTH", quoteAndSql}})
+        + qsoRecord("DL2XYZ", "A01", {{"QTH", QString::fromUtf8("Görlitz")}, {"MODE", "CW"}})
+        + qsoRecord("DL3JKL", "A01", {{"QTH", longQth}, {"MODE", "FM"}}));
     EXPECT_EQ(report.imported, 3);
     EXPECT_EQ(log(), (QStringList{"DL1\"A' A01 14 SSB 05/03/2009 '; DROP TABLE LOG; -- C",
                                   QString::fromUtf8("DL2XYZ A01 14 CW 05/03/2009 Görlitz C"),
@@ -258,8 +265,9 @@ TEST_F(AdifExchange, HostileTextsAreStoredAsTheyAre)
     EXPECT_EQ(report.changed[0].examples, QStringList{"line 5: DL3JKL, DOK A01: \"" + QString(30, 'x') + "\""});
     // Umlauts and characters beyond the BMP at the cut are cut whole.
     const QString atTheEdge = QString(27, 'y') + QString::fromUtf8("ä\xF0\x9F\x93\xBBzz");
-    import(header + qsoRecord("DL4EDGE", "A01", {{"QTH", atTheEdge}, {"MODE", "RTTY"}}));
-    EXPECT_EQ(row("SELECT loc FROM LOG WHERE call = 'DL4EDGE'"), QString(27, 'y') + QString::fromUtf8("ä\xF0\x9F\x93\xBBz"));
+    import(header + qsoRecord("DL4EDGE", "A01", {{"QTH", atTheEdge}, { "MODE", "RTTY" }}));
+    EXPECT_EQ(row("SELECT loc FROM LOG WHERE call = 'DL4EDGE'"),
+              QString(27, 'y') + QString::fromUtf8("ä\xF0\x9F\x93\xBBz"));
     EXPECT_THROW(logbook.db().exec("INSERT INTO LOG (ruz, loc) VALUES ('A01', 'x' || char(1))"), DbError);
 }
 
@@ -273,19 +281,20 @@ TEST_F(AdifExchange, EachReasonOfBothReportsSaysHowManyMoreItHolds)
     for (const char* call : {"DL1FT", "DL2FT", "DL3FT", "DL4FT", "DL5FT"})
         file += qsoRecord(call, "A01", {{"MODE", "FT8"}});
     file += qsoRecord("DL6LONG", "A01", {{"QTH", QString(40, 'q')}});
-    EXPECT_EQ(import(file).text(),
-              "Records in the file: 6\n"
-              "Imported: 1\n"
-              "Already in the logbook: 0\n"
-              "Imported with a change:\n"
-              "  QTH cut to 30 characters: 1\n"
-              "    line 8: DL6LONG, DOK A01: \"" + QString(30, 'q') + "\"\n"
-              "Skipped: 5\n"
-              "  in a mode that is none of ours: 5\n"
-              "    line 3: mode FT8 is none of ours\n"
-              "    line 4: mode FT8 is none of ours\n"
-              "    line 5: mode FT8 is none of ours\n"
-              "    and 2 more");
+    EXPECT_EQ(import(file).text(), "Records in the file: 6\n"
+                                   "Imported: 1\n"
+                                   "Already in the logbook: 0\n"
+                                   "Imported with a change:\n"
+                                   "  QTH cut to 30 characters: 1\n"
+                                   "    line 8: DL6LONG, DOK A01: \""
+                                       + QString(30, 'q')
+                                       + "\"\n"
+                                         "Skipped: 5\n"
+                                         "  in a mode that is none of ours: 5\n"
+                                         "    line 3: mode FT8 is none of ours\n"
+                                         "    line 4: mode FT8 is none of ours\n"
+                                         "    line 5: mode FT8 is none of ours\n"
+                                         "    and 2 more");
 
     for (int i = 0; i < 4; ++i)
         logbook.addQso("B02", "7", "CW");
@@ -306,8 +315,9 @@ TEST_F(AdifExchange, ACancelledImportLeavesTheLogbookAsItWas)
 {
     import(header + qsoRecord("DL1ABC", "A01"));
     const auto snapshot = [&] {
-        return log() + rows(logbook.db(), "SELECT * FROM RUZ WHERE RUZ IN ('A01', 'B02')") + rows(logbook.db(), "SELECT * FROM RIEP")
-               + rows(logbook.db(), "SELECT * FROM LOG14") + rows(logbook.db(), "SELECT * FROM LOGSSB");
+        return log() + rows(logbook.db(), "SELECT * FROM RUZ WHERE RUZ IN ('A01', 'B02')")
+               + rows(logbook.db(), "SELECT * FROM RIEP") + rows(logbook.db(), "SELECT * FROM LOG14")
+               + rows(logbook.db(), "SELECT * FROM LOGSSB");
     };
     const QStringList before = snapshot();
     QByteArray file = header;
@@ -367,7 +377,9 @@ TEST_F(AdifExchange, AnExportReadBackGivesTheSameQsos)
         // The same QSOs; the unconfirmed ones are stored first.
         QStringList sorted = qsos;
         sorted.sort();
-        EXPECT_EQ(rows(fresh.db(), "SELECT call, ruz, banda, modo, data, ifnull(loc, '-'), conf FROM LOG ORDER BY call"), sorted);
+        EXPECT_EQ(rows(fresh.db(),
+                       "SELECT call, ruz, banda, modo, data, ifnull(loc, '-'), conf FROM LOG ORDER BY call"),
+                  sorted);
         test::TestLogbook confirmedOnly;
         EXPECT_EQ(importAdifFile(confirmedOnly.db(), path).imported, 6);
     }
@@ -376,8 +388,15 @@ TEST_F(AdifExchange, AnExportReadBackGivesTheSameQsos)
 TEST_F(AdifExchange, ExportReplacesTheFileWholeAndTellsWhatItCannotWrite)
 {
     logbook.addQso("A01", "14", "SSB");
-    db::Statement odd = logbook.db().prepare("INSERT INTO LOG (call, ruz, banda, modo, data, conf) VALUES (?, ?, ?, ?, ?, ?)");
-    odd.bindText(1, "DL9ODD").bindText(2, "A01").bindText(3, "14").bindText(4, "SSB").bindText(5, "5/3/09").bindText(6, "C").run();
+    db::Statement odd = logbook.db().prepare(
+        "INSERT INTO LOG (call, ruz, banda, modo, data, conf) VALUES (?, ?, ?, ?, ?, ?)");
+    odd.bindText(1, "DL9ODD")
+        .bindText(2, "A01")
+        .bindText(3, "14")
+        .bindText(4, "SSB")
+        .bindText(5, "5/3/09")
+        .bindText(6, "C")
+        .run();
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath("log.adi");
     test::writeFileBytes(path, "the old file");
@@ -394,20 +413,23 @@ TEST_F(AdifExchange, ExportReplacesTheFileWholeAndTellsWhatItCannotWrite)
                              "    QSO 2 (DL9ODD): the date 5/3/09 is no date");
     const QByteArray written = test::fileBytes(path);
     EXPECT_TRUE(written.startsWith("ADIF export\n"));
-    EXPECT_TRUE(written.contains("<CALL:6>DL9ODD <BAND:3>20m <MODE:3>SSB <DARC_DOK:3>A01 <QSL_RCVD:1>Y <APP_RUZ_CONF:1>C <EOR>"));
+    EXPECT_TRUE(written.contains(
+        "<CALL:6>DL9ODD <BAND:3>20m <MODE:3>SSB <DARC_DOK:3>A01 <QSL_RCVD:1>Y <APP_RUZ_CONF:1>C <EOR>"));
 
     try {
         exportAdifFile(logbook.db(), QDir(folder.path()).filePath("missing/log.adi"));
         FAIL() << "no error";
     } catch (const DbError& error) {
         EXPECT_EQ(error.kind(), DbError::Kind::Io);
-        EXPECT_TRUE(error.message().startsWith("The file " + QDir(folder.path()).filePath("missing/log.adi") + " cannot be written: "));
+        EXPECT_TRUE(error.message().startsWith("The file " + QDir(folder.path()).filePath("missing/log.adi")
+                                               + " cannot be written: "));
     }
     try {
         importAdifFile(logbook.db(), QDir(folder.path()).filePath("none.adi"));
         FAIL() << "no error";
     } catch (const DbError& error) {
-        EXPECT_EQ(error.message(), "The file " + QDir(folder.path()).filePath("none.adi") + " cannot be read: No such file or directory");
+        EXPECT_EQ(error.message(), "The file " + QDir(folder.path()).filePath("none.adi")
+                                       + " cannot be read: No such file or directory");
     }
 }
 
@@ -424,7 +446,8 @@ TEST_F(AdifExchange, AnExportNeverTakesThePlaceOfTheLogbooksOwnFiles)
             exportAdifFile(logbook.db(), path);
             ADD_FAILURE() << "exported over " << name.toStdString();
         } catch (const DbError& error) {
-            EXPECT_EQ(error.message(), "The file " + path + " belongs to the logbook; choose another name for the ADIF file.");
+            EXPECT_EQ(error.message(),
+                      "The file " + path + " belongs to the logbook; choose another name for the ADIF file.");
         }
     }
     EXPECT_EQ(test::fileBytes(logbook.path()), before);
@@ -436,13 +459,16 @@ TEST_F(AdifExchange, AnAdxExportReadsBackWhateverTextTheLogbookTook)
 {
     // U+FFFF is no control character: the logbook takes it, XML cannot hold it.
     EXPECT_EQ(import(header + qsoRecord("DL1ABC", "A01", {{"QTH", QString(QChar(0xFFFF)) + "x"}})
-                     + qsoRecord("DL2XYZ", "A01", {{"MODE", "CW"}})).imported, 2);
+                     + qsoRecord("DL2XYZ", "A01", {{"MODE", "CW"}}))
+                  .imported,
+              2);
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath("out.adx");
     EXPECT_EQ(exportAdifFile(logbook.db(), path).written, 2);
     test::TestLogbook fresh;
     EXPECT_EQ(importAdifFile(fresh.db(), path).imported, 2);
-    EXPECT_EQ(rows(fresh.db(), "SELECT loc FROM LOG ORDER BY id"), (QStringList{QString::fromUtf8("\xEF\xBF\xBDx"), "-"}));
+    EXPECT_EQ(rows(fresh.db(), "SELECT loc FROM LOG ORDER BY id"),
+              (QStringList{QString::fromUtf8("\xEF\xBF\xBDx"), "-"}));
 }
 
 TEST_F(AdifExchange, QsoDatesFollowTheLogbooksRuleFrom1930ToTomorrow)
@@ -452,8 +478,8 @@ TEST_F(AdifExchange, QsoDatesFollowTheLogbooksRuleFrom1930ToTomorrow)
                                        + qsoRecord("DL2XYZ", "A01", {{"QSO_DATE", "19291231"}})
                                        + qsoRecord("DL3JKL", "A01", {{"QSO_DATE", "19300101"}})
                                        + qsoRecord("DL4MNO", "A01", {{"QSO_DATE", "20090431"}})
-                                       + qsoRecord("DL5PQR", "A01", {{"QSO_DATE", "20210309"}})    // tomorrow
-                                       + qsoRecord("DL6STU", "A01", {{"QSO_DATE", "20210310"}})    // two days ahead
+                                       + qsoRecord("DL5PQR", "A01", {{"QSO_DATE", "20210309"}})  // tomorrow
+                                       + qsoRecord("DL6STU", "A01", {{"QSO_DATE", "20210310"}})  // two days ahead
                                        + qsoRecord("DL7VWX", "A01", {{"QSO_DATE", "2021-03-01"}})
                                        + qsoRecord("DL8YZA", "A01", {{"QSO_DATE", "20080229"}}));  // a leap day
     EXPECT_EQ(report.imported, 3);
@@ -521,8 +547,8 @@ TEST_F(AdifExchange, FilesOfOtherLoggersKeepTheirTexts)
          "Imported: 4\n"
          "Already in the logbook: 0\n"
          "Skipped: 0",
-         {QString::fromUtf8("DL1ABC Köln Süd"), QString::fromUtf8("DL2XYZ Bad Dürkheim"), QString::fromUtf8("DL3JKL München"),
-          "DL4MNO Bonn"}},
+         {QString::fromUtf8("DL1ABC Köln Süd"), QString::fromUtf8("DL2XYZ Bad Dürkheim"),
+          QString::fromUtf8("DL3JKL München"), "DL4MNO Bonn"}},
         {"windows-1252.adi",
          "Records in the file: 4\n"
          "Imported: 4\n"
@@ -585,8 +611,9 @@ TEST_F(AdifExchange, AQsoGivenTwiceInTheFileIsADuplicateWithinIt)
     EXPECT_EQ(importAdifFile(logbook.db(), fixture("repeated-qso.adi"), {true}).text(),
               "Records in the file: 2\nImported: 0\nAlready in the logbook: 2\nSkipped: 0");
     // Confirmed twice, then once more: duplicates that confirm nothing.
-    EXPECT_EQ(import(header + qsoRecord("DL2XYZ", "B02") + qsoRecord("dl2xyz", "b02") + qsoRecord("DL2XYZ", "B02")).text(),
-              "Records in the file: 3\nImported: 1\nAlready in the logbook: 0\nDuplicates within the file: 2\nSkipped: 0");
+    EXPECT_EQ(
+        import(header + qsoRecord("DL2XYZ", "B02") + qsoRecord("dl2xyz", "b02") + qsoRecord("DL2XYZ", "B02")).text(),
+        "Records in the file: 3\nImported: 1\nAlready in the logbook: 0\nDuplicates within the file: 2\nSkipped: 0");
 }
 
 // What the export writes, an import takes back; a QSO it would not take back
@@ -644,7 +671,8 @@ TEST_F(AdifExchange, UnknownDoksAreAddedOnlyWhenAskedAndOnlyForRecordsThatMakeAQ
     EXPECT_TRUE(lines.contains("  on a band that is none of ours: 1")) << qPrintable(report.text());
     EXPECT_TRUE(lines.contains("  DOK not in the RUZ list: 1")) << qPrintable(report.text());
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), listed + 2);
-    EXPECT_EQ(logbook.firstRow("SELECT DESCR, SPEC, SSB14, CONF FROM RUZ WHERE RUZ = 'DA75'"), "Festplatz Kassel S C C");
+    EXPECT_EQ(logbook.firstRow("SELECT DESCR, SPEC, SSB14, CONF FROM RUZ WHERE RUZ = 'DA75'"),
+              "Festplatz Kassel S C C");
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'Z98' AND DESCR IS NULL AND SPEC IS NULL"), 1);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'DX1'"), 0);
     EXPECT_EQ(logbook.countRows("SELECT CT14 FROM RIEP"), 2);
@@ -654,11 +682,13 @@ TEST_F(AdifExchange, UnknownDoksAreAddedOnlyWhenAskedAndOnlyForRecordsThatMakeAQ
 TEST_F(AdifExchange, ADokThatIsNoCodeIsRefusedWithItsRealReason)
 {
     const QByteArray file = header + qsoRecord("DL1AA", "X'); DROP TABLE LOG;")  // line 3
-                            + qsoRecord("DL2BB", "ABCDEFGHIJK");                   // 4
+                            + qsoRecord("DL2BB", "ABCDEFGHIJK");  // 4
     for (const bool adding : {false, true}) {
         const QStringList lines = importAdif(logbook.db(), file, {false, adding}).text().split('\n');
-        EXPECT_TRUE(lines.contains("    line 3: DOK X'); DROP TABLE LOG; holds ''', which no DOK has")) << qPrintable(lines.join('\n'));
-        EXPECT_TRUE(lines.contains("    line 4: DOK ABCDEFGHIJK is longer than 10 characters, which no DOK is")) << qPrintable(lines.join('\n'));
+        EXPECT_TRUE(lines.contains("    line 3: DOK X'); DROP TABLE LOG; holds ''', which no DOK has"))
+            << qPrintable(lines.join('\n'));
+        EXPECT_TRUE(lines.contains("    line 4: DOK ABCDEFGHIJK is longer than 10 characters, which no DOK is"))
+            << qPrintable(lines.join('\n'));
     }
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 0);
 }
@@ -670,45 +700,49 @@ TEST_F(AdifExchange, TheReportNamesTheUnknownDoksAddingWouldAddAndWhyNotTheOther
     const QByteArray file = header + qsoRecord("DL1AA", "DA75", {{"QTH", "Festplatz  Kassel"}})  // line 3
                             + qsoRecord("DL2BB", "da75", {{"QTH", "Elsewhere"}})
                             + qsoRecord("DL3CC", "DX2", {{"BAND", "11m"}, {"QTH", "Refused"}})  // 5
-                            + qsoRecord("DL4DD", "BAD-DOK")
-                            + qsoRecord("DL5EE", "DX1", {{"BAND", "11m"}})                    // 7
-                            + qsoRecord("DL6FF", "DX2", {{"QTH", "Later"}})                   // a record of it makes a QSO
-                            + qsoRecord("DL7GG", "U77", {{"QSL_RCVD", "N"}})                  // 9
-                            + qsoRecord("DL8HH", "Z97", {{"QTH", "Bad\x01Ort"}})             // a name the list cannot keep
-                            + qsoRecord("DL9II", "ABCDEFGHIJK")                               // 11: too long
+                            + qsoRecord("DL4DD", "BAD-DOK") + qsoRecord("DL5EE", "DX1", {{"BAND", "11m"}})  // 7
+                            + qsoRecord("DL6FF", "DX2", {{"QTH", "Later"}})  // a record of it makes a QSO
+                            + qsoRecord("DL7GG", "U77", {{"QSL_RCVD", "N"}})  // 9
+                            + qsoRecord("DL8HH", "Z97", {{"QTH", "Bad\x01Ort"}})  // a name the list cannot keep
+                            + qsoRecord("DL9II", "ABCDEFGHIJK")  // 11: too long
                             + qsoRecord("DL0JJ", "Z98");
     const qint64 listed = logbook.countRows("SELECT count(*) FROM RUZ");
     const ImportReport plain = import(file);
-    EXPECT_EQ(plain.text(),
-              "Records in the file: 10\n"
-              "Imported: 0\n"
-              "Already in the logbook: 0\n"
-              "Skipped: 10\n"
-              "  DOK not in the RUZ list: 10\n"
-              "    line 3: DOK DA75 is not in the RUZ list\n"
-              "    line 4: DOK da75 is not in the RUZ list\n"
-              "    line 5: DOK DX2 is not in the RUZ list\n"
-              "    and 7 more\n"
-              "Unknown DOKs that can be added to the RUZ list: 4\n"
-              "  DA75 Festplatz Kassel (special)\n"
-              "  DX2 Later (special)\n"
-              "  Z97\n"
-              "  Z98\n"
-              "Unknown DOKs that cannot be added: 4\n"
-              "  BAD-DOK, ABCDEFGHIJK: not a code of up to 10 letters and digits\n"
-              "  DX1: their records are skipped for another reason too: on a band that is none of ours\n"
-              "  U77: their records are skipped for another reason too: not confirmed (no QSL card, nothing from the online DOK log)");
+    EXPECT_EQ(
+        plain.text(),
+        "Records in the file: 10\n"
+        "Imported: 0\n"
+        "Already in the logbook: 0\n"
+        "Skipped: 10\n"
+        "  DOK not in the RUZ list: 10\n"
+        "    line 3: DOK DA75 is not in the RUZ list\n"
+        "    line 4: DOK da75 is not in the RUZ list\n"
+        "    line 5: DOK DX2 is not in the RUZ list\n"
+        "    and 7 more\n"
+        "Unknown DOKs that can be added to the RUZ list: 4\n"
+        "  DA75 Festplatz Kassel (special)\n"
+        "  DX2 Later (special)\n"
+        "  Z97\n"
+        "  Z98\n"
+        "Unknown DOKs that cannot be added: 4\n"
+        "  BAD-DOK, ABCDEFGHIJK: not a code of up to 10 letters and digits\n"
+        "  DX1: their records are skipped for another reason too: on a band that is none of ours\n"
+        "  U77: their records are skipped for another reason too: not confirmed (no QSL card, nothing from the online DOK log)");
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), listed);
 
     const ImportReport adding = importAdif(logbook.db(), file, {false, true});
-    EXPECT_EQ(shown(adding.addedDoks), QStringList({"DA75 Festplatz Kassel (special)", "DX2 Later (special)", "Z97", "Z98"}));
+    EXPECT_EQ(shown(adding.addedDoks),
+              QStringList({"DA75 Festplatz Kassel (special)", "DX2 Later (special)", "Z97", "Z98"}));
     EXPECT_EQ(adding.addableDoks, QList<AddedDok>());
-    EXPECT_EQ(adding.doksLeftOutByWhy(),
-              QStringList({"BAD-DOK, ABCDEFGHIJK: not a code of up to 10 letters and digits",
-                           "DX1: their records are skipped for another reason too: on a band that is none of ours",
-                           "U77: their records are skipped for another reason too: not confirmed (no QSL card, nothing from the online DOK log)"}));
+    EXPECT_EQ(
+        adding.doksLeftOutByWhy(),
+        QStringList(
+            {"BAD-DOK, ABCDEFGHIJK: not a code of up to 10 letters and digits",
+             "DX1: their records are skipped for another reason too: on a band that is none of ours",
+             "U77: their records are skipped for another reason too: not confirmed (no QSL card, nothing from the online DOK log)"}));
     EXPECT_EQ(adding.imported, 5);
-    EXPECT_EQ(rows(logbook.db(), "SELECT RUZ, ifnull(DESCR, '-') FROM RUZ WHERE RUZ IN ('DA75', 'DX2', 'Z97', 'Z98') ORDER BY RUZ"),
+    EXPECT_EQ(rows(logbook.db(),
+                   "SELECT RUZ, ifnull(DESCR, '-') FROM RUZ WHERE RUZ IN ('DA75', 'DX2', 'Z97', 'Z98') ORDER BY RUZ"),
               QStringList({"DA75 Festplatz Kassel", "DX2 Later", "Z97 -", "Z98 -"}));
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), listed + 4);
 

@@ -53,11 +53,12 @@ QPushButton* addDoksButton(const AdifImportWindow& window)
     return test::child<QPushButton>(window, "addDoksButton");
 }
 
-QByteArray record(const char* call, const char* dok, const char* mode, const char* confirmed, const QByteArray& more = {})
+QByteArray record(const char* call, const char* dok, const char* mode, const char* confirmed,
+                  const QByteArray& more = {})
 {
-    return QByteArray("<CALL:") + QByteArray::number(qstrlen(call)) + ">" + call + " <QSO_DATE:8>20090305 <BAND:3>20m <MODE:"
-           + QByteArray::number(qstrlen(mode)) + ">" + mode + " <DARC_DOK:" + QByteArray::number(qstrlen(dok)) + ">" + dok
-           + " <QSL_RCVD:1>" + confirmed + " " + more + "<EOR>\n";
+    return QByteArray("<CALL:") + QByteArray::number(qstrlen(call)) + ">" + call
+           + " <QSO_DATE:8>20090305 <BAND:3>20m <MODE:" + QByteArray::number(qstrlen(mode)) + ">" + mode + " <DARC_DOK:"
+           + QByteArray::number(qstrlen(dok)) + ">" + dok + " <QSL_RCVD:1>" + confirmed + " " + more + "<EOR>\n";
 }
 
 QByteArray qth(const QByteArray& text)
@@ -276,11 +277,10 @@ TEST_F(AdifWindowsFixture, AKeyReachingTheWindowWhileAnImportRunsStartsNoOther)
 // adds and those it cannot add with why, and adds those it named.
 TEST_F(AdifWindowsFixture, AddingTheUnknownDoksNamesExactlyWhatItAdds)
 {
-    const QString path = writeAdi("unknown doks.adi", record("DL1AA", "DA75", "SSB", "Y", qth("Festplatz Kassel"))
-                                                           + record("DL2BB", "BAD-DOK", "SSB", "Y")
-                                                           + record("DL3CC", "DX1", "FT8", "Y")
-                                                           + record("DL4DD", "Z98", "CW", "Y")
-                                                           + record("DL5EE", "A01", "SSB", "Y"));
+    const QString path = writeAdi("unknown doks.adi",
+                                  record("DL1AA", "DA75", "SSB", "Y", qth("Festplatz Kassel"))
+                                      + record("DL2BB", "BAD-DOK", "SSB", "Y") + record("DL3CC", "DX1", "FT8", "Y")
+                                      + record("DL4DD", "Z98", "CW", "Y") + record("DL5EE", "A01", "SSB", "Y"));
     dialogs.answer(ui::Answer::Yes);
     fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
         auto& import = static_cast<AdifImportWindow&>(window);
@@ -306,12 +306,13 @@ TEST_F(AdifWindowsFixture, AddingTheUnknownDoksNamesExactlyWhatItAdds)
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == addDoksButton(import); }));
         QTest::keyClick(addDoksButton(import), Qt::Key_Space);
         ASSERT_EQ(dialogs.texts(),
-                  QStringList{"Add these DOKs to the RUZ list, named by the QTH of their first QSO, and import their QSOs?\n"
-                              "DA75, Z98\n"
-                              "\n"
-                              "These unknown DOKs cannot be added:\n"
-                              "BAD-DOK: not a code of up to 10 letters and digits\n"
-                              "DX1: their records are skipped for another reason too: in a mode that is none of ours"});
+                  QStringList{
+                      "Add these DOKs to the RUZ list, named by the QTH of their first QSO, and import their QSOs?\n"
+                      "DA75, Z98\n"
+                      "\n"
+                      "These unknown DOKs cannot be added:\n"
+                      "BAD-DOK: not a code of up to 10 letters and digits\n"
+                      "DX1: their records are skipped for another reason too: in a mode that is none of ours"});
         EXPECT_EQ(dialogs.shown[0].buttons, ui::Buttons::YesNo);
         const QString report = reportText(import)->toPlainText();
         EXPECT_TRUE(report.contains("\nImported: 2\nAlready in the logbook: 1\n"
@@ -333,7 +334,8 @@ TEST_F(AdifWindowsFixture, AddingTheUnknownDoksNamesExactlyWhatItAdds)
 // and its choice of QSOs.
 TEST_F(AdifWindowsFixture, TheAddDoksButtonIsOfferedOnlyForWhatItCanAdd)
 {
-    const QString none = writeAdi("none to add.adi", record("DL2BB", "BAD-DOK", "SSB", "Y") + record("DL3CC", "DX1", "SSB", "N"));
+    const QString none = writeAdi("none to add.adi",
+                                  record("DL2BB", "BAD-DOK", "SSB", "Y") + record("DL3CC", "DX1", "SSB", "N"));
     fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
         auto& import = static_cast<AdifImportWindow&>(window);
         importByKeyboard(import, none);
@@ -377,7 +379,8 @@ TEST_F(AdifWindowsFixture, ALongReportScrollsFromTheKeyboard)
 {
     QByteArray records;
     for (int i = 1; i <= 60; ++i)
-        records += record(qPrintable(QStringLiteral("DL%1AA").arg(i)), qPrintable(QStringLiteral("DX%1").arg(i)), "SSB", "Y");
+        records += record(qPrintable(QStringLiteral("DL%1AA").arg(i)), qPrintable(QStringLiteral("DX%1").arg(i)), "SSB",
+                          "Y");
     const QString path = writeAdi("many unknown doks.adi", records);
     fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
         auto& import = static_cast<AdifImportWindow&>(window);
@@ -432,9 +435,10 @@ TEST_F(GermanAdifWindowsFixture, TheImportReportSpeaksGerman)
 {
     const test::QtWarnings warnings;
     const QString path = writeAdi("deutsch.adi", record("DL1AA", "DA75", "SSB", "Y", qth(QByteArray(40, 'q')))
-                                                      + record("DL2BB", "A01", "FT8", "Y") + record("DL3CC", "A01", "FT8", "Y")
-                                                      + record("DL4DD", "A01", "FT8", "Y") + record("DL5EE", "A01", "FT8", "Y")
-                                                      + "<CALL 4>DL1Y <EOR>\n");
+                                                     + record("DL2BB", "A01", "FT8", "Y")
+                                                     + record("DL3CC", "A01", "FT8", "Y")
+                                                     + record("DL4DD", "A01", "FT8", "Y")
+                                                     + record("DL5EE", "A01", "FT8", "Y") + "<CALL 4>DL1Y <EOR>\n");
     dialogs.answer(ui::Answer::Yes);
     fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
         auto& import = static_cast<AdifImportWindow&>(window);

@@ -86,7 +86,8 @@ protected:
 
     void setCounters(const QString& confirmed, qint64 c, const QString& accredited, qint64 a)
     {
-        logbook.db().exec(QStringLiteral("UPDATE RIEP SET %1 = %2, %3 = %4").arg(confirmed).arg(c).arg(accredited).arg(a));
+        logbook.db().exec(
+            QStringLiteral("UPDATE RIEP SET %1 = %2, %3 = %4").arg(confirmed).arg(c).arg(accredited).arg(a));
     }
 };
 

@@ -275,7 +275,7 @@ TEST_F(AwardFixture, PrepareShowsOneApplicationPerEntryAndExitRestores)
     ASSERT_EQ(previewed[0].cover.size(), 3);
     EXPECT_EQ(previewed[0].cover[0].label, "3.5 MHz");
     EXPECT_EQ(previewed[0].cover[0].counts.previously, 1);  // C03
-    EXPECT_EQ(previewed[0].cover[0].counts.newly, 2);       // A01, B02: the rows listed
+    EXPECT_EQ(previewed[0].cover[0].counts.newly, 2);  // A01, B02: the rows listed
     EXPECT_EQ(previewed[0].cover[0].counts.total, 3);
     EXPECT_EQ(previewed[0].cover[1].label, "TTY");
     EXPECT_EQ(previewed[0].cover[1].counts.previously, 0);

@@ -19,8 +19,8 @@
 
 using namespace ruz;
 using ruz::db::DbError;
-using ruz::test::TestLogbook;
 using ruz::test::fileBytes;
+using ruz::test::TestLogbook;
 
 namespace {
 
@@ -41,7 +41,6 @@ QString refusal(const std::function<void()>& run)
     }
     return QStringLiteral("no refusal");
 }
-
 
 // A closed logbook with two QSOs: enough for a backup.
 class TwoQsos : public ::testing::Test {
@@ -71,7 +70,8 @@ TEST(Backup, OneQsoIsRefusedTwoAreBackedUpAndTheNextBackupReplacesIt)
     TestLogbook logbook;
     logbook.addQso("A01", "14", "SSB");
     logbook.closeDatabase();
-    EXPECT_EQ(refusal([&] { backupLogbook(logbook.folder(), Settings::defaultPassword); }), "Not enough data to backup!");
+    EXPECT_EQ(refusal([&] { backupLogbook(logbook.folder(), Settings::defaultPassword); }),
+              "Not enough data to backup!");
     EXPECT_FALSE(QFileInfo::exists(backupFolder(logbook.folder())));
 
     logbook.reopen();
@@ -96,7 +96,8 @@ TEST_F(TwoQsos, AFailedBackupKeepsTheEarlierOne)
 
     // A leftover that cannot be cleared stops the backup before it writes anything.
     ASSERT_TRUE(QDir().mkpath(backupPath(logbook.folder()) + ".new/occupied"));
-    EXPECT_TRUE(refusal([&] { backupLogbook(logbook.folder(), Settings::defaultPassword); }).contains("cannot be removed"));
+    EXPECT_TRUE(
+        refusal([&] { backupLogbook(logbook.folder(), Settings::defaultPassword); }).contains("cannot be removed"));
     EXPECT_EQ(fileBytes(backupPath(logbook.folder())), earlier);
     ASSERT_TRUE(QDir(backupPath(logbook.folder()) + ".new").removeRecursively());
 
@@ -141,7 +142,8 @@ TEST_F(TwoQsos, RestoringTwiceGivesTheSameLogbookAndKeepsTheOneItReplaced)
 
 TEST_F(TwoQsos, RestoringADamagedOrMissingBackupLeavesTheLogbookAsItWas)
 {
-    EXPECT_TRUE(refusal([&] { restoreLogbook(logbook.folder(), Settings::defaultPassword); }).contains("There is no backup"));
+    EXPECT_TRUE(
+        refusal([&] { restoreLogbook(logbook.folder(), Settings::defaultPassword); }).contains("There is no backup"));
 
     backupLogbook(logbook.folder(), Settings::defaultPassword);
     QByteArray damaged = fileBytes(backupPath(logbook.folder()));
@@ -203,10 +205,12 @@ TEST_F(TwoQsos, TheBackupsDigestIsWrittenBesideItAfterTheBackupIsInPlace)
     backupLogbook(logbook.folder(), Settings::defaultPassword);
     const QStringList& events = recorder.events();
     const int backupRename = int(events.indexOf("rename " + backups + "/log.mdb.new " + backups + "/log.mdb"));
-    const int digestRename = int(events.indexOf("rename " + backups + "/log.mdb.digest.new " + backups + "/log.mdb.digest"));
+    const int digestRename = int(
+        events.indexOf("rename " + backups + "/log.mdb.digest.new " + backups + "/log.mdb.digest"));
     ASSERT_GE(backupRename, 0) << qPrintable(events.join('\n'));
     EXPECT_GT(digestRename, backupRename) << qPrintable(events.join('\n'));
-    EXPECT_GE(events.lastIndexOf("fsync " + backups + "/log.mdb.digest.new", digestRename), 0) << qPrintable(events.join('\n'));
+    EXPECT_GE(events.lastIndexOf("fsync " + backups + "/log.mdb.digest.new", digestRename), 0)
+        << qPrintable(events.join('\n'));
     EXPECT_GT(events.indexOf("fsync " + backups, digestRename), digestRename) << qPrintable(events.join('\n'));
 
     const auto digest = db::FileDigest::parse(QString::fromLatin1(fileBytes(backupDigestPath(logbook.folder()))));
@@ -223,7 +227,8 @@ TEST_F(TwoQsos, ABackupWithOneFlippedByteIsRefusedAndTheLogbookStaysAsItWas)
     const QByteArray digest = fileBytes(backupDigestPath(logbook.folder()));
     addQso();
     const QByteArray before = fileBytes(logbook.path());
-    for (const qsizetype at : {qsizetype(0), qsizetype(20), qsizetype(100), qsizetype(4096 + 7), good.size() / 2, good.size() - 1}) {
+    for (const qsizetype at :
+         {qsizetype(0), qsizetype(20), qsizetype(100), qsizetype(4096 + 7), good.size() / 2, good.size() - 1}) {
         SCOPED_TRACE(at);
         QByteArray damaged = good;
         damaged[at] = char(damaged[at] ^ 0x01);
@@ -281,7 +286,8 @@ TEST_F(TwoQsos, DatedCopiesKeepTheLastOnesOldestGoFirstAndAnyCanBeRestored)
         names << copy.fileName + " " + copy.when.toString("dd.MM. HH:mm");
     EXPECT_EQ(names, QStringList({"log-2026-12-04-200500.mdb 04.12. 20:05", "log-2026-12-03-200500.mdb 03.12. 20:05",
                                   "log-2026-12-02-200500.mdb 02.12. 20:05"}));
-    EXPECT_TRUE(isOwnFileOfLogbook(QDir(backupFolder(logbook.folder())).filePath("log-2026-12-03-2005.mdb"), logbook.folder()));
+    EXPECT_TRUE(
+        isOwnFileOfLogbook(QDir(backupFolder(logbook.folder())).filePath("log-2026-12-03-2005.mdb"), logbook.folder()));
 
     // A dated copy killed while being made leaves its scratch file; the
     // earlier copies stay whole and the scratch file goes with the leftovers.
@@ -336,8 +342,9 @@ TEST_F(TwoQsos, DatedCopiesNamedToTheMinuteAreListedRestoredAndPrunedAmongTheNew
     QStringList names;
     for (const DatedBackup& copy : datedBackups(logbook.folder()))
         names << copy.fileName + " " + copy.when.toString("dd.MM. HH:mm:ss");
-    EXPECT_EQ(names, QStringList({"log-2026-12-01-200530.mdb 01.12. 20:05:30", "log-2026-12-01-2005.mdb 01.12. 20:05:00",
-                                  "log-2026-11-30-2000.mdb 30.11. 20:00:00"}));
+    EXPECT_EQ(names,
+              QStringList({"log-2026-12-01-200530.mdb 01.12. 20:05:30", "log-2026-12-01-2005.mdb 01.12. 20:05:00",
+                           "log-2026-11-30-2000.mdb 30.11. 20:00:00"}));
     for (const char* name : {"log-2026-12-01-2005.mdb", "log-2026-12-01-200530.mdb", "log-2026-12-01-200530-2.mdb",
                              "log-2026-12-01-200530-2.mdb.new", "log-2026-12-01-2005.mdb-journal"})
         EXPECT_TRUE(isOwnFileOfLogbook(backups.filePath(name), logbook.folder())) << name;
@@ -399,7 +406,8 @@ TEST_F(TwoQsos, UndoingTheLastRestorePutsBackTheLogbookItReplacedAndCanItselfBeU
 TEST_F(TwoQsos, AKilledKeepingOfTheEarlierReplacedLogbookLeavesAScratchFileThatGoesWithTheLeftovers)
 {
     backupLogbook(logbook.folder(), Settings::defaultPassword);
-    const QString scratch = QDir(backupFolder(logbook.folder())).filePath("log-before-restore-2026-12-01-200510.mdb.new");
+    const QString scratch =
+        QDir(backupFolder(logbook.folder())).filePath("log-before-restore-2026-12-01-200510.mdb.new");
     test::writeFileBytes(scratch, "half a copy");
     EXPECT_TRUE(isOwnFileOfLogbook(scratch, logbook.folder()));
     removeLeftovers(logbook.folder());
@@ -418,9 +426,11 @@ namespace {
 
 bool isSameInode(const QString& a, const QString& b)
 {
-    struct stat first {}, second {};
-    return ::stat(QFile::encodeName(a).constData(), &first) == 0 && ::stat(QFile::encodeName(b).constData(), &second) == 0
-           && first.st_ino == second.st_ino && first.st_dev == second.st_dev;
+    struct stat first {
+    }, second{};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0
+           && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_ino == second.st_ino
+           && first.st_dev == second.st_dev;
 }
 
 }  // namespace
@@ -437,7 +447,8 @@ TEST_F(TwoQsos, AJournalBesideTheBackupIsToldAndNeverPlayedIntoIt)
     ASSERT_EQ(fileBytes(backupPath(logbook.folder())), good);
     // Read as it is (the backup chooser's counts), the journal stays unplayed.
     EXPECT_EQ(test::openWithDefaultPassword(backupPath(logbook.folder()), db::Database::Access::AsItIs)
-                  ->prepare("SELECT count(*) FROM LOG WHERE call = 'DL1ABC'").firstInt(),
+                  ->prepare("SELECT count(*) FROM LOG WHERE call = 'DL1ABC'")
+                  .firstInt(),
               2);
     EXPECT_EQ(fileBytes(backupPath(logbook.folder())), good);
     EXPECT_TRUE(QFileInfo::exists(journal));
@@ -446,9 +457,12 @@ TEST_F(TwoQsos, AJournalBesideTheBackupIsToldAndNeverPlayedIntoIt)
     QStringList notes;
     EXPECT_EQ(restoreLogbook(logbook.folder(), Settings::defaultPassword, {}, &notes), 2);
     EXPECT_EQ(fileBytes(logbook.path()), good);
-    EXPECT_EQ(notes, QStringList("The journal " + journal + " beside the backup was left by a program that was writing to the backup "
-                                 "when it stopped. It was not played back: the backup is the very file that was backed up, and it "
-                                 "was restored as it was made."));
+    EXPECT_EQ(notes,
+              QStringList(
+                  "The journal " + journal
+                  + " beside the backup was left by a program that was writing to the backup "
+                    "when it stopped. It was not played back: the backup is the very file that was backed up, and it "
+                    "was restored as it was made."));
     EXPECT_EQ(fileBytes(backupPath(logbook.folder())), good);
     EXPECT_TRUE(QFileInfo::exists(journal));
     // Again, as often as it is asked.
@@ -459,9 +473,12 @@ TEST_F(TwoQsos, AJournalBesideTheBackupIsToldAndNeverPlayedIntoIt)
     addQso();
     notes.clear();
     EXPECT_EQ(restoreLogbook(logbook.folder(), Settings::defaultPassword, {}, &notes), 2);
-    EXPECT_EQ(notes, QStringList("The journal " + journal + " beside the backup was left by a program that was writing to the backup "
-                                 "when it stopped. The change it cut short was undone in the restored logbook; the backup and its "
-                                 "journal were left as they are."));
+    EXPECT_EQ(notes,
+              QStringList(
+                  "The journal " + journal
+                  + " beside the backup was left by a program that was writing to the backup "
+                    "when it stopped. The change it cut short was undone in the restored logbook; the backup and its "
+                    "journal were left as they are."));
     EXPECT_EQ(fileBytes(backupPath(logbook.folder())), good);
     EXPECT_TRUE(QFileInfo::exists(journal));
     logbook.reopen();
@@ -503,7 +520,8 @@ TEST_F(TwoQsos, DatedCopiesGoInTheOrderTheyWereMadeAndTheOneJustMadeStays)
     backupLogbook(logbook.folder(), Settings::defaultPassword, 2, today, &dated);
     EXPECT_EQ(dated.kept, "log-2026-12-01-200500.mdb");
     EXPECT_EQ(dated.removed, QStringList("log-2028-04-01-120000.mdb"));
-    EXPECT_EQ(backupFolderFiles(logbook.folder(), "log-20*"), QStringList({"log-2026-12-01-200500.mdb", "log-2028-04-02-120000.mdb"}));
+    EXPECT_EQ(backupFolderFiles(logbook.folder(), "log-20*"),
+              QStringList({"log-2026-12-01-200500.mdb", "log-2028-04-02-120000.mdb"}));
 
     // Made with the clock in 2028, then in 2026 again: the last made is the newest.
     backupLogbook(logbook.folder(), Settings::defaultPassword, 10, wrong, &dated);
@@ -513,7 +531,8 @@ TEST_F(TwoQsos, DatedCopiesGoInTheOrderTheyWereMadeAndTheOneJustMadeStays)
     QStringList names;
     for (const DatedBackup& copy : datedBackups(logbook.folder()))
         names << copy.fileName;
-    EXPECT_EQ(names, QStringList({"log-2026-12-02-200500.mdb", "log-2028-05-02-120000.mdb", "log-2028-05-01-120000.mdb"}));
+    EXPECT_EQ(names,
+              QStringList({"log-2026-12-02-200500.mdb", "log-2028-05-02-120000.mdb", "log-2028-05-01-120000.mdb"}));
     EXPECT_EQ(dated.removed, QStringList({"log-2026-12-01-200500.mdb", "log-2028-04-02-120000.mdb"}));
     EXPECT_TRUE(isOwnFileOfLogbook(datedCopiesRecordPath(logbook.folder()), logbook.folder()));
     backupLogbook(logbook.folder(), Settings::defaultPassword, 1, today.addDays(2), &dated);
@@ -531,8 +550,12 @@ TEST_F(TwoQsos, ARestoreKilledBeforeItsLastRenameLeavesNoSecondNameOfTheLogbook)
     // What a second restore killed just before its last rename leaves.
     const QDir backups(backupFolder(logbook.folder()));
     const QString setAside = backups.filePath("log-before-restore-2026-12-01-200510.mdb");
-    ASSERT_EQ(::rename(QFile::encodeName(beforeRestorePath(logbook.folder())).constData(), QFile::encodeName(setAside).constData()), 0);
-    ASSERT_EQ(::link(QFile::encodeName(logbook.path()).constData(), QFile::encodeName(beforeRestorePath(logbook.folder())).constData()), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(beforeRestorePath(logbook.folder())).constData(),
+                       QFile::encodeName(setAside).constData()),
+              0);
+    ASSERT_EQ(::link(QFile::encodeName(logbook.path()).constData(),
+                     QFile::encodeName(beforeRestorePath(logbook.folder())).constData()),
+              0);
 
     restoreLogbook(logbook.folder(), Settings::defaultPassword);
     EXPECT_EQ(backupFolderFiles(logbook.folder(), "*.new"), QStringList());
@@ -543,7 +566,9 @@ TEST_F(TwoQsos, ARestoreKilledBeforeItsLastRenameLeavesNoSecondNameOfTheLogbook)
 
     // Left so, the program that takes the lock next removes the second name.
     ASSERT_TRUE(QFile::remove(beforeRestorePath(logbook.folder())));
-    ASSERT_EQ(::link(QFile::encodeName(logbook.path()).constData(), QFile::encodeName(beforeRestorePath(logbook.folder())).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(logbook.path()).constData(),
+                     QFile::encodeName(beforeRestorePath(logbook.folder())).constData()),
+              0);
     removeLeftovers(logbook.folder());
     EXPECT_FALSE(QFileInfo::exists(beforeRestorePath(logbook.folder())));
     EXPECT_EQ(qsosIn(logbook.path()), 2);

@@ -93,7 +93,8 @@ TEST_F(BackupHistoryFixture, TheBackupCommandKeepsADatedCopyWithTheQsos)
 {
     start();
     backupFromTheMenu();
-    EXPECT_EQ(dialogs.texts(), QStringList({backupQuestion, "Backup has been successfully done in ..\\Backup Directory!"}));
+    EXPECT_EQ(dialogs.texts(),
+              QStringList({backupQuestion, "Backup has been successfully done in ..\\Backup Directory!"}));
     ASSERT_EQ(datedCopies().size(), 1);
     EXPECT_TRUE(QRegularExpression("^log-\\d{4}-\\d\\d-\\d\\d-\\d{6}\\.mdb$").match(datedCopies()[0]).hasMatch());
     const QList<BackupOffer> offers = backupOffers(logbook.folder(), Settings::defaultPassword);
@@ -161,7 +162,8 @@ TEST_F(BackupHistoryFixture, TheMenuEntrySwitchesTheSettingInRuzIni)
     EXPECT_TRUE(entry->isChecked());
     entry->trigger();
     EXPECT_FALSE(entry->isChecked());
-    EXPECT_EQ(QSettings(settingsPath(logbook.folder()), QSettings::IniFormat).value("backup/atExit").toString(), "false");
+    EXPECT_EQ(QSettings(settingsPath(logbook.folder()), QSettings::IniFormat).value("backup/atExit").toString(),
+              "false");
     logbook.addQso("C03", "7", "CW");
     exitTheProgram();
     EXPECT_FALSE(QFileInfo::exists(backupFolder(logbook.folder())));
@@ -178,7 +180,8 @@ TEST_F(BackupHistoryFixture, AFailedBackupAtTheEndIsToldAndTheProgramEndsWithThe
     exitTheProgram();
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].kind, ui::MessageKind::Error);
-    EXPECT_TRUE(dialogs.shown[0].text.startsWith("The backup at the end failed; the earlier backups are kept as they were.\n"))
+    EXPECT_TRUE(
+        dialogs.shown[0].text.startsWith("The backup at the end failed; the earlier backups are kept as they were.\n"))
         << qPrintable(dialogs.shown[0].text);
     logbook.reopen();
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 3);
@@ -213,13 +216,13 @@ TEST_F(BackupHistoryFixture, RestoreOffersTheDatedCopiesNewestFirstAndTakesOneBy
                                   "01/12/2026 09.05   2 QSOs   log-2026-12-01-090500.mdb"}));
     // An older copy loses more than what came after the last backup: the questions say what.
     const QString copy = QDir::toNativeSeparators(QDir(backupFolder(folder)).filePath("log-2026-12-01-090500.mdb"));
-    const QString lost = "Restoring the copy of 01/12/2026 09.05 replaces the logbook: every QSO entered or changed since then is lost.";
-    EXPECT_EQ(dialogs.texts(),
-              QStringList({QStringLiteral("Do you like to restore your data \n\nfrom %1 to %2 ?\n\n")
-                                   .arg(copy, QDir::toNativeSeparators(folder))
-                               + lost + "\n\n" + keptNote,
-                           "Do you really like to restore your data ?\n\n" + lost,
-                           "You restored successfully your data!"}));
+    const QString lost =
+        "Restoring the copy of 01/12/2026 09.05 replaces the logbook: every QSO entered or changed since then is lost.";
+    EXPECT_EQ(dialogs.texts(), QStringList({QStringLiteral("Do you like to restore your data \n\nfrom %1 to %2 ?\n\n")
+                                                    .arg(copy, QDir::toNativeSeparators(folder))
+                                                + lost + "\n\n" + keptNote,
+                                            "Do you really like to restore your data ?\n\n" + lost,
+                                            "You restored successfully your data!"}));
     EXPECT_EQ(dialogs.shown[0].byDefault, Answer::Cancel);
     EXPECT_EQ(dialogs.shown[1].byDefault, Answer::Cancel);
     logbook.reopen();
@@ -292,11 +295,11 @@ TEST_F(BackupHistoryFixture, RestoreOffersToUndoTheLastRestoreAndUndoesItByKeybo
     const QString undone = "Undoing the last restore puts back the logbook it replaced, as it was on 03/12/2026 14.05: "
                            "the restored logbook and every QSO entered or changed in it since are replaced.";
     EXPECT_EQ(dialogs.texts(),
-              QStringList({QStringLiteral("Do you like to restore your data \n\nfrom %1 to %2 ?\n\n")
-                                   .arg(QDir::toNativeSeparators(beforeRestorePath(folder)), QDir::toNativeSeparators(folder))
-                               + undone + "\n\n" + keptNote,
-                           "Do you really like to restore your data ?\n\n" + undone,
-                           "You restored successfully your data!"}));
+              QStringList(
+                  {QStringLiteral("Do you like to restore your data \n\nfrom %1 to %2 ?\n\n")
+                           .arg(QDir::toNativeSeparators(beforeRestorePath(folder)), QDir::toNativeSeparators(folder))
+                       + undone + "\n\n" + keptNote,
+                   "Do you really like to restore your data ?\n\n" + undone, "You restored successfully your data!"}));
     EXPECT_EQ(dialogs.shown[0].byDefault, Answer::Cancel);
     EXPECT_EQ(dialogs.shown[1].byDefault, Answer::Cancel);
     EXPECT_EQ(session().log.count(), 3);
@@ -341,7 +344,8 @@ TEST_F(BackupHistoryFixture, ABackupWhoseDatedCopyFailsSaysTheBackupWasMade)
     backupFromTheMenu();
     ASSERT_EQ(dialogs.shown.size(), 2);
     EXPECT_EQ(dialogs.shown[1].kind, ui::MessageKind::Error);
-    EXPECT_EQ(dialogs.shown[1].text, "The backup " + backupPath(logbook.folder()) + " was made, but its dated copy could not be kept: "
+    EXPECT_EQ(dialogs.shown[1].text, "The backup " + backupPath(logbook.folder())
+                                         + " was made, but its dated copy could not be kept: "
                                          + datedCopiesRecordStagingPath(logbook.folder()) + " cannot be written.");
     EXPECT_TRUE(datedCopies().isEmpty());
     auto backup = test::openWithDefaultPassword(backupPath(logbook.folder()));
@@ -362,10 +366,12 @@ TEST_F(BackupHistoryFixture, ARestoreTellsOfAJournalBesideTheBackupAndLeavesTheB
     dialogs.answer(Answer::Yes);
     test::child<QAction>(main(), "restoreItem")->trigger();
     ASSERT_EQ(dialogs.shown.size(), 3);
-    EXPECT_EQ(dialogs.shown[2].text, "You restored successfully your data!\n\nThe journal " + backupPath(folder) + "-journal"
-                                         " beside the backup was left by a program that was writing to the backup when it stopped. "
-                                         "It was not played back: the backup is the very file that was backed up, and it was "
-                                         "restored as it was made.");
+    EXPECT_EQ(dialogs.shown[2].text,
+              "You restored successfully your data!\n\nThe journal " + backupPath(folder)
+                  + "-journal"
+                    " beside the backup was left by a program that was writing to the backup when it stopped. "
+                    "It was not played back: the backup is the very file that was backed up, and it was "
+                    "restored as it was made.");
     EXPECT_EQ(session().log.count(), 2);
     EXPECT_EQ(test::fileBytes(backupPath(folder)), backup);
 }

@@ -13,14 +13,15 @@ namespace {
 // Every row of a band or mode table as "ruz call banda modo conf num spec", in id order.
 QStringList tableRows(TestLogbook& logbook, const QString& table)
 {
-    return ruz::test::allRows(logbook.db(),
-                              QStringLiteral("SELECT ruz, call, banda, modo, conf, num, spec FROM %1 ORDER BY id").arg(table));
+    return ruz::test::allRows(
+        logbook.db(), QStringLiteral("SELECT ruz, call, banda, modo, conf, num, spec FROM %1 ORDER BY id").arg(table));
 }
 
 void insertRow(TestLogbook& logbook, const QString& table, const QString& ruz, const QString& call, qint64 num)
 {
     db::Statement insert = logbook.db().prepare(
-        QStringLiteral("INSERT INTO %1 (ruz, call, banda, modo, conf, num) VALUES (?, ?, '14', 'SSB', 'C', ?)").arg(table));
+        QStringLiteral("INSERT INTO %1 (ruz, call, banda, modo, conf, num) VALUES (?, ?, '14', 'SSB', 'C', ?)")
+            .arg(table));
     insert.bindText(1, ruz).bindText(2, call).bindInt(3, num).run();
 }
 
@@ -44,16 +45,17 @@ TEST(Rebuild, OneRowPerRuzFromItsCountingQso)
     const RebuildResult result = rebuildBandAndModeTables(logbook.db());
 
     EXPECT_EQ(result.qsos, 7);
-    EXPECT_EQ(tableRows(logbook, "LOG14"),
-              QStringList({QStringLiteral("A01 DL1FIRST 14 CW A %1 -").arg(first), QStringLiteral("B02 DL2BBB 14 SSB * %1 -").arg(b02)}));
-    EXPECT_EQ(tableRows(logbook, "LOGCW"),
-              QStringList({QStringLiteral("A01 DL1FIRST 14 CW A %1 -").arg(first), QStringLiteral("Z50 DL0SP 3.5 CW C %1 S").arg(special)}));
-    EXPECT_EQ(tableRows(logbook, "LOGSSB"), QStringList({QStringLiteral("A01 DL1SSB 14 SSB C %1 -").arg(ssb),
-                                                         QStringLiteral("B02 DL2CONF 7 SSB C %1 -").arg(b02Confirmed)}));
+    EXPECT_EQ(tableRows(logbook, "LOG14"), QStringList({QStringLiteral("A01 DL1FIRST 14 CW A %1 -").arg(first),
+                                                        QStringLiteral("B02 DL2BBB 14 SSB * %1 -").arg(b02)}));
+    EXPECT_EQ(tableRows(logbook, "LOGCW"), QStringList({QStringLiteral("A01 DL1FIRST 14 CW A %1 -").arg(first),
+                                                        QStringLiteral("Z50 DL0SP 3.5 CW C %1 S").arg(special)}));
+    EXPECT_EQ(tableRows(logbook, "LOGSSB"),
+              QStringList({QStringLiteral("A01 DL1SSB 14 SSB C %1 -").arg(ssb),
+                           QStringLiteral("B02 DL2CONF 7 SSB C %1 -").arg(b02Confirmed)}));
     EXPECT_EQ(tableRows(logbook, "LOGRTTY"), QStringList(QStringLiteral("A01 DL1RTTY 14 RTTY * %1 -").arg(rtty)));
     // The marker of the special RUZ is copied; an empty one stays empty.
-    EXPECT_EQ(tableRows(logbook, "LOG3"),
-              QStringList({QStringLiteral("a01 DL1LATE 3.5 CW C %1 -").arg(later), QStringLiteral("Z50 DL0SP 3.5 CW C %1 S").arg(special)}));
+    EXPECT_EQ(tableRows(logbook, "LOG3"), QStringList({QStringLiteral("a01 DL1LATE 3.5 CW C %1 -").arg(later),
+                                                       QStringLiteral("Z50 DL0SP 3.5 CW C %1 S").arg(special)}));
     EXPECT_EQ(result.rows, 10);
     EXPECT_EQ(result.tablesRebuilt, 6);
 }
@@ -61,10 +63,10 @@ TEST(Rebuild, OneRowPerRuzFromItsCountingQso)
 TEST(Rebuild, TablesWithoutQsosKeepOnlyAPlaceholderAndStaleRowsGo)
 {
     TestLogbook logbook;
-    insertRow(logbook, "LOG433", "*", QString(), 0);        // a placeholder
-    insertRow(logbook, "LOG7", "C03", "DL3OLD", 999);         // a band without QSOs: the row stands for nothing
+    insertRow(logbook, "LOG433", "*", QString(), 0);  // a placeholder
+    insertRow(logbook, "LOG7", "C03", "DL3OLD", 999);  // a band without QSOs: the row stands for nothing
     insertRow(logbook, "LOG7", "C04", "DL4OLD", 997);
-    insertRow(logbook, "LOG14", "C03", "DL3GONE", 998);       // a QSO deleted long ago
+    insertRow(logbook, "LOG14", "C03", "DL3GONE", 998);  // a QSO deleted long ago
     const qint64 qso = logbook.addQso("D04", "14", "FM", "DL4NEW");
 
     rebuildBandAndModeTables(logbook.db());
@@ -87,7 +89,8 @@ TEST(Rebuild, AFailureChangesNoTableAndSaysWhatFailed)
         rebuildBandAndModeTables(logbook.db());
         ADD_FAILURE() << "rebuilt";
     } catch (const db::DbError& error) {
-        EXPECT_TRUE(error.message().startsWith("The band and mode tables could not be rebuilt; none of them was changed.\n"))
+        EXPECT_TRUE(
+            error.message().startsWith("The band and mode tables could not be rebuilt; none of them was changed.\n"))
             << qPrintable(error.message());
         EXPECT_TRUE(error.message().contains("LOGFM")) << qPrintable(error.message());
     }
@@ -121,7 +124,7 @@ TEST(Rebuild, ReportsEveryTableInOrderAndEndsAtTheTotal)
 TEST(Rebuild, StepTexts)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"LOG433", "Updating 433 MHz"}, {"LOG3", "Updating 3.5 MHz"},     {"LOG1", "Updating 1.8 MHz"},
+        {"LOG433", "Updating 433 MHz"}, {"LOG3", "Updating 3.5 MHz"},      {"LOG1", "Updating 1.8 MHz"},
         {"LOG14", "Updating 14 MHz"},   {"LOGRTTY", "Updating RTTY Mode"}, {"LOGSSB", "Updating SSB Mode"},
     };
     for (const auto& [table, text] : cases)

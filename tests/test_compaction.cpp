@@ -49,7 +49,9 @@ TEST(Compaction, KeepsRowsIdsCountersAndPasswordAndShrinksTheFile)
     EXPECT_LT(QFileInfo(logbook.path()).size(), sizeBefore);
     EXPECT_THROW(db::Database::open(logbook.path(), "other"), DbError);
     logbook.reopen();
-    EXPECT_EQ(logbook.countRows(QStringLiteral("SELECT count(*) FROM LOG WHERE id = %1 AND call = 'DL1KEPT'").arg(kept)), 1);
+    EXPECT_EQ(logbook.countRows(
+                  QStringLiteral("SELECT count(*) FROM LOG WHERE id = %1 AND call = 'DL1KEPT'").arg(kept)),
+              1);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 1);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), 1192);
     const LogbookReport report = checkLogbook(logbook.db());
@@ -85,7 +87,6 @@ QStringList filesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
-
 
 }  // namespace
 
@@ -196,7 +197,8 @@ TEST(Compaction, BuildsEveryIndexAfreshSoADamagedOneIsMended)
     test::leaveOutOfIndex(logbook.path(), "ix_log_call", damaged);
     logbook.reopen();
     const QString missing = QStringLiteral("Integrity: row %1 missing from index ix_log_call").arg(damaged);
-    EXPECT_TRUE(checkLogbook(logbook.db()).problems.contains(missing)) << qPrintable(checkLogbook(logbook.db()).problems.join('\n'));
+    EXPECT_TRUE(checkLogbook(logbook.db()).problems.contains(missing))
+        << qPrintable(checkLogbook(logbook.db()).problems.join('\n'));
     // Looked up by its call, the QSO is not found: an import would store it again.
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL123'"), 0);
     bool counted = false;
@@ -235,7 +237,8 @@ TEST(Compaction, ADamageItCannotMendIsToldAndTheLogbookStaysAsItWas)
     const QByteArray before = test::fileBytes(logbook.path());
 
     EXPECT_EQ(compactionRefusal(logbook.folder()),
-              "The logbook " + logbook.path() + " is damaged in a way compacting cannot mend: its table RUZ holds rows that its rules refuse.");
+              "The logbook " + logbook.path()
+                  + " is damaged in a way compacting cannot mend: its table RUZ holds rows that its rules refuse.");
     EXPECT_EQ(test::fileBytes(logbook.path()), before);
     EXPECT_FALSE(QFile::exists(compactionPath(logbook.folder())));
 }

@@ -84,21 +84,25 @@ void expectDigestOfBackup(const QString& folder)
 QStringList scratchFiles(const QString& folder)
 {
     QStringList found;
-    for (const char* name : {"temp.mdb", "temp.mdb-journal", "log.mdb.restore", "log.mdb.new", "backup/log.mdb.new",
-                             "backup/log.mdb.digest.new", "backup/log-before-restore.mdb.new", "backup/log.mdb.dated.new"})
+    for (const char* name :
+         {"temp.mdb", "temp.mdb-journal", "log.mdb.restore", "log.mdb.new", "backup/log.mdb.new",
+          "backup/log.mdb.digest.new", "backup/log-before-restore.mdb.new", "backup/log.mdb.dated.new"})
         if (QFileInfo::exists(QDir(folder).filePath(name)))
             found << name;
     // Dated copies of the backup and logbooks a restore set aside, each made under a scratch name.
-    for (const QString& name : QDir(backupFolder(folder)).entryList({"log-*.mdb.new", "log-*.mdb.new-journal"}, QDir::Files))
+    for (const QString& name :
+         QDir(backupFolder(folder)).entryList({"log-*.mdb.new", "log-*.mdb.new-journal"}, QDir::Files))
         found << "backup/" + name;
     return found;
 }
 
 bool isSameFile(const QString& a, const QString& b)
 {
-    struct stat first {}, second {};
-    return ::stat(QFile::encodeName(a).constData(), &first) == 0 && ::stat(QFile::encodeName(b).constData(), &second) == 0
-           && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    struct stat first {
+    }, second{};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0
+           && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
+           && first.st_ino == second.st_ino;
 }
 
 void addQsos(const QString& folder, int count)
@@ -111,7 +115,8 @@ void addQsos(const QString& folder, int count)
         doks << list.textAt(0);
     QsoStore store(*database, QsoStore::Writes::Many);
     for (int i = 0; i < count; ++i)
-        store.append({QStringLiteral("DL%1").arg(i), doks[i % doks.size()], i % 3 ? "14" : "7", "SSB", "01", "02", "2010", "Somewhere"},
+        store.append({QStringLiteral("DL%1").arg(i), doks[i % doks.size()], i % 3 ? "14" : "7", "SSB", "01", "02",
+                      "2010", "Somewhere"},
                      "C");
     store.settleTouched();
     transaction.commit();
@@ -336,7 +341,8 @@ TEST(CrashSafety, KilledDeletionsLeaveASettledLogbook)
                 if (::write(opened[1], &ready, 1) != 1)
                     _exit(2);
                 for (;;) {
-                    const auto row = database->prepare("SELECT id FROM LOG14 WHERE ruz <> '*' ORDER BY id LIMIT 1").firstInt();
+                    const auto row =
+                        database->prepare("SELECT id FROM LOG14 WHERE ruz <> '*' ORDER BY id LIMIT 1").firstInt();
                     if (!row)
                         break;
                     deleteQso(*database, "LOG14", *row);

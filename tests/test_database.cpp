@@ -190,7 +190,8 @@ TEST(Database, RefusalsAreToldInWordsWithoutTheStatement)
         DbError::Kind kind;
         QString message;  // what the user reads; a leading "..." means "ends with"
     };
-    const QString unique = "The table RUZ already has a row with this RUZ, and each row needs its own; nothing was written.";
+    const QString unique =
+        "The table RUZ already has a row with this RUZ, and each row needs its own; nothing was written.";
     const Case cases[] = {
         {"INSERT INTO RUZ (RUZ) VALUES ('A01')", DbError::Kind::Constraint, unique},
         {"UPDATE RUZ SET RUZ = 'B02' WHERE RUZ = 'A01'", DbError::Kind::Constraint, unique},
@@ -200,7 +201,8 @@ TEST(Database, RefusalsAreToldInWordsWithoutTheStatement)
          QStringLiteral("The logbook %1 could not do the work asked of it (database error 1).").arg(logbook.path())},
         {"SELECT 1 FROM LOG WHERE id = (SELECT", DbError::Kind::Sql,
          QStringLiteral("The logbook %1 could not do the work asked of it (database error 1).").arg(logbook.path())},
-        {"DELETE FROM LOGXX", DbError::Kind::Sql, QStringLiteral("The logbook %1 has no table LOGXX.").arg(logbook.path())},
+        {"DELETE FROM LOGXX", DbError::Kind::Sql,
+         QStringLiteral("The logbook %1 has no table LOGXX.").arg(logbook.path())},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -216,7 +218,8 @@ TEST(Database, RefusalsAreToldInWordsWithoutTheStatement)
                 EXPECT_EQ(error.kind(), c.kind);
                 EXPECT_TRUE(error.message().startsWith(c.message)) << qPrintable(error.message());
                 for (const char* technical : {"Cannot", "INSERT", "UPDATE", "SELEC", "DELETE", "constraint", "syntax"})
-                    EXPECT_FALSE(error.message().contains(technical)) << technical << ": " << qPrintable(error.message());
+                    EXPECT_FALSE(error.message().contains(technical))
+                        << technical << ": " << qPrintable(error.message());
                 // What the database said stays with the error for whoever looks into it.
                 EXPECT_TRUE(error.detail().contains(c.sql)) << qPrintable(error.detail());
             }
@@ -238,7 +241,8 @@ TEST(Database, EveryStepOfKeyingIsCheckedAndToldAsWhatFailed)
         ADD_FAILURE() << "opened with an empty password";
     } catch (const DbError& error) {
         EXPECT_EQ(error.kind(), DbError::Kind::WrongPassword);
-        EXPECT_EQ(error.message(), QStringLiteral("The logbook %1 cannot be opened: the password is empty.").arg(logbook.path()));
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("The logbook %1 cannot be opened: the password is empty.").arg(logbook.path()));
     }
     const QString fresh = QDir(logbook.folder()).filePath("fresh.mdb");
     EXPECT_THROW(Database::create(fresh, QString()), DbError);
@@ -269,8 +273,8 @@ TEST(Database, LogbookLockedByAnotherConnectionIsInUseNotNoLogbook)
     } catch (const DbError& error) {
         EXPECT_NE(error.kind(), DbError::Kind::NotADatabase);
         EXPECT_NE(error.kind(), DbError::Kind::WrongPassword);
-        EXPECT_EQ(error.message(),
-                  QStringLiteral("The logbook %1 is in use by another program; try again in a moment.").arg(logbook.path()));
+        EXPECT_EQ(error.message(), QStringLiteral("The logbook %1 is in use by another program; try again in a moment.")
+                                       .arg(logbook.path()));
     }
     holder->exec("ROLLBACK");
     EXPECT_NO_THROW(Database::open(logbook.path(), Settings::defaultPassword));

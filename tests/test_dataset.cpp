@@ -179,7 +179,8 @@ TEST_F(LogFixture, HostileTextsAreRefusedWithTheColumnAndItsLimit)
         {"loc", "Bonn\x01", "LOG.loc takes no control characters; the text holds U+0001 at character 5."},
         {"loc", "Bonn\x1b[31m", "LOG.loc takes no control characters; the text holds U+001B at character 5."},
         {"loc", "Bonn\x7f", "LOG.loc takes no control characters; the text holds U+007F at character 5."},
-        {"loc", QString::fromUtf8("Bonn\u0085"), "LOG.loc takes no control characters; the text holds U+0085 at character 5."},
+        {"loc", QString::fromUtf8("Bonn\u0085"),
+         "LOG.loc takes no control characters; the text holds U+0085 at character 5."},
         {"loc", "Bonn\tBad\r\nGodesberg", nullptr},
         {"loc", QString::fromUtf8("Müller-Lüdenscheid, Ödön ÄÖÜßé"), nullptr},  // 30 characters, 39 bytes
         {"loc", QString::fromUtf8("Müller-Lüdenscheid, Ödön ÄÖÜßéx"),
@@ -208,7 +209,8 @@ TEST_F(LogFixture, HostileTextsAreRefusedWithTheColumnAndItsLimit)
         try {
             insert.bindText(1, c.value).run();
             EXPECT_EQ(c.refusal, nullptr) << "stored";
-            EXPECT_EQ(logbook.firstRow(QStringLiteral("SELECT length(CAST(%1 AS BLOB)) FROM LOG ORDER BY id DESC").arg(c.column)),
+            EXPECT_EQ(logbook.firstRow(
+                          QStringLiteral("SELECT length(CAST(%1 AS BLOB)) FROM LOG ORDER BY id DESC").arg(c.column)),
                       QString::number(c.value.toUtf8().size()));
         } catch (const DbError& error) {
             EXPECT_EQ(error.kind(), DbError::Kind::Constraint);

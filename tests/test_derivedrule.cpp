@@ -41,7 +41,8 @@ QString codeOf(const QString& band)
 std::vector<Qso> readLog(db::Database& database)
 {
     std::vector<Qso> qsos;
-    db::Statement rows = database.prepare("SELECT id, ruz, call, loc, data, banda, modo, conf, spec FROM LOG ORDER BY id");
+    db::Statement rows = database.prepare(
+        "SELECT id, ruz, call, loc, data, banda, modo, conf, spec FROM LOG ORDER BY id");
     while (rows.step())
         qsos.push_back({rows.intAt(0), rows.textAt(1), rows.textAt(2), rows.textAt(3), rows.textAt(4), rows.textAt(5),
                         rows.textAt(6), rows.textAt(7), rows.textAt(8)});
@@ -80,8 +81,15 @@ std::map<QString, std::map<QString, QString>> expectedTables(const std::vector<Q
     std::map<QString, std::map<QString, QString>> tables;
     for (const auto& [table, doks] : counting)
         for (const auto& [ruz, qso] : doks)
-            tables[table][ruz] = QStringList{QString::number(qso->id), qso->ruz, qso->call, qso->loc, qso->data, qso->band,
-                                             qso->mode, qso->conf, qso->spec}
+            tables[table][ruz] = QStringList{QString::number(qso->id),
+                                             qso->ruz,
+                                             qso->call,
+                                             qso->loc,
+                                             qso->data,
+                                             qso->band,
+                                             qso->mode,
+                                             qso->conf,
+                                             qso->spec}
                                      .join('|');
     return tables;
 }
@@ -103,7 +111,7 @@ const QStringList& statusColumnNames()
     return names;
 }
 
-const QStringList tableNames{"LOG1", "LOG3", "LOG7", "LOG10", "LOG14", "LOG18", "LOG21", "LOG24", "LOG28",
+const QStringList tableNames{"LOG1",  "LOG3",   "LOG7",   "LOG10",  "LOG14", "LOG18",   "LOG21",  "LOG24", "LOG28",
                              "LOG50", "LOG144", "LOG433", "LOGSSB", "LOGCW", "LOGRTTY", "LOGPSK", "LOGFM"};
 
 // Every difference between the logbook and the plain reading, as text.
@@ -113,7 +121,8 @@ QStringList differences(db::Database& database, const QStringList& doks)
     const std::vector<Qso> qsos = readLog(database);
     for (const QString& dok : doks) {
         const QMap<QString, QString> wanted = expectedColumns(qsos, dok);
-        db::Statement row = database.prepare(QStringLiteral("SELECT %1 FROM RUZ WHERE RUZ = ?").arg(statusColumnNames().join(", ")));
+        db::Statement row = database.prepare(
+            QStringLiteral("SELECT %1 FROM RUZ WHERE RUZ = ?").arg(statusColumnNames().join(", ")));
         row.bindText(1, dok);
         if (!row.step()) {
             found << dok + " is missing from RUZ";
@@ -148,7 +157,8 @@ QStringList differences(db::Database& database, const QStringList& doks)
         if (held != wantedRows) {
             for (const auto& [ruz, text] : wantedRows)
                 if (!held.count(ruz) || held.at(ruz) != text)
-                    found << QStringLiteral("%1 %2: holds %3, want %4").arg(table, ruz, held.count(ruz) ? held.at(ruz) : "nothing", text);
+                    found << QStringLiteral("%1 %2: holds %3, want %4")
+                                 .arg(table, ruz, held.count(ruz) ? held.at(ruz) : "nothing", text);
             for (const auto& [ruz, text] : held)
                 if (!wantedRows.count(ruz))
                     found << QStringLiteral("%1 %2: holds %3, want nothing").arg(table, ruz, text);
@@ -175,22 +185,24 @@ protected:
     const QStringList modes{"SSB", "CW", "FM"};
     const QStringList letters{"*", "C", "A"};
 
-    void SetUp() override
-    {
-        logbook.db().exec("UPDATE RUZ SET SPEC = 'S' WHERE RUZ = 'E05'");
-    }
+    void SetUp() override { logbook.db().exec("UPDATE RUZ SET SPEC = 'S' WHERE RUZ = 'E05'"); }
     db::Database& database() { return logbook.db(); }
 
-    template <typename T>
-    const T& pick(std::mt19937& random, const QList<T>& items)
+    template <typename T> const T& pick(std::mt19937& random, const QList<T>& items)
     {
         return items[std::uniform_int_distribution<qsizetype>(0, items.size() - 1)(random)];
     }
     QsoInput randomQso(std::mt19937& random)
     {
         const int day = std::uniform_int_distribution<int>(1, 28)(random);
-        return {pick(random, QStringList{"DL1AA", "DK2BB", "DF3CC"}), pick(random, doks), pick(random, bands),
-                pick(random, modes), QString::number(day), "04", "2011", pick(random, QStringList{"BONN", "KIEL"})};
+        return {pick(random, QStringList{"DL1AA", "DK2BB", "DF3CC"}),
+                pick(random, doks),
+                pick(random, bands),
+                pick(random, modes),
+                QString::number(day),
+                "04",
+                "2011",
+                pick(random, QStringList{"BONN", "KIEL"})};
     }
     std::optional<qint64> randomQsoId(std::mt19937& random)
     {
@@ -212,9 +224,13 @@ protected:
             const QsoInput qso = randomQso(random);
             const QString cell = store.cellStatus(qso);
             if (cell == "*")
-                return QStringLiteral("save new %1 %2 %3: id %4").arg(qso.ruz, qso.band, qso.mode).arg(store.saveNew(qso));
+                return QStringLiteral("save new %1 %2 %3: id %4")
+                    .arg(qso.ruz, qso.band, qso.mode)
+                    .arg(store.saveNew(qso));
             if (cell == "C")
-                return QStringLiteral("save replacing %1 %2 %3: id %4").arg(qso.ruz, qso.band, qso.mode).arg(store.replace(qso));
+                return QStringLiteral("save replacing %1 %2 %3: id %4")
+                    .arg(qso.ruz, qso.band, qso.mode)
+                    .arg(store.replace(qso));
             return "save refused (accredited)";
         }
         case 1: {  // a QSO taken as it is, with its own letter
@@ -253,7 +269,8 @@ protected:
         }
         case 5: {  // Delete, from a band view's row
             const QString table = "LOG" + codeOf(pick(random, bands));
-            db::Statement rows = database().prepare(QStringLiteral("SELECT id FROM %1 WHERE ruz <> '*' ORDER BY id").arg(table));
+            db::Statement rows = database().prepare(
+                QStringLiteral("SELECT id FROM %1 WHERE ruz <> '*' ORDER BY id").arg(table));
             QList<qint64> ids;
             while (rows.step())
                 ids << rows.intAt(0);
@@ -271,20 +288,21 @@ protected:
                 const QByteArray qsl = std::uniform_int_distribution<int>(0, 1)(random) ? "Y" : "N";
                 const QByteArray date = "201104" + qso.day.rightJustified(2, '0').toUtf8();
                 for (const auto& [name, value] : {std::pair<QByteArray, QByteArray>{"CALL", qso.call.toUtf8()},
-                                                  {"QSO_DATE", date}, {"BAND", band}, {"MODE", qso.mode.toUtf8()},
-                                                  {"DARC_DOK", qso.ruz.toUtf8()}, {"QSL_RCVD", qsl}})
+                                                  {"QSO_DATE", date},
+                                                  {"BAND", band},
+                                                  {"MODE", qso.mode.toUtf8()},
+                                                  {"DARC_DOK", qso.ruz.toUtf8()},
+                                                  {"QSL_RCVD", qsl}})
                     adif += "<" + name + ":" + QByteArray::number(value.size()) + ">" + value + " ";
                 adif += "<EOR>\n";
             }
             const ImportReport report = importAdif(database(), adif, ImportOptions{true});
-            return QStringLiteral("import: %1 imported, %2 confirmed now").arg(report.imported).arg(report.confirmedNow);
+            return QStringLiteral("import: %1 imported, %2 confirmed now")
+                .arg(report.imported)
+                .arg(report.confirmedNow);
         }
-        case 7:
-            refreshScores(database());
-            return "refresh";
-        default:
-            rebuildBandAndModeTables(database());
-            return "rebuild";
+        case 7: refreshScores(database()); return "refresh";
+        default: rebuildBandAndModeTables(database()); return "rebuild";
         }
     }
 };
@@ -301,9 +319,10 @@ TEST_F(DerivedRuleWalk, EveryWriterKeepsTheRule)
     for (int stepNumber = 1; stepNumber <= 400; ++stepNumber) {
         history << step(random);
         const QStringList wrong = differences(database(), doks);
-        ASSERT_TRUE(wrong.isEmpty()) << "seed " << seed << " (RUZ_TEST_SEED), step " << stepNumber << ": "
-                                     << history.mid(std::max<qsizetype>(0, history.size() - 8)).join("\n  ").toStdString()
-                                     << "\ndiffers:\n  " << wrong.mid(0, 12).join("\n  ").toStdString();
+        ASSERT_TRUE(wrong.isEmpty())
+            << "seed " << seed << " (RUZ_TEST_SEED), step " << stepNumber << ": "
+            << history.mid(std::max<qsizetype>(0, history.size() - 8)).join("\n  ").toStdString() << "\ndiffers:\n  "
+            << wrong.mid(0, 12).join("\n  ").toStdString();
     }
     // The walk got somewhere: QSOs of every letter, and some deleted.
     EXPECT_GT(test::allRows(database(), "SELECT DISTINCT conf FROM LOG").size(), 2);

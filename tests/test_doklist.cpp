@@ -37,7 +37,10 @@ TEST(DokListFile, EveryFormAListComesIn)
         {"commas without a header", "A01,Konstanz\nB02,\"Mannheim, Nord\"\n", "1:A01=Konstanz 2:B02=Mannheim, Nord"},
         {"tabs with a header", "dok\tname\nA01\tKonstanz\n", "2:A01=Konstanz"},
         {"a header without names", "DOK;District\nA01;Baden\n", "2:A01="},
-        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF" "A04;B\xC3\xBChl\n", "1:A04=Bühl"},
+        {"UTF-8 with a byte order mark",
+         "\xEF\xBB\xBF"
+         "A04;B\xC3\xBChl\n",
+         "1:A04=Bühl"},
         {"Windows-1252", "A04;B\xFChl \x80 Stadt\n", "1:A04=Bühl € Stadt"},
         {"a name longer than the list keeps", "A01;Ortsverband Konstanz am Bodensee Nord\n",
          "1:A01=Ortsverband Konstanz am…"},
@@ -55,9 +58,10 @@ TEST(DokListFile, MalformedLinesAreNamedByTheirLineAndLeftOut)
     const DokListFile file = readDokListFile("DOK;Name\nA01;Konstanz\n;no code\nB-1;Hyphen\nA01;Again\n"
                                              "ABCDEFGHIJK;Too long\nB02;Mannheim\n");
     EXPECT_EQ(dokLines(file), "2:A01=Konstanz 7:B02=Mannheim");
-    EXPECT_EQ(file.malformed, QStringList({"line 3: no DOK", "line 4: \"B-1\" is no DOK (letters and digits, at most 10)",
-                                           "line 5: DOK A01 again (first on line 2)",
-                                           "line 6: \"ABCDEFGHIJK\" is no DOK (letters and digits, at most 10)"}));
+    EXPECT_EQ(file.malformed,
+              QStringList({"line 3: no DOK", "line 4: \"B-1\" is no DOK (letters and digits, at most 10)",
+                           "line 5: DOK A01 again (first on line 2)",
+                           "line 6: \"ABCDEFGHIJK\" is no DOK (letters and digits, at most 10)"}));
 }
 
 TEST(DokListFile, ANameOfCharactersBeyondTheBmpIsShortenedBetweenCharacters)
@@ -72,7 +76,8 @@ TEST(DokListFile, AMalformedCodeOfCharactersBeyondTheBmpIsShownWithoutHalfAChara
 {
     const QString letter = QString::fromUcs4(U"\U0001D504");
     const DokListFile file = readDokListFile(letter.repeated(25).toUtf8() + ";Name\n");
-    EXPECT_EQ(file.malformed, QStringList("line 1: \"" + letter.repeated(20) + "\" is no DOK (letters and digits, at most 10)"));
+    EXPECT_EQ(file.malformed,
+              QStringList("line 1: \"" + letter.repeated(20) + "\" is no DOK (letters and digits, at most 10)"));
 }
 
 TEST(DokListFile, ALineLongerThan64KbIsNamedAndLeftOut)
@@ -131,7 +136,10 @@ TEST_F(DokListUpdate, AddsRenamesAndRetiresInOneGoAndTheNewDoksQsosCount)
     QByteArray file = "DOK;Name\n";
     db::Statement rows = logbook.db().prepare("SELECT RUZ, DESCR FROM RUZ WHERE RUZ <> 'A02' ORDER BY RUZ");
     while (rows.step())
-        file += (rows.textAt(0) == "A01" ? QStringLiteral("A01;Konstanz am See") : rows.textAt(0) + ";" + rows.textAt(1)).toUtf8() + "\n";
+        file += (rows.textAt(0) == "A01" ? QStringLiteral("A01;Konstanz am See")
+                                         : rows.textAt(0) + ";" + rows.textAt(1))
+                    .toUtf8()
+                + "\n";
     file += "Z99;Neustadt\nDA50;50 Jahre DARC\nbad line!;x\n";
 
     const DokListPlan plan = planDokListUpdate(logbook.db(), readDokListFile(file));
@@ -140,16 +148,17 @@ TEST_F(DokListUpdate, AddsRenamesAndRetiresInOneGoAndTheNewDoksQsosCount)
     EXPECT_EQ(plan.retired.size(), 1);
     EXPECT_EQ(plan.unchanged, listed - 2);
     const QString shown = plan.text();
-    for (const char* line : {"To be added: 2", "  Z99 Neustadt", "  DA50 50 Jahre DARC (special)",
-                             "Names to be brought up to date: 1", "  A01 Konstanz -> Konstanz am See",
-                             "To be noted as no longer issued: 1", "  A02 Bruchsal -> Bruchsal (no longer issued)",
-                             "Lines skipped: 1"})
+    for (const char* line :
+         {"To be added: 2", "  Z99 Neustadt", "  DA50 50 Jahre DARC (special)", "Names to be brought up to date: 1",
+          "  A01 Konstanz -> Konstanz am See", "To be noted as no longer issued: 1",
+          "  A02 Bruchsal -> Bruchsal (no longer issued)", "Lines skipped: 1"})
         EXPECT_TRUE(shown.split('\n').contains(QString::fromUtf8(line))) << line << "\n" << qPrintable(shown);
     EXPECT_EQ(count("SELECT count(*) FROM RUZ"), listed);  // planning writes nothing
 
     EXPECT_EQ(applyDokListUpdate(logbook.db(), plan),
               QStringLiteral("The RUZ list was updated: 2 DOKs added, 1 names brought up to date, 1 DOKs noted as no "
-                             "longer issued; %1 unchanged.").arg(listed - 2));
+                             "longer issued; %1 unchanged.")
+                  .arg(listed - 2));
     EXPECT_EQ(count("SELECT count(*) FROM RUZ"), listed + 2);
     EXPECT_EQ(row("SELECT DESCR, ifnull(SPEC, '-') FROM RUZ WHERE RUZ = 'Z99'"), "Neustadt -");
     EXPECT_EQ(row("SELECT DESCR, SPEC FROM RUZ WHERE RUZ = 'DA50'"), "50 Jahre DARC S");

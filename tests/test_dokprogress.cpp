@@ -33,14 +33,14 @@ TEST(DokProgress, EachDokCountsOnceFromItsEarliestConfirmedQsoThere)
     test::TestLogbook logbook;
     QsoStore store(logbook.db());
     store.append({"DL1AA", "A01", "14", "SSB", "10", "05", "2005", ""}, "C");
-    store.append({"DL1AA", "A01", "14", "CW", "01", "02", "2003", ""}, "C");   // earlier, stored later
+    store.append({"DL1AA", "A01", "14", "CW", "01", "02", "2003", ""}, "C");  // earlier, stored later
     store.append({"DL2BB", "A02", "14", "SSB", "01", "02", "2003", ""}, "*");  // worked, not confirmed
     store.append({"DL2BB", "A02", "14", "SSB", "15", "06", "2006", ""}, "A");  // accredited confirms too
     store.append({"DL3CC", "B01", "7", "CW", "01", "02", "2003", ""}, "C");
-    store.append({"DL4DD", "B02", "21", "FM", "03", "03", "2003", ""}, "*");   // never confirmed
-    addDatedQso(logbook, "zz999", "14", "SSB", "01/01/2000", "C");             // not in the RUZ list
-    addDatedQso(logbook, "b03", "10", "PSK", "31/02/2001", "C");               // a date no calendar has
-    addDatedQso(logbook, "B04", "10", "PSK", "04/04/2004", "c");               // letter case as the rule reads it
+    store.append({"DL4DD", "B02", "21", "FM", "03", "03", "2003", ""}, "*");  // never confirmed
+    addDatedQso(logbook, "zz999", "14", "SSB", "01/01/2000", "C");  // not in the RUZ list
+    addDatedQso(logbook, "b03", "10", "PSK", "31/02/2001", "C");  // a date no calendar has
+    addDatedQso(logbook, "B04", "10", "PSK", "04/04/2004", "c");  // letter case as the rule reads it
 
     struct Case {
         const char* given;

@@ -96,7 +96,9 @@ std::string atFont()
 // The screen is what the run asked for: scaled by Qt, or (RUZ_TEST_UNSCALED) its dpi given to the fonts alone.
 TEST(DpiScreen, IsTheScreenAskedFor)
 {
-    const double dpi = qEnvironmentVariableIsSet("RUZ_TEST_FONT_DPI") ? qEnvironmentVariable("RUZ_TEST_FONT_DPI").toDouble() : 96;
+    const double dpi = qEnvironmentVariableIsSet("RUZ_TEST_FONT_DPI")
+                           ? qEnvironmentVariable("RUZ_TEST_FONT_DPI").toDouble()
+                           : 96;
     const QScreen* screen = QApplication::primaryScreen();
     if (qEnvironmentVariable("RUZ_TEST_UNSCALED") == "1") {
         EXPECT_EQ(screen->logicalDotsPerInch(), dpi);
@@ -112,25 +114,31 @@ TEST_F(DpiFixture, TheMainWindowCutsNothingInAnyState)
     SCOPED_TRACE(atFont());
     // The clock's tick writes the memory in use into the status bar.
     EXPECT_EQ(cutsOf(main(), [&] { test::fireRunningTimers(main()); }), QStringList()) << "idle";
-    EXPECT_EQ(cutsOf(main(), [&] {
-                  test::child<QAction>(main(), "newQsoItem")->trigger();
-                  EntryPanel& entry = *main().entryPanel();
-                  // Every message of the panel at once: none is cut by the others' room.
-                  for (QLabel* message : {test::child<QLabel>(entry, "newRuzLabel"), test::child<QLabel>(entry, "unknownRuzLabel"),
-                                          test::child<QLabel>(entry, "pressReturnLabel")})
-                      message->show();
-              }),
+    EXPECT_EQ(cutsOf(main(),
+                     [&] {
+                         test::child<QAction>(main(), "newQsoItem")->trigger();
+                         EntryPanel& entry = *main().entryPanel();
+                         // Every message of the panel at once: none is cut by the others' room.
+                         for (QLabel* message :
+                              {test::child<QLabel>(entry, "newRuzLabel"), test::child<QLabel>(entry, "unknownRuzLabel"),
+                               test::child<QLabel>(entry, "pressReturnLabel")})
+                             message->show();
+                     }),
               QStringList())
         << "entry panel";
     test::child<QAction>(main(), "exitItem")->trigger();
-    EXPECT_EQ(cutsOf(main(), [&] { test::child<QAction>(main(), "managementItem")->trigger(); }), QStringList()) << "status views";
-    EXPECT_EQ(cutsOf(main(), [&] { test::child<QPushButton>(*main().statusViewPanel(), "confirmedAllButton")->click(); }), QStringList())
+    EXPECT_EQ(cutsOf(main(), [&] { test::child<QAction>(main(), "managementItem")->trigger(); }), QStringList())
+        << "status views";
+    EXPECT_EQ(cutsOf(main(),
+                     [&] { test::child<QPushButton>(*main().statusViewPanel(), "confirmedAllButton")->click(); }),
+              QStringList())
         << "confirmed list";
     // The longest count a logbook can show, with the memory in use beside it.
-    EXPECT_EQ(cutsOf(main(), [&] {
-                  emit main().statusViewPanel()->countTextChanged(bandCountText(1192, 1192, "433", true));
-                  test::fireRunningTimers(main());
-              }),
+    EXPECT_EQ(cutsOf(main(),
+                     [&] {
+                         emit main().statusViewPanel()->countTextChanged(bandCountText(1192, 1192, "433", true));
+                         test::fireRunningTimers(main());
+                     }),
               QStringList())
         << "longest count";
 }
@@ -143,10 +151,11 @@ TEST_F(DpiFixture, TheModificationAndAwardWindowsCutNothing)
     // The run in German really speaks German.
     EXPECT_EQ(modify.windowTitle(), qgetenv("RUZ_TEST_LANG") == "de" ? "QSOs ändern" : "Modify QSOs");
     EXPECT_EQ(cutsOf(modify, [&] { test::child<QPushButton>(modify, "searchByCallButton")->click(); }), QStringList());
-    EXPECT_EQ(cutsOf(modify, [&] {
-                  test::child<QPushButton>(modify, "searchByRuzButton")->click();
-                  test::child<QLabel>(modify, "savedLabel")->show();
-              }),
+    EXPECT_EQ(cutsOf(modify,
+                     [&] {
+                         test::child<QPushButton>(modify, "searchByRuzButton")->click();
+                         test::child<QLabel>(modify, "savedLabel")->show();
+                     }),
               QStringList());
     test::child<QPushButton>(modify, "exitButton")->click();
 
@@ -211,10 +220,11 @@ TEST_F(DpiFixture, AnEnlargedDistrictWindowCutsNotItsLegend)
     for (const maps::District& district : maps::districts()) {
         SCOPED_TRACE(district.caption.toStdString());
         DistrictWindow window(session(), district, &main());
-        EXPECT_EQ(cutsOf(window, [&] {
-                      window.resize(window.size() + QSize(300, 200));
-                      QApplication::processEvents();
-                  }),
+        EXPECT_EQ(cutsOf(window,
+                         [&] {
+                             window.resize(window.size() + QSize(300, 200));
+                             QApplication::processEvents();
+                         }),
                   QStringList());
         test::child<QPushButton>(window, "closeButton")->click();
     }
@@ -290,8 +300,8 @@ int main(int argc, char** argv)
     QTemporaryFile screens(QDir::tempPath() + QStringLiteral("/ruz-dpi-XXXXXX.json"));
     if (!screens.open())
         return 2;
-    screens.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 2400, "height": 1800, "logicalDpi": )" + dpi
-                  + "}]}");
+    screens.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 2400, "height": 1800, "logicalDpi": )"
+                  + dpi + "}]}");
     screens.flush();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     if (qgetenv("RUZ_TEST_UNSCALED") == "1")

@@ -119,8 +119,10 @@ TEST_F(EntryFixture, NewPresetsTheFieldsAndEmptiesTheQsoList)
     int widths = 0;
     for (int i = 0; i < test::child<ui::DbGrid>(entry(), "qsoGrid")->model()->columnCount(); ++i)
         widths += test::child<ui::DbGrid>(entry(), "qsoGrid")->columnWidth(i);
-    EXPECT_LE(widths, test::child<ui::DbGrid>(entry(), "qsoGrid")->width() - 2 * test::child<ui::DbGrid>(entry(), "qsoGrid")->frameWidth()
-                          - test::child<ui::DbGrid>(entry(), "qsoGrid")->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    EXPECT_LE(widths,
+              test::child<ui::DbGrid>(entry(), "qsoGrid")->width()
+                  - 2 * test::child<ui::DbGrid>(entry(), "qsoGrid")->frameWidth()
+                  - test::child<ui::DbGrid>(entry(), "qsoGrid")->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     EXPECT_FALSE(test::child<QAction>(main(), "saveItem")->isEnabled());
     EXPECT_FALSE(test::child<QAction>(main(), "managementItem")->isEnabled());
 }
@@ -313,7 +315,9 @@ TEST_F(EntryFixture, SaveOutcomesForConfirmedAndAccredited)
     field("callField")->setText("DL7NEW");
     dialogs.answer(ui::Answer::Cancel);
     test::child<QPushButton>(entry(), "saveButton")->click();
-    EXPECT_EQ(dialogs.texts().last(), "Replace the QSO with DL2AAA of 01/02/2010 on 14 MHz CW?\nYes replaces it, No keeps both QSOs, Cancel saves nothing.");
+    EXPECT_EQ(
+        dialogs.texts().last(),
+        "Replace the QSO with DL2AAA of 01/02/2010 on 14 MHz CW?\nYes replaces it, No keeps both QSOs, Cancel saves nothing.");
     EXPECT_EQ(dialogs.shown.last().kind, ui::MessageKind::Confirmation);
     EXPECT_EQ(dialogs.shown.last().buttons, ui::Buttons::YesNoCancel);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL7NEW'"), 0);
@@ -331,7 +335,8 @@ TEST_F(EntryFixture, SaveOutcomesForConfirmedAndAccredited)
     fill("B02", "28", "SSB");
     dialogs.answer(ui::Answer::Cancel);
     test::child<QPushButton>(entry(), "saveButton")->click();
-    EXPECT_EQ(dialogs.texts().last(), "This RUZ has been already Confirmed on this Band/Mode.\nWould you like to save anyway ?");
+    EXPECT_EQ(dialogs.texts().last(),
+              "This RUZ has been already Confirmed on this Band/Mode.\nWould you like to save anyway ?");
     EXPECT_EQ(dialogs.shown.last().kind, ui::MessageKind::Information);
     EXPECT_EQ(dialogs.shown.last().buttons, ui::Buttons::YesCancel);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE banda = '28'"), 0);
@@ -378,7 +383,8 @@ TEST_F(EntryFixture, UnknownRuzOffersTheDokListEditor)
         test::child<QPushButton>(editor, "saveButton")->click();
     });
     field("callField")->setFocus();  // leaving the RUZ field
-    EXPECT_EQ(dialogs.shown.last().text, "This RUZ does not exists or typing error?\nDo you want to add it, right now?");
+    EXPECT_EQ(dialogs.shown.last().text,
+              "This RUZ does not exists or typing error?\nDo you want to add it, right now?");
     EXPECT_EQ(dialogs.shown.last().buttons, ui::Buttons::YesCancel);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'DQ7' AND SPEC = 'S' AND DESCR = 'FIELDDAY' "
                                 "AND T50 = '*' AND FM433 = '*' AND CONF = '*'"),
@@ -430,8 +436,9 @@ TEST_F(EntryFixture, DokListEditorRefusesEmptyAndKnownRuzAndTakesOnlyYOrSAsSpeci
             EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), before);
         } else {
             EXPECT_FALSE(editor.isVisible());
-            EXPECT_EQ(logbook.countRows(QStringLiteral("SELECT count(*) FROM RUZ WHERE RUZ = '%1' AND DESCR IS NULL AND SPEC %2")
-                                            .arg(c.ruz, c.spec ? "= 'S'" : "IS NULL")),
+            EXPECT_EQ(logbook.countRows(
+                          QStringLiteral("SELECT count(*) FROM RUZ WHERE RUZ = '%1' AND DESCR IS NULL AND SPEC %2")
+                              .arg(c.ruz, c.spec ? "= 'S'" : "IS NULL")),
                       1);
         }
     }
@@ -472,7 +479,9 @@ TEST_F(EntryFixture, RuzGridClickChoosesAndDoubleClickEditsTheRow)
 TEST_F(EntryFixture, ChooserListOpensOnTheItemItsTextShows)
 {
     ui::Chooser* band = chooser("bandField");
-    auto itemShown = [](QComboBox* chooser) { return chooser->currentIndex() < 0 ? QString() : chooser->itemText(chooser->currentIndex()); };
+    auto itemShown = [](QComboBox* chooser) {
+        return chooser->currentIndex() < 0 ? QString() : chooser->itemText(chooser->currentIndex());
+    };
     band->setFocus();
     band->setCurrentIndex(0);  // 1.8 picked from the list
     EXPECT_EQ(band->currentText(), "1.8");
@@ -715,15 +724,16 @@ TEST_F(EntryFixture, SaveRefusesADateThatIsNoQsoDateAndKeepsTheQso)
             ASSERT_EQ(dialogs.shown.size(), shown + 1);
             EXPECT_EQ(dialogs.texts().last(), c.refusal);
             EXPECT_TRUE(field("dayField")->hasFocus());
-            EXPECT_EQ(QStringList({field("ruzField")->text(), field("callField")->text(), field("dayField")->text(), field("monthField")->text(),
-                                   field("yearField")->text(), field("qthField")->text()})
+            EXPECT_EQ(QStringList({field("ruzField")->text(), field("callField")->text(), field("dayField")->text(),
+                                   field("monthField")->text(), field("yearField")->text(), field("qthField")->text()})
                           .join(' '),
                       QStringLiteral("C03 DK5XY %1 %2 %3 KASSEL").arg(c.day, c.month, c.year));
             EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DK5XY'"), 0);
         } else {
             EXPECT_EQ(dialogs.shown.size(), shown);
-            EXPECT_EQ(logbook.countRows(QStringLiteral("SELECT count(*) FROM LOG WHERE call = 'DK5XY' AND data = '%1'")
-                                            .arg(qsoDateText(QString(c.day).toInt(), QString(c.month).toInt(), c.year))),
+            EXPECT_EQ(logbook.countRows(
+                          QStringLiteral("SELECT count(*) FROM LOG WHERE call = 'DK5XY' AND data = '%1'")
+                              .arg(qsoDateText(QString(c.day).toInt(), QString(c.month).toInt(), c.year))),
                       1);
             // The next case is a new QSO again.
             logbook.db().exec("DELETE FROM LOG WHERE call = 'DK5XY'; UPDATE RUZ SET SSB14 = '*' WHERE RUZ = 'C03'");
@@ -771,7 +781,8 @@ TEST_F(EntryFixture, ReturnInTheQthSavesTheQsoAndThePanelIsReadyForTheNext)
     // Ready as after Save: empty fields, the presets, the focus in the RUZ.
     EXPECT_TRUE(field("ruzField")->hasFocus());
     EXPECT_EQ(QStringList({field("ruzField")->text(), field("callField")->text(), fields().value(QsoField::Date),
-                           field("qthField")->text(), chooser("bandField")->currentText(), chooser("modeField")->currentText()})
+                           field("qthField")->text(), chooser("bandField")->currentText(),
+                           chooser("modeField")->currentText()})
                   .join(' '),
               "  //  14 SSB");
 
@@ -787,7 +798,8 @@ TEST_F(EntryFixture, ReturnInTheQthSavesTheQsoAndThePanelIsReadyForTheNext)
     keys("08042024");
     keys("riesa");
     QTest::keyClick(focus(), Qt::Key_Return);
-    EXPECT_EQ(logbook.firstRow("SELECT ruz, call, data, loc FROM LOG WHERE call = 'DL3TTT'"), "S02 DL3TTT 08/04/2024 RIESA");
+    EXPECT_EQ(logbook.firstRow("SELECT ruz, call, data, loc FROM LOG WHERE call = 'DL3TTT'"),
+              "S02 DL3TTT 08/04/2024 RIESA");
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE ruz IN ('S01', 'S02')"), 2);
 }
 
@@ -851,16 +863,17 @@ TEST_F(EntryFixture, LeavingTheEntryWithATypedQsoAsksWhetherToSaveIt)
         EXPECT_EQ(dialogs.shown[0].text, "The QSO with DL2SSS is not saved. Save it?");
         EXPECT_EQ(dialogs.shown[0].buttons, ui::Buttons::SaveDiscardCancel);
         EXPECT_EQ(dialogs.shown[0].byDefault, ui::Answer::Cancel);
-        EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE ruz = 'S01' AND call = 'DL2SSS' AND data = '07/04/2024' "
-                                    "AND loc = 'GOSLAR'"),
+        EXPECT_EQ(logbook.countRows(
+                      "SELECT count(*) FROM LOG WHERE ruz = 'S01' AND call = 'DL2SSS' AND data = '07/04/2024' "
+                      "AND loc = 'GOSLAR'"),
                   c.saved ? 1 : 0);
         EXPECT_EQ(program->hasEnded(), c.left && c.way == Way::CloseBox);
         if (!c.left) {
             // Still typing: everything as it was.
             EXPECT_EQ(main().state(), MainWindow::State::Entry);
             EXPECT_TRUE(entry().isVisible());
-            EXPECT_EQ(QStringList({field("ruzField")->text(), field("callField")->text(), fields().value(QsoField::Date),
-                                   field("qthField")->text()})
+            EXPECT_EQ(QStringList({field("ruzField")->text(), field("callField")->text(),
+                                   fields().value(QsoField::Date), field("qthField")->text()})
                           .join(' '),
                       "S01 DL2SSS 07/04/2024 GOSLAR");
         } else if (c.way == Way::Exit) {
@@ -924,7 +937,9 @@ TEST_F(EntryFixture, LeavingAsksOnlyForATypedQsoAndStaysWhenTheSaveDoesNotWrite)
     dialogs.answer(ui::Answer::Cancel);
     test::child<QAction>(main(), "exitItem")->trigger();
     ASSERT_EQ(dialogs.shown.size(), 5);
-    EXPECT_EQ(dialogs.shown[4].text, "Replace the QSO with DL1AAA of 01/02/2010 on 14 MHz SSB?\nYes replaces it, No keeps both QSOs, Cancel saves nothing.");
+    EXPECT_EQ(
+        dialogs.shown[4].text,
+        "Replace the QSO with DL1AAA of 01/02/2010 on 14 MHz SSB?\nYes replaces it, No keeps both QSOs, Cancel saves nothing.");
     EXPECT_EQ(field("callField")->text(), "DL2SSS");
     EXPECT_EQ(logbook.firstRow("SELECT group_concat(call) FROM LOG WHERE ruz = 'S01'"), "DL1AAA");
     EXPECT_EQ(main().state(), MainWindow::State::Entry);
@@ -937,7 +952,7 @@ TEST_F(EntryFixture, ReplacingAStoredQsoNamesItAndKeepingBothIsTheDefault)
     struct Case {
         ui::Answer answer;
         const char* stored;  // B02's QSOs on 14 MHz CW afterwards, in LOG's order
-        bool fieldsKept;     // the typed QSO still in the fields
+        bool fieldsKept;  // the typed QSO still in the fields
     };
     const Case cases[] = {
         {ui::Answer::Cancel, "DL2AAA 01/02/2010 SOMEWHERE", true},
@@ -964,8 +979,9 @@ TEST_F(EntryFixture, ReplacingAStoredQsoNamesItAndKeepingBothIsTheDefault)
                                          "Yes replaces it, No keeps both QSOs, Cancel saves nothing.");
         EXPECT_EQ(dialogs.shown[0].buttons, ui::Buttons::YesNoCancel);
         EXPECT_EQ(dialogs.shown[0].byDefault, ui::Answer::No);
-        EXPECT_EQ(logbook.firstRow("SELECT group_concat(x, ' | ') FROM (SELECT upper(call) || ' ' || data || ' ' || upper(loc) AS x "
-                                   "FROM LOG WHERE ruz = 'B02' AND banda = '14' AND modo = 'CW' ORDER BY id)"),
+        EXPECT_EQ(logbook.firstRow(
+                      "SELECT group_concat(x, ' | ') FROM (SELECT upper(call) || ' ' || data || ' ' || upper(loc) AS x "
+                      "FROM LOG WHERE ruz = 'B02' AND banda = '14' AND modo = 'CW' ORDER BY id)"),
                   c.stored);
         EXPECT_EQ(field("callField")->text(), c.fieldsKept ? "DL7NEW" : "");
         EXPECT_EQ(field("ruzField")->hasFocus(), !c.fieldsKept);
@@ -991,7 +1007,9 @@ TEST_F(EntryFixture, PastedTextIsStoredWithoutItsOuterBlanks)
     keys("07042024");
     field("qthField")->setFocus();
     QTest::keyClick(focus(), Qt::Key_Return);
-    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL7PST/P' AND loc = 'BAD HARZBURG' AND ruz = 'S01'"), 1)
+    EXPECT_EQ(logbook.countRows(
+                  "SELECT count(*) FROM LOG WHERE call = 'DL7PST/P' AND loc = 'BAD HARZBURG' AND ruz = 'S01'"),
+              1)
         << qPrintable(logbook.firstRow("SELECT '[' || call || '][' || loc || ']' FROM LOG WHERE ruz = 'S01'"));
 
     // A DOK pasted with blanks is the DOK: found in the list, stored as it is named there.
@@ -1025,5 +1043,6 @@ TEST_F(EntryFixture, DokListEditorStoresAPastedRuzWithoutItsBlanks)
     }
     test::child<QPushButton>(editor, "saveButton")->click();
     EXPECT_FALSE(editor.isVisible()) << qPrintable(dialogs.texts().join(" | "));
-    EXPECT_EQ(logbook.firstRow("SELECT '[' || RUZ || '][' || DESCR || ']' FROM RUZ WHERE RUZ LIKE '%DQ6%'"), "[DQ6][FIELDDAY]");
+    EXPECT_EQ(logbook.firstRow("SELECT '[' || RUZ || '][' || DESCR || ']' FROM RUZ WHERE RUZ LIKE '%DQ6%'"),
+              "[DQ6][FIELDDAY]");
 }

@@ -67,7 +67,8 @@ protected:
     // table filled with a few megabytes and dropped again.
     void leaveFreePages()
     {
-        session().database().exec("CREATE TABLE filler (x BLOB); INSERT INTO filler VALUES (zeroblob(4000000)); DROP TABLE filler");
+        session().database().exec(
+            "CREATE TABLE filler (x BLOB); INSERT INTO filler VALUES (zeroblob(4000000)); DROP TABLE filler");
     }
 
     // Every dataset of the logbook session is open again after the file work.
@@ -197,7 +198,8 @@ TEST_F(FileCommandsFixture, AFailedCompactionKeepsTheDeletionAndReconnects)
 
     ASSERT_EQ(dialogs.shown.size(), 3) << qPrintable(dialogs.texts().join('\n'));
     EXPECT_EQ(dialogs.shown[1].kind, ui::MessageKind::Error);
-    EXPECT_TRUE(dialogs.shown[1].text.startsWith("The logbook could not be compacted; it is as it was, without the deleted QSO.\n"))
+    EXPECT_TRUE(dialogs.shown[1].text.startsWith(
+        "The logbook could not be compacted; it is as it was, without the deleted QSO.\n"))
         << qPrintable(dialogs.shown[1].text);
     EXPECT_EQ(dialogs.shown[2].text, refreshQuestion);
     EXPECT_EQ(count("SELECT count(*) FROM LOG"), 1);
@@ -242,8 +244,8 @@ TEST_F(FileCommandsFixture, TablemendThatDoesNotStartIsToldAndRuzRunsOn)
     dialogs.answer(Answer::Yes);
     test::child<QAction>(main(), "compactItem")->trigger();
     ASSERT_EQ(dialogs.shown.size(), 2);
-    EXPECT_EQ(dialogs.shown[1].text,
-              QDir::toNativeSeparators(LogbookFileCommands::tablemendPath()) + " could not be started. RUZ keeps running.");
+    EXPECT_EQ(dialogs.shown[1].text, QDir::toNativeSeparators(LogbookFileCommands::tablemendPath())
+                                         + " could not be started. RUZ keeps running.");
     EXPECT_FALSE(program->hasEnded());
     expectAllOpen();
 }
@@ -292,7 +294,8 @@ TEST_F(FileCommandsFixture, RestoreAsksTwiceNamingTheFoldersAndPutsTheBackupBack
                                          "You will loose data from the last backup !")
                               .arg(QDir::toNativeSeparators(backupFolder(logbook.folder())),
                                    QDir::toNativeSeparators(logbook.folder()));
-    const QString second = QStringLiteral("Do you really like to restore your data ?\n\nYou will loose data from the last backup !");
+    const QString second = QStringLiteral(
+        "Do you really like to restore your data ?\n\nYou will loose data from the last backup !");
 
     dialogs.shown.clear();
     dialogs.answer(Answer::Yes);
@@ -365,7 +368,8 @@ TEST_F(FileCommandsFixture, ChangePasswordFromTheKeyboardRekeysTheLogbookAndItsB
     ASSERT_NE(menu, nullptr);
     QTest::keyClick(menu, Qt::Key_P);
     ASSERT_TRUE(ran);
-    EXPECT_EQ(dialogs.texts(), QStringList({"The old password is not the logbook's.", "The password was changed; the backups have it too."}));
+    EXPECT_EQ(dialogs.texts(), QStringList({"The old password is not the logbook's.",
+                                            "The password was changed; the backups have it too."}));
     EXPECT_EQ(Settings(logbook.folder(), Settings::Missing::LeaveAlone).password(), newPassword);
     for (const QString& file : {logbookPath(logbook.folder()), backupPath(logbook.folder())})
         EXPECT_NO_THROW(db::Database::open(file, newPassword, db::Database::Access::Read)) << qPrintable(file);

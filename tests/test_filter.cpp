@@ -55,13 +55,15 @@ TEST(Filter, TextsBecomeConditionsWithBoundValues)
          "\"ruz\" = ? COLLATE NOCASE AND (\"banda\" = ? COLLATE NOCASE OR \"modo\" = ? COLLATE NOCASE)",
          {"A01", "14", "SSB"}},
         {"(ruz='A01' and banda='14') or (ruz='B02' and banda='14')",
-         "\"banda\" = ? COLLATE NOCASE AND (\"ruz\" = ? COLLATE NOCASE OR \"ruz\" = ? COLLATE NOCASE)", {"14", "A01", "B02"}},
+         "\"banda\" = ? COLLATE NOCASE AND (\"ruz\" = ? COLLATE NOCASE OR \"ruz\" = ? COLLATE NOCASE)",
+         {"14", "A01", "B02"}},
         {"(ruz='A01' and banda='14') or (ruz='B02' and modo='CW')",
          "\"ruz\" = ? COLLATE NOCASE AND \"banda\" = ? COLLATE NOCASE OR \"ruz\" = ? COLLATE NOCASE AND \"modo\" = ? COLLATE NOCASE",
          {"A01", "14", "B02", "CW"}},
         {"ruz='A01' or (ruz='A01' and modo='CW')", "\"ruz\" = ? COLLATE NOCASE", {"A01"}},
         {"mhz=14 or (mhz>7 and (conf='C' or conf='A'))",
-         "\"mhz\" = ? OR \"mhz\" > ? AND (\"conf\" = ? COLLATE NOCASE OR \"conf\" = ? COLLATE NOCASE)", {14, 7, "C", "A"}},
+         "\"mhz\" = ? OR \"mhz\" > ? AND (\"conf\" = ? COLLATE NOCASE OR \"conf\" = ? COLLATE NOCASE)",
+         {14, 7, "C", "A"}},
         {"id>0", "\"id\" > ?", {0}},
     };
     for (const Case& c : cases) {
@@ -161,8 +163,8 @@ TEST(Filter, FiltersAtTheLimitsRunInADatasetAndBeyondThemAreRefused)
         QString allowed, refused, reason;
     };
     const Case cases[] = {
-        {"and", chain("call='DL1ABC'", 200, "call<>'X%1'", " and "), chain("call='DL1ABC'", 201, "call<>'X%1'", " and "),
-         "more than 200 comparisons"},
+        {"and", chain("call='DL1ABC'", 200, "call<>'X%1'", " and "),
+         chain("call='DL1ABC'", 201, "call<>'X%1'", " and "), "more than 200 comparisons"},
         {"or", chain("call='DL1ABC'", 200, "mhz=%1", " or "), chain("call='DL1ABC'", 201, "mhz=%1", " or "),
          "more than 200 comparisons"},
         {"nested", nested(10), nested(11), "parentheses nest more than 10 deep"},
@@ -193,7 +195,8 @@ TEST(Filter, PlaceholdersTypedIntoTheTextStayInTheMessage)
         {"ruz='%1%2' and", "The filter \"ruz='%1%2' and\" cannot be read: a column name is missing at character 15."},
         {"call='%3' or ruz=", "The filter \"call='%3' or ruz=\" cannot be read: a value is missing at character 18."},
         {"%1", "The filter \"%1\" cannot be read: the character \"%\" is not understood at character 1."},
-        {"ruz='%1' and x%1='A'", "The filter \"ruz='%1' and x%1='A'\" names the column x, which table LOG does not have."},
+        {"ruz='%1' and x%1='A'",
+         "The filter \"ruz='%1' and x%1='A'\" names the column x, which table LOG does not have."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -237,8 +240,8 @@ TEST(Filter, RewrittenConditionsLetThroughTheRowsOfThePlainText)
         const char *ruz, *band, *mode, *conf;
     };
     const Qso qsos[] = {
-        {"A01", "14", "SSB", "C"}, {"a01", "7", "CW", "A"},  {"A01", "7", "SSB", "*"}, {"B02", "14", "CW", "C"},
-        {"B02", "14", "SSB", "C"}, {"C03", "144", "FM", "A"}, {"C03", "1.8", "CW", ""},  {"D04", "14", "RTTY", "C"},
+        {"A01", "14", "SSB", "C"}, {"a01", "7", "CW", "A"},   {"A01", "7", "SSB", "*"}, {"B02", "14", "CW", "C"},
+        {"B02", "14", "SSB", "C"}, {"C03", "144", "FM", "A"}, {"C03", "1.8", "CW", ""}, {"D04", "14", "RTTY", "C"},
     };
     for (const Qso& qso : qsos)
         logbook.addQso(qso.ruz, qso.band, qso.mode, "DL1ABC", qso.conf);
@@ -267,6 +270,6 @@ TEST(Filter, RewrittenConditionsLetThroughTheRowsOfThePlainText)
         const QList<qint64> plain = matchingIds(logbook.db(), plainTranslation(filter));
         EXPECT_EQ(matchingIds(logbook.db(), condition.sql, condition.values), plain);
         EXPECT_FALSE(plain.isEmpty());  // every case lets something through
-        EXPECT_LT(plain.size(), 8);     // and holds something back
+        EXPECT_LT(plain.size(), 8);  // and holds something back
     }
 }

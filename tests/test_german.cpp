@@ -165,7 +165,8 @@ Catalogue readCatalogue()
             if (piece.contains(' '))
                 catalogue.english << QRegularExpression(QRegularExpression::escape(piece));
             else if (!placeholders)
-                catalogue.english << QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(piece)));
+                catalogue.english << QRegularExpression(
+                    QRegularExpression::anchoredPattern(QRegularExpression::escape(piece)));
         }
     }
     return catalogue;
@@ -280,9 +281,10 @@ TEST_F(GermanFixture, TheCatalogueIsCompleteAndKeepsOnlyNamesAsTheyStand)
 {
     EXPECT_EQ(catalogue.unfinished, QStringList());
     // Names, abbreviations and ham-radio words that German uses as they are.
-    const QStringList deliberate{"Version", "Name", "Band", "BAND", "%1\n%2", "&RUZ", "M&ode", "Q&TH", "NAME",
-                                 "DO&K", "&QSO", "MODE", "Mode", "&Locator", "April", "August", "September", "November", "Status",
-                                 "QT&H", "&OM/YL/SWL", "QSO_DATE %1 %2", "%1 QSOs"};
+    const QStringList deliberate{"Version", "Name",     "Band",       "BAND",           "%1\n%2",    "&RUZ",
+                                 "M&ode",   "Q&TH",     "NAME",       "DO&K",           "&QSO",      "MODE",
+                                 "Mode",    "&Locator", "April",      "August",         "September", "November",
+                                 "Status",  "QT&H",     "&OM/YL/SWL", "QSO_DATE %1 %2", "%1 QSOs"};
     QStringList unexpected;
     for (const QString& same : catalogue.sameInGerman)
         if (!deliberate.contains(same))
@@ -393,9 +395,12 @@ TEST_F(GermanFixture, DatesTimesAndNumbersAreWrittenTheGermanWay)
     // The clock: 24 hours, hours and minutes apart by a colon.
     test::child<QAction>(main(), "newQsoItem")->trigger();
     test::fireRunningTimers(main());
-    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d$").match(test::child<QLabel>(main(), "utcTimeLabel")->text()).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression("^\\d\\d:\\d\\d$").match(test::child<QLabel>(main(), "utcTimeLabel")->text()).hasMatch())
         << qPrintable(test::child<QLabel>(main(), "utcTimeLabel")->text());
-    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(test::child<QLabel>(main(), "localTimeLabel")->text()).hasMatch());
+    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$")
+                    .match(test::child<QLabel>(main(), "localTimeLabel")->text())
+                    .hasMatch());
     test::child<QAction>(main(), "exitItem")->trigger();
 
     // The counts of the status views: "DOKs", and a decimal comma.
@@ -454,7 +459,8 @@ TEST_F(GermanFixture, NeededDoksArePrintedAndSavedInGermanButRuzdbsCsvStaysAsItI
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(dialogs.texts().join('\n'));
     const QString csv = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(csv.startsWith("Distrikt;DOK;Name;gearbeitet;Rufzeichen;Datum\nA;A02;Bruchsal;ja;DL2BB;06.03.2009\nA;A01;Konstanz;nein;;\n"))
+    EXPECT_TRUE(csv.startsWith(
+        "Distrikt;DOK;Name;gearbeitet;Rufzeichen;Datum\nA;A02;Bruchsal;ja;DL2BB;06.03.2009\nA;A01;Konstanz;nein;;\n"))
         << qPrintable(csv.left(200));
 }
 
@@ -463,7 +469,8 @@ TEST_F(GermanFixture, TheRulesOpenInGermanAndTheOverviewIsTitledInGerman)
     RulesWindow rules(program->settings(), &main());
     rules.show();
     EXPECT_EQ(rules.frontText()->objectName(), "DAm");
-    EXPECT_TRUE(rules.frontText()->toPlainText().contains("Diplom")) << qPrintable(rules.frontText()->toPlainText().left(200));
+    EXPECT_TRUE(rules.frontText()->toPlainText().contains("Diplom"))
+        << qPrintable(rules.frontText()->toPlainText().left(200));
     rules.close();
 
     // The picture carries no title of its own; the window writes it, top right.
@@ -528,7 +535,9 @@ TEST_F(GermanFixture, TextsTheLogbookCannotKeepAreRefusedInGerman)
     const Column& call = log.columns[size_t(log.columnIndex("call"))];
     EXPECT_EQ(storedTextRefusal(log, call, "DL1ABCDEFGHIJKLMNOPQRSTU"),
               QString::fromUtf8("LOG.call nimmt höchstens 20 Zeichen; „DL1ABCDEFGHIJKLMNOPQ…“ hat 24."));
-    EXPECT_EQ(storedTextRefusal(log, call, QString("DL1\x01" "A")),
+    EXPECT_EQ(storedTextRefusal(log, call,
+                                QString("DL1\x01"
+                                        "A")),
               "LOG.call nimmt keine Steuerzeichen; der Text enthält U+0001 an Zeichen 4.");
 }
 
@@ -536,7 +545,8 @@ TEST_F(GermanFixture, TheHelpTellsOfTheDokListUpdateTheBackupAtExitTheRestoreCho
 {
     HelpWindow german(&main());
     const QString help = test::child<QPlainTextEdit>(german, "util")->toPlainText();
-    for (const char* part : {"\tDOK-LISTE AKTUALISIEREN\n„DOK-Liste aktualisieren…“ bringt die RUZ-Liste", "„Sichern beim Beenden“ (Menü Extras",
+    for (const char* part : {"\tDOK-LISTE AKTUALISIEREN\n„DOK-Liste aktualisieren…“ bringt die RUZ-Liste",
+                             "„Sichern beim Beenden“ (Menü Extras",
                              "„Wiederherstellen“ zeigt, wenn es Kopien mit Datum gibt, zuerst alle Sicherungen",
                              "RUZ spricht Deutsch oder Englisch.", "deutsch 03.01.2027, 14:05, 13,1 %"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part;
@@ -544,8 +554,8 @@ TEST_F(GermanFixture, TheHelpTellsOfTheDokListUpdateTheBackupAtExitTheRestoreCho
     HelpWindow english(&main());
     const QString englishHelp = test::child<QPlainTextEdit>(english, "util")->toPlainText();
     for (const char* part : {"\tUPDATE DOK LIST\nUpdate DOK list… brings the RUZ list", "Backup at exit (Utility menu",
-                             "Restore, when dated copies are there, first shows every backup", "RUZ speaks German or English.",
-                             "English 03/01/2027, 14.05, 13.1 %"})
+                             "Restore, when dated copies are there, first shows every backup",
+                             "RUZ speaks German or English.", "English 03/01/2027, 14.05, 13.1 %"})
         EXPECT_TRUE(englishHelp.contains(QString::fromUtf8(part))) << part;
     ui::useLanguage(Language::German);
 }
@@ -602,7 +612,8 @@ TEST(GermanPrintout, TheApplicationIsPrintedInTheInterfacesLanguage)
     application.award = *awardFromKey("14", 300);
     application.kind = QStringLiteral("Neuantrag");
     application.classLine = QStringLiteral("DLD_300");
-    application.applicant = {"DL9XYZ", "ANNA", "MEIER", "HAUPTSTRASSE 1", "34117", "KASSEL", "HE", "GERMANY", "anna@example.org"};
+    application.applicant = {"DL9XYZ", "ANNA", "MEIER",   "HAUPTSTRASSE 1",  "34117",
+                             "KASSEL", "HE",   "GERMANY", "anna@example.org"};
     application.withCover = true;
     application.cover = {{"14 MHz", 300, {100, 40, 140}}};
     application.qsos = {{"DL1ABC", "F01", "01/02/2010", "SSB", "14", "Park"}};
@@ -617,9 +628,9 @@ TEST(GermanPrintout, TheApplicationIsPrintedInTheInterfacesLanguage)
     pdftotext.start("pdftotext", {path, "-"});
     ASSERT_TRUE(pdftotext.waitForFinished(30000));
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    for (const char* german : {"Antrag auf das DLD-Diplom", "Rufzeichen des Antragstellers", "Beantragte Diplome:", "Pkt.:",
-                               "Diplomantrag", "BEMERKUNGEN", "Seite 1", "Gedruckt am", "Klasse: DLD 300", "\nAntrag auf das\n", "\nDLD\n",
-                               "DOK", "01.02.2010", "DEUTSCHLAND"})
+    for (const char* german : {"Antrag auf das DLD-Diplom", "Rufzeichen des Antragstellers",
+                               "Beantragte Diplome:", "Pkt.:", "Diplomantrag", "BEMERKUNGEN", "Seite 1", "Gedruckt am",
+                               "Klasse: DLD 300", "\nAntrag auf das\n", "\nDLD\n", "DOK", "01.02.2010", "DEUTSCHLAND"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(german))) << german << "\n" << qPrintable(text);
     for (const char* english : {"Application for DLD Award", "Applicant", "REMARKS", "Page 1", "Printed on", "RUZ",
                                 "Diplomantrag von", "01/02/2010", "GERMANY", "Germany"})

@@ -44,7 +44,7 @@ constexpr int dy = 160;
 struct Kept {
     const char* name;
     std::function<QWidget*()> control;
-    int followsRight;   // 0 or 1
+    int followsRight;  // 0 or 1
     int followsBottom;  // 0 or 1
 };
 
@@ -70,8 +70,7 @@ protected:
     }
     MainWindow& main() { return program->mainWindow(); }
 
-    template <class Window>
-    Window* open(std::unique_ptr<Window> window)
+    template <class Window> Window* open(std::unique_ptr<Window> window)
     {
         Window* shown = window.get();
         dialog = std::move(window);
@@ -289,10 +288,10 @@ TEST_F(GrowthFixture, WindowsOpenWhereTheyWereLeftAndAlwaysOnTheScreen)
     const Remembered remembered[] = {
         {"100 80 600 450", {100, 80, 600, 450}},
         {"5000 4000 600 450", {100, 175, 600, 450}},  // its monitor gone: in the middle of the screen
-        {"-300 500 600 450", {0, 350, 600, 450}},     // half off the left and bottom edges
-        {"100 80 200 100", {100, 80, 560, 400}},      // below the minimum
-        {"0 0 3000 3000", {0, 0, 800, 800}},          // larger than the screen
-        {"nonsense", {120, 200, 560, 400}},           // as first opened
+        {"-300 500 600 450", {0, 350, 600, 450}},  // half off the left and bottom edges
+        {"100 80 200 100", {100, 80, 560, 400}},  // below the minimum
+        {"0 0 3000 3000", {0, 0, 800, 800}},  // larger than the screen
+        {"nonsense", {120, 200, 560, 400}},  // as first opened
     };
     for (const Remembered& r : remembered) {
         SCOPED_TRACE(r.text);

@@ -274,14 +274,14 @@ TEST_F(InfoFixture, WindowsWithoutBorderIconsAskForATitleAndNothingToPress)
     ModifyWindow modify(session(), &main());
     DokListEditor editor(session(), test::child<QLineEdit>(*main().entryPanel(), "ruzField"), &main());
     RefreshWindow refresh(session(), RefreshWindow::Mode::Refresh, &main());
-    for (QWidget* window : std::initializer_list<QWidget*>{&rules, &help, &award, &modify, &editor, &refresh,
-                                                           &program->userData()}) {
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{&rules, &help, &award, &modify, &editor, &refresh, &program->userData()}) {
         const Qt::WindowFlags flags = window->windowFlags();
         EXPECT_TRUE(flags & Qt::WindowTitleHint) << qPrintable(window->objectName());
         EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << qPrintable(window->objectName());
-        for (const Qt::WindowType icon : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
-                                          Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint,
-                                          Qt::WindowContextHelpButtonHint})
+        for (const Qt::WindowType icon :
+             {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+              Qt::WindowCloseButtonHint, Qt::WindowContextHelpButtonHint})
             EXPECT_FALSE(flags & icon) << qPrintable(window->objectName()) << ' ' << int(icon);
     }
 }

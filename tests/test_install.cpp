@@ -57,7 +57,7 @@ protected:
     {
         ASSERT_TRUE(root.isValid());
         const Outcome install = run(QStringLiteral(CMAKE_COMMAND),
-                                {"--install", QStringLiteral(RUZ_BUILD_DIR), "--prefix", prefix()});
+                                    {"--install", QStringLiteral(RUZ_BUILD_DIR), "--prefix", prefix()});
         ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
     }
 
@@ -100,8 +100,8 @@ TEST_F(Installed, DesktopFileStartsTheInstalledProgramWithTheInstalledIcon)
     ASSERT_TRUE(metainfo.open(QIODevice::ReadOnly));
     const QString xml = QString::fromUtf8(metainfo.readAll());
     EXPECT_TRUE(xml.contains("<id>" + appId + "</id>"));
-    EXPECT_TRUE(xml.contains(QRegularExpression("<launchable type=\"desktop-id\">" + QRegularExpression::escape(
-                                                    QFileInfo(desktopFile()).fileName())
+    EXPECT_TRUE(xml.contains(QRegularExpression("<launchable type=\"desktop-id\">"
+                                                + QRegularExpression::escape(QFileInfo(desktopFile()).fileName())
                                                 + "</launchable>")));
 }
 

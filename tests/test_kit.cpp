@@ -161,12 +161,10 @@ TEST(UpperCase, LettersThatGrowAsCapitalsLeaveTheCursorAfterWhatWasTyped)
         QString after;
     };
     const Case cases[] = {
-        {"stra|e", "ß", 30, "STRASS|E"},
-        {"|", "ß", 30, "SS|"},
-        {"gie|en", "ßx", 30, "GIESSX|EN"},
-        {"a|", "ß", 2, "Aß|"},          // "ASS" would not fit: the letter stays
-        {"abc|", "ß", 5, "ABCSS|"},     // just fits
-        {"|road", "ǰ", 30, "J̌|ROAD"},   // a capital of two characters from another script
+        {"stra|e", "ß", 30, "STRASS|E"},   {"|", "ß", 30, "SS|"},
+        {"gie|en", "ßx", 30, "GIESSX|EN"}, {"a|", "ß", 2, "Aß|"},  // "ASS" would not fit: the letter stays
+        {"abc|", "ß", 5, "ABCSS|"},  // just fits
+        {"|road", "ǰ", 30, "J̌|ROAD"},  // a capital of two characters from another script
     };
     for (const Case& c : cases) {
         for (const bool validated : {true, false}) {
@@ -205,8 +203,8 @@ TEST(Buttons, ReturnEnterAndSpaceOnAFocusedButtonPressItInAnyWindow)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{flat, plain, tool}) {
         int clicks = 0;
-        const QMetaObject::Connection counting =
-            QObject::connect(button, &QAbstractButton::clicked, button, [&clicks] { ++clicks; });
+        const QMetaObject::Connection counting = QObject::connect(button, &QAbstractButton::clicked, button,
+                                                                  [&clicks] { ++clicks; });
         button->setFocus();
         QTest::keyClick(button, Qt::Key_Return);
         EXPECT_EQ(clicks, 1) << qPrintable(button->text());
@@ -332,8 +330,8 @@ TEST(MessageBoxes, EscapeAndTheCloseBoxAnswerNoYesNoQuestion)
         {"Escape on Yes/No/Cancel", ui::Buttons::YesNoCancel, escape, ui::Answer::Cancel},
         {"Escape on Save/Discard/Cancel", ui::Buttons::SaveDiscardCancel, escape, ui::Answer::Cancel},
         {"close box on Save/Discard/Cancel", ui::Buttons::SaveDiscardCancel, closeBox, ui::Answer::Cancel},
-        {"Discard", ui::Buttons::SaveDiscardCancel,
-         [](QMessageBox& box) { box.button(QMessageBox::Discard)->click(); }, ui::Answer::Discard},
+        {"Discard", ui::Buttons::SaveDiscardCancel, [](QMessageBox& box) { box.button(QMessageBox::Discard)->click(); },
+         ui::Answer::Discard},
         {"Save", ui::Buttons::SaveDiscardCancel, [](QMessageBox& box) { box.button(QMessageBox::Save)->click(); },
          ui::Answer::Save},
     };
@@ -349,7 +347,10 @@ TEST(MessageBoxes, EscapeAndTheCloseBoxAnswerNoYesNoQuestion)
         });
         EXPECT_EQ(ui::MessageBoxDialogs().ask(ui::MessageKind::Confirmation, "Go on?", c.buttons, nullptr, c.byDefault),
                   c.answer);
-        EXPECT_EQ(visibleButtons, c.buttons == ui::Buttons::Ok ? 1 : c.buttons == ui::Buttons::SaveDiscardCancel || c.buttons == ui::Buttons::YesNoCancel ? 3 : 2);
+        EXPECT_EQ(visibleButtons, c.buttons == ui::Buttons::Ok ? 1
+                                  : c.buttons == ui::Buttons::SaveDiscardCancel || c.buttons == ui::Buttons::YesNoCancel
+                                      ? 3
+                                      : 2);
     }
 }
 
@@ -397,7 +398,8 @@ TEST(ErrorPolicy, AHandlersDatabaseErrorIsToldInOneFormAndTheResultSaysSo)
 {
     test::ScriptedDialogs dialogs;
     const db::DbError error(db::DbError::Kind::Constraint, "The logbook refused a value; nothing was written.");
-    EXPECT_FALSE(ui::reportingDbErrors(nullptr, [&] { throw error; }, "The QSO was not saved."));
+    EXPECT_FALSE(ui::reportingDbErrors(
+        nullptr, [&] { throw error; }, "The QSO was not saved."));
     EXPECT_FALSE(ui::reportingDbErrors(nullptr, [&] { throw error; }));
     bool ran = false;
     EXPECT_TRUE(ui::reportingDbErrors(nullptr, [&] { ran = true; }));
@@ -461,7 +463,8 @@ TEST(LongWork, RunsBesideTheUserInterfaceWhichRepaintsAndTakesNoInputMeanwhile)
         if (QWidget* modal = QApplication::activeModalWidget())
             modalWindow = modal->objectName();
         runningWhileShown = ui::longWorkRunning();
-        busyCursorWhileShown = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+        busyCursorWhileShown = QApplication::overrideCursor()
+                               && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
         seen.set_value();
     };
     ui::runLongWork(window, [&](ui::WorkProgress& progress) {

@@ -46,9 +46,9 @@ protected:
     QString enabled()
     {
         const std::pair<const char*, const char*> commands[] = {
-            {"New", "newQso"},         {"Modify", "modify"},         {"Delete", "deleteQso"},
-            {"Save", "save"},          {"Management", "management"}, {"Refresh", "refresh"},
-            {"Backup", "backup"},      {"Restore", "restore"},       {"Compaction", "compact"},
+            {"New", "newQso"},    {"Modify", "modify"},         {"Delete", "deleteQso"},
+            {"Save", "save"},     {"Management", "management"}, {"Refresh", "refresh"},
+            {"Backup", "backup"}, {"Restore", "restore"},       {"Compaction", "compact"},
         };
         QStringList on;
         for (const auto& [name, command] : commands) {
@@ -74,7 +74,8 @@ TEST_F(MainWindowFixture, FrameAndHints)
     EXPECT_EQ(test::child<QToolButton>(main(), "newQsoTool")->toolTip(), " New QSO ");
     EXPECT_EQ(test::child<QToolButton>(main(), "newQsoTool")->statusTip(), " Write a new QSO ");
     EXPECT_EQ(test::child<QAction>(main(), "newQsoItem")->statusTip(), " Insert a new QSO");
-    EXPECT_EQ(test::child<QToolButton>(main(), "summaryTool")->statusTip(), "  Show the summary of your QSO by band/mode");
+    EXPECT_EQ(test::child<QToolButton>(main(), "summaryTool")->statusTip(),
+              "  Show the summary of your QSO by band/mode");
     EXPECT_EQ(test::child<QAction>(main(), "exitItem")->text(), "E&xit");
     EXPECT_EQ(test::child<QAction>(main(), "exitItem")->statusTip(), " Esci dal programma ");
 
@@ -189,8 +190,11 @@ TEST_F(MainWindowFixture, ClockShowsUtcLocalTimeAndMemoryLoad)
     EXPECT_TRUE(main().clock()->isActive());
     EXPECT_EQ(main().clock()->interval(), 500);
     main().showTime();
-    EXPECT_TRUE(QRegularExpression("^\\d\\d\\.\\d\\d$").match(test::child<QLabel>(main(), "utcTimeLabel")->text()).hasMatch());
-    EXPECT_TRUE(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d\\d$").match(test::child<QLabel>(main(), "localTimeLabel")->text()).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression("^\\d\\d\\.\\d\\d$").match(test::child<QLabel>(main(), "utcTimeLabel")->text()).hasMatch());
+    EXPECT_TRUE(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d\\d$")
+                    .match(test::child<QLabel>(main(), "localTimeLabel")->text())
+                    .hasMatch());
     EXPECT_TRUE(QRegularExpression("^Memoria in uso \\d+ %$").match(main().statusPanel(2)->text()).hasMatch());
 }
 
@@ -235,8 +239,8 @@ TEST_F(MainWindowFixture, WithoutAnAddressOfItsOwnThereIsNoMailCommandAndAnUnope
     ui::setUrlOpener({});
     ASSERT_EQ(opened.size(), 1);
     ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_EQ(dialogs.shown[0].text,
-              "No program on this computer opens this link.\nThe address, to copy:\n\n" + program->settings().awardWebPage());
+    EXPECT_EQ(dialogs.shown[0].text, "No program on this computer opens this link.\nThe address, to copy:\n\n"
+                                         + program->settings().awardWebPage());
 }
 
 TEST(Settings, AddressesEarlierVersionsWroteAsExamplesAreNoAddresses)
@@ -270,8 +274,8 @@ protected:
     // The inputs in the order of the form: 1 the callsign … 9 the e-mail address.
     QLineEdit* edit(int number)
     {
-        static const char* const names[] = {"callEdit",  "nameEdit",     "surnameEdit", "addressEdit", "cityEdit",
-                                            "zipEdit",   "provinceEdit", "locatorEdit", "emailEdit"};
+        static const char* const names[] = {"callEdit", "nameEdit",     "surnameEdit", "addressEdit", "cityEdit",
+                                            "zipEdit",  "provinceEdit", "locatorEdit", "emailEdit"};
         return window().findChild<QLineEdit*>(names[number - 1]);
     }
     QComboBox* operatorClass() { return window().findChild<QComboBox*>("operatorClass"); }

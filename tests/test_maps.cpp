@@ -219,7 +219,8 @@ protected:
     }
     static int filled(const maps::DokHover& hover)
     {
-        return int(std::count_if(hover.calls.begin(), hover.calls.end(), [](const QString& c) { return !c.isEmpty(); }));
+        return int(
+            std::count_if(hover.calls.begin(), hover.calls.end(), [](const QString& c) { return !c.isEmpty(); }));
     }
 };
 
@@ -292,17 +293,17 @@ TEST_F(DokLookup, ConfirmedIsConfCWorkedIsAQsoNotWorkedIsNone)
 {
     struct Case {
         QString dok;
-        QString conf;            // the RUZ row's CONF
+        QString conf;  // the RUZ row's CONF
         QStringList qsoLetters;  // its QSOs' letters, in the order logged
         maps::DokStatus status;
     };
     // CONF is "C" exactly when a QSO is "C" or "A"; the map takes CONF.
     const Case cases[] = {
         {"M10", "C", {"*", "C"}, maps::DokStatus::Confirmed},  // a later QSO confirmed it
-        {"M11", "C", {"A"}, maps::DokStatus::Confirmed},       // accredited QSOs are confirmed ones
-        {"M12", "*", {"*", "*"}, maps::DokStatus::Worked},      // worked, nothing confirmed
+        {"M11", "C", {"A"}, maps::DokStatus::Confirmed},  // accredited QSOs are confirmed ones
+        {"M12", "*", {"*", "*"}, maps::DokStatus::Worked},  // worked, nothing confirmed
         {"M13", "*", {}, maps::DokStatus::NotWorked},
-        {"M14", "A", {"*"}, maps::DokStatus::Worked},           // CONF never holds "A": no confirmation
+        {"M14", "A", {"*"}, maps::DokStatus::Worked},  // CONF never holds "A": no confirmation
     };
     for (const Case& c : cases) {
         db::Statement conf = logbook.db().prepare("UPDATE RUZ SET CONF = ? WHERE RUZ = ?");

@@ -73,8 +73,8 @@ protected:
     // move may not reach it.
     static void moveOver(QWidget* widget, QPoint at = {3, 3})
     {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(widget, &move);
     }
 
@@ -153,12 +153,12 @@ TEST_F(MapFixture, OverviewOpensTheDistrictUnderTheClickAndNothingBetweenTheArea
     const QHash<QString, QPointF> places = overviewPlaces();
     ASSERT_GT(places.size(), 900);
     auto at = [&places](const char* dok) { return pixelOf(places.value(dok)); };
-    EXPECT_EQ(clickOverview(overview, {5, 545}), "");                 // the sea below the credits
-    EXPECT_EQ(clickOverview(overview, at("M14")), "districtWindowM");         // Bad Segeberg, southern Schleswig-Holstein
-    EXPECT_EQ(clickOverview(overview, at("D01")), "districtWindowD");         // the Berlin shape on the map
-    EXPECT_EQ(clickOverview(overview, at("C21")), "districtWindowC");         // Landsberg, western Oberbayern
-    EXPECT_EQ(clickOverview(overview, at("T01")), "districtWindowT");         // Schwaben
-    EXPECT_EQ(clickOverview(overview, {40, 20}), "districtWindowD");          // the Berlin inset
+    EXPECT_EQ(clickOverview(overview, {5, 545}), "");  // the sea below the credits
+    EXPECT_EQ(clickOverview(overview, at("M14")), "districtWindowM");  // Bad Segeberg, southern Schleswig-Holstein
+    EXPECT_EQ(clickOverview(overview, at("D01")), "districtWindowD");  // the Berlin shape on the map
+    EXPECT_EQ(clickOverview(overview, at("C21")), "districtWindowC");  // Landsberg, western Oberbayern
+    EXPECT_EQ(clickOverview(overview, at("T01")), "districtWindowT");  // Schwaben
+    EXPECT_EQ(clickOverview(overview, {40, 20}), "districtWindowD");  // the Berlin inset
     // Again and again, each time a new window; the filter is empty after each.
     EXPECT_EQ(clickOverview(overview, at("M14")), "districtWindowM");
     EXPECT_EQ(session().ruz.filterText(), "");

@@ -33,7 +33,7 @@ namespace {
 class ModifyFixture : public ProgramFixture {
 protected:
     test::RecordingPlayer sounds;
-    qint64 first = 0;   // A01 14 SSB DL1ABC
+    qint64 first = 0;  // A01 14 SSB DL1ABC
     qint64 second = 0;  // B02 7 CW DL2XYZ
     std::unique_ptr<ModifyWindow> window;
 
@@ -171,12 +171,14 @@ TEST_F(ModifyFixture, WholeModificationFromTheKeyboard)
     EXPECT_EQ(row("SELECT count(*) FROM LOG7"), "2");
 
     // Leaving a field unchanged writes nothing.
-    const QString before = row(QStringLiteral("SELECT call, ruz, banda, modo, data, loc, conf FROM LOG WHERE id = %1").arg(first));
+    const QString before = row(
+        QStringLiteral("SELECT call, ruz, banda, modo, data, loc, conf FROM LOG WHERE id = %1").arg(first));
     savedLabel()->hide();
     tabTo(chooser("statusField"));
     QTest::keyClick(focus(), Qt::Key_Return);
     EXPECT_FALSE(savedLabel()->isVisible());
-    EXPECT_EQ(row(QStringLiteral("SELECT call, ruz, banda, modo, data, loc, conf FROM LOG WHERE id = %1").arg(first)), before);
+    EXPECT_EQ(row(QStringLiteral("SELECT call, ruz, banda, modo, data, loc, conf FROM LOG WHERE id = %1").arg(first)),
+              before);
 
     hotKey(Qt::Key_X, [&] { return !window->isVisible(); });
     StatusViewPanel& panel = *main().statusViewPanel();
@@ -304,8 +306,8 @@ namespace {
 void wheelNotch(QWidget* widget, int notches = -1)
 {
     const QPointF centre = QPointF(widget->rect().center());
-    QWheelEvent wheel(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent wheel(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget, &wheel);
 }
 
@@ -411,7 +413,7 @@ TEST_F(ModifyFixture, ADateIsWrittenOnlyWhenItIsAQsoDate)
     const QString stored = QStringLiteral("SELECT data FROM LOG WHERE id = %1").arg(first);
     struct Case {
         const char *day, *month, *year;  // typed; a box left empty keeps what it has
-        const char* refusal;             // nullptr: written
+        const char* refusal;  // nullptr: written
         const char* written;
     };
     const Case cases[] = {
@@ -429,7 +431,8 @@ TEST_F(ModifyFixture, ADateIsWrittenOnlyWhenItIsAQsoDate)
         const QString before = row(stored);
         const qsizetype shown = dialogs.shown.size();
         // Typed from the day on: complete boxes move on by themselves, within the date nothing is written.
-        while (focus() == field("monthField") || focus() == field("yearField"))  // after a refusal: back within the date
+        while (focus() == field("monthField")
+               || focus() == field("yearField"))  // after a refusal: back within the date
             QTest::keyClick(focus(), Qt::Key_Backtab);
         retype(field("dayField"), c.day);
         EXPECT_EQ(focus(), field("monthField"));
@@ -545,7 +548,8 @@ TEST_F(ModifyFixture, TheFieldsShowTheHighlightedRowAlsoWhileTheyCannotBeEdited)
 {
     auto shownMatchesHighlighted = [&] {
         const int highlighted = test::child<ui::DbGrid>(*window, "qsoGrid")->currentIndex().row();
-        const QString call = test::child<ui::DbGrid>(*window, "qsoGrid")->model()->index(highlighted, 1).data().toString();
+        const QString call =
+            test::child<ui::DbGrid>(*window, "qsoGrid")->model()->index(highlighted, 1).data().toString();
         return highlighted >= 0 && field("callField")->text() == call
                && window->shownQso().id == session().log.currentId();
     };

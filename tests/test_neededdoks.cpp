@@ -27,15 +27,17 @@ TEST(NeededDoks, AgreeWithACountFromTheQsosAndSplitWorkedFromNotWorked)
     EXPECT_EQ(list->worked, 1);
     const QString text = list->text();
     EXPECT_TRUE(text.contains("\n  A02 Bruchsal - worked DL2BB 06/03/2009\n")) << qPrintable(text.left(400));
-    EXPECT_FALSE(text.contains("  A01 ")) ;
+    EXPECT_FALSE(text.contains("  A01 "));
     EXPECT_FALSE(text.contains("  B02 "));
     EXPECT_TRUE(text.contains("\n  B03 "));  // confirmed on 7 MHz only
     EXPECT_TRUE(list->csv().startsWith("district;DOK;name;worked;call;date\nA;A02;Bruchsal;yes;DL2BB;06/03/2009\n"));
 
     const auto cw = neededDoks(logbook.db(), "cw");
     ASSERT_TRUE(cw.has_value());
-    EXPECT_EQ(cw->worked + cw->notWorked,
-              logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ NOT IN (SELECT ruz FROM LOG WHERE modo = 'CW' AND conf IN ('C', 'A'))"));
+    EXPECT_EQ(
+        cw->worked + cw->notWorked,
+        logbook.countRows(
+            "SELECT count(*) FROM RUZ WHERE RUZ NOT IN (SELECT ruz FROM LOG WHERE modo = 'CW' AND conf IN ('C', 'A'))"));
     EXPECT_FALSE(neededDoks(logbook.db(), "11").has_value());
 }
 

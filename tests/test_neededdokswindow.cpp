@@ -160,8 +160,9 @@ TEST_F(NeededDoksWindowFixture, TheCsvIsWrittenOnlyOverARegularFileAndWholeOrNot
     setUserFileFaultForTests(UserFileFault{ENOSPC, 10});
     csvButton(window)->click();
     setUserFileFaultForTests(std::nullopt);
-    EXPECT_EQ(dialogs.texts(), QStringList({"The file " + fifo + " cannot be written: it is a pipe (FIFO), not a regular file.",
-                                            "The file " + earlier + " cannot be written: No space left on device"}));
+    EXPECT_EQ(dialogs.texts(),
+              QStringList({"The file " + fifo + " cannot be written: it is a pipe (FIFO), not a regular file.",
+                           "The file " + earlier + " cannot be written: No space left on device"}));
     struct stat status {};
     ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));

@@ -54,12 +54,28 @@ struct OutputCommand {
 };
 
 const OutputCommand outputCommands[] = {
-    {"chart --png", [](const QString& folder, const QString& target) { return QStringList{"chart", folder, "--band", "3.5", "--png", target}; }},
-    {"chart --svg", [](const QString& folder, const QString& target) { return QStringList{"chart", folder, "--band", "3.5", "--svg", target}; }},
-    {"chart --pdf", [](const QString& folder, const QString& target) { return QStringList{"chart", folder, "--band", "3.5", "--pdf", target}; }},
-    {"needed --csv", [](const QString& folder, const QString& target) { return QStringList{"needed", folder, "--band", "3.5", "--csv", target}; }},
-    {"export", [](const QString& folder, const QString& target) { return QStringList{"export", folder, target}; }},
-    {"application --pdf", [](const QString& folder, const QString& target) {
+    {"chart --png",
+     [](const QString& folder, const QString& target) {
+         return QStringList{"chart", folder, "--band", "3.5", "--png", target};
+     }},
+    {"chart --svg",
+     [](const QString& folder, const QString& target) {
+         return QStringList{"chart", folder, "--band", "3.5", "--svg", target};
+     }},
+    {"chart --pdf",
+     [](const QString& folder, const QString& target) {
+         return QStringList{"chart", folder, "--band", "3.5", "--pdf", target};
+     }},
+    {"needed --csv",
+     [](const QString& folder, const QString& target) {
+         return QStringList{"needed", folder, "--band", "3.5", "--csv", target};
+     }},
+    {"export",
+     [](const QString& folder, const QString& target) {
+         return QStringList{"export", folder, target};
+     }},
+    {"application --pdf",
+     [](const QString& folder, const QString& target) {
          return QStringList{"application", folder, "--award", "3.5:100", "--pdf", target};
      }},
 };
@@ -84,17 +100,20 @@ TEST(Outputs, NoCommandWritesOverAFolderAPipeOrADevice)
         QString why;
         bool (*stillThere)(const struct stat&);
     };
-    QList<Bad> targets{{fifo, "it is a pipe (FIFO), not a regular file.", [](const struct stat& s) { return S_ISFIFO(s.st_mode); }},
+    QList<Bad> targets{{fifo, "it is a pipe (FIFO), not a regular file.",
+                        [](const struct stat& s) { return S_ISFIFO(s.st_mode); }},
                        {folder, "it is a folder.", [](const struct stat& s) { return S_ISDIR(s.st_mode); }}};
     // A device of the test's own, the system's full device made again (only root may).
     const QString device = elsewhere.filePath("full.png");
     if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 7)) == 0)
-        targets.append({device, "it is a device, not a regular file.", [](const struct stat& s) { return S_ISCHR(s.st_mode); }});
+        targets.append(
+            {device, "it is a device, not a regular file.", [](const struct stat& s) { return S_ISCHR(s.st_mode); }});
     for (const OutputCommand& command : outputCommands) {
         for (const Bad& target : targets) {
             const CommandResult result = ruzdb(command.arguments(logbook.folder(), target.path));
             EXPECT_EQ(result.exitCode, 1) << command.name << " " << qPrintable(target.path);
-            EXPECT_EQ(result.output, "The file " + target.path + " cannot be written: " + target.why + "\n") << command.name;
+            EXPECT_EQ(result.output, "The file " + target.path + " cannot be written: " + target.why + "\n")
+                << command.name;
             struct stat status {};
             ASSERT_EQ(::stat(QFile::encodeName(target.path).constData(), &status), 0);
             EXPECT_TRUE(target.stillThere(status)) << command.name << " replaced " << qPrintable(target.path);
@@ -113,8 +132,8 @@ TEST(Outputs, AWriteThatFailsLeavesTheOldFileWholeAndFails)
         test::writeFileBytes(target, old);
         const CommandResult result = ruzdb(command.arguments(logbook.folder(), target), fileSizeLimit(200));
         EXPECT_EQ(result.exitCode, 1) << command.name << ": " << qPrintable(result.output);
-        EXPECT_TRUE(result.output.contains("The file " + target + " cannot be written: File too large")) << command.name << ": "
-                                                                                                          << qPrintable(result.output);
+        EXPECT_TRUE(result.output.contains("The file " + target + " cannot be written: File too large"))
+            << command.name << ": " << qPrintable(result.output);
         EXPECT_FALSE(result.output.contains("Wrote")) << command.name;
         EXPECT_FALSE(result.output.contains("Unknown error")) << command.name;
         EXPECT_EQ(test::fileBytes(target), old) << command.name;
@@ -177,7 +196,8 @@ TEST(Outputs, NoCommandReadsADeviceOrAPipe)
     const struct {
         QString path;
         QString why;
-    } inputs[] = {{"/dev/zero", "it is a device, not a regular file."}, {fifo, "it is a pipe (FIFO), not a regular file."}};
+    } inputs[] = {{"/dev/zero", "it is a device, not a regular file."},
+                  {fifo, "it is a pipe (FIFO), not a regular file."}};
     for (const char* command : {"doklist", "import"}) {
         for (const auto& input : inputs) {
             const CommandResult result = ruzdb({command, logbook.folder(), input.path});

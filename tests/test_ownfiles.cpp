@@ -55,7 +55,9 @@ protected:
         ASSERT_TRUE(QFile::link(logbook.path(), there.filePath("link.pdf")));
         // A link to a file the folder owns that does not exist yet.
         ASSERT_TRUE(QFile::link(compactionPath(logbook.folder()), there.filePath("dangling.pdf")));
-        ASSERT_EQ(::link(QFile::encodeName(logbook.path()).constData(), QFile::encodeName(there.filePath("hard.pdf")).constData()), 0);
+        ASSERT_EQ(::link(QFile::encodeName(logbook.path()).constData(),
+                         QFile::encodeName(there.filePath("hard.pdf")).constData()),
+                  0);
     }
 
     QList<Target> ownFiles() const
@@ -133,14 +135,18 @@ TEST_F(OwnFiles, RuzdbCommandsRefuseThem)
     struct Case {
         QStringList before;  // the words before the file's name
         const char* kind;
-        QString after;       // what follows the refusal
+        QString after;  // what follows the refusal
         QStringList freeOne;  // writes to free, or nothing
     };
     const Case cases[] = {
         {{"export", logbook.folder()}, "ADIF file", "\n", {}},
-        {{"application", logbook.folder(), "--award", "3.5:100", "--pdf"}, "PDF file", "\n",
+        {{"application", logbook.folder(), "--award", "3.5:100", "--pdf"},
+         "PDF file",
+         "\n",
          {"application", logbook.folder(), "--award", "3.5:100", "--pdf", free}},
-        {{"chart", logbook.folder(), "--band", "14", "--svg"}, "SVG file", "\n",
+        {{"chart", logbook.folder(), "--band", "14", "--svg"},
+         "SVG file",
+         "\n",
          {"chart", logbook.folder(), "--band", "14", "--pdf", free}},
     };
     for (const Case& command : cases) {

@@ -74,8 +74,9 @@ TEST_F(KeyringPassword, TheKeyringKeepsThePasswordAndRuzIniNone)
 {
     const PasswordChange change = changePassword(folder, Settings::defaultPassword, first, PasswordPlace::Keyring);
     EXPECT_EQ(passwordChangeReport(folder, change),
-              "The password of the logbook " + logbookPath(folder) + " was changed; its backups have it too.\n"
-              "The password is kept in the desktop keyring now; ruz.ini holds none.");
+              "The password of the logbook " + logbookPath(folder)
+                  + " was changed; its backups have it too.\n"
+                    "The password is kept in the desktop keyring now; ruz.ini holds none.");
     EXPECT_EQ(keyring.secrets, (std::map<QString, QString>{{folder, first}}));  // the note is gone
     expectNoPasswordInRuzIni();
     EXPECT_TRUE(ini().contains("passwordStore=keyring"));
@@ -89,9 +90,11 @@ TEST_F(KeyringPassword, TheKeyringKeepsThePasswordAndRuzIniNone)
 TEST_F(KeyringPassword, ThePasswordMovesInChangesWithinAndMovesBack)
 {
     // The same password only moves: no file is re-keyed.
-    const PasswordChange moved = changePassword(folder, Settings::defaultPassword, Settings::defaultPassword, PasswordPlace::Keyring);
+    const PasswordChange moved = changePassword(folder, Settings::defaultPassword, Settings::defaultPassword,
+                                                PasswordPlace::Keyring);
     EXPECT_TRUE(moved.rekeyed.isEmpty());
-    EXPECT_EQ(passwordChangeReport(folder, moved), "The password is kept in the desktop keyring now; ruz.ini holds none.");
+    EXPECT_EQ(passwordChangeReport(folder, moved),
+              "The password is kept in the desktop keyring now; ruz.ini holds none.");
     EXPECT_EQ(keyring.secrets, (std::map<QString, QString>{{folder, Settings::defaultPassword}}));
     expectNoPasswordInRuzIni();
     EXPECT_TRUE(opensWith(logbookPath(folder), Settings::defaultPassword));
@@ -106,9 +109,10 @@ TEST_F(KeyringPassword, ThePasswordMovesInChangesWithinAndMovesBack)
 
     // Back to ruz.ini: the keyring lets it go.
     const PasswordChange back = changePassword(folder, first, second, PasswordPlace::Ini);
-    EXPECT_EQ(passwordChangeReport(folder, back),
-              "The password of the logbook " + logbookPath(folder) + " was changed; its backups have it too.\n"
-              "The password is kept in " + settingsPath(folder) + " now.");
+    EXPECT_EQ(passwordChangeReport(folder, back), "The password of the logbook " + logbookPath(folder)
+                                                      + " was changed; its backups have it too.\n"
+                                                        "The password is kept in "
+                                                      + settingsPath(folder) + " now.");
     EXPECT_TRUE(keyring.secrets.empty());
     EXPECT_FALSE(ini().contains("passwordStore"));
     EXPECT_EQ(QSettings(settingsPath(folder), QSettings::IniFormat).value("database/password").toString(), second);
@@ -123,9 +127,11 @@ TEST_F(KeyringPassword, AKeyringThatDoesNotAnswerIsToldAndNothingIsWrittenInTheC
     const QByteArray before = ini();
     EXPECT_FALSE(desktopKeyringAnswers());
     EXPECT_EQ(messageOf([&] { settings().password(); }),
-              "The password of the logbook in " + folder + " is kept in the desktop keyring, which does not answer "
-              "(no answer from the test's keyring). The logbook is not opened: unlock the keyring and try again, "
-              "or keep the password in ruz.ini with: ruzdb password " + folder + " --ini");
+              "The password of the logbook in " + folder
+                  + " is kept in the desktop keyring, which does not answer "
+                    "(no answer from the test's keyring). The logbook is not opened: unlock the keyring and try again, "
+                    "or keep the password in ruz.ini with: ruzdb password "
+                  + folder + " --ini");
     EXPECT_NO_THROW(finishPasswordChange(folder));  // none noted
     EXPECT_EQ(messageOf([&] { changePassword(folder, first, second); }),
               "The desktop keyring does not answer; the password was not changed.");
@@ -157,9 +163,11 @@ TEST(KeyringPasswordWithoutKeyring, ARuzIniThatNamesTheKeyringIsTold)
     QSettings(settingsPath(logbook.folder()), QSettings::IniFormat).setValue("database/passwordStore", "keyring");
     EXPECT_FALSE(desktopKeyringAnswers());
     EXPECT_EQ(messageOf([&] { Settings(logbook.folder(), Settings::Missing::LeaveAlone).password(); }),
-              "The password of the logbook in " + logbook.folder() + " is kept in the desktop keyring, "
-              "but this program was built without one. The logbook is not opened.");
-    EXPECT_EQ(messageOf([&] { changePassword(logbook.folder(), Settings::defaultPassword, "neu", PasswordPlace::Keyring); }),
+              "The password of the logbook in " + logbook.folder()
+                  + " is kept in the desktop keyring, "
+                    "but this program was built without one. The logbook is not opened.");
+    EXPECT_EQ(messageOf(
+                  [&] { changePassword(logbook.folder(), Settings::defaultPassword, "neu", PasswordPlace::Keyring); }),
               "The desktop keyring does not answer; the password was not changed.");
 }
 
@@ -192,7 +200,8 @@ TEST_F(KeyringPassword, AChangeAKillEndedIsFinishedFromTheKeyringsNote)
     ASSERT_TRUE(settings().noteNewPassword(first));
     keyring.answers = false;
     EXPECT_TRUE(messageOf([&] { finishPasswordChange(folder); })
-                    .startsWith("The password of the logbook in " + folder + " is kept in the desktop keyring, which does not answer"));
+                    .startsWith("The password of the logbook in " + folder
+                                + " is kept in the desktop keyring, which does not answer"));
     EXPECT_TRUE(settings().passwordChangeNoted());
     expectNoPasswordInRuzIni();
     keyring.answers = true;

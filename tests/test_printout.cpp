@@ -93,9 +93,12 @@ TEST(PrintoutLayout, PageRulesFollowThePageNumber)
     const Case cases[] = {
         {true, 0, {"1: TitleBand1 PageFooterBand1"}},
         {false, 0, {"1: app app1 PageFooterBand1"}},
-        {true, 31,
-         {"1: TitleBand1 PageFooterBand1", "2: app app1 PageFooterBand1 30xDBand1", "3: app1 PageFooterBand1 1xDBand1"}},
-        {false, 80,
+        {true,
+         31,
+         {"1: TitleBand1 PageFooterBand1", "2: app app1 PageFooterBand1 30xDBand1",
+          "3: app1 PageFooterBand1 1xDBand1"}},
+        {false,
+         80,
          {"1: app app1 PageFooterBand1 30xDBand1", "2: app1 PageFooterBand1 49xDBand1",
           "3: app1 PageFooterBand1 1xDBand1"}},
         {false, 30, {"1: app app1 PageFooterBand1 30xDBand1"}},
@@ -135,7 +138,9 @@ TEST(PrintoutLayout, FooterDateAndPageNumbers)
 
 TEST(PrintoutLayout, OneMarkPerCoverRowUnderItsClass)
 {
-    const QList<CoverRow> cover{{"14 MHz", 300, {100, 40, 140}}, {"TTY", 100, {0, 120, 120}}, {"1.8 MHz", 1000, {0, 1000, 1000}}};
+    const QList<CoverRow> cover{{"14 MHz", 300, {100, 40, 140}},
+                                {"TTY", 100, {0, 120, 120}},
+                                {"1.8 MHz", 1000, {0, 1000, 1000}}};
     const QList<PlacedText> texts = applicationReport(application(true, 0, cover), today).texts();
     const QList<PlacedText> marks = named(texts, "DLD_.*");
     ASSERT_EQ(marks.size(), 3);
@@ -214,9 +219,8 @@ TEST(PrintoutFit, EveryHeadFieldStaysOnItsLineWhateverTheApplicantWrote)
         {"ordinary", {"DL9XYZ", "ANNA", "MEIER", "HAUPTSTRASSE 1", "34117", "KASSEL", "HE", "GERMANY", "a@b.de"}},
         {"longest texts the user data take",
          {"DL2023WWFF/PM", "MAXIMILIANWOLFG", "SCHMIDT-RATHENBERGER",
-          "AN DER ALTEN KOENIGLICHEN STAATSDOMAENE 1234 HINTERHAUS LINK",
-          "D-12345X", "GARMISCH-PARTENKIRCHEN IM WERDENFELSER LAND BAYERN", "BY",
-          "FEDERAL REPUBLIC OF GERMANY", "a@b.de"}},
+          "AN DER ALTEN KOENIGLICHEN STAATSDOMAENE 1234 HINTERHAUS LINK", "D-12345X",
+          "GARMISCH-PARTENKIRCHEN IM WERDENFELSER LAND BAYERN", "BY", "FEDERAL REPUBLIC OF GERMANY", "a@b.de"}},
         {"long country, short rest", {"DL1A", "AL", "LI", "A 1", "1", "X", "", "FEDERAL REPUBLIC OF GERMANY", ""}},
     };
     for (const Case& c : cases) {
@@ -350,7 +354,8 @@ TEST(PrintoutCover, TheScoreIsTheTotalOfTheAwardsAppliedFor)
     EXPECT_EQ(score[0].text, "260");
     EXPECT_EQ(score[0].at.y(), named(texts, "tipo")[0].at.y());  // on the line of the awards applied for
     EXPECT_GT(score[0].at.x(), rightEdge(formWords(texts, "Score:")));
-    EXPECT_TRUE(named(applicationReport(application(false, 3), today).texts(), "score").isEmpty());  // no cover, no score
+    EXPECT_TRUE(
+        named(applicationReport(application(false, 3), today).texts(), "score").isEmpty());  // no cover, no score
 }
 
 TEST(PrintoutPdf, ApplicationsFollowEachOtherInOneFile)
@@ -405,12 +410,12 @@ protected:
             {"A02", nullptr, "14", "SSB", "DL1AAC", "C"},
             {"B01", nullptr, "14", "SSB", "DL2BBA", "C"},
             {"B02", nullptr, "14", "SSB", "DL2FIRST", "*"},  // unconfirmed first,
-            {"B02", nullptr, "14", "CW", "DL2LATER", "C"},   // confirmed later
-            {"C01", nullptr, "14", "SSB", "DL3CCA", "*"},    // never confirmed
+            {"B02", nullptr, "14", "CW", "DL2LATER", "C"},  // confirmed later
+            {"C01", nullptr, "14", "SSB", "DL3CCA", "*"},  // never confirmed
             {"C01", nullptr, "14", "CW", "DL3CCB", "*"},
             {"C02", nullptr, "14", "SSB", "DL3CCC", "C"},
             {"C02", nullptr, "14", "SSB", "DL3CCD", "C"},
-            {"50DARC", "S", "14", "SSB", "DA0EVT", "C"},     // a special DOK
+            {"50DARC", "S", "14", "SSB", "DA0EVT", "C"},  // a special DOK
             {"D01", nullptr, "21", "SSB", "DL4DDD", "C"},
         };
         for (const Qso& q : qsos) {
@@ -459,8 +464,7 @@ protected:
     // The words of the PDF's pages first to last, laid out as printed.
     static QString pdfText(const QString& path, int first, int last)
     {
-        return runTool("pdftotext",
-                       {"-layout", "-f", QString::number(first), "-l", QString::number(last), path, "-"});
+        return runTool("pdftotext", {"-layout", "-f", QString::number(first), "-l", QString::number(last), path, "-"});
     }
     // "number call RUZ" of every QSO row in a page's text.
     static QStringList listedRows(const QString& text)
@@ -477,7 +481,8 @@ protected:
     // "previously newly total" of the cover row whose Band cell is `label`.
     static QString coverCounts(const QString& text, const QString& label)
     {
-        const QRegularExpression row(QRegularExpression::escape(label) + QStringLiteral("\\s+X\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)"));
+        const QRegularExpression row(QRegularExpression::escape(label)
+                                     + QStringLiteral("\\s+X\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)"));
         const auto found = row.match(text);
         if (!found.hasMatch())
             return QStringLiteral("(no row for %1)").arg(label);

@@ -35,8 +35,8 @@ TEST(QsoDate, OnlyRealDatesFrom1930ToTomorrowAreTaken)
         {"05", "00", "2009", "05/00/2009 is not a date: there is no month 0."},
         {"05", "13", "2009", "05/13/2009 is not a date: there is no month 13."},
         {"32", "01", "2009", "32/01/2009 is not a date: January has 31 days."},
-        {"08", "03", "2021", nullptr},                                                              // today
-        {"09", "03", "2021", nullptr},                                                              // tomorrow
+        {"08", "03", "2021", nullptr},  // today
+        {"09", "03", "2021", nullptr},  // tomorrow
         {"10", "03", "2021", "10/03/2021 is more than a day ahead: today is 08/03/2021."},
         {"01", "01", "2022", "01/01/2022 is more than a day ahead: today is 08/03/2021."},
         {"", "03", "2009", "You need to write a valid Date"},

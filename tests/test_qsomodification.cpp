@@ -76,7 +76,8 @@ TEST_F(QsoModificationFixture, QthChangeWritesTheFourPlacesAndNothingElse)
     modification.save(qso);
 
     EXPECT_EQ(row(QStringLiteral("SELECT loc, data FROM LOG WHERE id = %1").arg(qso.id)), "KOELN 05/03/2009");
-    EXPECT_EQ(row("SELECT loc, data, num FROM LOG14 WHERE ruz = 'A01'"), QStringLiteral("KOELN 05/03/2009 %1").arg(qso.id));
+    EXPECT_EQ(row("SELECT loc, data, num FROM LOG14 WHERE ruz = 'A01'"),
+              QStringLiteral("KOELN 05/03/2009 %1").arg(qso.id));
     EXPECT_EQ(row("SELECT loc FROM LOGSSB WHERE ruz = 'A01'"), "KOELN");
     EXPECT_EQ(row("SELECT T14, SSB14, SSB FROM RUZ WHERE RUZ = 'A01'"), "C C C");
     EXPECT_EQ(row(QStringLiteral("SELECT loc FROM LOG WHERE id = %1").arg(other.id)), "BONN");
@@ -185,7 +186,8 @@ TEST_F(QsoModificationFixture, TextsAreStoredWithoutBlanksBeforeOrAfterThem)
     qso.status = "C ";
     ASSERT_FALSE(modification.refusal(qso));
     modification.save(qso);
-    EXPECT_EQ(row(QStringLiteral("SELECT '[' || call || '][' || ruz || '][' || loc || '][' || conf || ']' FROM LOG WHERE id = %1")
+    EXPECT_EQ(row(QStringLiteral(
+                      "SELECT '[' || call || '][' || ruz || '][' || loc || '][' || conf || ']' FROM LOG WHERE id = %1")
                       .arg(qso.id)),
               "[DL7PST/P][B02][BAD HARZBURG][C]");
     EXPECT_EQ(row("SELECT '[' || call || '][' || loc || ']' FROM LOG14 WHERE ruz = 'B02'"), "[DL7PST/P][BAD HARZBURG]");

@@ -64,8 +64,9 @@ TEST_F(QsoStoreFixture, NewQsoWritesTheRuzRowLogAndBothTables)
     EXPECT_EQ(store.cellStatus(qso("A01", "14", "SSB")), "*");
     const qint64 id = store.saveNew(qso("A01", "14", "SSB"));
     EXPECT_EQ(row("SELECT SSB14, T14, SSB, CONF, CW14, T7, CW FROM RUZ WHERE RUZ = 'A01'"), "C C C C * * *");
-    EXPECT_EQ(row(QStringLiteral("SELECT ruz, call, loc, data, banda, modo, conf, spec, mhz FROM LOG WHERE id = %1").arg(id)),
-              "A01 DL1NEW BONN 05/03/2009 14 SSB C - 14");
+    EXPECT_EQ(
+        row(QStringLiteral("SELECT ruz, call, loc, data, banda, modo, conf, spec, mhz FROM LOG WHERE id = %1").arg(id)),
+        "A01 DL1NEW BONN 05/03/2009 14 SSB C - 14");
     for (const char* table : {"LOG14", "LOGSSB"})
         EXPECT_EQ(row(QStringLiteral("SELECT ruz, call, data, banda, modo, conf, num, spec FROM %1").arg(table)),
                   QStringLiteral("A01 DL1NEW 05/03/2009 14 SSB C %1 -").arg(id))
@@ -122,7 +123,8 @@ TEST_F(QsoStoreFixture, ReplacementRewritesTheQsoAndItsTableRows)
     EXPECT_EQ(replaced, first);  // the confirmed QSO, not the unconfirmed one before it
     EXPECT_EQ(count("SELECT count(*) FROM LOG"), 3);
     EXPECT_EQ(row(QStringLiteral("SELECT call, conf FROM LOG WHERE id = %1").arg(unconfirmed)), "DL0WKD *");
-    EXPECT_EQ(row(QStringLiteral("SELECT call, loc, data FROM LOG WHERE id = %1").arg(first)), "DL9NEW KOELN 01/12/2010");
+    EXPECT_EQ(row(QStringLiteral("SELECT call, loc, data FROM LOG WHERE id = %1").arg(first)),
+              "DL9NEW KOELN 01/12/2010");
     EXPECT_EQ(row("SELECT call, num FROM LOG14"), QStringLiteral("DL9NEW %1").arg(first));
     EXPECT_EQ(row("SELECT call, num FROM LOGSSB"), QStringLiteral("DL9NEW %1").arg(first));
     EXPECT_EQ(row("SELECT T14, SSB14, SSB, CONF FROM RUZ WHERE RUZ = 'D04'"), "C C C C");
@@ -152,16 +154,19 @@ TEST_F(QsoStoreFixture, FailedSaveWritesNothing)
 TEST_F(QsoStoreFixture, TextsAreStoredWithoutBlanksBeforeOrAfterThem)
 {
     auto shown = [&](qint64 id) {
-        return row(QStringLiteral("SELECT '[' || call || '][' || ruz || '][' || loc || '][' || data || '][' || banda || '][' || modo || ']' "
-                                  "FROM LOG WHERE id = %1")
-                       .arg(id));
+        return row(
+            QStringLiteral(
+                "SELECT '[' || call || '][' || ruz || '][' || loc || '][' || data || '][' || banda || '][' || modo || ']' "
+                "FROM LOG WHERE id = %1")
+                .arg(id));
     };
     const QsoInput padded{" DL7PST/P ", " c03 ", " 14", "SSB ", " 5", "3 ", " 2009 ", "  BAD HARZBURG  "};
     EXPECT_FALSE(store.check(padded).has_value());
     EXPECT_EQ(store.cellStatus(padded), "*");
     const qint64 id = store.saveNew(padded);
     EXPECT_EQ(shown(id), "[DL7PST/P][c03][BAD HARZBURG][05/03/2009][14][SSB]");
-    EXPECT_EQ(row("SELECT '[' || call || '][' || loc || ']' FROM LOG14 WHERE ruz = 'c03' COLLATE NOCASE"), "[DL7PST/P][BAD HARZBURG]");
+    EXPECT_EQ(row("SELECT '[' || call || '][' || loc || ']' FROM LOG14 WHERE ruz = 'c03' COLLATE NOCASE"),
+              "[DL7PST/P][BAD HARZBURG]");
 
     // A replacement and a QSO taken as it is (the import's way) are trimmed alike.
     EXPECT_EQ(store.replace({"\tDL9NEW ", "C03 ", "14", "SSB", "1", "12", "2010", " KOELN"}), id);

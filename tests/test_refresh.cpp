@@ -55,7 +55,8 @@ TEST_F(RefreshFixture, WorkedExampleInBothOrders)
         const RefreshResult result = refreshScores(fresh.db(), {}, QDateTime(QDate(2009, 3, 5), QTime(21, 7)));
         EXPECT_EQ(result.qsos, 2);
         EXPECT_EQ(result.confirmedDoks, 1);
-        db::Statement ruz = fresh.db().prepare("SELECT T14, SSB14, CW14, SSB, CW, CONF, T7, RTTY FROM RUZ WHERE RUZ = 'B02'");
+        db::Statement ruz = fresh.db().prepare(
+            "SELECT T14, SSB14, CW14, SSB, CW, CONF, T7, RTTY FROM RUZ WHERE RUZ = 'B02'");
         ASSERT_TRUE(ruz.step());
         QStringList letters;
         for (int i = 0; i < 8; ++i)
@@ -127,7 +128,7 @@ TEST_F(RefreshFixture, AwardCellsFollowTheClassBordersAndClaimedStays)
 {
     struct Case {
         int doks;
-        const char* firstRow;   // the 100 class, column "14" and SSB
+        const char* firstRow;  // the 100 class, column "14" and SSB
         const char* secondRow;  // the 200 class
     };
     const Case cases[] = {
@@ -186,7 +187,8 @@ TEST_F(RefreshFixture, AFailureHalfWayLeavesEveryOldValue)
 {
     confirmOn14(5);
     refreshScores(logbook.db(), {}, QDateTime(QDate(2020, 1, 1), QTime(10, 0)));
-    const QString before = row("SELECT CT14, dataagg FROM RIEP") + " / " + row("SELECT T14, CONF FROM RUZ WHERE id = 1");
+    const QString before = row("SELECT CT14, dataagg FROM RIEP") + " / "
+                           + row("SELECT T14, CONF FROM RUZ WHERE id = 1");
     logbook.addQso("E05", "14", "SSB");
     logbook.db().exec("UPDATE RUZ SET T14 = 'C' WHERE RUZ = 'E05'");
 

@@ -210,8 +210,9 @@ TEST_F(RefreshFixture, GoRecomputesAndTheSummaryShowsTheNewCounts)
 
 TEST_F(RefreshFixture, AFailedRunSaysWhyAndKeepsTheOldValues)
 {
-    session().database().exec("UPDATE RIEP SET CT14 = 7; "
-                         "CREATE TRIGGER refuse BEFORE UPDATE ON Diplome BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    session().database().exec(
+        "UPDATE RIEP SET CT14 = 7; "
+        "CREATE TRIGGER refuse BEFORE UPDATE ON Diplome BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
     auto window = open(RefreshWindow::Mode::Refresh);
     dialogs.answer(ui::Answer::Yes);
     goButton(*window)->click();
@@ -249,8 +250,9 @@ TEST_F(RefreshFixture, ACounterThatCannotBeReadIsToldAndNotShownAsNought)
         } else {
             EXPECT_TRUE(counter(*window, c.counter)->isVisible());
             for (QLabel* star : window->findChildren<QLabel*>()) {
-                if (star->property("counter").toString() == c.counter)
+                if (star->property("counter").toString() == c.counter) {
                     EXPECT_FALSE(star->isVisible());
+                }
             }
         }
         session().database().exec(QStringLiteral("UPDATE RIEP SET %1 = 0").arg(c.counter));

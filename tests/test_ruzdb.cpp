@@ -84,7 +84,8 @@ TEST(Ruzdb, RefreshComputesTheScoresAndRespectsTheLock)
     logbook.exec("INSERT INTO LOG (ruz, banda, modo, conf, mhz) VALUES ('ZZ99', '14', 'SSB', 'C', 14)");
     const CommandResult refreshed = ruzdb({"refresh", logbook.folder()});
     EXPECT_EQ(refreshed.exitCode, 0) << qPrintable(refreshed.output);
-    EXPECT_EQ(refreshed.output, "Refreshed 2 QSOs: 1 DOKs confirmed, 1 QSOs skipped (their RUZ is not in the RUZ list).\n");
+    EXPECT_EQ(refreshed.output,
+              "Refreshed 2 QSOs: 1 DOKs confirmed, 1 QSOs skipped (their RUZ is not in the RUZ list).\n");
     {
         auto database = logbook.open();
         db::Statement counter = database->prepare("SELECT CSSB14 FROM RIEP");
@@ -106,20 +107,24 @@ TEST(Ruzdb, ALogbookOfTheEarlierRuleIsNamedByTheCheckAndBroughtUpByTheRefresh)
                  "('A01', '14', 'CW', 'C', 14); PRAGMA user_version = 2");
     const CommandResult checked = ruzdb({"check", logbook.folder()});
     EXPECT_EQ(checked.exitCode, 0) << qPrintable(checked.output);
-    EXPECT_TRUE(checked.output.contains("\"ruzdb rebuild DIR\" and then \"ruzdb refresh DIR\"")) << qPrintable(checked.output);
+    EXPECT_TRUE(checked.output.contains("\"ruzdb rebuild DIR\" and then \"ruzdb refresh DIR\""))
+        << qPrintable(checked.output);
 
     const CommandResult refreshed = ruzdb({"refresh", logbook.folder()});
     EXPECT_EQ(refreshed.exitCode, 0) << qPrintable(refreshed.output);
-    EXPECT_EQ(refreshed.output, "The logbook's status columns and band and mode tables followed an earlier rule: the band and "
-                                "mode tables were rebuilt and the scores refreshed.\n");
+    EXPECT_EQ(refreshed.output,
+              "The logbook's status columns and band and mode tables followed an earlier rule: the band and "
+              "mode tables were rebuilt and the scores refreshed.\n");
     const CommandResult again = ruzdb({"check", logbook.folder()});
     EXPECT_EQ(again.exitCode, 0) << qPrintable(again.output);
     EXPECT_FALSE(again.output.contains("earlier rule"));
     auto database = logbook.open();
     EXPECT_EQ(database->userVersion(), 4);
-    db::Statement row = database->prepare("SELECT LOG14.modo, LOG14.conf, T14, RUZ.CONF, CCW14 FROM LOG14, RUZ, RIEP WHERE RUZ.RUZ = 'A01'");
+    db::Statement row = database->prepare(
+        "SELECT LOG14.modo, LOG14.conf, T14, RUZ.CONF, CCW14 FROM LOG14, RUZ, RIEP WHERE RUZ.RUZ = 'A01'");
     ASSERT_TRUE(row.step());
-    EXPECT_EQ(QStringList({row.textAt(0), row.textAt(1), row.textAt(2), row.textAt(3), row.textAt(4)}).join(' '), "CW C C C 1");
+    EXPECT_EQ(QStringList({row.textAt(0), row.textAt(1), row.textAt(2), row.textAt(3), row.textAt(4)}).join(' '),
+              "CW C C C 1");
 }
 
 TEST(Ruzdb, CheckNamesDerivedDataThatDifferFromTheQsos)
@@ -145,8 +150,9 @@ TEST(Ruzdb, RefreshInAFolderThatCannotBeWrittenNamesTheFolder)
     const CommandResult refused = ruzdb({"refresh", logbook.folder()}, test::becomeOrdinaryUser);
     chmod(QFile::encodeName(logbook.folder()).constData(), 0755);
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.output, "The logbook folder " + logbook.folder()
-                                  + " cannot be written: the folder or its drive is read-only, or you may not write there.\n");
+    EXPECT_EQ(refused.output,
+              "The logbook folder " + logbook.folder()
+                  + " cannot be written: the folder or its drive is read-only, or you may not write there.\n");
 }
 
 TEST(Ruzdb, CheckNamesRowsWithTextTheRulesRefuse)
@@ -165,9 +171,10 @@ TEST(Ruzdb, CheckNamesRowsWithTextTheRulesRefuse)
     }
     const CommandResult checked = ruzdb({"check", logbook.folder()});
     EXPECT_EQ(checked.exitCode, 1);
-    for (const char* problem : {"PROBLEM: Table LOG, row 8: LOG.ruz takes no control characters; the text holds U+001B at character 4.\n",
-                                "PROBLEM: Table LOG, row 7: LOG.call takes no control characters; the text holds U+0000 at character 1.\n",
-                                "PROBLEM: Table LOG, row 9: LOG.call takes at most 20 characters; \"yyyyyyyyyyyyyyyyyyyy…\" has 25.\n"})
+    for (const char* problem :
+         {"PROBLEM: Table LOG, row 8: LOG.ruz takes no control characters; the text holds U+001B at character 4.\n",
+          "PROBLEM: Table LOG, row 7: LOG.call takes no control characters; the text holds U+0000 at character 1.\n",
+          "PROBLEM: Table LOG, row 9: LOG.call takes at most 20 characters; \"yyyyyyyyyyyyyyyyyyyy…\" has 25.\n"})
         EXPECT_TRUE(checked.output.contains(QString::fromUtf8(problem))) << problem << qPrintable(checked.output);
 }
 
@@ -185,8 +192,8 @@ TEST(Ruzdb, WritesApplicationsIntoOnePdf)
     // Without a session Qt would note that it has no runtime folder: not on our output.
     const QByteArray runtimeFolder = qgetenv("XDG_RUNTIME_DIR");
     qunsetenv("XDG_RUNTIME_DIR");
-    const CommandResult written =
-        ruzdb({"application", logbook.folder(), "--award", "3.5:100", "--award", "TTY:100:endorsement", "--pdf", pdf});
+    const CommandResult written = ruzdb(
+        {"application", logbook.folder(), "--award", "3.5:100", "--award", "TTY:100:endorsement", "--pdf", pdf});
     if (!runtimeFolder.isEmpty())
         qputenv("XDG_RUNTIME_DIR", runtimeFolder);
     ASSERT_EQ(written.exitCode, 0) << qPrintable(written.output);
@@ -207,14 +214,14 @@ TEST(Ruzdb, WritesApplicationsIntoOnePdf)
     EXPECT_EQ(claimed.exitCode, 1);
     EXPECT_TRUE(claimed.output.endsWith("DLD_100 , CW mod - New Application: This Award has been already claimed\n"));
     const CommandResult tooFew = ruzdb({"application", logbook.folder(), "--award", "14:100", "--pdf", other});
-    EXPECT_TRUE(tooFew.output.endsWith(
-        ": You have not enough DOKs confirmed in order to claim this Award\n"));
+    EXPECT_TRUE(tooFew.output.endsWith(": You have not enough DOKs confirmed in order to claim this Award\n"));
     logbook.exec("UPDATE Diplome SET \"14\" = 'To claim', \"7\" = 'To claim', \"21\" = 'To claim', "
                  "\"28\" = 'To claim' WHERE class = 100");
     QStringList six;
     for (const char* award : {"3.5:100", "TTY:100", "14:100", "7:100", "21:100", "28:100"})
         six << "--award" << award;
-    const CommandResult tooMany = ruzdb(QStringList{"application", logbook.folder()} + six + QStringList{"--pdf", other});
+    const CommandResult tooMany = ruzdb(QStringList{"application", logbook.folder()} + six
+                                        + QStringList{"--pdf", other});
     EXPECT_TRUE(tooMany.output.endsWith(": You can claim 5 awards max each time!\n")) << qPrintable(tooMany.output);
     const CommandResult unknown = ruzdb({"application", logbook.folder(), "--award", "15:100", "--pdf", other});
     EXPECT_EQ(unknown.exitCode, 1);
@@ -259,7 +266,8 @@ TEST(Ruzdb, WritingCommandsRespectTheLockAndReportFailures)
         for (const char* command : {"rebuild", "compact", "backup", "restore"}) {
             const CommandResult refused = ruzdb({command, logbook.folder()});
             EXPECT_EQ(refused.exitCode, 1) << command;
-            EXPECT_TRUE(refused.output.contains("Another program is working with the logbook")) << qPrintable(refused.output);
+            EXPECT_TRUE(refused.output.contains("Another program is working with the logbook"))
+                << qPrintable(refused.output);
         }
     }
     const std::pair<const char*, const char*> failures[] = {
@@ -312,7 +320,8 @@ TEST(Ruzdb, ImportsAndExportsAdif)
     {
         LogbookLock held(logbook.folder());
         ASSERT_EQ(held.tryLock(), LogbookLock::Outcome::Taken);
-        EXPECT_TRUE(ruzdb({"import", logbook.folder(), adi}).output.contains("Another program is working with the logbook"));
+        EXPECT_TRUE(
+            ruzdb({"import", logbook.folder(), adi}).output.contains("Another program is working with the logbook"));
     }
 }
 
@@ -355,8 +364,14 @@ TEST(Ruzdb, EveryCommandSaysWhatIsWrongWithTheFolder)
     ASSERT_TRUE(there.mkdir("empty"));
     const QString adi = there.filePath("in.adi");
     test::writeFileBytes(adi, "<CALL:6>DL1ABC <EOR>");
-    const QList<QStringList> commands{{"check"}, {"refresh"}, {"rebuild"}, {"compact"}, {"backup"}, {"restore"},
-                                      {"import", adi}, {"export", there.filePath("out.adi")},
+    const QList<QStringList> commands{{"check"},
+                                      {"refresh"},
+                                      {"rebuild"},
+                                      {"compact"},
+                                      {"backup"},
+                                      {"restore"},
+                                      {"import", adi},
+                                      {"export", there.filePath("out.adi")},
                                       {"application", "--award", "3.5:100", "--pdf", there.filePath("out.pdf")}};
     const std::pair<QString, QString> cases[] = {
         {missing, "The folder " + missing + " does not exist.\n"},
@@ -386,8 +401,9 @@ TEST(Ruzdb, ACommandOnAFileThatIsNoLogbookFailsAndWritesNothing)
     ASSERT_EQ(::chmod(QFile::encodeName(logbook).constData(), 0600), 0);  // nothing to say about its rights
     const QString adi = QDir(folder.path()).filePath("in.adi");
     test::writeFileBytes(adi, "<CALL:6>DL1ABC <EOR>");
-    const QString cannotOpen = "The logbook " + logbook
-                               + " cannot be opened: the password is wrong, or the file is not a logbook or is damaged.\n";
+    const QString cannotOpen =
+        "The logbook " + logbook
+        + " cannot be opened: the password is wrong, or the file is not a logbook or is damaged.\n";
     const std::pair<QStringList, QString> commands[] = {
         {{"check"}, cannotOpen},
         {{"refresh"}, cannotOpen + "The logbook is as it was.\n"},
@@ -396,7 +412,8 @@ TEST(Ruzdb, ACommandOnAFileThatIsNoLogbookFailsAndWritesNothing)
         {{"backup"}, cannotOpen + "The logbook and its backup are as they were.\n"},
         {{"restore"}, "There is no backup " + backupPath(folder.path()) + ".\nThe logbook is as it was.\n"},
         {{"import", adi}, cannotOpen + "The logbook is as it was.\n"},
-        {{"export", QDir(folder.path()).filePath("out.adi")}, cannotOpen + "Nothing was written; the logbook is as it was.\n"},
+        {{"export", QDir(folder.path()).filePath("out.adi")},
+         cannotOpen + "Nothing was written; the logbook is as it was.\n"},
         {{"application", "--award", "3.5:100", "--pdf", QDir(folder.path()).filePath("out.pdf")},
          cannotOpen + "Nothing was written; the logbook is as it was.\n"},
     };
@@ -425,7 +442,8 @@ TEST(Ruzdb, CommandsThatOnlyReadWorkOnAReadOnlyLogbook)
     const QString pdf = QDir(output.path()).filePath("out.pdf");
     const CommandResult checked = ruzdb({"check", logbook.folder()}, test::becomeOrdinaryUser);
     const CommandResult exported = ruzdb({"export", logbook.folder(), adi}, test::becomeOrdinaryUser);
-    const CommandResult printed = ruzdb({"application", logbook.folder(), "--award", "3.5:100", "--pdf", pdf}, test::becomeOrdinaryUser);
+    const CommandResult printed = ruzdb({"application", logbook.folder(), "--award", "3.5:100", "--pdf", pdf},
+                                        test::becomeOrdinaryUser);
     const CommandResult refreshed = ruzdb({"refresh", logbook.folder()}, test::becomeOrdinaryUser);
     chmod(QFile::encodeName(logbook.folder()).constData(), 0755);
     EXPECT_EQ(checked.exitCode, 0) << qPrintable(checked.output);
@@ -436,8 +454,9 @@ TEST(Ruzdb, CommandsThatOnlyReadWorkOnAReadOnlyLogbook)
     EXPECT_EQ(printed.output, "Wrote 1 application (2 pages) to " + pdf + "\n");
     // A command that writes says why it cannot.
     EXPECT_EQ(refreshed.exitCode, 1);
-    EXPECT_EQ(refreshed.output, "The logbook folder " + logbook.folder()
-                                    + " cannot be written: the folder or its drive is read-only, or you may not write there.\n");
+    EXPECT_EQ(refreshed.output,
+              "The logbook folder " + logbook.folder()
+                  + " cannot be written: the folder or its drive is read-only, or you may not write there.\n");
 }
 
 TEST(Ruzdb, AFullDiskIsToldInWordsWithWhatBecameOfTheLogbook)
@@ -475,10 +494,11 @@ TEST(Ruzdb, EveryCommandRemovesTheLeftoversOfKilledRuns)
     Logbook logbook;
     logbook.addQsos(2);
     ASSERT_TRUE(QDir(logbook.folder()).mkdir("backup"));
-    const QStringList leftovers{"temp.mdb", "temp.mdb-journal", "log.mdb.new", "log.mdb.restore", "backup/log.mdb.new",
-                                "backup/log-before-restore.mdb.new"};
-    const QList<QStringList> commands{{"check"}, {"export", logbook.filePath("out.adi")}, {"refresh"},
-                                      {"rebuild"}, {"backup"}, {"compact"}};
+    const QStringList leftovers{"temp.mdb",        "temp.mdb-journal",   "log.mdb.new",
+                                "log.mdb.restore", "backup/log.mdb.new", "backup/log-before-restore.mdb.new"};
+    const QList<QStringList> commands{{"check"},   {"export", logbook.filePath("out.adi")},
+                                      {"refresh"}, {"rebuild"},
+                                      {"backup"},  {"compact"}};
     for (const QStringList& command : commands) {
         for (const QString& leftover : leftovers)
             test::writeFileBytes(logbook.filePath(leftover), "left by a killed run");
@@ -510,7 +530,8 @@ TEST(Ruzdb, AFailedRestoreKeepsTheLogbookItWouldHaveReplaced)
     EXPECT_EQ(ruzdb({"restore", logbook.folder()}, fileSizeLimit(4096)).exitCode, 1);
     EXPECT_EQ(test::fileBytes(beforeRestorePath(logbook.folder())), kept);
     EXPECT_EQ(logbook.qsoCount(), 6);
-    EXPECT_EQ(contentsOf(logbook.folder()), QStringList({"backup", "backup/log-before-restore.mdb", "backup/log.mdb", "backup/log.mdb.digest", "log.mdb", "ruz.ini"}));
+    EXPECT_EQ(contentsOf(logbook.folder()), QStringList({"backup", "backup/log-before-restore.mdb", "backup/log.mdb",
+                                                         "backup/log.mdb.digest", "log.mdb", "ruz.ini"}));
 }
 
 TEST(Ruzdb, AnAwardGivenTwiceIsRefused)
@@ -520,7 +541,8 @@ TEST(Ruzdb, AnAwardGivenTwiceIsRefused)
     const QString pdf = logbook.filePath("out.pdf");
     const std::pair<QStringList, QString> cases[] = {
         {{"3.5:100", "3.5:100"}, "DLD_100 , 3.5 mhz - New Application: This Award is already in the list\n"},
-        {{"3.5:100", "14:100", "3.5:100:endorsement"}, "DLD_100 , 3.5 mhz - Endorsement: This Award is already in the list\n"},
+        {{"3.5:100", "14:100", "3.5:100:endorsement"},
+         "DLD_100 , 3.5 mhz - Endorsement: This Award is already in the list\n"},
     };
     for (const auto& [awards, message] : cases) {
         QStringList arguments{"application", logbook.folder()};
@@ -541,18 +563,20 @@ TEST(Ruzdb, ImportTellsAQsoGivenTwiceInTheFileFromOneInTheLogbook)
     const QString file = QStringLiteral(RUZ_ADIF_FIXTURES "/repeated-qso.adi");  // unconfirmed, then confirmed
     const CommandResult first = ruzdb({"import", logbook.folder(), file, "--all"});
     EXPECT_EQ(first.exitCode, 0);
-    EXPECT_EQ(first.output, "Imported from " + file + "\n"
-                            "Records in the file: 2\n"
-                            "Imported: 1\n"
-                            "Already in the logbook: 0\n"
-                            "Duplicates within the file: 1 (1 of them confirmed the QSO)\n"
-                            "Skipped: 0\n");
+    EXPECT_EQ(first.output, "Imported from " + file
+                                + "\n"
+                                  "Records in the file: 2\n"
+                                  "Imported: 1\n"
+                                  "Already in the logbook: 0\n"
+                                  "Duplicates within the file: 1 (1 of them confirmed the QSO)\n"
+                                  "Skipped: 0\n");
     const CommandResult again = ruzdb({"import", logbook.folder(), file, "--all"});
-    EXPECT_EQ(again.output, "Imported from " + file + "\n"
-                            "Records in the file: 2\n"
-                            "Imported: 0\n"
-                            "Already in the logbook: 2\n"
-                            "Skipped: 0\n");
+    EXPECT_EQ(again.output, "Imported from " + file
+                                + "\n"
+                                  "Records in the file: 2\n"
+                                  "Imported: 0\n"
+                                  "Already in the logbook: 2\n"
+                                  "Skipped: 0\n");
 }
 
 TEST(Ruzdb, DokListDryRunWritesNothingAndTheUpdateThenWritesThePlan)
@@ -589,7 +613,8 @@ TEST(Ruzdb, BackupKeepsDatedCopiesOnlyWhenToldAndRestoresTheOneNamed)
     logbook.addQsos(1);
     const CommandResult restored = ruzdb({"restore", logbook.folder(), copies[0].fileName});
     EXPECT_EQ(restored.exitCode, 0) << qPrintable(restored.output);
-    EXPECT_TRUE(restored.output.startsWith("Restored 2 QSOs from " + QDir(backupFolder(logbook.folder())).filePath(copies[0].fileName)));
+    EXPECT_TRUE(restored.output.startsWith("Restored 2 QSOs from "
+                                           + QDir(backupFolder(logbook.folder())).filePath(copies[0].fileName)));
     EXPECT_EQ(ruzdb({"backup", logbook.folder(), "--keep", "many"}).exitCode, 2);
 }
 
@@ -603,10 +628,11 @@ TEST(Ruzdb, ChartDrawsTheBandsAndModesGivenIntoAValidSvgAndAPng)
     QTemporaryDir elsewhere;
     const QString svgPath = elsewhere.filePath("chart.svg");
     const QString pngPath = elsewhere.filePath("chart.png");
-    const CommandResult drawn =
-        ruzdb({"chart", logbook.folder(), "--band", "14", "--mode", "cw", "--svg", svgPath, "--png", pngPath});
+    const CommandResult drawn = ruzdb(
+        {"chart", logbook.folder(), "--band", "14", "--mode", "cw", "--svg", svgPath, "--png", pngPath});
     ASSERT_EQ(drawn.exitCode, 0) << qPrintable(drawn.output);
-    EXPECT_TRUE(drawn.output.startsWith("14 MHz: 2 DOKs confirmed\nCW: 1 DOKs confirmed\n")) << qPrintable(drawn.output);
+    EXPECT_TRUE(drawn.output.startsWith("14 MHz: 2 DOKs confirmed\nCW: 1 DOKs confirmed\n"))
+        << qPrintable(drawn.output);
 
     // Valid XML, with the legend of both lines and a step line for each:
     // 14 MHz rises twice (start, 2 × 2 corners, end), CW once.
@@ -699,7 +725,9 @@ QStringList modesIn(const QString& folder)
     for (const QString& where : {folder, backupFolder(folder)}) {
         const QDir dir(where);
         for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
-            modes << QStringLiteral("%1 %2").arg(QDir(folder).relativeFilePath(dir.filePath(entry))).arg(modeOf(dir.filePath(entry)), 0, 8);
+            modes << QStringLiteral("%1 %2")
+                         .arg(QDir(folder).relativeFilePath(dir.filePath(entry)))
+                         .arg(modeOf(dir.filePath(entry)), 0, 8);
     }
     return modes;
 }
@@ -716,7 +744,8 @@ TEST(Ruzdb, TheLogbookAndEverythingKeptWithItIsForItsOwnerAlone)
     ASSERT_EQ(ruzdb({"create", folder}, usualUmask).exitCode, 0);
     {
         ::umask(022);
-        auto database = db::Database::open(logbookPath(folder), Settings(folder, Settings::Missing::LeaveAlone).password());
+        auto database = db::Database::open(logbookPath(folder),
+                                           Settings(folder, Settings::Missing::LeaveAlone).password());
         // SQLite makes the journal with the logbook's rights.
         database->exec("BEGIN IMMEDIATE");
         database->exec("UPDATE INFO SET CALL = 'DL9XYZ'");
@@ -724,8 +753,9 @@ TEST(Ruzdb, TheLogbookAndEverythingKeptWithItIsForItsOwnerAlone)
         database->exec("ROLLBACK");
     }
     const QString adi = QDir(parent.path()).filePath("in.adi");
-    test::writeFileBytes(adi, "<CALL:4>DL1A <QSO_DATE:8>20090305 <BAND:3>20m <MODE:3>SSB <DARC_DOK:3>A01 <QSL_RCVD:1>Y <EOR>\n"
-                              "<CALL:4>DL2B <QSO_DATE:8>20090305 <BAND:3>20m <MODE:3>SSB <DARC_DOK:3>A01 <QSL_RCVD:1>Y <EOR>\n");
+    test::writeFileBytes(
+        adi, "<CALL:4>DL1A <QSO_DATE:8>20090305 <BAND:3>20m <MODE:3>SSB <DARC_DOK:3>A01 <QSL_RCVD:1>Y <EOR>\n"
+             "<CALL:4>DL2B <QSO_DATE:8>20090305 <BAND:3>20m <MODE:3>SSB <DARC_DOK:3>A01 <QSL_RCVD:1>Y <EOR>\n");
     ASSERT_EQ(ruzdb({"import", folder, adi}, usualUmask).exitCode, 0);
     ASSERT_EQ(ruzdb({"backup", folder, "--keep", "2"}, usualUmask).exitCode, 0);
     ASSERT_EQ(ruzdb({"compact", folder}, usualUmask).exitCode, 0);
@@ -782,7 +812,8 @@ TEST(Ruzdb, PasswordToAKeyringThatDoesNotAnswerChangesNothing)
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + folder + "/no-bus");  // never the tester's own keyring
+        environment.insert("DBUS_SESSION_BUS_ADDRESS",
+                           "unix:path=" + folder + "/no-bus");  // never the tester's own keyring
         environment.remove("DISPLAY");
         environment.remove("WAYLAND_DISPLAY");
         process.setProcessEnvironment(environment);
@@ -797,7 +828,8 @@ TEST(Ruzdb, PasswordToAKeyringThatDoesNotAnswerChangesNothing)
     EXPECT_EQ(refused.output, "The desktop keyring does not answer; the password was not changed.\n");
     const CommandResult both = run({"--keyring", "--ini"});
     EXPECT_EQ(both.exitCode, 2);
-    EXPECT_TRUE(both.output.startsWith("The password is kept in one place: give --keyring or --ini, not both.\n")) << qPrintable(both.output);
+    EXPECT_TRUE(both.output.startsWith("The password is kept in one place: give --keyring or --ini, not both.\n"))
+        << qPrintable(both.output);
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_EQ(ini.readAll(), before);
     EXPECT_NO_THROW(db::Database::open(logbookPath(folder), Settings::defaultPassword, db::Database::Access::Read));
@@ -835,7 +867,8 @@ TEST(Ruzdb, PasswordChangesTheKeyOfTheLogbookAndItsBackupsAndKeepsItInRuzIni)
         QByteArray input;
         const char* output;
     } refused[] = {
-        {"wrong\n" + newPassword.toUtf8() + "\n", "The old password is not the logbook's; the password was not changed.\n"},
+        {"wrong\n" + newPassword.toUtf8() + "\n",
+         "The old password is not the logbook's; the password was not changed.\n"},
         {"kzr61TW\n\n", "The new password is empty; the password was not changed.\n"},
         {"kzr61TW\nkzr61TW\n", "The new password is the old one; the password was not changed.\n"},
         {"kzr61TW\n", "The command password reads the old and the new password from standard input, one a line; "
@@ -859,7 +892,8 @@ TEST(Ruzdb, PasswordChangesTheKeyOfTheLogbookAndItsBackupsAndKeepsItInRuzIni)
     const CommandResult changed = run("kzr61TW\n" + newPassword.toUtf8() + "\n");
     EXPECT_EQ(inodeOf(files[3]) == inodeOf(files[1]), datedIsBackup);
     EXPECT_EQ(changed.exitCode, 0);
-    EXPECT_EQ(changed.output, "The password of the logbook " + logbookPath(folder) + " was changed; its backups have it too.\n");
+    EXPECT_EQ(changed.output,
+              "The password of the logbook " + logbookPath(folder) + " was changed; its backups have it too.\n");
     EXPECT_EQ(Settings(folder, Settings::Missing::LeaveAlone).password(), newPassword);
     EXPECT_EQ(Settings(folder, Settings::Missing::LeaveAlone).newPassword(), QString());
     for (const QString& file : files) {
@@ -960,7 +994,8 @@ TEST(Ruzdb, AReadOnlyBackupRestoresAndItsMessagesCallItTheBackup)
     ASSERT_TRUE(QFile::remove(logbookPath(logbook.folder())));
     const CommandResult putBack = ruzdb({"restore", logbook.folder()}, test::becomeOrdinaryUser);
     EXPECT_EQ(putBack.exitCode, 0) << qPrintable(putBack.output);
-    EXPECT_EQ(putBack.output, "Restored 2 QSOs from " + backupPath(logbook.folder()) + "\n");  // no logbook was replaced
+    EXPECT_EQ(putBack.output,
+              "Restored 2 QSOs from " + backupPath(logbook.folder()) + "\n");  // no logbook was replaced
     EXPECT_EQ(logbook.qsoCount(), 2);
 
     // What is wrong with the backup is said of the backup.
@@ -970,9 +1005,10 @@ TEST(Ruzdb, AReadOnlyBackupRestoresAndItsMessagesCallItTheBackup)
     test::writeFileBytes(backupPath(logbook.folder()), QByteArray(8192, 'x'));
     const CommandResult damaged = ruzdb({"restore", logbook.folder()}, test::becomeOrdinaryUser);
     EXPECT_EQ(damaged.exitCode, 1);
-    EXPECT_EQ(damaged.output, "The backup " + backupPath(logbook.folder())
-                                  + " cannot be opened: the password is wrong, or the file is not a logbook or is damaged.\n"
-                                    "The logbook is as it was.\n");
+    EXPECT_EQ(damaged.output,
+              "The backup " + backupPath(logbook.folder())
+                  + " cannot be opened: the password is wrong, or the file is not a logbook or is damaged.\n"
+                    "The logbook is as it was.\n");
 }
 
 TEST(Ruzdb, RestoreTakesTheCopyByPathAndSumsUpItsDamageInOneLine)
@@ -983,19 +1019,23 @@ TEST(Ruzdb, RestoreTakesTheCopyByPathAndSumsUpItsDamageInOneLine)
     const QString dated = datedBackups(logbook.folder()).value(0).fileName;
     const QDir backups(backupFolder(logbook.folder()));
     logbook.addQsos(1);
-    for (const QString& given : {backups.filePath(dated), "backup/" + dated, QDir(logbook.folder()).filePath("backup/../backup/" + dated)}) {
+    for (const QString& given :
+         {backups.filePath(dated), "backup/" + dated, QDir(logbook.folder()).filePath("backup/../backup/" + dated)}) {
         const CommandResult restored = ruzdb({"restore", logbook.folder(), given});
         EXPECT_EQ(restored.exitCode, 0) << qPrintable(restored.output);
-        EXPECT_TRUE(restored.output.startsWith("Restored 2 QSOs from " + backups.filePath(dated) + ";")) << qPrintable(restored.output);
+        EXPECT_TRUE(restored.output.startsWith("Restored 2 QSOs from " + backups.filePath(dated) + ";"))
+            << qPrintable(restored.output);
     }
     QTemporaryDir elsewhere;
     const QString stray = QDir(elsewhere.path()).filePath(dated);
     ASSERT_TRUE(QFile::copy(backups.filePath(dated), stray));
     const CommandResult refused = ruzdb({"restore", logbook.folder(), stray});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.output, stray + " is not in the backup folder " + backupFolder(logbook.folder()) + ".\nThe logbook is as it was.\n");
+    EXPECT_EQ(refused.output, stray + " is not in the backup folder " + backupFolder(logbook.folder())
+                                  + ".\nThe logbook is as it was.\n");
     const CommandResult missing = ruzdb({"restore", logbook.folder(), "backup/log-2026-01-01-120000.mdb"});
-    EXPECT_EQ(missing.output, "There is no backup " + backups.filePath("log-2026-01-01-120000.mdb") + ".\nThe logbook is as it was.\n");
+    EXPECT_EQ(missing.output,
+              "There is no backup " + backups.filePath("log-2026-01-01-120000.mdb") + ".\nThe logbook is as it was.\n");
 
     // A copy whose index lost a row: one line, naming the copy; the check's words with --verbose.
     const QString damaged = backups.filePath("log-2026-12-01-200500.mdb");
@@ -1003,7 +1043,8 @@ TEST(Ruzdb, RestoreTakesTheCopyByPathAndSumsUpItsDamageInOneLine)
     test::leaveOutOfIndex(damaged, "ix_log_call", 1);
     const CommandResult told = ruzdb({"restore", logbook.folder(), damaged});
     EXPECT_EQ(told.exitCode, 1);
-    EXPECT_EQ(told.output, "The backup " + damaged + " is damaged: its check found 2 problems.\nThe logbook is as it was.\n");
+    EXPECT_EQ(told.output,
+              "The backup " + damaged + " is damaged: its check found 2 problems.\nThe logbook is as it was.\n");
     const CommandResult detailed = ruzdb({"--verbose", "restore", logbook.folder(), damaged});
     EXPECT_TRUE(detailed.output.contains("row 1 missing from index ix_log_call")) << qPrintable(detailed.output);
     EXPECT_FALSE(detailed.output.contains(".restore")) << qPrintable(detailed.output);
@@ -1023,18 +1064,24 @@ TEST(Ruzdb, BackupNamesTheDatedCopyItKeptAndTheOnesItRemoved)
     QStringList today = backups.entryList({"log-20*.mdb"}, QDir::Files);
     today.removeAll("log-2028-04-02-120000.mdb");
     ASSERT_EQ(today.size(), 1) << qPrintable(backups.entryList().join(' '));
-    EXPECT_EQ(backedUp.output, "Backed up 2 QSOs to " + backupPath(logbook.folder()) + "\n"
-                               "Kept the dated copy " + backups.filePath(today[0]) + "\n"
-                               "Removed the older dated copy " + backups.filePath("log-2028-04-01-120000.mdb") + "\n");
+    EXPECT_EQ(backedUp.output, "Backed up 2 QSOs to " + backupPath(logbook.folder())
+                                   + "\n"
+                                     "Kept the dated copy "
+                                   + backups.filePath(today[0])
+                                   + "\n"
+                                     "Removed the older dated copy "
+                                   + backups.filePath("log-2028-04-01-120000.mdb") + "\n");
 
     // The dated copy fails once the backup is replaced: said as it is.
     ASSERT_TRUE(QDir().mkpath(datedCopiesRecordStagingPath(logbook.folder()) + "/occupied"));
     logbook.addQsos(1);
     const CommandResult failed = ruzdb({"backup", logbook.folder(), "--keep", "2"});
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_EQ(failed.output, "The backup " + backupPath(logbook.folder()) + " was made, but its dated copy could not be kept: "
-                                 + datedCopiesRecordStagingPath(logbook.folder()) + " cannot be written.\n"
-                                 "The logbook is as it was; the backup was replaced, and the dated copies are as they were.\n");
+    EXPECT_EQ(failed.output,
+              "The backup " + backupPath(logbook.folder())
+                  + " was made, but its dated copy could not be kept: " + datedCopiesRecordStagingPath(logbook.folder())
+                  + " cannot be written.\n"
+                    "The logbook is as it was; the backup was replaced, and the dated copies are as they were.\n");
     auto database = test::openWithDefaultPassword(backupPath(logbook.folder()));
     EXPECT_EQ(database->prepare("SELECT count(*) FROM LOG").firstInt(), 3);
 }

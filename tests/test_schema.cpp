@@ -54,7 +54,8 @@ void makeVersionOne(db::Database& database)
     static const QRegularExpression controlRule(
         " CONSTRAINT \"[^\"]* takes no control characters\" CHECK \\([^']*'[^']*'\\)");
     QList<std::pair<QString, QString>> tables;
-    db::Statement list = database.prepare("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND sql LIKE '%CONSTRAINT%'");
+    db::Statement list = database.prepare(
+        "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND sql LIKE '%CONSTRAINT%'");
     while (list.step())
         tables.append({list.textAt(0), list.textAt(1).remove(controlRule)});
     ASSERT_EQ(tables.size(), 22);  // RIEP has no text
@@ -112,7 +113,8 @@ TEST(Schema, RiepCountersFollowTheStatusColumnsConfirmedFirst)
 TEST(Schema, TablesOfTheLogbook)
 {
     TestLogbook logbook;
-    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'"), 23);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'"),
+              23);
     const QStringList diplome = columnsInFile(logbook.db(), "Diplome");
     ASSERT_EQ(diplome.size(), 19);
     EXPECT_EQ(diplome.mid(2).join(' '), "50 28 24 21 18 14 10 7 3 1 144 433 SSB CW RTTY PSK FM");
@@ -136,7 +138,9 @@ TEST(Schema, FreshLogbookContents)
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE " + allStars.join(" AND ")), 1192);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE SPEC IS NOT NULL OR DESCR IS NULL"), 0);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM INFO WHERE CALL IS NULL AND sound = 1"), 1);
-    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RIEP WHERE dataagg IS NULL AND conf = 0 AND CT14 = 0 AND AFM = 0"), 1);
+    EXPECT_EQ(logbook.countRows(
+                  "SELECT count(*) FROM RIEP WHERE dataagg IS NULL AND conf = 0 AND CT14 = 0 AND AFM = 0"),
+              1);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM Diplome WHERE \"50\" = '*' AND \"433\" = '*' AND FM = '*'"), 10);
     EXPECT_EQ(logbook.firstRow("SELECT min(class), max(class) FROM Diplome"), "100 1000");
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM DXCC"), 340);
@@ -160,7 +164,8 @@ TEST(FreshLogbook, TestsStartFromOneAsWrittenNow)
     const QString schema = "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name";
     EXPECT_EQ(test::allRows(copy.db(), schema), test::allRows(*fresh, schema));
     EXPECT_EQ(copy.db().userVersion(), fresh->userVersion());
-    const QStringList tables = test::allRows(*fresh, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+    const QStringList tables = test::allRows(*fresh,
+                                             "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
     EXPECT_EQ(tables.size(), 24);  // with sqlite_sequence
     for (const QString& table : tables) {
         const QString rows = QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table);
@@ -303,8 +308,10 @@ TEST(Schema, VersionOneLogbookHoldingRefusedTextStaysAsItIs)
     EXPECT_EQ(test::fileBytes(logbook.path()), before);
     const LogbookReport report = checkLogbook(logbook.db());
     EXPECT_EQ(report.problems,
-              QStringList{QStringLiteral("Table LOG, row %1: LOG.ruz takes no control characters; the text holds U+0000 "
-                                         "at character 1.").arg(row)});
+              QStringList{
+                  QStringLiteral("Table LOG, row %1: LOG.ruz takes no control characters; the text holds U+0000 "
+                                 "at character 1.")
+                      .arg(row)});
     ASSERT_EQ(report.notes.size(), 2);
     EXPECT_TRUE(report.notes[0].startsWith("The logbook has schema version 1;")) << qPrintable(report.notes[0]);
 }
@@ -343,7 +350,8 @@ void makeEarlierVersion(db::Database& database, int version)
     const QString built = "NOT GLOB '*[' || char(1) || '-' || char(8) || char(11) || char(12) || char(14) || '-' "
                           "|| char(31) || char(127) || '-' || char(159) || ']*'";
     QList<std::pair<QString, QString>> tables;
-    db::Statement list = database.prepare("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND sql LIKE '%GLOB%'");
+    db::Statement list = database.prepare(
+        "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND sql LIKE '%GLOB%'");
     while (list.step())
         tables.append({list.textAt(0), list.textAt(1).replace(literalPattern, built)});
     ASSERT_EQ(tables.size(), 22);

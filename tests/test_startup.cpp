@@ -158,7 +158,8 @@ TEST(Startup, ALogbookOthersCouldReadIsMadeTheOwnersAloneAndToldOnce)
         ScriptedDialogs dialogs;
         LogbookLock lock(logbook.folder());
         EXPECT_EQ(prepareLogbook(logbook.folder(), lock), std::nullopt);
-        const QStringList told = first ? QStringList{"Other users of this computer could read the logbook in " + logbook.folder()
+        const QStringList told = first ? QStringList{"Other users of this computer could read the logbook in "
+                                                     + logbook.folder()
                                                      + ". Its folder and files are now kept for you alone."}
                                        : QStringList{};
         EXPECT_EQ(dialogs.texts(), told);
@@ -204,10 +205,14 @@ TEST(Startup, AKeyringThatDoesNotAnswerIsToldAndRuzDoesNotStart)
     ScriptedDialogs dialogs;
     LogbookLock lock(logbook.folder());
     EXPECT_EQ(prepareLogbook(logbook.folder(), lock), 1);
-    EXPECT_EQ(dialogs.texts(), QStringList("The password of the logbook in " + logbook.folder() + " is kept in the desktop keyring, "
-                                           "which does not answer (" + test::FakeKeyring::silence + "). The logbook is not opened: "
-                                           "unlock the keyring and try again, or keep the password in ruz.ini with: ruzdb password "
-                                           + logbook.folder() + " --ini"));
+    EXPECT_EQ(dialogs.texts(),
+              QStringList("The password of the logbook in " + logbook.folder()
+                          + " is kept in the desktop keyring, "
+                            "which does not answer ("
+                          + test::FakeKeyring::silence
+                          + "). The logbook is not opened: "
+                            "unlock the keyring and try again, or keep the password in ruz.ini with: ruzdb password "
+                          + logbook.folder() + " --ini"));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_EQ(ini.readAll(), before);
     EXPECT_FALSE(before.contains(Settings::defaultPassword.toUtf8()));
@@ -320,8 +325,8 @@ TEST_F(StartFixture, FirstStartLeadsThroughUserDataToTheMainWindow)
 
     // Filled from the keyboard, Tab after each input; then past the award
     // manager's address to "Save and exit", which Space presses.
-    for (const char* text : {"dl1abc", "OM", "anna", "schmidt", "hauptstr. 1", "bonn", "53111", "nw", "GERMANY", "jo30",
-                             "a@b.de"}) {
+    for (const char* text :
+         {"dl1abc", "OM", "anna", "schmidt", "hauptstr. 1", "bonn", "53111", "nw", "GERMANY", "jo30", "a@b.de"}) {
         QTest::keyClicks(QApplication::focusWidget(), text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
@@ -427,7 +432,8 @@ TEST_F(StartFixture, ALogbookOfTheEarlierRuleIsOfferedItsFiguresAnewOnce)
     dialogs.answer(ui::Answer::No);
     startProgram();
     ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_TRUE(dialogs.shown[0].text.startsWith("The figures of this logbook were worked out by an earlier version of RUZ"))
+    EXPECT_TRUE(
+        dialogs.shown[0].text.startsWith("The figures of this logbook were worked out by an earlier version of RUZ"))
         << qPrintable(dialogs.shown[0].text);
     EXPECT_EQ(logbook.firstRow("PRAGMA user_version"), "2");  // No leaves it as it was, to be offered again
     program.reset();

@@ -143,7 +143,8 @@ TEST_F(ViewsFixture, ThreeAndAHalfMegahertzByEveryPath)
     test::child<QPushButton>(window, "searchByCallButton")->click();
     QTest::keyClicks(test::child<QLineEdit>(window, "callSearchBox"), "DL1XYZ");
     session().log.locate("id", {id});
-    emit test::child<ui::DbGrid>(window, "qsoGrid")->clicked(test::child<ui::DbGrid>(window, "qsoGrid")->datasetModel()->index(session().log.position(), 0));
+    emit test::child<ui::DbGrid>(window, "qsoGrid")
+        ->clicked(test::child<ui::DbGrid>(window, "qsoGrid")->datasetModel()->index(session().log.position(), 0));
     ASSERT_EQ(test::child<ui::Chooser>(window, "bandField")->currentText(), "3.5");
     test::child<QPushButton>(window, "exitButton")->click();
     EXPECT_EQ(session().bandDataset.tableName(), "LOG3");
@@ -246,7 +247,8 @@ TEST_F(ViewsFixture, ListViewsStoreTheirCounts)
 {
     save("A01", "14", "SSB");
     logbook.db().exec("DELETE FROM RUZ WHERE RUZ NOT IN (SELECT RUZ FROM RUZ ORDER BY RUZ LIMIT 1000)");
-    logbook.db().exec("UPDATE RUZ SET CONF = CASE WHEN id IN (SELECT id FROM RUZ ORDER BY RUZ LIMIT 250) THEN 'C' ELSE '*' END");
+    logbook.db().exec(
+        "UPDATE RUZ SET CONF = CASE WHEN id IN (SELECT id FROM RUZ ORDER BY RUZ LIMIT 250) THEN 'C' ELSE '*' END");
     session().ruz.refresh();
     openPanel();
     click(panelButton("confirmedAllButton"));
@@ -372,7 +374,8 @@ protected:
     {
         if (!test::child<QFrame>(panel(), "ruzLine")->isVisible())
             return "hidden";
-        EXPECT_EQ(test::child<ui::DbLabel>(panel(), "ruzNameLabel")->text(), nameOf(test::child<ui::DbLabel>(panel(), "ruzLabel")->text()));
+        EXPECT_EQ(test::child<ui::DbLabel>(panel(), "ruzNameLabel")->text(),
+                  nameOf(test::child<ui::DbLabel>(panel(), "ruzLabel")->text()));
         return test::child<ui::DbLabel>(panel(), "ruzLabel")->text();
     }
     QStringList shownDoks()
@@ -428,9 +431,8 @@ TEST_F(ConfirmedViewsFixture, TheStatusBarCountsTheListShownAfterDeleteAndItsCan
     dialogs.answer(ui::Answer::No);  // no refresh now
     test::child<QAction>(main(), "deleteQsoItem")->trigger();
     const qint64 confirmed = logbook.countRows("SELECT count(*) FROM RUZ WHERE CONF <> '*'");
-    EXPECT_EQ(countText(), QStringLiteral("  %1 RUZ confirmed (%2 %)")
-                               .arg(confirmed)
-                               .arg(percentOfAll(int(confirmed))));
+    EXPECT_EQ(countText(),
+              QStringLiteral("  %1 RUZ confirmed (%2 %)").arg(confirmed).arg(percentOfAll(int(confirmed))));
     EXPECT_EQ(session().ruz.count(), confirmed);
 }
 
@@ -501,7 +503,8 @@ TEST_F(ConfirmedViewsFixture, DetailsCellsTakeOnlyStatusLettersAndTheRuzStaysAsI
         QCoreApplication::processEvents();  // the editor hands its text over once Return is handled
     };
     const auto stored = [&](const QString& field) {
-        return logbook.firstRow(QStringLiteral("SELECT %1 FROM RUZ WHERE id = %2").arg(field).arg(session().ruz.currentId()));
+        return logbook.firstRow(
+            QStringLiteral("SELECT %1 FROM RUZ WHERE id = %2").arg(field).arg(session().ruz.currentId()));
     };
 
     struct Case {
@@ -511,12 +514,8 @@ TEST_F(ConfirmedViewsFixture, DetailsCellsTakeOnlyStatusLettersAndTheRuzStaysAsI
     };
     const Case cases[] = {
         {"T14", "a", "A"},  // lower case becomes upper case
-        {"T7", "c", "C"},
-        {"T14", "*", "*"},
-        {"SSB", "x", "*"},  // refused: the cell stays as it was
-        {"T14", "7", "*"},
-        {"CW", "A", "A"},
-        {"RUZ", "Q99", "B02"},  // the key of the row cannot be typed over
+        {"T7", "c", "C"},  {"T14", "*", "*"}, {"SSB", "x", "*"},  // refused: the cell stays as it was
+        {"T14", "7", "*"}, {"CW", "A", "A"},  {"RUZ", "Q99", "B02"},  // the key of the row cannot be typed over
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed);
@@ -552,8 +551,7 @@ TEST_F(ViewsFixture, EntryPanelRuzGridTakesStatusLettersOnly)
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(logbook.firstRow("SELECT RUZ, T14, SSB FROM RUZ WHERE RUZ = 'A01'"), "A01 A A");
-    EXPECT_EQ(logbook.firstRow("SELECT DESCR FROM RUZ WHERE RUZ = 'A01'"),
-              session().ruz.field("DESCR").asText());
+    EXPECT_EQ(logbook.firstRow("SELECT DESCR FROM RUZ WHERE RUZ = 'A01'"), session().ruz.field("DESCR").asText());
     EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join('\n'));
 }
 

@@ -33,7 +33,9 @@ protected:
             db.exec("DELETE FROM RUZ");
             db::Statement add = db.prepare("INSERT INTO RUZ (RUZ, CONF) VALUES (?, ?)");
             for (int i = 0; i < count; ++i) {
-                add.bindText(1, QStringLiteral("X%1").arg(i, 4, 10, QChar('0'))).bindText(2, i < confirmed ? "C" : "*").run();
+                add.bindText(1, QStringLiteral("X%1").arg(i, 4, 10, QChar('0')))
+                    .bindText(2, i < confirmed ? "C" : "*")
+                    .run();
                 add.reset();
             }
         });
@@ -109,7 +111,7 @@ TEST_F(StatusViewsFixture, BandViewListsTheDoksConfirmedOnTheBand)
     EXPECT_EQ(session.bandDataset.field("ruz").asText(), "B02");
     EXPECT_EQ(views.showBand("3"), 2);
     EXPECT_EQ(views.showBand("14"), 0);  // the placeholder is no DOK
-    EXPECT_EQ(views.showBand("7"), 0);   // worked, not confirmed
+    EXPECT_EQ(views.showBand("7"), 0);  // worked, not confirmed
     EXPECT_EQ(views.showBand("7", true), 0);
 }
 

@@ -106,7 +106,8 @@ TEST_F(TablemendFixture, SpaceRebuildsCompactsTellsAndStartsRuzOnTheSameFolder)
     EXPECT_FALSE(QFile::exists(compactionPath(logbook.folder())));
     // ruz is started from beside the tool when it is there (not in the test folder).
     if (QFileInfo(TablemendWindow::logbookProgramPath()).isExecutable())
-        EXPECT_EQ(started, QList<QStringList>({{TablemendWindow::logbookProgramPath(), "--data-dir", logbook.folder()}}));
+        EXPECT_EQ(started,
+                  QList<QStringList>({{TablemendWindow::logbookProgramPath(), "--data-dir", logbook.folder()}}));
     else
         EXPECT_TRUE(started.isEmpty());
 
@@ -137,7 +138,8 @@ TEST_F(TablemendFixture, AFailedRebuildSaysWhyCompactsNothingAndStartsNothing)
 
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].kind, ui::MessageKind::Error);
-    EXPECT_TRUE(dialogs.shown[0].text.startsWith("The band and mode tables could not be rebuilt; none of them was changed.\n"))
+    EXPECT_TRUE(
+        dialogs.shown[0].text.startsWith("The band and mode tables could not be rebuilt; none of them was changed.\n"))
         << qPrintable(dialogs.shown[0].text);
     EXPECT_TRUE(dialogs.shown[0].text.endsWith("\nThe logbook was not compacted."));
     EXPECT_EQ(test::fileBytes(logbook.path()), before);
@@ -184,8 +186,11 @@ TEST_F(TablemendFixture, ADamagedIndexIsRepairedAndDamageItCannotMendIsToldInste
     QTest::keyClick(startLabel(*window), Qt::Key_Space);
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].kind, ui::MessageKind::Error);
-    EXPECT_EQ(dialogs.shown[0].text, "The band and mode tables have been rebuilt, but the logbook could not be compacted; it is as it was.\n"
-                                     "The logbook " + logbook.path() + " is damaged in a way compacting cannot mend: "
-                                     "its table RUZ holds rows that its rules refuse.");
+    EXPECT_EQ(dialogs.shown[0].text,
+              "The band and mode tables have been rebuilt, but the logbook could not be compacted; it is as it was.\n"
+              "The logbook "
+                  + logbook.path()
+                  + " is damaged in a way compacting cannot mend: "
+                    "its table RUZ holds rows that its rules refuse.");
     EXPECT_TRUE(started.isEmpty());
 }

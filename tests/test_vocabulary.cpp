@@ -13,12 +13,18 @@ TEST(Vocabulary, EveryBandFormsItsNamesFromTheCode)
         int stored;
     };
     const Case cases[] = {
-        {"1.8", "1", "T1", "LOG1", "SSB1", 1},         {"3.5", "3", "T3", "LOG3", "SSB3", 3},
-        {"7", "7", "T7", "LOG7", "SSB7", 7},           {"10", "10", "T10", "LOG10", "SSB10", 10},
-        {"14", "14", "T14", "LOG14", "SSB14", 14},     {"18", "18", "T18", "LOG18", "SSB18", 18},
-        {"21", "21", "T21", "LOG21", "SSB21", 21},     {"24", "24", "T24", "LOG24", "SSB24", 24},
-        {"28", "28", "T28", "LOG28", "SSB28", 28},     {"50", "50", "T50", "LOG50", "SSB50", 50},
-        {"144", "144", "T144", "LOG144", "SSB144", 144}, {"433", "433", "T433", "LOG433", "SSB433", 433},
+        {"1.8", "1", "T1", "LOG1", "SSB1", 1},
+        {"3.5", "3", "T3", "LOG3", "SSB3", 3},
+        {"7", "7", "T7", "LOG7", "SSB7", 7},
+        {"10", "10", "T10", "LOG10", "SSB10", 10},
+        {"14", "14", "T14", "LOG14", "SSB14", 14},
+        {"18", "18", "T18", "LOG18", "SSB18", 18},
+        {"21", "21", "T21", "LOG21", "SSB21", 21},
+        {"24", "24", "T24", "LOG24", "SSB24", 24},
+        {"28", "28", "T28", "LOG28", "SSB28", 28},
+        {"50", "50", "T50", "LOG50", "SSB50", 50},
+        {"144", "144", "T144", "LOG144", "SSB144", 144},
+        {"433", "433", "T433", "LOG433", "SSB433", 433},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -76,8 +82,8 @@ TEST(Vocabulary, TheHigherLetterStands)
     // "A" over "C" over "*", whatever the order; lower case counts as upper,
     // and what is no letter adds nothing.
     const Case cases[] = {
-        {'*', 'C', 'C'}, {'C', '*', 'C'}, {'C', 'C', 'C'}, {'A', 'C', 'A'}, {'*', 'A', 'A'},
-        {'C', 'A', 'A'}, {'*', '*', '*'}, {'c', '*', 'C'}, {'*', 'a', 'A'}, {'X', '*', '*'}, {'X', 'C', 'C'},
+        {'*', 'C', 'C'}, {'C', '*', 'C'}, {'C', 'C', 'C'}, {'A', 'C', 'A'}, {'*', 'A', 'A'}, {'C', 'A', 'A'},
+        {'*', '*', '*'}, {'c', '*', 'C'}, {'*', 'a', 'A'}, {'X', '*', '*'}, {'X', 'C', 'C'},
     };
     for (const Case& c : cases)
         EXPECT_EQ(higherStatus(c.a, c.b), c.result) << c.a << " vs " << c.b;
@@ -122,12 +128,12 @@ TEST(DisplayFormat, DatesTimesAndNumbersAreShownInTheInterfacesLanguage)
 {
     struct Case {
         display::Style style;
-        const char* date;      // 3 January 2027
-        const char* time;      // 03:35:07 and 14:05
+        const char* date;  // 3 January 2027
+        const char* time;  // 03:35:07 and 14:05
         const char* seconds;
         const char* dateTime;
-        const char* qsoDate;   // stored 05/03/2008
-        const char* decimal;   // 13.14 with one decimal
+        const char* qsoDate;  // stored 05/03/2008
+        const char* decimal;  // 13.14 with one decimal
     };
     const Case cases[] = {
         {display::Style::German, "03.01.2027", "03:35", "14:05:09", "03.01.2027 03:35", "05.03.2008", "13,1"},

@@ -37,11 +37,11 @@ enum class Leaving { CloseBox, Escape };
 class WindowExitsFixture;
 
 struct WindowExit {
-    const char* window;                                        // its object name
-    std::function<void(WindowExitsFixture&)> open;             // shows it modally, returns once it has closed
+    const char* window;  // its object name
+    std::function<void(WindowExitsFixture&)> open;  // shows it modally, returns once it has closed
     std::function<void(WindowExitsFixture&, QWidget&)> first;  // what the user does in it before leaving; may be empty
-    bool closes;                                               // whether leaving closes it
-    std::function<void(WindowExitsFixture&)> after;            // what is true once it was left; may be empty
+    bool closes;  // whether leaving closes it
+    std::function<void(WindowExitsFixture&)> after;  // what is true once it was left; may be empty
 };
 
 class WindowExitsFixture : public test::ProgramFixture,
@@ -53,7 +53,7 @@ public:
     using ProgramFixture::session;
 
     qint64 second = 0;  // B02 7 CW DL2XYZ
-    QLineEdit typedRuz;   // the field the RUZ list editor was asked from
+    QLineEdit typedRuz;  // the field the RUZ list editor was asked from
 
     void SetUp() override
     {
@@ -170,19 +170,20 @@ const WindowExit windowExits[] = {
          f.session().log.setFilterText("ruz='A01'");
          test::child<QAction>(f.main(), "summaryItem")->trigger();
      },
-     {}, true,
+     {},
+     true,
      [](WindowExitsFixture& f) {
          EXPECT_EQ(f.session().ruz.filterText(), "");
          EXPECT_EQ(f.session().log.filterText(), "");
          EXPECT_TRUE(f.clockRuns());
      }},
-    {"refreshWindow", [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "refreshItem")->trigger(); }, {}, true,
+    {"refreshWindow",
+     [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "refreshItem")->trigger(); },
+     {},
+     true,
      [](WindowExitsFixture& f) { EXPECT_TRUE(f.clockRuns()); }},
     // Exit of the award window: the band and mode lists unfiltered, the clock running.
-    {"awardWindow",
-     [](WindowExitsFixture& f) {
-         test::child<QAction>(f.main(), "requestItem")->trigger();
-     },
+    {"awardWindow", [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "requestItem")->trigger(); },
      [](WindowExitsFixture& f, QWidget&) { f.session().bandDataset.setFilterText("conf='C'"); }, true,
      [](WindowExitsFixture& f) {
          EXPECT_EQ(f.session().bandDataset.filterText(), "");
@@ -199,14 +200,19 @@ const WindowExit windowExits[] = {
          EXPECT_EQ(f.session().ruz.filterText(), "");
          EXPECT_TRUE(f.session().ruz.isFiltered());
      }},
-    {"overviewWindow", [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "mapItem")->trigger(); }, {}, true, {}},
+    {"overviewWindow",
+     [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "mapItem")->trigger(); },
+     {},
+     true,
+     {}},
     // "Exit without saving" empties the RUZ field it was asked from.
     {"ruzListEditor",
      [](WindowExitsFixture& f) {
          f.typedRuz.setText("X99");
          DokListEditor(f.session(), &f.typedRuz, &f.main()).exec();
      },
-     {}, true,
+     {},
+     true,
      [](WindowExitsFixture& f) {
          EXPECT_EQ(f.typedRuz.text(), "");
          EXPECT_EQ(f.logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'X99'"), 0);
@@ -223,13 +229,28 @@ const WindowExit windowExits[] = {
          EXPECT_TRUE(f.main().isVisible());
      }},
     {"progressWindow", [](WindowExitsFixture& f) { ProgressWindow(f.session(), &f.main()).exec(); }, {}, true, {}},
-    {"neededDoksWindow", [](WindowExitsFixture& f) { f.main().findChild<QAction*>("neededDoksItem")->trigger(); }, {},
-     true, {}},
+    {"neededDoksWindow",
+     [](WindowExitsFixture& f) { f.main().findChild<QAction*>("neededDoksItem")->trigger(); },
+     {},
+     true,
+     {}},
     {"dokListWindow", [](WindowExitsFixture& f) { DokListWindow(f.session(), &f.main()).exec(); }, {}, true, {}},
     {"helpWindow", [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "helpItem")->trigger(); }, {}, true, {}},
-    {"rulesWindow", [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "rulesItem")->trigger(); }, {}, true, {}},
-    {"aboutWindow", [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "aboutItem")->trigger(); }, {}, true, {}},
-    {"whatsNewWindow", [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "whatsNewItem")->trigger(); }, {}, true, {}},
+    {"rulesWindow",
+     [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "rulesItem")->trigger(); },
+     {},
+     true,
+     {}},
+    {"aboutWindow",
+     [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "aboutItem")->trigger(); },
+     {},
+     true,
+     {}},
+    {"whatsNewWindow",
+     [](WindowExitsFixture& f) { test::child<QAction>(f.main(), "whatsNewItem")->trigger(); },
+     {},
+     true,
+     {}},
 };
 
 }  // namespace
@@ -246,12 +267,11 @@ TEST_P(WindowExitsFixture, CloseBoxAndEscapeLeaveAsTheWindowsOwnExit)
         exit.after(*this);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryWindow, WindowExitsFixture,
-    ::testing::Combine(::testing::Range<size_t>(0, std::size(windowExits)),
-                       ::testing::Values(Leaving::CloseBox, Leaving::Escape)),
-    [](const ::testing::TestParamInfo<std::tuple<size_t, Leaving>>& info) {
-        const size_t row = std::get<0>(info.param);
-        return std::string(windowExits[row].window) + "_row" + std::to_string(row)
-               + (std::get<1>(info.param) == Leaving::CloseBox ? "_closeBox" : "_escape");
-    });
+INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowExitsFixture,
+                         ::testing::Combine(::testing::Range<size_t>(0, std::size(windowExits)),
+                                            ::testing::Values(Leaving::CloseBox, Leaving::Escape)),
+                         [](const ::testing::TestParamInfo<std::tuple<size_t, Leaving>>& info) {
+                             const size_t row = std::get<0>(info.param);
+                             return std::string(windowExits[row].window) + "_row" + std::to_string(row)
+                                    + (std::get<1>(info.param) == Leaving::CloseBox ? "_closeBox" : "_escape");
+                         });

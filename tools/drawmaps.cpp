@@ -78,13 +78,12 @@ QList<Region> readRegions(const QString& path)
 QString districtsOfRegion(const QString& code)
 {
     static const QHash<QString, QString> table = {
-        {"DE11", "P"}, {"DE12", "A"}, {"DE13", "A"}, {"DE14", "P"}, {"DE21", "C"}, {"DE22", "U"},
-        {"DE23", "U"}, {"DE24", "B"}, {"DE25", "B"}, {"DE26", "B"}, {"DE27", "T"}, {"DE30", "D"},
-        {"DE40", "Y"}, {"DE50", "I"}, {"DE60", "E"}, {"DE71", "F"}, {"DE72", "F"}, {"DE73", "F"},
-        {"DE80", "V"}, {"DE91", "H"}, {"DE92", "H"}, {"DE93", "HI"}, {"DE94", "I"}, {"DEA1", "RL"},
-        {"DEA2", "G"}, {"DEA3", "NL"}, {"DEA4", "N"}, {"DEA5", "OL"}, {"DEB1", "K"}, {"DEB2", "K"},
-        {"DEB3", "K"}, {"DEC0", "Q"}, {"DED2", "S"}, {"DED4", "S"}, {"DED5", "S"}, {"DEE0", "W"},
-        {"DEF0", "M"}, {"DEG0", "X"},
+        {"DE11", "P"},  {"DE12", "A"}, {"DE13", "A"},  {"DE14", "P"}, {"DE21", "C"},  {"DE22", "U"}, {"DE23", "U"},
+        {"DE24", "B"},  {"DE25", "B"}, {"DE26", "B"},  {"DE27", "T"}, {"DE30", "D"},  {"DE40", "Y"}, {"DE50", "I"},
+        {"DE60", "E"},  {"DE71", "F"}, {"DE72", "F"},  {"DE73", "F"}, {"DE80", "V"},  {"DE91", "H"}, {"DE92", "H"},
+        {"DE93", "HI"}, {"DE94", "I"}, {"DEA1", "RL"}, {"DEA2", "G"}, {"DEA3", "NL"}, {"DEA4", "N"}, {"DEA5", "OL"},
+        {"DEB1", "K"},  {"DEB2", "K"}, {"DEB3", "K"},  {"DEC0", "Q"}, {"DED2", "S"},  {"DED4", "S"}, {"DED5", "S"},
+        {"DEE0", "W"},  {"DEF0", "M"}, {"DEG0", "X"},
     };
     return table.value(code);
 }
@@ -93,12 +92,20 @@ QString districtsOfRegion(const QString& code)
 QStringList statesOf(QChar letter)
 {
     switch (letter.unicode()) {
-    case 'A': case 'P': return {"Baden-Wurttemberg"};
-    case 'B': case 'C': case 'T': case 'U': return {"Bavaria"};
+    case 'A':
+    case 'P': return {"Baden-Wurttemberg"};
+    case 'B':
+    case 'C':
+    case 'T':
+    case 'U': return {"Bavaria"};
     case 'D': return {"State of Berlin"};
     case 'E': return {"Hamburg", "Schleswig-Holstein", "Lower Saxony"};
     case 'F': return {"Hesse"};
-    case 'G': case 'L': case 'N': case 'O': case 'R': return {"North Rhine-Westphalia"};
+    case 'G':
+    case 'L':
+    case 'N':
+    case 'O':
+    case 'R': return {"North Rhine-Westphalia"};
     case 'H': return {"Lower Saxony"};
     case 'I': return {"Lower Saxony", "Bremen"};
     case 'K': return {"Rheinland-Pfalz"};
@@ -156,74 +163,187 @@ QList<QStringList> readCsv(const QString& path)
 const QHash<QString, QString>& englishNames()
 {
     static const QHash<QString, QString> names = {
-        {"munchen", "munich"}, {"nurnberg", "nuremberg"},
+        {"munchen", "munich"},
+        {"nurnberg", "nuremberg"},
     };
     return names;
 }
 
 // Landscapes and club names that name no town: their approximate centre.
 struct Landscape {
-    const char* word;   // folded, at the start of a word of the name or remark, or after "Nord", "Süd", …
+    const char* word;  // folded, at the start of a word of the name or remark, or after "Nord", "Süd", …
     double lon, lat;
 };
 const Landscape landscapes[] = {
     // The more precise names first: the first one found wins.
-    {"oberpfalz", 12.20, 49.60}, {"schwarzwalder hochwald", 6.90, 49.60},
-    {"hochschwarzwald", 8.10, 47.90}, {"schwarzwald", 8.20, 48.30}, {"odenwald", 9.00, 49.60},
-    {"kaiserstuhl", 7.67, 48.10}, {"kraichgau", 8.80, 49.15}, {"hegau", 8.80, 47.80},
-    {"dreilandereck", 7.66, 47.62}, {"markgraflerland", 7.62, 47.80}, {"ortenau", 7.95, 48.45},
-    {"bodensee", 9.40, 47.65}, {"taubertal", 9.70, 49.55}, {"hohenlohe", 9.65, 49.25},
-    {"schwabische alb", 9.40, 48.40}, {"allgau", 10.30, 47.70}, {"spessart", 9.45, 50.05},
-    {"rhon", 10.00, 50.45}, {"vogelsberg", 9.25, 50.55}, {"taunus", 8.35, 50.20},
-    {"westerwald", 7.85, 50.60}, {"eifel", 6.70, 50.30}, {"hunsruck", 7.30, 49.85},
-    {"sauerland", 8.10, 51.25}, {"siegerland", 8.05, 50.85}, {"munsterland", 7.50, 51.95},
-    {"lipper", 8.90, 51.95}, {"harz", 10.60, 51.75},
-    {"emsland", 7.35, 52.70}, {"ostfriesland", 7.50, 53.40}, {"vogtland", 12.20, 50.45},
-    {"erzgebirge", 13.00, 50.60}, {"lausitz", 14.30, 51.60}, {"uckermark", 13.80, 53.20},
-    {"prignitz", 12.00, 53.10}, {"fichtelgebirge", 11.90, 50.05}, {"frankenwald", 11.50, 50.35},
-    {"bayerischer wald", 13.20, 48.95}, {"chiemgau", 12.50, 47.85}, {"werdenfels", 11.10, 47.50},
-    {"oberland", 11.40, 47.75}, {"pfalz", 7.90, 49.35}, {"westpfalz", 7.60, 49.45},
-    {"mosel", 7.10, 49.95}, {"ruppin", 12.80, 52.93}, {"fehmarn", 11.15, 54.45},
-    {"sylt", 8.30, 54.90}, {"rugen", 13.40, 54.42}, {"usedom", 14.00, 53.95},
-    {"altmark", 11.50, 52.65}, {"elm", 10.85, 52.20}, {"wesermarsch", 8.40, 53.35},
-    {"solling", 9.55, 51.72}, {"weserbergland", 9.35, 52.00}, {"rheingau", 8.05, 50.00},
-    {"wetterau", 8.80, 50.35}, {"bergstrasse", 8.62, 49.70}, {"ried", 8.45, 49.80},
-    {"renchtal", 8.10, 48.50}, {"pfinzgau", 8.50, 49.00}, {"durlach", 8.47, 49.00},
-    {"wiesental", 7.85, 47.70}, {"murgtal", 8.35, 48.75}, {"tauber", 9.65, 49.60},
-    {"frankische schweiz", 11.30, 49.75}, {"hassberge", 10.60, 50.10}, {"ammersee", 11.12, 48.00},
-    {"wurmsee", 11.33, 47.92}, {"wurmtal", 11.40, 48.10}, {"berchtesgaden", 12.90, 47.70},
-    {"isartal", 11.50, 47.90}, {"mangfall", 11.85, 47.85}, {"alztal", 12.60, 48.10},
-    {"steinhuder meer", 9.33, 52.47}, {"wedemark", 9.72, 52.55}, {"leinetal", 9.80, 52.10},
-    {"ammerland", 8.00, 53.20}, {"teufelsmoor", 8.90, 53.25}, {"spreewald", 14.00, 51.85},
-    {"barnim", 13.70, 52.80}, {"elbe elster", 13.40, 51.60}, {"rennsteig", 10.80, 50.60},
-    {"eichsfeld", 10.13, 51.38}, {"sachsische schweiz", 14.10, 50.90}, {"selfkant", 5.95, 51.00},
-    {"rurland", 6.35, 50.80}, {"loreley", 7.73, 50.14}, {"mittelrhein", 7.60, 50.20},
-    {"wasgau", 7.70, 49.10}, {"donnersberg", 7.92, 49.62}, {"hohenzollern", 8.97, 48.32},
-    {"ermstal", 9.35, 48.50}, {"schussental", 9.60, 47.80}, {"illertal", 10.10, 48.20},
-    {"lechfeld", 10.85, 48.20}, {"bayerwald", 13.00, 49.00}, {"naabtal", 12.10, 49.40},
-    {"stiftland", 12.30, 49.95}, {"dortmund", 7.47, 51.51}, {"wiehengebirge", 8.60, 52.28},
-    {"eidertal", 9.90, 54.25}, {"biggesee", 7.88, 51.10}, {"volmetal", 7.55, 51.25},
-    {"hohenschonhausen", 13.50, 52.56}, {"vierlande", 10.20, 53.45}, {"sachsenwald", 10.35, 53.55},
-    {"suderelbe", 9.80, 53.47}, {"oberalster", 10.10, 53.70}, {"stormarn", 10.25, 53.60},
-    {"trave", 10.60, 53.90}, {"teufelsbruck", 9.86, 53.55}, {"greifswald", 13.38, 54.09},
-    {"spremberg", 14.38, 51.57}, {"ahrweiler", 7.10, 50.54}, {"niddatal", 8.80, 50.28},
-    {"schwalm", 9.30, 50.90}, {"rhein main", 8.60, 50.05}, {"uberwald", 8.85, 49.55},
-    {"osterland", 12.40, 50.95}, {"saale holzland", 11.75, 50.90}, {"ilmtal", 11.30, 50.95},
-    {"drei gleichen", 10.85, 50.90}, {"fahner hohe", 10.85, 51.05}, {"monasterium", 7.63, 51.96},
-    {"holten", 6.80, 51.52}, {"walsum", 6.75, 51.53}, {"muhlheim", 6.88, 51.43},
-    {"aquisgranum", 6.08, 50.78}, {"sudheide", 10.20, 52.75}, {"donauried", 10.60, 48.60},
-    {"brinkum", 8.80, 53.01}, {"weyhe", 8.87, 52.99}, {"huchting", 8.75, 53.05}, {"osning", 8.10, 52.20},
-    {"dorenberg", 7.98, 52.22}, {"schinkel", 8.08, 52.28}, {"bramgau", 7.97, 52.40}, {"wittlage", 8.38, 52.32},
-    {"gronegau", 8.30, 52.20}, {"niedergrafschaft", 6.90, 52.50}, {"fehngebiet", 7.60, 53.15},
-    {"unterweser", 8.50, 53.40}, {"brackwede", 8.50, 51.99}, {"neubeckum", 8.02, 51.80},
-    {"herbede", 7.27, 51.42}, {"wullen", 6.95, 52.05}, {"schiefbahn", 6.47, 51.24},
-    {"reuschenberg", 6.68, 51.18}, {"kannenbackerland", 7.75, 50.45}, {"hochwald", 6.90, 49.60},
-    {"wonnegau", 8.20, 49.65}, {"untere nahe", 7.85, 49.85}, {"eckental", 11.20, 49.58},
-    {"ebrachtal", 10.60, 49.80}, {"stromberg", 8.95, 49.05}, {"hohenasperg", 9.14, 48.91},
-    {"unterland", 9.20, 49.15}, {"schoneck", 8.83, 50.20}, {"steckelsburg", 9.55, 50.35},
-    {"schiffenberg", 8.72, 50.55}, {"wiesecktal", 8.75, 50.60}, {"lausitz", 13.90, 51.25},
-    {"kohrener", 12.60, 51.00}, {"schmuttertal", 10.75, 48.45}, {"wipper", 10.87, 51.37},
-    {"klingenberg", 13.55, 50.92}, {"saalkreis", 12.10, 51.50}, {"swisttal", 6.95, 50.65},
+    {"oberpfalz", 12.20, 49.60},
+    {"schwarzwalder hochwald", 6.90, 49.60},
+    {"hochschwarzwald", 8.10, 47.90},
+    {"schwarzwald", 8.20, 48.30},
+    {"odenwald", 9.00, 49.60},
+    {"kaiserstuhl", 7.67, 48.10},
+    {"kraichgau", 8.80, 49.15},
+    {"hegau", 8.80, 47.80},
+    {"dreilandereck", 7.66, 47.62},
+    {"markgraflerland", 7.62, 47.80},
+    {"ortenau", 7.95, 48.45},
+    {"bodensee", 9.40, 47.65},
+    {"taubertal", 9.70, 49.55},
+    {"hohenlohe", 9.65, 49.25},
+    {"schwabische alb", 9.40, 48.40},
+    {"allgau", 10.30, 47.70},
+    {"spessart", 9.45, 50.05},
+    {"rhon", 10.00, 50.45},
+    {"vogelsberg", 9.25, 50.55},
+    {"taunus", 8.35, 50.20},
+    {"westerwald", 7.85, 50.60},
+    {"eifel", 6.70, 50.30},
+    {"hunsruck", 7.30, 49.85},
+    {"sauerland", 8.10, 51.25},
+    {"siegerland", 8.05, 50.85},
+    {"munsterland", 7.50, 51.95},
+    {"lipper", 8.90, 51.95},
+    {"harz", 10.60, 51.75},
+    {"emsland", 7.35, 52.70},
+    {"ostfriesland", 7.50, 53.40},
+    {"vogtland", 12.20, 50.45},
+    {"erzgebirge", 13.00, 50.60},
+    {"lausitz", 14.30, 51.60},
+    {"uckermark", 13.80, 53.20},
+    {"prignitz", 12.00, 53.10},
+    {"fichtelgebirge", 11.90, 50.05},
+    {"frankenwald", 11.50, 50.35},
+    {"bayerischer wald", 13.20, 48.95},
+    {"chiemgau", 12.50, 47.85},
+    {"werdenfels", 11.10, 47.50},
+    {"oberland", 11.40, 47.75},
+    {"pfalz", 7.90, 49.35},
+    {"westpfalz", 7.60, 49.45},
+    {"mosel", 7.10, 49.95},
+    {"ruppin", 12.80, 52.93},
+    {"fehmarn", 11.15, 54.45},
+    {"sylt", 8.30, 54.90},
+    {"rugen", 13.40, 54.42},
+    {"usedom", 14.00, 53.95},
+    {"altmark", 11.50, 52.65},
+    {"elm", 10.85, 52.20},
+    {"wesermarsch", 8.40, 53.35},
+    {"solling", 9.55, 51.72},
+    {"weserbergland", 9.35, 52.00},
+    {"rheingau", 8.05, 50.00},
+    {"wetterau", 8.80, 50.35},
+    {"bergstrasse", 8.62, 49.70},
+    {"ried", 8.45, 49.80},
+    {"renchtal", 8.10, 48.50},
+    {"pfinzgau", 8.50, 49.00},
+    {"durlach", 8.47, 49.00},
+    {"wiesental", 7.85, 47.70},
+    {"murgtal", 8.35, 48.75},
+    {"tauber", 9.65, 49.60},
+    {"frankische schweiz", 11.30, 49.75},
+    {"hassberge", 10.60, 50.10},
+    {"ammersee", 11.12, 48.00},
+    {"wurmsee", 11.33, 47.92},
+    {"wurmtal", 11.40, 48.10},
+    {"berchtesgaden", 12.90, 47.70},
+    {"isartal", 11.50, 47.90},
+    {"mangfall", 11.85, 47.85},
+    {"alztal", 12.60, 48.10},
+    {"steinhuder meer", 9.33, 52.47},
+    {"wedemark", 9.72, 52.55},
+    {"leinetal", 9.80, 52.10},
+    {"ammerland", 8.00, 53.20},
+    {"teufelsmoor", 8.90, 53.25},
+    {"spreewald", 14.00, 51.85},
+    {"barnim", 13.70, 52.80},
+    {"elbe elster", 13.40, 51.60},
+    {"rennsteig", 10.80, 50.60},
+    {"eichsfeld", 10.13, 51.38},
+    {"sachsische schweiz", 14.10, 50.90},
+    {"selfkant", 5.95, 51.00},
+    {"rurland", 6.35, 50.80},
+    {"loreley", 7.73, 50.14},
+    {"mittelrhein", 7.60, 50.20},
+    {"wasgau", 7.70, 49.10},
+    {"donnersberg", 7.92, 49.62},
+    {"hohenzollern", 8.97, 48.32},
+    {"ermstal", 9.35, 48.50},
+    {"schussental", 9.60, 47.80},
+    {"illertal", 10.10, 48.20},
+    {"lechfeld", 10.85, 48.20},
+    {"bayerwald", 13.00, 49.00},
+    {"naabtal", 12.10, 49.40},
+    {"stiftland", 12.30, 49.95},
+    {"dortmund", 7.47, 51.51},
+    {"wiehengebirge", 8.60, 52.28},
+    {"eidertal", 9.90, 54.25},
+    {"biggesee", 7.88, 51.10},
+    {"volmetal", 7.55, 51.25},
+    {"hohenschonhausen", 13.50, 52.56},
+    {"vierlande", 10.20, 53.45},
+    {"sachsenwald", 10.35, 53.55},
+    {"suderelbe", 9.80, 53.47},
+    {"oberalster", 10.10, 53.70},
+    {"stormarn", 10.25, 53.60},
+    {"trave", 10.60, 53.90},
+    {"teufelsbruck", 9.86, 53.55},
+    {"greifswald", 13.38, 54.09},
+    {"spremberg", 14.38, 51.57},
+    {"ahrweiler", 7.10, 50.54},
+    {"niddatal", 8.80, 50.28},
+    {"schwalm", 9.30, 50.90},
+    {"rhein main", 8.60, 50.05},
+    {"uberwald", 8.85, 49.55},
+    {"osterland", 12.40, 50.95},
+    {"saale holzland", 11.75, 50.90},
+    {"ilmtal", 11.30, 50.95},
+    {"drei gleichen", 10.85, 50.90},
+    {"fahner hohe", 10.85, 51.05},
+    {"monasterium", 7.63, 51.96},
+    {"holten", 6.80, 51.52},
+    {"walsum", 6.75, 51.53},
+    {"muhlheim", 6.88, 51.43},
+    {"aquisgranum", 6.08, 50.78},
+    {"sudheide", 10.20, 52.75},
+    {"donauried", 10.60, 48.60},
+    {"brinkum", 8.80, 53.01},
+    {"weyhe", 8.87, 52.99},
+    {"huchting", 8.75, 53.05},
+    {"osning", 8.10, 52.20},
+    {"dorenberg", 7.98, 52.22},
+    {"schinkel", 8.08, 52.28},
+    {"bramgau", 7.97, 52.40},
+    {"wittlage", 8.38, 52.32},
+    {"gronegau", 8.30, 52.20},
+    {"niedergrafschaft", 6.90, 52.50},
+    {"fehngebiet", 7.60, 53.15},
+    {"unterweser", 8.50, 53.40},
+    {"brackwede", 8.50, 51.99},
+    {"neubeckum", 8.02, 51.80},
+    {"herbede", 7.27, 51.42},
+    {"wullen", 6.95, 52.05},
+    {"schiefbahn", 6.47, 51.24},
+    {"reuschenberg", 6.68, 51.18},
+    {"kannenbackerland", 7.75, 50.45},
+    {"hochwald", 6.90, 49.60},
+    {"wonnegau", 8.20, 49.65},
+    {"untere nahe", 7.85, 49.85},
+    {"eckental", 11.20, 49.58},
+    {"ebrachtal", 10.60, 49.80},
+    {"stromberg", 8.95, 49.05},
+    {"hohenasperg", 9.14, 48.91},
+    {"unterland", 9.20, 49.15},
+    {"schoneck", 8.83, 50.20},
+    {"steckelsburg", 9.55, 50.35},
+    {"schiffenberg", 8.72, 50.55},
+    {"wiesecktal", 8.75, 50.60},
+    {"lausitz", 13.90, 51.25},
+    {"kohrener", 12.60, 51.00},
+    {"schmuttertal", 10.75, 48.45},
+    {"wipper", 10.87, 51.37},
+    {"klingenberg", 13.55, 50.92},
+    {"saalkreis", 12.10, 51.50},
+    {"swisttal", 6.95, 50.65},
 };
 
 enum class How { Hand, Name, NameSuffix, NamePart, Landscape, Remark, Centre };
@@ -264,10 +384,10 @@ public:
     Gazetteer(const QList<Place>& places, const QList<Region>& regions) : m_regions(regions)
     {
         for (const Place& place : places)
-        for (const QString& key : keys(place.name)) {
-            m_byName.insert(key, place);
-            m_sorted.insert(key, place);
-        }
+            for (const QString& key : keys(place.name)) {
+                m_byName.insert(key, place);
+                m_sorted.insert(key, place);
+            }
     }
 
     // The best place of that name for a DOK of the district. Places of the
@@ -304,10 +424,7 @@ public:
     }
 
     // The place of that name for a hand-placed DOK: in its Land, else anywhere.
-    std::optional<Place> findByHand(const QString& name, QChar letter) const
-    {
-        return find(name, letter, true);
-    }
+    std::optional<Place> findByHand(const QString& name, QChar letter) const { return find(name, letter, true); }
 
     bool inDistrict(QPointF lonLat, QChar letter) const
     {
@@ -333,10 +450,12 @@ private:
         QString plain = name;
         plain.remove(parentheses);
         QStringList keys{folded(name)};
-        if (folded(plain) != keys[0]) keys << folded(plain);
+        if (folded(plain) != keys[0])
+            keys << folded(plain);
         QString untitled = folded(plain);
         untitled.remove(title);
-        if (untitled != folded(plain)) keys << untitled;
+        if (untitled != folded(plain))
+            keys << untitled;
         return keys;
     }
     QMultiHash<QString, Place> m_byName;
@@ -361,7 +480,8 @@ QStringList nameVariants(QString text)
     stripped.remove(trailingNumber);
     stripped.remove(direction);
     stripped.remove(trailingNumber);
-    if (stripped != text) variants << stripped;
+    if (stripped != text)
+        variants << stripped;
     for (const QString& separator : {QStringLiteral("/"), QStringLiteral(" und "), QStringLiteral(",")})
         if (stripped.contains(separator))
             for (const QString& part : stripped.split(separator, Qt::SkipEmptyParts))
@@ -375,13 +495,17 @@ QStringList nameVariants(QString text)
 // "Neustadt/Sa.", "Mühlacker-Vaihingen/Enz" (→ "Vaihingen", "Enz").
 QList<std::pair<QString, QString>> townsWithSuffix(const QString& name)
 {
-    static const QRegularExpression form(QStringLiteral("^(.*\\S)\\s*(?:/|\\ba\\.\\s*(?:d\\.\\s*)?|\\s(?:am|an der|im|in)\\s)\\s*(\\S+)$"));
+    static const QRegularExpression form(
+        QStringLiteral("^(.*\\S)\\s*(?:/|\\ba\\.\\s*(?:d\\.\\s*)?|\\s(?:am|an der|im|in)\\s)\\s*(\\S+)$"));
     const QRegularExpressionMatch match = form.match(name.simplified());
-    if (!match.hasMatch()) return {};
+    if (!match.hasMatch())
+        return {};
     const QString town = match.captured(1), suffix = QString(match.captured(2)).remove('.');
-    if (suffix.size() < 2) return {};
+    if (suffix.size() < 2)
+        return {};
     QList<std::pair<QString, QString>> towns{{town, suffix}};
-    if (town.contains('-')) towns.append({town.section('-', -1), suffix});
+    if (town.contains('-'))
+        towns.append({town.section('-', -1), suffix});
     return towns;
 }
 
@@ -396,12 +520,14 @@ QStringList remarkNames(const QString& remarks)
         QStringLiteral("(?:ehem\\.|ehemals|bis \\d{4}|früher)\\s*([^,;()]+)(\\s*\\(wurde)?"));
     for (auto match = pattern.globalMatch(remarks); match.hasNext();) {
         const QRegularExpressionMatch next = match.next();
-        if (!next.captured(2).isEmpty()) continue;
+        if (!next.captured(2).isEmpty())
+            continue;
         QString name = next.captured(1).simplified();
         name.remove(QRegularExpression(QStringLiteral("\\s+-\\s+.*$")));
         name.remove(QRegularExpression(QStringLiteral("\\s+(wurde|zu|bis|davor)\\b.*$")));
         name.remove(QRegularExpression(QStringLiteral("\\s+\\d{4}\\s*-.*$")));
-        if (!name.isEmpty()) names << name;
+        if (!name.isEmpty())
+            names << name;
     }
     return names;
 }
@@ -469,8 +595,8 @@ void place(Dok& dok, const Gazetteer& gazetteer, const QHash<QString, HandPlace>
                 return found(dok, How::Remark, *place);
     const QString text = folded(dok.name);
     for (const Landscape& landscape : landscapes)
-        if (text.contains(QRegularExpression(QStringLiteral("\\b(nord|sud|ost|west|mittel|ober|unter|vulkan)?") +
-                                             QLatin1String(landscape.word)))) {
+        if (text.contains(QRegularExpression(QStringLiteral("\\b(nord|sud|ost|west|mittel|ober|unter|vulkan)?")
+                                             + QLatin1String(landscape.word)))) {
             dok.lonLat = {landscape.lon, landscape.lat};
             dok.how = How::Landscape;
             dok.foundAs = landscape.word;
@@ -483,9 +609,11 @@ QHash<QString, HandPlace> readHandPlaces(const QList<QStringList>& rows)
 {
     QHash<QString, HandPlace> places;
     for (const QStringList& row : rows) {
-        if (row.size() < 5) continue;
+        if (row.size() < 5)
+            continue;
         HandPlace hand{row[1], std::nullopt, row[4]};
-        if (!row[2].isEmpty()) hand.lonLat = QPointF(row[3].toDouble(), row[2].toDouble());
+        if (!row[2].isEmpty())
+            hand.lonLat = QPointF(row[3].toDouble(), row[2].toDouble());
         places.insert(row[0], hand);
     }
     return places;
@@ -496,8 +624,8 @@ QHash<QString, HandPlace> readHandPlaces(const QList<QStringList>& rows)
 // Longitude/latitude to pixels: equirectangular, shortened east-west by the
 // cosine of the middle latitude, so shapes look as on a map.
 struct Projection {
-    QPointF centre;      // lon, lat shown at the middle of `target`
-    double scale = 1;    // pixels per degree of latitude
+    QPointF centre;  // lon, lat shown at the middle of `target`
+    double scale = 1;  // pixels per degree of latitude
     QRectF target;
     double cosLat = 1;
 
@@ -537,7 +665,8 @@ struct DistrictRaster {
     QByteArray letters;
     char at(int x, int y) const
     {
-        if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return 0;
         return letters[y * width + x];
     }
 };
@@ -549,9 +678,9 @@ struct DistrictRaster {
 // region of A) takes its district there too. Inside a shared region each
 // point belongs to the district of the nearest DOK among those districts.
 struct DistrictLines {
-    QHash<QString, QString> letters;              // region code → districts, its own first
-    QHash<QString, QList<const Dok*>> deciders;   // region code → the DOKs whose nearness decides
-    QHash<QString, QStringList> guests;           // region code → the DOKs of other districts in it
+    QHash<QString, QString> letters;  // region code → districts, its own first
+    QHash<QString, QList<const Dok*>> deciders;  // region code → the DOKs whose nearness decides
+    QHash<QString, QStringList> guests;  // region code → the DOKs of other districts in it
 
     DistrictLines(const QList<Region>& regions, const QList<Dok>& doks)
     {
@@ -560,13 +689,16 @@ struct DistrictLines {
             const QString own = districtsOfRegion(region.code);
             for (const Dok& dok : doks)
                 if (dok.how != How::Centre && !own.contains(dok.letter) && region.path.contains(dok.lonLat)) {
-                    if (!shared.contains(dok.letter)) shared += dok.letter;
+                    if (!shared.contains(dok.letter))
+                        shared += dok.letter;
                     guests[region.code] << dok.code;
                 }
             letters.insert(region.code, shared);
-            if (shared.size() < 2) continue;
+            if (shared.size() < 2)
+                continue;
             for (const Dok& dok : doks)
-                if (dok.how != How::Centre && shared.contains(dok.letter)) deciders[region.code] << &dok;
+                if (dok.how != How::Centre && shared.contains(dok.letter))
+                    deciders[region.code] << &dok;
         }
     }
     QString of(const QString& region) const { return letters.value(region); }
@@ -594,7 +726,8 @@ DistrictRaster rasterise(const QList<Region>& regions, const DistrictLines& line
     for (int y = 0; y < raster.height; ++y)
         for (int x = 0; x < raster.width; ++x) {
             const int region = qRed(index.pixel(x, y)) - 1;
-            if (region < 0) continue;
+            if (region < 0)
+                continue;
             const QString& letters = letterLists[region];
             char letter = letters[0].toLatin1();
             if (letters.size() > 1) {
@@ -605,7 +738,8 @@ DistrictRaster rasterise(const QList<Region>& regions, const DistrictLines& line
                     const double dx = (dok->lonLat.x() - lonLat.x()) * projection.cosLat;
                     const double dy = dok->lonLat.y() - lonLat.y();
                     const double distance = dx * dx + dy * dy;
-                    if (distance < best) best = distance, letter = dok->letter.toLatin1();
+                    if (distance < best)
+                        best = distance, letter = dok->letter.toLatin1();
                 }
             }
             raster.letters[y * raster.width + x] = letter;
@@ -614,8 +748,7 @@ DistrictRaster rasterise(const QList<Region>& regions, const DistrictLines& line
 }
 
 // Paints the districts, the colour of each from `fill`, and their borders.
-QImage paintRaster(const DistrictRaster& raster, int factor, const std::function<QColor(char)>& fill,
-                   char own)
+QImage paintRaster(const DistrictRaster& raster, int factor, const std::function<QColor(char)>& fill, char own)
 {
     QImage big(raster.width, raster.height, QImage::Format_RGB32);
     for (int y = 0; y < raster.height; ++y)
@@ -626,12 +759,17 @@ QImage paintRaster(const DistrictRaster& raster, int factor, const std::function
             for (int d = 1; d <= factor && !strong; ++d)
                 for (auto [dx, dy] : {std::pair{d, 0}, {-d, 0}, {0, d}, {0, -d}}) {
                     const char there = raster.at(x + dx, y + dy);
-                    if (there == here) continue;
-                    if (d == 1) border = true;
-                    if (here == own || there == own || (own == 0 && (here == 0 || there == 0))) strong = true;
+                    if (there == here)
+                        continue;
+                    if (d == 1)
+                        border = true;
+                    if (here == own || there == own || (own == 0 && (here == 0 || there == 0)))
+                        strong = true;
                 }
-            if (strong) colour = QColor(70, 60, 50);
-            else if (border) colour = QColor(150, 145, 135);
+            if (strong)
+                colour = QColor(70, 60, 50);
+            else if (border)
+                colour = QColor(150, 145, 135);
             big.setPixel(x, y, colour.rgb());
         }
     return big.scaled(big.size() / factor, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -671,9 +809,11 @@ struct Spot {
 // inside it (a number on the very place) does not count.
 bool crosses(QPointF a, QPointF b, const QRectF& rect)
 {
-    if (rect.contains(a)) return false;
+    if (rect.contains(a))
+        return false;
     for (int i = 0; i <= 20; ++i)
-        if (rect.contains(a + (b - a) * (i / 20.0))) return true;
+        if (rect.contains(a + (b - a) * (i / 20.0)))
+            return true;
     return false;
 }
 
@@ -690,15 +830,15 @@ QPointF leaderEnd(QPointF point, const QRect& rect)
 // status frames never touch), clear of the title, the credits and the other
 // numbers' leader lines, and with a leader line that crosses no other number.
 QList<Spot> layOut(const QList<const Dok*>& doks, const Projection& projection, QSize size,
-                   const QList<QRect>& keepClear, QSize labelSize, const DistrictRaster& raster, int factor,
-                   char own)
+                   const QList<QRect>& keepClear, QSize labelSize, const DistrictRaster& raster, int factor, char own)
 {
     const int gap = 2;
     QList<Spot> spots;
     const QRect inside = QRect(QPoint(0, 0), size).adjusted(1, 1, -1, -1);
     auto inOwnDistrict = [&](const QRect& rect) {
         for (QPoint p : {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight(), rect.center()})
-            if (raster.at(p.x() * factor + 1, p.y() * factor + 1) != own) return false;
+            if (raster.at(p.x() * factor + 1, p.y() * factor + 1) != own)
+                return false;
         return true;
     };
     // Tried in turn: everything, near the place (a long leader line is worse
@@ -707,18 +847,25 @@ QList<Spot> layOut(const QList<const Dok*>& doks, const Projection& projection, 
     // hemmed in.
     enum Pass { Everything, OutsideDistrict, CrossingLines };
     auto free = [&](const QRect& rect, QPointF point, Pass pass) {
-        if (!inside.contains(rect)) return false;
-        if (pass == Everything && !inOwnDistrict(rect)) return false;
+        if (!inside.contains(rect))
+            return false;
+        if (pass == Everything && !inOwnDistrict(rect))
+            return false;
         for (const QRect& clear : keepClear)
-            if (clear.intersects(rect)) return false;
+            if (clear.intersects(rect))
+                return false;
         const bool moved = !rect.adjusted(-2, -2, 2, 2).contains(point.toPoint());
         const QPointF end = leaderEnd(point, rect);
         for (const Spot& spot : spots) {
-            if (spot.rect.adjusted(-gap, -gap, gap, gap).intersects(rect)) return false;
-            if (pass == CrossingLines) continue;
-            if (spot.moved && crosses(spot.point, leaderEnd(spot.point, spot.rect), QRectF(rect).adjusted(-1, -1, 1, 1)))
+            if (spot.rect.adjusted(-gap, -gap, gap, gap).intersects(rect))
                 return false;
-            if (moved && crosses(point, end, QRectF(spot.rect).adjusted(-1, -1, 1, 1))) return false;
+            if (pass == CrossingLines)
+                continue;
+            if (spot.moved
+                && crosses(spot.point, leaderEnd(spot.point, spot.rect), QRectF(rect).adjusted(-1, -1, 1, 1)))
+                return false;
+            if (moved && crosses(point, end, QRectF(spot.rect).adjusted(-1, -1, 1, 1)))
+                return false;
         }
         return true;
     };
@@ -743,7 +890,8 @@ QList<Spot> layOut(const QList<const Dok*>& doks, const Projection& projection, 
                     }
                 }
             }
-        if (!found) qFatal("no room for %s at %f,%f", qPrintable(dok->code), point.x(), point.y());
+        if (!found)
+            qFatal("no room for %s at %f,%f", qPrintable(dok->code), point.x(), point.y());
         spots << spot;
     }
     return spots;
@@ -775,18 +923,25 @@ QImage drawDistrict(const District& district, const QList<Region>& regions, cons
     const int factor = 3;
     const DistrictRaster raster = rasterise(regions, lines, projection, size, factor);
     const char own = district.letter.toLatin1();
-    QImage image = paintRaster(raster, factor, [own](char letter) {
-        if (letter == 0) return QColor(221, 230, 236);
-        if (letter == own) return QColor(250, 243, 212);
-        return QColor(232, 229, 220);
-    }, own);
+    QImage image = paintRaster(
+        raster, factor,
+        [own](char letter) {
+            if (letter == 0)
+                return QColor(221, 230, 236);
+            if (letter == own)
+                return QColor(250, 243, 212);
+            return QColor(232, 229, 220);
+        },
+        own);
 
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QString title = QStringLiteral("%1  %2").arg(district.letter, district.name);
     painter.setFont(font(14, true));
-    const QRect titleRect = painter.fontMetrics().boundingRect(title).translated(6, 4 + painter.fontMetrics().ascent())
+    const QRect titleRect = painter.fontMetrics()
+                                .boundingRect(title)
+                                .translated(6, 4 + painter.fontMetrics().ascent())
                                 .adjusted(-2, -1, 2, 1);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 190));
@@ -802,8 +957,10 @@ QImage drawDistrict(const District& district, const QList<Region>& regions, cons
 
     QList<const Dok*> own_doks;
     for (const Dok& dok : doks)
-        if (dok.letter == district.letter) own_doks << &dok;
-    const QList<Spot> spots = layOut(own_doks, projection, size, {titleRect, creditRect}, QSize(15, 12), raster, factor, own);
+        if (dok.letter == district.letter)
+            own_doks << &dok;
+    const QList<Spot> spots = layOut(own_doks, projection, size, {titleRect, creditRect}, QSize(15, 12), raster, factor,
+                                     own);
 
     for (const Spot& spot : spots) {
         const QPoint at = (spot.point * factor).toPoint();
@@ -817,7 +974,8 @@ QImage drawDistrict(const District& district, const QList<Region>& regions, cons
 
     // Leader lines and place dots first, numbers on top.
     for (const Spot& spot : spots) {
-        if (!spot.moved) continue;
+        if (!spot.moved)
+            continue;
         const QPointF end = leaderEnd(spot.point, spot.rect);
         painter.setPen(QPen(QColor(90, 90, 120), 0.8));
         painter.drawLine(spot.point, end);
@@ -865,18 +1023,24 @@ QHash<char, QPoint> innermostPoints(const QImage& hits)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const uchar here = letterAt(x, y);
-            if (!here || x == 0 || y == 0 || letterAt(x - 1, y) != here || letterAt(x, y - 1) != here) continue;
+            if (!here || x == 0 || y == 0 || letterAt(x - 1, y) != here || letterAt(x, y - 1) != here)
+                continue;
             distance[y * w + x] = std::min(distance[y * w + x - 1], distance[(y - 1) * w + x]) + 1;
         }
     for (int y = h - 1; y >= 0; --y)
         for (int x = w - 1; x >= 0; --x) {
             const uchar here = letterAt(x, y);
-            if (!here) continue;
+            if (!here)
+                continue;
             int d = distance[y * w + x];
-            if (x + 1 < w) d = std::min(d, letterAt(x + 1, y) == here ? distance[y * w + x + 1] + 1 : 0);
-            else d = 0;
-            if (y + 1 < h) d = std::min(d, letterAt(x, y + 1) == here ? distance[(y + 1) * w + x] + 1 : 0);
-            else d = 0;
+            if (x + 1 < w)
+                d = std::min(d, letterAt(x + 1, y) == here ? distance[y * w + x + 1] + 1 : 0);
+            else
+                d = 0;
+            if (y + 1 < h)
+                d = std::min(d, letterAt(x, y + 1) == here ? distance[(y + 1) * w + x] + 1 : 0);
+            else
+                d = 0;
             distance[y * w + x] = d;
         }
     QHash<char, QPoint> best;
@@ -892,8 +1056,8 @@ QHash<char, QPoint> innermostPoints(const QImage& hits)
 
 struct Overview {
     QImage picture;
-    QImage hits;                     // the district letter of every pixel, 0 outside
-    QHash<QString, QPointF> doks;    // the middle of the pixel each DOK's place lies in
+    QImage hits;  // the district letter of every pixel, 0 outside
+    QHash<QString, QPointF> doks;  // the middle of the pixel each DOK's place lies in
 };
 
 Overview drawOverview(const QList<Region>& regions, const DistrictLines& lines, const QList<Dok>& doks,
@@ -901,7 +1065,8 @@ Overview drawOverview(const QList<Region>& regions, const DistrictLines& lines, 
 {
     const QSize size = ruz::maps::overviewSize;
     QRectF germany;
-    for (const Region& region : regions) germany |= region.path.boundingRect();
+    for (const Region& region : regions)
+        germany |= region.path.boundingRect();
     const Projection projection = Projection::fitting(germany, QRectF(28, 30, 408, 510));
     const int factor = 3;
     const DistrictRaster raster = rasterise(regions, lines, projection, size, factor);
@@ -912,8 +1077,9 @@ Overview drawOverview(const QList<Region>& regions, const DistrictLines& lines, 
     const QRect inset = ruz::maps::overviewAreas()[1].rect;
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x)
-            overview.hits.scanLine(y)[x] =
-                inset.contains(x, y) ? uchar('D') : uchar(raster.at(x * factor + factor / 2, y * factor + factor / 2));
+            overview.hits.scanLine(y)[x] = inset.contains(x, y)
+                                               ? uchar('D')
+                                               : uchar(raster.at(x * factor + factor / 2, y * factor + factor / 2));
     QHash<QPoint, QChar> claimed;
     for (const Dok& dok : doks) {
         const QPointF at = projection.toPixel(dok.lonLat);
@@ -924,7 +1090,8 @@ Overview drawOverview(const QList<Region>& regions, const DistrictLines& lines, 
             report << QStringLiteral("overview: %1's pixel shows district %2, made %3")
                           .arg(dok.code, hit ? QString(QChar(hit)) : QStringLiteral("none"), dok.letter);
             if (claimed.contains(pixel) && claimed[pixel] != dok.letter)
-                report << QStringLiteral("overview: %1 shares its pixel with a DOK of %2").arg(dok.code, claimed[pixel]);
+                report
+                    << QStringLiteral("overview: %1 shares its pixel with a DOK of %2").arg(dok.code, claimed[pixel]);
             hit = uchar(dok.letter.toLatin1());
         }
         claimed.insert(pixel, dok.letter);
@@ -939,8 +1106,8 @@ Overview drawOverview(const QList<Region>& regions, const DistrictLines& lines, 
     painter.fillRect(inset, QColor(246, 244, 236));
     painter.setPen(QPen(QColor(70, 60, 50), 1));
     painter.drawRect(QRectF(inset).adjusted(0.5, 0.5, -0.5, -0.5));
-    const Projection berlinProjection =
-        Projection::fitting(berlin.path.boundingRect(), QRectF(inset).adjusted(30, 6, -4, -6));
+    const Projection berlinProjection = Projection::fitting(berlin.path.boundingRect(),
+                                                            QRectF(inset).adjusted(30, 6, -4, -6));
     painter.save();
     painter.setTransform(berlinProjection.transform());
     painter.setBrush(overviewColour('D'));
@@ -999,7 +1166,8 @@ int main(int argc, char* argv[])
     QList<Dok> doks;
     QStringList dissolved;
     for (const QStringList& row : readCsv(resources.filePath("data/dok-list.csv"))) {
-        if (row.size() < 4 || !ruz::maps::districtOf(row[0].at(0))) continue;
+        if (row.size() < 4 || !ruz::maps::districtOf(row[0].at(0)))
+            continue;
         if (row[1].trimmed().isEmpty()) {
             dissolved << QStringLiteral("%1  no number (%2)").arg(row[0], row[3]);
             continue;
@@ -1013,14 +1181,16 @@ int main(int argc, char* argv[])
     QHash<QChar, QPointF> sums;
     QHash<QChar, int> found;
     for (const Dok& dok : doks)
-        if (dok.how != How::Centre) sums[dok.letter] += dok.lonLat, found[dok.letter]++;
+        if (dok.how != How::Centre)
+            sums[dok.letter] += dok.lonLat, found[dok.letter]++;
     for (Dok& dok : doks) {
-        if (dok.how != How::Centre) continue;
+        if (dok.how != How::Centre)
+            continue;
         const QPointF middle = sums[dok.letter] / found[dok.letter];
         const Dok* nearest = nullptr;
         for (const Dok& other : doks)
-            if (other.letter == dok.letter && other.how != How::Centre &&
-                (!nearest || kilometres(other.lonLat, middle) < kilometres(nearest->lonLat, middle)))
+            if (other.letter == dok.letter && other.how != How::Centre
+                && (!nearest || kilometres(other.lonLat, middle) < kilometres(nearest->lonLat, middle)))
                 nearest = &other;
         dok.lonLat = nearest->lonLat;
         dok.foundAs = QStringLiteral("no place in its name or remark, drawn at %1").arg(nearest->code);
@@ -1031,7 +1201,8 @@ int main(int argc, char* argv[])
     out.mkpath(".");
 
     QFile hotspots(out.filePath("hotspots.csv"));
-    if (!hotspots.open(QIODevice::WriteOnly | QIODevice::Text)) qFatal("cannot write hotspots.csv");
+    if (!hotspots.open(QIODevice::WriteOnly | QIODevice::Text))
+        qFatal("cannot write hotspots.csv");
     QTextStream list(&hotspots);
     list << "district;ruz;left;top;width;height\n";
     QStringList moved, pictured;
@@ -1040,10 +1211,13 @@ int main(int argc, char* argv[])
         const QImage picture = drawDistrict(district, regions, lines, doks, spots, report);
         picture.save(out.filePath(district.pictureName()), "JPG", 92);
         for (const Spot& spot : spots) {
-            list << district.letter << ';' << spot.dok->code << ';' << spot.rect.left() << ';' << spot.rect.top()
-                 << ';' << spot.rect.width() << ';' << spot.rect.height() << '\n';
-            if (spot.moved) moved << spot.dok->code;
-            pictured << QStringLiteral("picture %1 %2 %3").arg(spot.dok->code).arg(spot.point.x(), 0, 'f', 1)
+            list << district.letter << ';' << spot.dok->code << ';' << spot.rect.left() << ';' << spot.rect.top() << ';'
+                 << spot.rect.width() << ';' << spot.rect.height() << '\n';
+            if (spot.moved)
+                moved << spot.dok->code;
+            pictured << QStringLiteral("picture %1 %2 %3")
+                            .arg(spot.dok->code)
+                            .arg(spot.point.x(), 0, 'f', 1)
                             .arg(spot.point.y(), 0, 'f', 1);
         }
     }
@@ -1052,10 +1226,12 @@ int main(int argc, char* argv[])
     overview.hits.save(out.filePath("overview-areas.png"), "PNG");
 
     QFile placementFile(out.filePath("placement.txt"));
-    if (!placementFile.open(QIODevice::WriteOnly | QIODevice::Text)) qFatal("cannot write placement.txt");
+    if (!placementFile.open(QIODevice::WriteOnly | QIODevice::Text))
+        qFatal("cannot write placement.txt");
     QTextStream placement(&placementFile);
     QHash<How, int> counts;
-    for (const Dok& dok : doks) counts[dok.how]++;
+    for (const Dok& dok : doks)
+        counts[dok.how]++;
     placement << "How each DOK found its place on the maps (written by tools/drawmaps).\n\n"
               << "DOKs with a number: " << doks.size() << "\n";
     for (How how : allHows)
@@ -1072,20 +1248,25 @@ int main(int argc, char* argv[])
                       << (lines.guests.contains(region.code) ? "  (" + lines.guests[region.code].join(' ') + ")" : "")
                       << "\n";
     placement << "\n";
-    for (const QString& line : report) placement << line << "\n";
+    for (const QString& line : report)
+        placement << line << "\n";
     placement << "\nEach DOK: how it was placed, then the latitude and longitude it is drawn at.\n\n";
     for (const Dok& dok : doks)
         placement << dok.code << "  " << dok.name << "  → " << howText(dok.how)
                   << (dok.foundAs.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(dok.foundAs))
-                  << QStringLiteral("  %1 %2").arg(dok.lonLat.y(), 0, 'f', 3).arg(dok.lonLat.x(), 0, 'f', 3)
-                  << "\n";
+                  << QStringLiteral("  %1 %2").arg(dok.lonLat.y(), 0, 'f', 3).arg(dok.lonLat.x(), 0, 'f', 3) << "\n";
     placement << "\n";
-    for (const QString& line : dissolved) placement << line << "\n";
+    for (const QString& line : dissolved)
+        placement << line << "\n";
     placement << "\nEach DOK's place on its district's picture (x y in pixels):\n\n";
-    for (const QString& line : pictured) placement << line << "\n";
+    for (const QString& line : pictured)
+        placement << line << "\n";
     placement << "\nEach DOK's place on the overview (x y of the middle of its pixel, at the design size):\n\n";
     for (const Dok& dok : doks)
-        placement << "overview " << dok.code << QStringLiteral(" %1 %2").arg(overview.doks[dok.code].x(), 0, 'f', 1)
-                                                 .arg(overview.doks[dok.code].y(), 0, 'f', 1) << "\n";
+        placement << "overview " << dok.code
+                  << QStringLiteral(" %1 %2")
+                         .arg(overview.doks[dok.code].x(), 0, 'f', 1)
+                         .arg(overview.doks[dok.code].y(), 0, 'f', 1)
+                  << "\n";
     return 0;
 }

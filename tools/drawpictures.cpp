@@ -150,14 +150,14 @@ constexpr double Line = 3.0;  // the outline width, about 1.25 px at 20x20
 
 const QColor Slate(0x2b, 0x35, 0x44);
 const QColor Paper(0xfb, 0xfc, 0xfd);
-const QColor Mist(0xc9, 0xd3, 0xdf);   // grey surfaces: shutters, drives
+const QColor Mist(0xc9, 0xd3, 0xdf);  // grey surfaces: shutters, drives
 const QColor Green(0x2f, 0x9e, 0x44);  // adding
-const QColor Red(0xd9, 0x34, 0x2b);    // removing, leaving
-const QColor Blue(0x2f, 0x72, 0xd6);   // editing and files
-const QColor Teal(0x17, 0x9a, 0x8c);   // the DOK tables and figures
-const QColor Gold(0xe8, 0xa3, 0x17);   // the award
-const QColor Violet(0x7b, 0x52, 0xc7); // the operator
-const QColor Wood(0xb9, 0x75, 0x3c);   // the door
+const QColor Red(0xd9, 0x34, 0x2b);  // removing, leaving
+const QColor Blue(0x2f, 0x72, 0xd6);  // editing and files
+const QColor Teal(0x17, 0x9a, 0x8c);  // the DOK tables and figures
+const QColor Gold(0xe8, 0xa3, 0x17);  // the award
+const QColor Violet(0x7b, 0x52, 0xc7);  // the operator
+const QColor Wood(0xb9, 0x75, 0x3c);  // the door
 
 QPen outline(double width = Line)
 {
@@ -181,8 +181,7 @@ void filledRect(QPainter& p, const QRectF& rect, const QColor& fill, double radi
 
 // A thick line of colour with a slate rim, united with an extra shape: the
 // shaft of an arrow together with its head.
-void ribbon(QPainter& p, const QPainterPath& centre, double width, const QColor& fill,
-            const QPainterPath& extra = {})
+void ribbon(QPainter& p, const QPainterPath& centre, double width, const QColor& fill, const QPainterPath& extra = {})
 {
     QPainterPathStroker stroker;
     stroker.setWidth(width);
@@ -510,18 +509,10 @@ struct Icon {
 };
 
 const Icon icons[] = {
-    {"new.png", drawNew},
-    {"modify.png", drawModify},
-    {"delete.png", drawDelete},
-    {"save.png", drawSave},
-    {"management.png", drawManagement},
-    {"request.png", drawRequest},
-    {"rules.png", drawRules},
-    {"refresh.png", drawRefresh},
-    {"summary.png", drawSummary},
-    {"userdata.png", drawUserData},
-    {"backup.png", drawBackup},
-    {"restore.png", drawRestore},
+    {"new.png", drawNew},           {"modify.png", drawModify},         {"delete.png", drawDelete},
+    {"save.png", drawSave},         {"management.png", drawManagement}, {"request.png", drawRequest},
+    {"rules.png", drawRules},       {"refresh.png", drawRefresh},       {"summary.png", drawSummary},
+    {"userdata.png", drawUserData}, {"backup.png", drawBackup},         {"restore.png", drawRestore},
     {"exit.png", drawExit},
 };
 
@@ -558,9 +549,10 @@ void stripes(QPainter& painter, const QRectF& area, Qt::Orientation direction, c
     double at = 0;
     for (int i = 0; i < colours.size(); ++i) {
         const double size = shares[i] / total;
-        const QRectF part = direction == Qt::Vertical
-                                ? QRectF(area.left() + at * area.width(), area.top(), size * area.width(), area.height())
-                                : QRectF(area.left(), area.top() + at * area.height(), area.width(), size * area.height());
+        const QRectF part = direction == Qt::Vertical ? QRectF(area.left() + at * area.width(), area.top(),
+                                                               size * area.width(), area.height())
+                                                      : QRectF(area.left(), area.top() + at * area.height(),
+                                                               area.width(), size * area.height());
         painter.fillRect(part, colours[i]);
         at += size;
     }
@@ -603,10 +595,10 @@ void unitedKingdom(QPainter& p, const QRectF& r)
     // of the diagonal away from the hoist's top, clockwise.
     p.setPen(QPen(red, 2));
     const double shift = 1.0;  // half the red band's width, across the diagonal
-    p.drawLine(QPointF(0, shift), QPointF(30, 15 + shift));     // top left, below the diagonal
-    p.drawLine(QPointF(30, 15 - shift), QPointF(60, 0 - shift)); // top right, above
-    p.drawLine(QPointF(60, 30 - shift), QPointF(30, 15 - shift));// bottom right, above
-    p.drawLine(QPointF(30, 15 + shift), QPointF(0, 30 + shift)); // bottom left, below
+    p.drawLine(QPointF(0, shift), QPointF(30, 15 + shift));  // top left, below the diagonal
+    p.drawLine(QPointF(30, 15 - shift), QPointF(60, 0 - shift));  // top right, above
+    p.drawLine(QPointF(60, 30 - shift), QPointF(30, 15 - shift));  // bottom right, above
+    p.drawLine(QPointF(30, 15 + shift), QPointF(0, 30 + shift));  // bottom left, below
     p.fillRect(QRectF(25, 0, 10, 30), Qt::white);
     p.fillRect(QRectF(0, 10, 60, 10), Qt::white);
     p.fillRect(QRectF(27, 0, 6, 30), red);
@@ -621,7 +613,7 @@ struct Flag {
 };
 
 const Flag flags[] = {
-    {"it.png", 41, italy}, {"en.png", 40, unitedKingdom}, {"de.png", 40, germany},
+    {"it.png", 41, italy},  {"en.png", 40, unitedKingdom}, {"de.png", 40, germany},
     {"fr.png", 40, france}, {"es.png", 40, spain},
 };
 

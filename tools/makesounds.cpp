@@ -18,8 +18,8 @@ constexpr int sampleRate = 22050;
 
 struct Note {
     double frequency;  // Hz
-    double start;      // seconds
-    double length;     // seconds
+    double start;  // seconds
+    double length;  // seconds
 };
 
 std::vector<int16_t> render(const std::vector<Note>& notes, double total)
@@ -33,7 +33,8 @@ std::vector<int16_t> render(const std::vector<Note>& notes, double total)
             const double attack = std::min(1.0, t / 0.008);
             const double decay = std::exp(-4.0 * t / note.length);
             // A little of the octave makes it a chime rather than a beep.
-            const double wave = std::sin(2 * M_PI * note.frequency * t) + 0.25 * std::sin(4 * M_PI * note.frequency * t);
+            const double wave = std::sin(2 * M_PI * note.frequency * t)
+                                + 0.25 * std::sin(4 * M_PI * note.frequency * t);
             mix[first + i] += 0.35 * attack * decay * wave;
         }
     }
@@ -43,8 +44,14 @@ std::vector<int16_t> render(const std::vector<Note>& notes, double total)
     return samples;
 }
 
-void put32(FILE* file, uint32_t value) { std::fwrite(&value, 4, 1, file); }
-void put16(FILE* file, uint16_t value) { std::fwrite(&value, 2, 1, file); }
+void put32(FILE* file, uint32_t value)
+{
+    std::fwrite(&value, 4, 1, file);
+}
+void put16(FILE* file, uint16_t value)
+{
+    std::fwrite(&value, 2, 1, file);
+}
 
 bool writeWav(const std::string& path, const std::vector<int16_t>& samples)
 {

@@ -51,72 +51,99 @@ DbError refusal(int rc, const QString& what, const QString& detail, const QStrin
     const QString technical = QStringLiteral("%1 in %2: %3").arg(what, path, detail);
     const QString subject = constraintSubject(detail);
     QString message;
-    const QString diskFull = QCoreApplication::translate("ruz::db::Database", "The disk of the logbook %1 is full; nothing more could be written.").arg(path);
+    const QString diskFull =
+        QCoreApplication::translate("ruz::db::Database",
+                                    "The disk of the logbook %1 is full; nothing more could be written.")
+            .arg(path);
     switch (rc) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
         message = subject.contains(QLatin1Char('.'))
-                      ? QCoreApplication::translate("ruz::db::Database", "The table %1 already has a row with this %2, and each row needs its own; "
-                                       "nothing was written.")
+                      ? QCoreApplication::translate(
+                            "ruz::db::Database",
+                            "The table %1 already has a row with this %2, and each row needs its own; "
+                            "nothing was written.")
                             .arg(subject.section(QLatin1Char('.'), 0, 0), subject.section(QLatin1Char('.'), 1))
-                      : QCoreApplication::translate("ruz::db::Database", "The logbook already has a row with this value, and each row needs its own; "
-                                       "nothing was written.");
+                      : QCoreApplication::translate(
+                          "ruz::db::Database",
+                          "The logbook already has a row with this value, and each row needs its own; "
+                          "nothing was written.");
         break;
     case SQLITE_CONSTRAINT_NOTNULL:
-        message = QCoreApplication::translate("ruz::db::Database", "%1 cannot be empty; nothing was written.").arg(subject);
+        message =
+            QCoreApplication::translate("ruz::db::Database", "%1 cannot be empty; nothing was written.").arg(subject);
         break;
     case SQLITE_CONSTRAINT_TRIGGER:  // a trigger's own words, RAISE(ABORT, '...')
-        message = QCoreApplication::translate("ruz::db::Database", "The logbook refused the change: %1; nothing was written.").arg(detail);
+        message = QCoreApplication::translate("ruz::db::Database",
+                                              "The logbook refused the change: %1; nothing was written.")
+                      .arg(detail);
         break;
     case SQLITE_CONSTRAINT_CHECK:
         // The logbook's rules are named in words ("LOG.loc takes at most 30 characters").
-        message = subject.isEmpty() ? QCoreApplication::translate("ruz::db::Database", "The logbook refused a value; nothing was written.")
-                                    : QCoreApplication::translate("ruz::db::Database", "The logbook refused a value: %1; nothing was written.").arg(subject);
+        message = subject.isEmpty()
+                      ? QCoreApplication::translate("ruz::db::Database",
+                                                    "The logbook refused a value; nothing was written.")
+                      : QCoreApplication::translate("ruz::db::Database",
+                                                    "The logbook refused a value: %1; nothing was written.")
+                            .arg(subject);
         break;
     default:
         switch (rc & 0xff) {
         case SQLITE_CONSTRAINT:
-            message = QCoreApplication::translate("ruz::db::Database", "The logbook refused the change; nothing was written.");
+            message = QCoreApplication::translate("ruz::db::Database",
+                                                  "The logbook refused the change; nothing was written.");
             break;
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            message = QCoreApplication::translate("ruz::db::Database", "The logbook %1 is in use by another program; try again in a moment.").arg(path);
+            message = QCoreApplication::translate("ruz::db::Database",
+                                                  "The logbook %1 is in use by another program; try again in a moment.")
+                          .arg(path);
             break;
         case SQLITE_READONLY:
-            message = QCoreApplication::translate("ruz::db::Database", "The logbook %1 cannot be written: the file or its folder is read-only.").arg(path);
+            message = QCoreApplication::translate(
+                          "ruz::db::Database", "The logbook %1 cannot be written: the file or its folder is read-only.")
+                          .arg(path);
             break;
-        case SQLITE_FULL:
-            message = diskFull;
-            break;
+        case SQLITE_FULL: message = diskFull; break;
         case SQLITE_IOERR:
             message = systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG
                           ? diskFull
-                          : QCoreApplication::translate("ruz::db::Database", "The logbook %1 could not be read or written: the disk reported an error.").arg(path);
+                          : QCoreApplication::translate(
+                                "ruz::db::Database",
+                                "The logbook %1 could not be read or written: the disk reported an error.")
+                                .arg(path);
             break;
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
             message = QCoreApplication::translate("ruz::db::Database", "The logbook %1 is damaged.").arg(path);
             break;
         case SQLITE_NOMEM:
-            message = QCoreApplication::translate("ruz::db::Database", "There was not enough memory for the work on the logbook %1.").arg(path);
+            message = QCoreApplication::translate("ruz::db::Database",
+                                                  "There was not enough memory for the work on the logbook %1.")
+                          .arg(path);
             break;
         case SQLITE_ERROR:
             // The few engine messages that name no statement are said in words too.
             if (detail.startsWith(QLatin1String("no such table: "))) {
-                message = QCoreApplication::translate("ruz::db::Database", "The logbook %1 has no table %2.").arg(path, detail.mid(15));
+                message = QCoreApplication::translate("ruz::db::Database", "The logbook %1 has no table %2.")
+                              .arg(path, detail.mid(15));
                 break;
             }
             if (detail.startsWith(QLatin1String("no such column: "))) {
-                message = QCoreApplication::translate("ruz::db::Database", "The logbook %1 has no column %2.").arg(path, detail.mid(16));
+                message = QCoreApplication::translate("ruz::db::Database", "The logbook %1 has no column %2.")
+                              .arg(path, detail.mid(16));
                 break;
             }
             if (detail.contains(QLatin1String("disk is full"))) {
-                message = QCoreApplication::translate("ruz::db::Database", "The disk of the logbook %1 is full; nothing more could be written.").arg(path);
+                message = QCoreApplication::translate(
+                              "ruz::db::Database", "The disk of the logbook %1 is full; nothing more could be written.")
+                              .arg(path);
                 break;
             }
             [[fallthrough]];
         default:
-            message = QCoreApplication::translate("ruz::db::Database", "The logbook %1 could not do the work asked of it (database error %2).")
+            message = QCoreApplication::translate(
+                          "ruz::db::Database", "The logbook %1 could not do the work asked of it (database error %2).")
                           .arg(path)
                           .arg(rc);
         }
@@ -146,7 +173,9 @@ void keyConnection(sqlite3* handle, const QString& password, const QString& path
     if (password.isEmpty()) {
         sqlite3_close(handle);
         throw DbError(DbError::Kind::WrongPassword,
-                      QCoreApplication::translate("ruz::db::Database", "The logbook %1 cannot be opened: the password is empty.").arg(path));
+                      QCoreApplication::translate("ruz::db::Database",
+                                                  "The logbook %1 cannot be opened: the password is empty.")
+                          .arg(path));
     }
     const QByteArray key = password.toUtf8();
     const int rc = sqlite3_key(handle, key.constData(), int(key.size()));
@@ -208,13 +237,9 @@ Statement& Statement::bind(int index, const QVariant& value)
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-    case QMetaType::Bool:
-        return bindInt(index, value.toLongLong());
-    case QMetaType::Double:
-        check(sqlite3_bind_double(m_stmt, index, value.toDouble()));
-        return *this;
-    default:
-        return bindText(index, value.toString());
+    case QMetaType::Bool: return bindInt(index, value.toLongLong());
+    case QMetaType::Double: check(sqlite3_bind_double(m_stmt, index, value.toDouble())); return *this;
+    default: return bindText(index, value.toString());
     }
 }
 
@@ -253,8 +278,7 @@ bool Statement::step()
 
 void Statement::run()
 {
-    while (step()) {
-    }
+    while (step()) {}
 }
 
 void Statement::reset()
@@ -342,9 +366,11 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
 {
     const QFileInfo file(path);
     if (!file.exists())
-        throw DbError(DbError::Kind::MissingFile, QCoreApplication::translate("ruz::db::Database", "The logbook %1 does not exist.").arg(path));
+        throw DbError(DbError::Kind::MissingFile,
+                      QCoreApplication::translate("ruz::db::Database", "The logbook %1 does not exist.").arg(path));
     if (!file.isFile())
-        throw DbError(DbError::Kind::NotADatabase, QCoreApplication::translate("ruz::db::Database", "%1 is not a logbook file.").arg(path));
+        throw DbError(DbError::Kind::NotADatabase,
+                      QCoreApplication::translate("ruz::db::Database", "%1 is not a logbook file.").arg(path));
     // SQLite writes a journal beside the file: the folder must be writable too.
     const QString folder = file.absolutePath();
     const bool writable = ::access(QFile::encodeName(path).constData(), R_OK | W_OK) == 0
@@ -352,23 +378,30 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
     const bool opensForWriting = writable && access != Access::AsItIs;
     if (!writable && access == Access::ReadWrite)
         throw DbError(DbError::Kind::ReadOnly,
-                      QCoreApplication::translate("ruz::db::Database", "The logbook %1 cannot be written: the file or its folder is read-only.").arg(path));
+                      QCoreApplication::translate(
+                          "ruz::db::Database", "The logbook %1 cannot be written: the file or its folder is read-only.")
+                          .arg(path));
     if (::access(QFile::encodeName(path).constData(), R_OK) != 0)
-        throw DbError(DbError::Kind::ReadOnly, QCoreApplication::translate("ruz::db::Database", "The logbook %1 cannot be read: you may not read it.").arg(path));
+        throw DbError(DbError::Kind::ReadOnly,
+                      QCoreApplication::translate("ruz::db::Database",
+                                                  "The logbook %1 cannot be read: you may not read it.")
+                          .arg(path));
 
     sqlite3* handle = nullptr;
     // immutable: no journal is looked for, no lock taken.
     const QByteArray name = access == Access::AsItIs
                                 ? QUrl::fromLocalFile(file.absoluteFilePath()).toEncoded() + "?immutable=1"
                                 : QFile::encodeName(path);
-    const int flags = opensForWriting ? SQLITE_OPEN_READWRITE
+    const int flags = opensForWriting            ? SQLITE_OPEN_READWRITE
                       : access == Access::AsItIs ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
                                                  : SQLITE_OPEN_READONLY;
     const int rc = sqlite3_open_v2(name.constData(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = sqliteMessage(handle, rc);
         sqlite3_close(handle);
-        throw DbError(kindOf(rc), QCoreApplication::translate("ruz::db::Database", "The logbook %1 cannot be opened: %2").arg(path, message));
+        throw DbError(
+            kindOf(rc),
+            QCoreApplication::translate("ruz::db::Database", "The logbook %1 cannot be opened: %2").arg(path, message));
     }
     keyConnection(handle, password, path);
 
@@ -378,7 +411,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
     // the key is tried there already; whatever fails is told as what it is.
     sqlite3_stmt* logTable = nullptr;
     int step = sqlite3_prepare_v2(handle, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'LOG'", -1,
-                                &logTable, nullptr);
+                                  &logTable, nullptr);
     if (step == SQLITE_OK) {
         step = sqlite3_step(logTable);
         sqlite3_finalize(logTable);
@@ -388,22 +421,27 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
         if (extended == SQLITE_READONLY_ROLLBACK) {
             sqlite3_close(handle);
             throw DbError(DbError::Kind::ReadOnly,
-                          QCoreApplication::translate("ruz::db::Database", "The logbook %1 holds a change that was cut short and must be undone before it "
-                                         "can be read, but the file or its folder is read-only.")
+                          QCoreApplication::translate(
+                              "ruz::db::Database",
+                              "The logbook %1 holds a change that was cut short and must be undone before it "
+                              "can be read, but the file or its folder is read-only.")
                               .arg(path));
         }
         if ((step & 0xff) == SQLITE_NOTADB) {
             sqlite3_close(handle);
             throw DbError(DbError::Kind::WrongPassword,
-                          QCoreApplication::translate("ruz::db::Database", "The logbook %1 cannot be opened: the password is wrong, "
-                                         "or the file is not a logbook or is damaged.")
+                          QCoreApplication::translate("ruz::db::Database",
+                                                      "The logbook %1 cannot be opened: the password is wrong, "
+                                                      "or the file is not a logbook or is damaged.")
                               .arg(path));
         }
         failOpening(handle, extended, QStringLiteral("Cannot read the tables"), path);
     }
     if (step == SQLITE_DONE) {
         sqlite3_close(handle);
-        throw DbError(DbError::Kind::NotADatabase, QCoreApplication::translate("ruz::db::Database", "%1 is not a logbook: it has no QSO table.").arg(path));
+        throw DbError(
+            DbError::Kind::NotADatabase,
+            QCoreApplication::translate("ruz::db::Database", "%1 is not a logbook: it has no QSO table.").arg(path));
     }
     sqlite3_extended_result_codes(handle, 1);
     // A reader such as "ruzdb check" may hold the file for a moment: wait rather than fail.
@@ -419,14 +457,16 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
 std::unique_ptr<Database> Database::create(const QString& path, const QString& password)
 {
     if (QFileInfo::exists(path))
-        throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::db::Database", "%1 exists already.").arg(path));
+        throw DbError(DbError::Kind::Io,
+                      QCoreApplication::translate("ruz::db::Database", "%1 exists already.").arg(path));
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = sqliteMessage(handle, rc);
         sqlite3_close(handle);
-        throw DbError(kindOf(rc), QCoreApplication::translate("ruz::db::Database", "%1 cannot be created: %2").arg(path, message));
+        throw DbError(kindOf(rc),
+                      QCoreApplication::translate("ruz::db::Database", "%1 cannot be created: %2").arg(path, message));
     }
     // A logbook file is for its owner alone, whatever the umask; SQLite
     // gives its journals the same rights.
@@ -434,7 +474,8 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& p
         const QString why = QString::fromLocal8Bit(::strerror(errno));
         sqlite3_close(handle);
         QFile::remove(path);
-        throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::db::Database", "%1 cannot be created: %2").arg(path, why));
+        throw DbError(DbError::Kind::Io,
+                      QCoreApplication::translate("ruz::db::Database", "%1 cannot be created: %2").arg(path, why));
     }
     try {
         keyConnection(handle, password, path);
@@ -548,7 +589,9 @@ void Transaction::commit()
     if (!m_nested) {
         if (m_db.m_partFailed)
             throw DbError(DbError::Kind::WrongState,
-                          QCoreApplication::translate("ruz::db::Database", "A part of the work on %1 failed; nothing of it was written.").arg(m_db.path()));
+                          QCoreApplication::translate("ruz::db::Database",
+                                                      "A part of the work on %1 failed; nothing of it was written.")
+                              .arg(m_db.path()));
         m_db.exec(QStringLiteral("COMMIT"));
     }
     m_open = false;

@@ -33,9 +33,9 @@ public:
     Statement& bindInt(int index, qint64 value);
     Statement& bindNull(int index);
 
-    bool step();      // true while there is a row
-    void run();       // step to the end, for statements without rows
-    void reset();     // ready to run again, bindings cleared
+    bool step();  // true while there is a row
+    void run();  // step to the end, for statements without rows
+    void reset();  // ready to run again, bindings cleared
     // The first column of the first row, if there is a row; reset afterwards,
     // so that a kept statement holds no read open.
     std::optional<qint64> firstInt();
@@ -43,10 +43,10 @@ public:
     int columnCount() const;
     bool isNull(int column) const;
     qint64 intAt(int column) const;
-    QString textAt(int column) const;   // "" for NULL
+    QString textAt(int column) const;  // "" for NULL
     // The column's UTF-8 bytes without a copy: valid until the next step or reset.
     QByteArray bytesAt(int column) const;
-    QVariant valueAt(int column) const; // null QVariant for NULL
+    QVariant valueAt(int column) const;  // null QVariant for NULL
 
 private:
     void check(int rc) const;
@@ -66,7 +66,8 @@ public:
     enum class Access { ReadWrite, Read, AsItIs };
     // Opens an existing logbook file. Throws DbError (MissingFile, ReadOnly,
     // WrongPassword, NotADatabase) and leaves the file untouched when it cannot.
-    static std::unique_ptr<Database> open(const QString& path, const QString& password, Access access = Access::ReadWrite);
+    static std::unique_ptr<Database> open(const QString& path, const QString& password,
+                                          Access access = Access::ReadWrite);
     // Creates a new, empty encrypted file; the file must not exist yet.
     static std::unique_ptr<Database> create(const QString& path, const QString& password);
 

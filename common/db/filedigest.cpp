@@ -22,7 +22,10 @@ constexpr quint64 prime3 = 0x165667B19E3779F9ULL;
 constexpr quint64 prime4 = 0x85EBCA77C2B2AE63ULL;
 constexpr quint64 prime5 = 0x27D4EB2F165667C5ULL;
 
-inline quint64 rotl(quint64 x, int r) { return (x << r) | (x >> (64 - r)); }
+inline quint64 rotl(quint64 x, int r)
+{
+    return (x << r) | (x >> (64 - r));
+}
 
 inline quint64 read64(const unsigned char* p)
 {

@@ -41,7 +41,8 @@ void copyPermissions(const QString& source, const QString& target)
     struct stat status {};
     if (::stat(QFile::encodeName(source).constData(), &status) != 0
         || ::chmod(QFile::encodeName(target).constData(), status.st_mode & 07700) != 0)
-        throw DbError(DbError::Kind::Io, QStringLiteral("The permissions of %1 cannot be given to %2.").arg(source, target));
+        throw DbError(DbError::Kind::Io,
+                      QStringLiteral("The permissions of %1 cannot be given to %2.").arg(source, target));
 }
 
 namespace {
@@ -126,7 +127,8 @@ FileDigest writeVerifiedCopy(const QString& source, const QString& target)
     copyDurably(source, target, &copied);
     try {
         if (digestOfFile(target) != copied)
-            throw DbError(DbError::Kind::Io, QStringLiteral("The copy %1 does not read back as %2 was read.").arg(target, source));
+            throw DbError(DbError::Kind::Io,
+                          QStringLiteral("The copy %1 does not read back as %2 was read.").arg(target, source));
     } catch (...) {
         QFile::remove(target);
         throw;

@@ -148,8 +148,9 @@ private:
         if (++m_comparisons > maxComparisons)
             fail(QStringLiteral("more than %1 comparisons").arg(maxComparisons));
         if (m_token.kind != Token::Name || atKeyword("and") || atKeyword("or") || atKeyword("null"))
-            fail(m_token.kind == Token::End ? QStringLiteral("a column name is missing")
-                                            : QStringLiteral("a column name is expected instead of \"%1\"").arg(m_token.text));
+            fail(m_token.kind == Token::End
+                     ? QStringLiteral("a column name is missing")
+                     : QStringLiteral("a column name is expected instead of \"%1\"").arg(m_token.text));
         const int index = m_table.columnIndex(m_token.text);
         if (index < 0)
             throw DbError(DbError::Kind::UnknownColumn,

@@ -23,7 +23,7 @@ struct TableDef;
 namespace ruz::db {
 
 struct SqlCondition {
-    QString sql;          // empty when everything passes
+    QString sql;  // empty when everything passes
     QVariantList values;  // bound to the ? of sql, in order
 };
 

@@ -153,8 +153,9 @@ void TableDataset::open()
         if (index < 0) {
             const TableDef* table = m_table;
             m_table = nullptr;
-            throw DbError(DbError::Kind::UnknownColumn,
-                          QStringLiteral("%1 cannot be ordered by %2: there is no such column.").arg(table->name, name));
+            throw DbError(
+                DbError::Kind::UnknownColumn,
+                QStringLiteral("%1 cannot be ordered by %2: there is no such column.").arg(table->name, name));
         }
         m_orderColumns << m_table->columns[size_t(index)].name;
     }
@@ -232,8 +233,9 @@ void TableDataset::setOrder(const QString& columns)
     for (const QString& name : splitColumnList(columns)) {
         const int index = m_table->columnIndex(name);
         if (index < 0)
-            throw DbError(DbError::Kind::UnknownColumn,
-                          QStringLiteral("%1 cannot be ordered by %2: there is no such column.").arg(m_table->name, name));
+            throw DbError(
+                DbError::Kind::UnknownColumn,
+                QStringLiteral("%1 cannot be ordered by %2: there is no such column.").arg(m_table->name, name));
         checked << m_table->columns[size_t(index)].name;
     }
     m_order = columns;
@@ -435,10 +437,22 @@ void TableDataset::setPosition(int position)
     emit currentChanged(m_position);
 }
 
-void TableDataset::first() { setPosition(0); }
-void TableDataset::next() { setPosition(m_position + 1); }
-void TableDataset::prior() { setPosition(std::max(m_position - 1, 0)); }
-void TableDataset::last() { setPosition(std::max(count() - 1, 0)); }  // reads every id
+void TableDataset::first()
+{
+    setPosition(0);
+}
+void TableDataset::next()
+{
+    setPosition(m_position + 1);
+}
+void TableDataset::prior()
+{
+    setPosition(std::max(m_position - 1, 0));
+}
+void TableDataset::last()
+{
+    setPosition(std::max(count() - 1, 0));
+}  // reads every id
 
 void TableDataset::moveTo(int position)
 {
@@ -477,8 +491,9 @@ bool TableDataset::locate(const QString& columns, const QVariantList& values, bo
     ensureBrowse();
     const QStringList names = splitColumnList(columns);
     if (names.isEmpty() || names.size() != values.size())
-        throw DbError(DbError::Kind::BadValue,
-                      QStringLiteral("Locate in %1 needs one value for each of the columns \"%2\".").arg(m_table->name, columns));
+        throw DbError(
+            DbError::Kind::BadValue,
+            QStringLiteral("Locate in %1 needs one value for each of the columns \"%2\".").arg(m_table->name, columns));
     if (partial && names.size() != 1)
         throw DbError(DbError::Kind::BadValue,
                       QStringLiteral("A partial locate in %1 takes one column only.").arg(m_table->name));
@@ -576,17 +591,15 @@ void TableDataset::setBufferValue(int column, const QVariant& value)
                 throw DbError(DbError::Kind::BadValue, refusal);
             break;
         }
-        case ColumnType::DateTime:
-            stored = stored.toString();
-            break;
+        case ColumnType::DateTime: stored = stored.toString(); break;
         case ColumnType::Counter:
         case ColumnType::Integer:
         case ColumnType::YesNo: {
             bool ok = false;
             const qint64 number = stored.toString().trimmed().toLongLong(&ok);
             if (!ok && stored.typeId() != QMetaType::Bool)
-                throw DbError(DbError::Kind::BadValue,
-                              QStringLiteral("%1 takes a whole number; \"%2\" is none.").arg(def.name, stored.toString()));
+                throw DbError(DbError::Kind::BadValue, QStringLiteral("%1 takes a whole number; \"%2\" is none.")
+                                                           .arg(def.name, stored.toString()));
             stored = stored.typeId() == QMetaType::Bool ? qint64(stored.toBool()) : number;
             break;
         }
@@ -667,8 +680,8 @@ qint64 TableDataset::post()
         statement.run();
         id = m_database->lastInsertId();
     } else if (!names.isEmpty()) {
-        Statement& statement = m_database->cached(QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?")
-                                                      .arg(quoteName(m_table->name), names.join(" = ?, ")));
+        Statement& statement = m_database->cached(
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?").arg(quoteName(m_table->name), names.join(" = ?, ")));
         for (int i = 0; i < values.size(); ++i)
             statement.bind(i + 1, values[i]);
         statement.bindInt(int(values.size()) + 1, id);
@@ -715,7 +728,8 @@ void TableDataset::remove()
     if (m_state == State::Edit)
         cancel();
     const qint64 id = currentId();  // taken before anything is read again
-    Statement& statement = m_database->cached(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(quoteName(m_table->name)));
+    Statement& statement = m_database->cached(
+        QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(quoteName(m_table->name)));
     statement.bindInt(1, id);
     statement.run();
     loadRest();

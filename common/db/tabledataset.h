@@ -32,9 +32,9 @@ public:
     QString name() const;
     QVariant value() const;
     bool isNull() const;
-    QString asText() const;          // "" for no value
-    qint64 asInteger() const;        // 0 for no value; BadValue for text that is no number
-    QDateTime asDateTime() const;    // invalid for no value
+    QString asText() const;  // "" for no value
+    qint64 asInteger() const;  // 0 for no value; BadValue for text that is no number
+    QDateTime asDateTime() const;  // invalid for no value
     bool asBool() const;
 
     void setValue(const QVariant& value) const;  // only while editing or appending
@@ -174,16 +174,16 @@ private:
 
     State m_state = State::Closed;
     std::vector<qint64> m_ids;  // the visible rows read so far
-    bool m_complete = true;     // whether m_ids holds every visible row
+    bool m_complete = true;  // whether m_ids holds every visible row
     int m_batch = 256;
     int m_position = 0;
 
-    std::vector<QVariant> m_buffer;      // the row being edited or appended
-    qint64 m_editId = 0;                 // the id of the row being edited
+    std::vector<QVariant> m_buffer;  // the row being edited or appended
+    qint64 m_editId = 0;  // the id of the row being edited
     std::vector<bool> m_bufferChanged;
 
     std::unordered_map<qint64, std::vector<QVariant>> m_rowCache;
-    std::vector<int> m_positionOfId;     // id -> position + 1; built on demand, 0 when not visible
+    std::vector<int> m_positionOfId;  // id -> position + 1; built on demand, 0 when not visible
     bool m_positionIndexValid = false;
 };
 

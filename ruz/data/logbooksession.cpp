@@ -18,14 +18,22 @@ namespace {
 std::optional<QString> logValue(const StoredQso& qso, const QString& column)
 {
     const QString name = column.trimmed().toLower();
-    if (name == QLatin1String("call")) return qso.call;
-    if (name == QLatin1String("ruz")) return qso.ruz;
-    if (name == QLatin1String("banda")) return qso.band;
-    if (name == QLatin1String("mhz")) return qso.bandCode();
-    if (name == QLatin1String("modo")) return qso.mode;
-    if (name == QLatin1String("data")) return qso.date();
-    if (name == QLatin1String("loc")) return qso.loc;
-    if (name == QLatin1String("conf")) return qso.status;
+    if (name == QLatin1String("call"))
+        return qso.call;
+    if (name == QLatin1String("ruz"))
+        return qso.ruz;
+    if (name == QLatin1String("banda"))
+        return qso.band;
+    if (name == QLatin1String("mhz"))
+        return qso.bandCode();
+    if (name == QLatin1String("modo"))
+        return qso.mode;
+    if (name == QLatin1String("data"))
+        return qso.date();
+    if (name == QLatin1String("loc"))
+        return qso.loc;
+    if (name == QLatin1String("conf"))
+        return qso.status;
     return std::nullopt;
 }
 

@@ -68,7 +68,8 @@ AboutWindow::AboutWindow(LogbookSession& session, const Settings& settings, QWid
 
     auto* icon = new QLabel(infoPanel);
     icon->setObjectName(QStringLiteral("ProgramIcon"));
-    icon->setPixmap(ui::picture(ui::Picture::ProgramIcon).scaled(56, 56, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    icon->setPixmap(
+        ui::picture(ui::Picture::ProgramIcon).scaled(56, 56, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     icon->setGeometry(12, 12, 56, 56);
     text(infoPanel, tr("Product Name"), {84, 10, 100, 18});
     QLabel* name = text(infoPanel, QStringLiteral("RUZ"), {84, 26, 200, 34});
@@ -89,10 +90,10 @@ AboutWindow::AboutWindow(LogbookSession& session, const Settings& settings, QWid
 
     credits = text(this,
                    tr("Data shipped with RUZ: the DOK list of DARC e.V., DX-Referat (DOK-Liste of "
-                                  "26.12.2016); the country list of the ADIF Specification 3.1.6 (adif.org); the "
-                                  "outline of Germany from Natural Earth (naturalearthdata.com, public domain). "
-                                  "Maps: © GeoBasis-DE / BKG 2021 (Daten verändert); Place coordinates: GeoNames "
-                                  "(geonames.org), CC BY 4.0."),
+                      "26.12.2016); the country list of the ADIF Specification 3.1.6 (adif.org); the "
+                      "outline of Germany from Natural Earth (naturalearthdata.com, public domain). "
+                      "Maps: © GeoBasis-DE / BKG 2021 (Daten verändert); Place coordinates: GeoNames "
+                      "(geonames.org), CC BY 4.0."),
                    {12, 194, 314, 104});
     credits->setObjectName(QStringLiteral("Credits"));
     credits->setWordWrap(true);

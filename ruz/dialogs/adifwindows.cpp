@@ -23,7 +23,8 @@ namespace ruz {
 
 namespace {
 
-const char* const adifFilter = QT_TRANSLATE_NOOP("ruz::AdifImportWindow", "ADIF files (*.adi *.adif *.adx *.ADI *.ADIF *.ADX);;All files (*)");
+const char* const adifFilter = QT_TRANSLATE_NOOP("ruz::AdifImportWindow",
+                                                 "ADIF files (*.adi *.adif *.adx *.ADI *.ADIF *.ADX);;All files (*)");
 
 }  // namespace
 
@@ -133,16 +134,15 @@ void AdifImportWindow::importFile()
     try {
         // On a connection of its own: the windows behind the progress keep
         // reading theirs as they repaint, and see the QSOs once it commits.
-        ui::runLongWork({QStringLiteral("AdifProgress"), tr("Import ADIF"), this, true},
-                        [&](ui::WorkProgress& progress) {
-                            const auto database = db::Database::open(logbook, password);
-                            report = importAdifFile(*database, path, options, [&](ImportStep step, qint64 done, qint64 total) {
-                                return progress.tell(step == ImportStep::Importing
-                                                         ? tr("Importing the QSOs...")
-                                                         : tr("Bringing the scores up to date..."),
-                                                     done, total);
-                            });
-                        });
+        ui::runLongWork(
+            {QStringLiteral("AdifProgress"), tr("Import ADIF"), this, true}, [&](ui::WorkProgress& progress) {
+                const auto database = db::Database::open(logbook, password);
+                report = importAdifFile(*database, path, options, [&](ImportStep step, qint64 done, qint64 total) {
+                    return progress.tell(step == ImportStep::Importing ? tr("Importing the QSOs...")
+                                                                       : tr("Bringing the scores up to date..."),
+                                         done, total);
+                });
+            });
     } catch (const db::DbError& error) {
         failure = error.message();
     }
@@ -175,11 +175,13 @@ void AdifImportWindow::importAddingDoks()
     QStringList doks;
     for (const AddedDok& dok : m_report.addableDoks)
         doks << dok.dok;
-    QString question = tr("Add these DOKs to the RUZ list, named by the QTH of their first QSO, and import their QSOs?\n%1")
-                           .arg(doks.join(QStringLiteral(", ")));
+    QString question =
+        tr("Add these DOKs to the RUZ list, named by the QTH of their first QSO, and import their QSOs?\n%1")
+            .arg(doks.join(QStringLiteral(", ")));
     if (!m_report.doksLeftOut.isEmpty())
         question += tr("\n\nThese unknown DOKs cannot be added:\n%1").arg(m_report.doksLeftOutByWhy().join('\n'));
-    const ui::Answer answer = ui::Dialogs::instance().ask(ui::MessageKind::Confirmation, question, ui::Buttons::YesNo, this);
+    const ui::Answer answer = ui::Dialogs::instance().ask(ui::MessageKind::Confirmation, question, ui::Buttons::YesNo,
+                                                          this);
     if (answer != ui::Answer::Yes)
         return;
     m_addDoks = true;
@@ -193,7 +195,8 @@ void exportToAdif(LogbookSession& session, QWidget* parent)
         return;
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     const QString path = dialogs.chooseFile(ui::FileChoice::Save, AdifImportWindow::tr("Export ADIF"),
-                                            QDir::home().filePath(QStringLiteral("ruz.adi")), AdifImportWindow::tr(adifFilter), parent);
+                                            QDir::home().filePath(QStringLiteral("ruz.adi")),
+                                            AdifImportWindow::tr(adifFilter), parent);
     if (path.isEmpty())
         return;
     ExportReport report;

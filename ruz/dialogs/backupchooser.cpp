@@ -44,9 +44,11 @@ QString line(const BackupOffer& offer)
 // Whether two names are one file: the newest dated copy is a second name of backup/log.mdb.
 bool sameFile(const QString& a, const QString& b)
 {
-    struct stat first {}, second {};
-    return ::stat(QFile::encodeName(a).constData(), &first) == 0 && ::stat(QFile::encodeName(b).constData(), &second) == 0
-           && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    struct stat first {
+    }, second{};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0
+           && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
+           && first.st_ino == second.st_ino;
 }
 
 }  // namespace
@@ -77,8 +79,7 @@ QList<BackupOffer> backupOffers(const QString& folder, const QString& password)
     return offers;
 }
 
-BackupChooser::BackupChooser(const QList<BackupOffer>& offers, QWidget* parent)
-    : QDialog(parent), m_offers(offers)
+BackupChooser::BackupChooser(const QList<BackupOffer>& offers, QWidget* parent) : QDialog(parent), m_offers(offers)
 {
     setObjectName(QStringLiteral("backupChooser"));
     setWindowTitle(tr("Restore"));

@@ -17,7 +17,8 @@
 namespace ruz {
 
 namespace {
-const char* const listFilter = QT_TRANSLATE_NOOP("ruz::DokListWindow", "DOK lists (*.csv *.txt *.CSV *.TXT);;All files (*)");
+const char* const listFilter = QT_TRANSLATE_NOOP("ruz::DokListWindow",
+                                                 "DOK lists (*.csv *.txt *.CSV *.TXT);;All files (*)");
 }
 
 DokListWindow::DokListWindow(LogbookSession& session, QWidget* parent)
@@ -42,7 +43,7 @@ DokListWindow::DokListWindow(LogbookSession& session, QWidget* parent)
     planText->setReadOnly(true);
     planText->setTabChangesFocus(true);
     planText->setPlaceholderText(tr("A text file with one DOK a line, or CSV with ; , or tab: what it "
-                                                "changes in the RUZ list is shown here before anything is written."));
+                                    "changes in the RUZ list is shown here before anything is written."));
     updateButton = new QPushButton(tr("&Update the RUZ list"), this);
     updateButton->setObjectName(QStringLiteral("updateButton"));
     updateButton->setEnabled(false);
@@ -132,8 +133,7 @@ void DokListWindow::update()
     try {
         m_session.refreshOpenDatasets();
     } catch (const db::DbError& error) {
-        dialogs.error(tr("The RUZ list was updated, but the lists could not be read again.\n%1")
-                          .arg(error.message()),
+        dialogs.error(tr("The RUZ list was updated, but the lists could not be read again.\n%1").arg(error.message()),
                       this);
     }
     closeButton->setDefault(true);

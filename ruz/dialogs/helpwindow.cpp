@@ -36,8 +36,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
     utilityPage = page("util", QStringLiteral("help-utility"));
 
     m_pageButtons = new QButtonGroup(this);  // exactly one page button is down
-    const std::pair<QPushButton**, const char*> pageButtons[] = {
-        {&ruzTopicButton, "RUZ"}, {&qsoTopicButton, "QSO"}, {&utilityTopicButton, QT_TR_NOOP("UTILITY")}};
+    const std::pair<QPushButton**, const char*> pageButtons[] = {{&ruzTopicButton, "RUZ"},
+                                                                 {&qsoTopicButton, "QSO"},
+                                                                 {&utilityTopicButton, QT_TR_NOOP("UTILITY")}};
     for (int i = 0; i < 3; ++i) {
         QPushButton*& button = *pageButtons[i].first;
         button = ui::flatButton(this, QStringLiteral("Button%1").arg(i + 1), tr(pageButtons[i].second),

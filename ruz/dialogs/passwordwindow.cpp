@@ -12,16 +12,19 @@
 
 namespace ruz {
 
-PasswordWindow::PasswordWindow(const QString& current, std::function<bool(const QString&, const QString&)> change, QWidget* parent)
-    : PasswordWindow(current, PasswordPlace::Ini, false,
-                     [change = std::move(change)](const QString& oldPassword, const QString& newPassword, PasswordPlace) {
-                         return change(oldPassword, newPassword);
-                     },
-                     parent)
+PasswordWindow::PasswordWindow(const QString& current, std::function<bool(const QString&, const QString&)> change,
+                               QWidget* parent)
+    : PasswordWindow(
+        current, PasswordPlace::Ini, false,
+        [change = std::move(change)](const QString& oldPassword, const QString& newPassword, PasswordPlace) {
+            return change(oldPassword, newPassword);
+        },
+        parent)
 {
 }
 
-PasswordWindow::PasswordWindow(const QString& current, PasswordPlace place, bool keyringAnswers, Change change, QWidget* parent)
+PasswordWindow::PasswordWindow(const QString& current, PasswordPlace place, bool keyringAnswers, Change change,
+                               QWidget* parent)
     : QDialog(parent), m_current(current), m_place(place), m_change(std::move(change))
 {
     setObjectName(QStringLiteral("passwordWindow"));
@@ -70,9 +73,10 @@ PasswordPlace PasswordWindow::chosenPlace() const
 
 void PasswordWindow::explain()
 {
-    explanation->setText(chosenPlace() == PasswordPlace::Keyring
-                             ? tr("The logbook and its backups get the new password; the desktop keyring keeps it, ruz.ini does not.")
-                             : tr("The logbook and its backups get the new password; ruz.ini beside the logbook keeps it."));
+    explanation->setText(
+        chosenPlace() == PasswordPlace::Keyring
+            ? tr("The logbook and its backups get the new password; the desktop keyring keeps it, ruz.ini does not.")
+            : tr("The logbook and its backups get the new password; ruz.ini beside the logbook keeps it."));
 }
 
 void PasswordWindow::refuse(const QString& why, QLineEdit* field)

@@ -25,20 +25,22 @@ public:
     // it, to the place chosen; true when the password was changed (a failure
     // it tells itself). The keyring can be chosen when keyringAnswers.
     using Change = std::function<bool(const QString& oldPassword, const QString& newPassword, PasswordPlace place)>;
-    PasswordWindow(const QString& current, PasswordPlace place, bool keyringAnswers, Change change, QWidget* parent = nullptr);
+    PasswordWindow(const QString& current, PasswordPlace place, bool keyringAnswers, Change change,
+                   QWidget* parent = nullptr);
     // The password stays in ruz.ini.
-    PasswordWindow(const QString& current, std::function<bool(const QString& oldPassword, const QString& newPassword)> change,
+    PasswordWindow(const QString& current,
+                   std::function<bool(const QString& oldPassword, const QString& newPassword)> change,
                    QWidget* parent = nullptr);
 
     void accept() override;
 
 private:
-    QLineEdit* oldPassword;       // "oldPassword"
-    QLineEdit* newPassword;       // "newPassword"
+    QLineEdit* oldPassword;  // "oldPassword"
+    QLineEdit* newPassword;  // "newPassword"
     QLineEdit* newPasswordAgain;  // "newPasswordAgain"
-    QPushButton* changeButton;    // "changeButton"
-    QPushButton* cancelButton;    // "cancelButton"
-    QCheckBox* inKeyring;         // "inKeyring": "Keep the password in the desktop keyring"
+    QPushButton* changeButton;  // "changeButton"
+    QPushButton* cancelButton;  // "cancelButton"
+    QCheckBox* inKeyring;  // "inKeyring": "Keep the password in the desktop keyring"
     QLabel* explanation;
 
     PasswordPlace chosenPlace() const;

@@ -21,7 +21,7 @@ namespace ruz {
 namespace {
 
 struct Language {
-    const char* code;      // of the flag picture and the text
+    const char* code;  // of the flag picture and the text
     const char* flagName;  // object names
     const char* textName;
     const char* hint;
@@ -34,8 +34,7 @@ const Language languages[] = {
 
 }  // namespace
 
-RulesWindow::RulesWindow(const Settings& settings, QWidget* parent)
-    : QDialog(parent)
+RulesWindow::RulesWindow(const Settings& settings, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("rulesWindow"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);

@@ -96,7 +96,7 @@ UserDataWindow::UserDataWindow(LogbookSession& session, Settings& settings)
     m_awardManager->setTabChangesFocus(true);
     m_awardManager->setGeometry(inputLeft, rowTop + 11 * rowHeight, 300, 74);
     m_awardManager->setToolTip(tr("Printed on the head of every award application; "
-                                              "left empty, its lines stay blank to be written by hand."));
+                                  "left empty, its lines stay blank to be written by hand."));
     QLabel* managerLabel = caption(this, tr("Awar&d\nmanager's\npostal address"), 11, m_awardManager);
     managerLabel->setGeometry(labelLeft, rowTop + 11 * rowHeight, inputLeft - labelLeft - 8, 60);
     setTabOrder(m_inputs.last(), m_awardManager);
@@ -118,7 +118,7 @@ UserDataWindow::UserDataWindow(LogbookSession& session, Settings& settings)
 }
 
 ui::DbEdit* UserDataWindow::addEdit(const QString& name, const QString& label, const QString& field, bool upperCase,
-                                   int row)
+                                    int row)
 {
     auto* edit = new ui::DbEdit(this);
     edit->setObjectName(name);

@@ -22,8 +22,8 @@ WhatsNewWindow::WhatsNewWindow(QWidget* parent) : QDialog(parent)
     m_notes = new QPlainTextEdit(this);
     m_notes->setObjectName(QStringLiteral("notes"));
     m_notes->setGeometry(13, 16, 257, 137);
-    m_notes->setPlainText(ui::shippedText(QStringLiteral("whatsnew")).replace(QStringLiteral("{version}"),
-                                                                              QStringLiteral(RUZ_VERSION)));
+    m_notes->setPlainText(
+        ui::shippedText(QStringLiteral("whatsnew")).replace(QStringLiteral("{version}"), QStringLiteral(RUZ_VERSION)));
     QPushButton* close = ui::flatButton(this, QStringLiteral("closeButton"), tr("&Close"), {100, 175, 84, 30});
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -47,7 +47,8 @@ Outcome run(QKeychain::Job* job, bool readsText)
     if (!outcome.finished)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (!outcome.finished)
-        outcome.why = QCoreApplication::translate("ruz::DesktopKeyring", "no answer within %1 seconds").arg(answerWithinMs / 1000);
+        outcome.why = QCoreApplication::translate("ruz::DesktopKeyring", "no answer within %1 seconds")
+                          .arg(answerWithinMs / 1000);
     else if (outcome.why.isEmpty() && outcome.error != QKeychain::NoError)
         outcome.why = QCoreApplication::translate("ruz::DesktopKeyring", "no keyring");
     return outcome;
@@ -61,7 +62,8 @@ public:
         job->setKey(key);
         const Outcome outcome = run(job, true);
         Reading reading;
-        reading.reached = outcome.finished && (outcome.error == QKeychain::NoError || outcome.error == QKeychain::EntryNotFound);
+        reading.reached = outcome.finished
+                          && (outcome.error == QKeychain::NoError || outcome.error == QKeychain::EntryNotFound);
         if (reading.reached && outcome.error == QKeychain::NoError)
             reading.password = outcome.text;
         if (!reading.reached)
@@ -97,9 +99,7 @@ void useDesktopKeyring()
     setDesktopKeyring(&keyring);
 }
 #else
-void useDesktopKeyring()
-{
-}
+void useDesktopKeyring() {}
 #endif
 
 }  // namespace ruz

@@ -37,7 +37,9 @@ bool Application::notify(QObject* receiver, QEvent* event)
         return false;
     }
     telling = true;
-    Dialogs::instance().error(QCoreApplication::translate("ruz::ui::Application", "Something went wrong: %1\nThe program keeps running.").arg(failure));
+    Dialogs::instance().error(
+        QCoreApplication::translate("ruz::ui::Application", "Something went wrong: %1\nThe program keeps running.")
+            .arg(failure));
     telling = false;
     return false;
 }

@@ -6,7 +6,7 @@ class QWidget;
 namespace ruz::ui {
 
 enum class BorderIcons {
-    None,      // a title and nothing to press: the window closes through its own buttons
+    None,  // a title and nothing to press: the window closes through its own buttons
     Standard,  // the system menu, minimise, maximise and close
 };
 

@@ -25,10 +25,8 @@ bool stepsThroughItems(const QKeyEvent& key)
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        return !(key.modifiers() & Qt::AltModifier);  // Alt+Down opens the list
-    default:
-        return false;
+    case Qt::Key_PageDown: return !(key.modifiers() & Qt::AltModifier);  // Alt+Down opens the list
+    default: return false;
     }
 }
 

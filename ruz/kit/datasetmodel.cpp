@@ -152,8 +152,9 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
         return false;
     db::TableDataset& rows = dataset();
     const GridColumn& shown = m_columns[index.column()];
-    const QVariant stored = shown.upperCase && value.typeId() == QMetaType::QString ? QVariant(value.toString().toUpper())
-                                                                                   : value;
+    const QVariant stored = shown.upperCase && value.typeId() == QMetaType::QString
+                                ? QVariant(value.toString().toUpper())
+                                : value;
     try {
         rows.moveTo(index.row());
         rows.edit();

@@ -13,9 +13,9 @@ namespace ruz::ui {
 
 // What a cell of a column takes while its grid is editable.
 enum class CellInput {
-    Text,      // any text the field holds
+    Text,  // any text the field holds
     ReadOnly,  // nothing: a key the row is known by, a name shown beside it
-    Status,    // one status letter: "*", "C" or "A" (c and a become upper case)
+    Status,  // one status letter: "*", "C" or "A" (c and a become upper case)
 };
 
 struct GridColumn {

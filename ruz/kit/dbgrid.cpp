@@ -151,9 +151,10 @@ void DbGrid::followDataset(int position)
     if (position < m_model->rowCount()) {
         const int column = std::max(currentIndex().column(), 0);
         const QModelIndex index = m_model->index(position, column);
-        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
-                                                     | (selectionBehavior() == SelectRows ? QItemSelectionModel::Rows
-                                                                                          : QItemSelectionModel::NoUpdate));
+        selectionModel()->setCurrentIndex(index,
+                                          QItemSelectionModel::ClearAndSelect
+                                              | (selectionBehavior() == SelectRows ? QItemSelectionModel::Rows
+                                                                                   : QItemSelectionModel::NoUpdate));
         scrollTo(index);
     } else {
         selectionModel()->clearCurrentIndex();

@@ -35,7 +35,7 @@ private:
     DatasetModel* m_model = nullptr;
     bool m_following = false;
     bool m_resetting = false;  // the model is reading its rows anew
-    int m_designWidth = 0;     // 0: the grid does not grow
+    int m_designWidth = 0;  // 0: the grid does not grow
 };
 
 }  // namespace ruz::ui

@@ -69,7 +69,8 @@ Answer MessageBoxDialogs::ask(MessageKind kind, const QString& text, Buttons but
     // Typed text ("<B>") is shown as it is, never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse);  // a name or an address in it can be copied (Ctrl+C copies all)
+    box.setTextInteractionFlags(
+        Qt::TextSelectableByMouse);  // a name or an address in it can be copied (Ctrl+C copies all)
     switch (kind) {
     case MessageKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
     case MessageKind::Information: box.setIcon(QMessageBox::Information); break;
@@ -79,9 +80,7 @@ Answer MessageBoxDialogs::ask(MessageKind kind, const QString& text, Buttons but
     }
     QAbstractButton* closed = nullptr;  // what Escape and the close box press
     switch (buttons) {
-    case Buttons::Ok:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
+    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case Buttons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         // Left alone, the box takes Escape and its close box for No; here
@@ -90,9 +89,7 @@ Answer MessageBoxDialogs::ask(MessageKind kind, const QString& text, Buttons but
         closed->hide();
         box.setEscapeButton(closed);
         break;
-    case Buttons::YesCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
-        break;
+    case Buttons::YesCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel); break;
     case Buttons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);

@@ -35,8 +35,8 @@ public:
     // The path the user chose, empty when the choice was cancelled; suggested
     // is the file offered first. filter as QFileDialog takes it:
     // "ADIF files (*.adi *.adx);;All files (*)".
-    virtual QString chooseFile(FileChoice choice, const QString& caption, const QString& suggested, const QString& filter,
-                               QWidget* parent = nullptr) = 0;
+    virtual QString chooseFile(FileChoice choice, const QString& caption, const QString& suggested,
+                               const QString& filter, QWidget* parent = nullptr) = 0;
 
     void message(const QString& text, QWidget* parent = nullptr) { ask(MessageKind::Plain, text, Buttons::Ok, parent); }
     void information(const QString& text, QWidget* parent = nullptr)

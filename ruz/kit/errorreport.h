@@ -21,8 +21,7 @@ void reportDbError(const db::DbError& error, QWidget* parent = nullptr, const QS
 void reportDbErrorLater(const db::DbError& error, QWidget* parent = nullptr);
 
 // Runs work; a DbError it throws is reported and false returned.
-template <typename Work>
-bool reportingDbErrors(QWidget* parent, Work&& work, const QString& whatFailed = {})
+template <typename Work> bool reportingDbErrors(QWidget* parent, Work&& work, const QString& whatFailed = {})
 {
     try {
         work();

@@ -6,8 +6,7 @@
 
 namespace ruz::ui {
 
-FieldLink::FieldLink(QObject* owner, std::function<void(const QString&)> show)
-    : QObject(owner), m_show(std::move(show))
+FieldLink::FieldLink(QObject* owner, std::function<void(const QString&)> show) : QObject(owner), m_show(std::move(show))
 {
 }
 

@@ -29,12 +29,12 @@ struct Anchor {
 };
 
 namespace anchored {
-inline constexpr Anchor fills{0, 0, 1, 1};          // takes all the extra room (grids, maps)
-inline constexpr Anchor widens{0, 0, 1, 0};         // as wide as the parent allows, same height
-inline constexpr Anchor toBottom{0, 1, 0, 1};       // stays with the bottom edge
+inline constexpr Anchor fills{0, 0, 1, 1};  // takes all the extra room (grids, maps)
+inline constexpr Anchor widens{0, 0, 1, 0};  // as wide as the parent allows, same height
+inline constexpr Anchor toBottom{0, 1, 0, 1};  // stays with the bottom edge
 inline constexpr Anchor widensAtBottom{0, 1, 1, 1};  // with the bottom edge, as wide as allowed
-inline constexpr Anchor toRight{1, 0, 1, 0};        // stays with the right edge
-inline constexpr Anchor toCorner{1, 1, 1, 1};       // stays in the lower right corner
+inline constexpr Anchor toRight{1, 0, 1, 0};  // stays with the right edge
+inline constexpr Anchor toCorner{1, 1, 1, 1};  // stays in the lower right corner
 }  // namespace anchored
 
 class Growth : public QObject {

@@ -49,8 +49,7 @@ bool HintPanel::eventFilter(QObject* watched, QEvent* event)
         if (m_source && watched == m_source)
             sourceChanged();
         break;
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -15,8 +15,7 @@ namespace ruz::ui {
 
 // A hint "short|long": the short part is the tooltip, the long part goes to
 // the status bar. A hint without "|" is both. Works for actions and widgets.
-template <class Target>
-void applyHint(Target* target, const QString& hint)
+template <class Target> void applyHint(Target* target, const QString& hint)
 {
     const qsizetype bar = hint.indexOf('|');
     // The long part first: setting the tooltip tells that the hint changed.

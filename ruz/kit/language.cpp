@@ -17,8 +17,7 @@ std::unique_ptr<QTranslator> qts;
 
 bool isGerman(const QString& name)
 {
-    return name.startsWith(QLatin1String("de"), Qt::CaseInsensitive)
-           && (name.size() == 2 || !name.at(2).isLetter());
+    return name.startsWith(QLatin1String("de"), Qt::CaseInsensitive) && (name.size() == 2 || !name.at(2).isLetter());
 }
 
 bool code(const QString& text, Language* language)

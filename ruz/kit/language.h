@@ -13,10 +13,10 @@ enum class Language { English, German };
 // What the process environment says about the user's language (the POSIX
 // variables, in gettext's order of precedence); tests give their own.
 struct LanguageEnvironment {
-    QString language;    // LANGUAGE: a list such as "de_DE:en", read only when a locale is set
-    QString lcAll;       // LC_ALL
+    QString language;  // LANGUAGE: a list such as "de_DE:en", read only when a locale is set
+    QString lcAll;  // LC_ALL
     QString lcMessages;  // LC_MESSAGES
-    QString lang;        // LANG
+    QString lang;  // LANG
 
     static LanguageEnvironment current();
 };

@@ -30,7 +30,10 @@ namespace {
 void tellNoProgramTakes(const QString& address, QWidget* parent)
 {
     Dialogs::instance().information(
-        QCoreApplication::translate("ruz::ui::Desktop", "No program on this computer opens this link.\nThe address, to copy:\n\n%1").arg(address), parent);
+        QCoreApplication::translate("ruz::ui::Desktop",
+                                    "No program on this computer opens this link.\nThe address, to copy:\n\n%1")
+            .arg(address),
+        parent);
 }
 
 }  // namespace
@@ -47,17 +50,19 @@ void openLink(const QUrl& url, const QString& address, QWidget* parent)
     }
     auto* process = new QProcess(QCoreApplication::instance());
     const QPointer<QWidget> window(parent);
-    QObject::connect(process, &QProcess::finished, process, [process, address, window](int code, QProcess::ExitStatus status) {
-        if (status != QProcess::NormalExit || code != 0)
-            tellNoProgramTakes(address, window);
-        process->deleteLater();
-    });
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, address, window](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-            tellNoProgramTakes(address, window);
-            process->deleteLater();
-        }
-    });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, address, window](int code, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || code != 0)
+                             tellNoProgramTakes(address, window);
+                         process->deleteLater();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, address, window](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart) {
+                             tellNoProgramTakes(address, window);
+                             process->deleteLater();
+                         }
+                     });
     process->start(xdgOpen, {url.toString(QUrl::FullyEncoded)});
 }
 

@@ -36,10 +36,10 @@ private:
 };
 
 struct LongWork {
-    QString objectName;         // of the progress window, for tests
-    QString caption;            // its title
+    QString objectName;  // of the progress window, for tests
+    QString caption;  // its title
     QWidget* parent = nullptr;  // the window it stands over
-    bool cancellable = false;   // a Cancel button (and Escape) where the work can stop half-way
+    bool cancellable = false;  // a Cancel button (and Escape) where the work can stop half-way
     // Told on the user-interface thread whenever the progress window is brought up to date.
     std::function<void(const QString& step, qint64 done, qint64 total)> shown = {};
 };

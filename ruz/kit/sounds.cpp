@@ -57,8 +57,9 @@ void playSound(const QString& fileName)
 {
     static CanberraPlayer desktop;
     SoundPlayer& player = testPlayer ? *testPlayer : desktop;
-    const QStringList folders = chosenFolders.isEmpty() ? soundFolders(QString(), QCoreApplication::applicationDirPath())
-                                                        : chosenFolders;
+    const QStringList folders = chosenFolders.isEmpty()
+                                    ? soundFolders(QString(), QCoreApplication::applicationDirPath())
+                                    : chosenFolders;
     for (const QString& folder : folders) {
         const QString path = QDir(folder).filePath(fileName);
         if (QFileInfo::exists(path)) {

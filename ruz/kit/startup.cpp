@@ -62,28 +62,27 @@ std::optional<int> prepareLogbook(const QString& folder, LogbookLock& lock)
     const bool exists = QFileInfo::exists(logbookPath(folder));
     if (!exists) {
         const ui::Answer answer = dialogs.ask(ui::MessageKind::Confirmation,
-                                              QCoreApplication::translate("ruz::Startup", "There is no logbook %1.\n"
-                                                             "Do you want to create a new logbook there?")
+                                              QCoreApplication::translate("ruz::Startup",
+                                                                          "There is no logbook %1.\n"
+                                                                          "Do you want to create a new logbook there?")
                                                   .arg(QDir::toNativeSeparators(logbookPath(folder))),
                                               ui::Buttons::YesNo);
         if (answer != ui::Answer::Yes)
             return 0;
         if (!makeOwnerOnlyFolder(folder)) {
-            dialogs.error(QCoreApplication::translate("ruz::Startup", "The folder %1 cannot be created.").arg(QDir::toNativeSeparators(folder)));
+            dialogs.error(QCoreApplication::translate("ruz::Startup", "The folder %1 cannot be created.")
+                              .arg(QDir::toNativeSeparators(folder)));
             return 1;
         }
     }
     switch (lock.tryLock()) {
-    case LogbookLock::Outcome::Taken:
-        break;
+    case LogbookLock::Outcome::Taken: break;
     case LogbookLock::Outcome::HeldByAnother:
         dialogs.error(QCoreApplication::translate("ruz::Startup", "RUZ is already working with the logbook in %1.\n"
-                                     "Only one program may work on a logbook at a time.")
+                                                                  "Only one program may work on a logbook at a time.")
                           .arg(QDir::toNativeSeparators(folder)));
         return 1;
-    case LogbookLock::Outcome::CannotWrite:
-        dialogs.error(lock.cannotWriteMessage());
-        return 1;
+    case LogbookLock::Outcome::CannotWrite: dialogs.error(lock.cannotWriteMessage()); return 1;
     }
     removeLeftovers(folder);  // of runs that were killed, now that nobody else works here
     if (exists && !keepOwnFilesForOwner(folder).isEmpty())

@@ -12,9 +12,9 @@ class LogbookLock;
 // What the process environment says about where the logbook lives; tests
 // give their own.
 struct FolderEnvironment {
-    QString ruzDataDir;   // RUZ_DATA_DIR
+    QString ruzDataDir;  // RUZ_DATA_DIR
     QString xdgDataHome;  // XDG_DATA_HOME
-    QString home;         // the user's home folder
+    QString home;  // the user's home folder
 
     static FolderEnvironment current();
 };

@@ -87,7 +87,8 @@ QRect placeOnScreens(const QRect& remembered, const QSize& minimum, const QList<
     }
     const QSize size = remembered.size().boundedTo(screen.size()).expandedTo(minimum);
     if (most == 0)
-        return QRect(screen.topLeft() + QPoint((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2),
+        return QRect(screen.topLeft()
+                         + QPoint((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2),
                      size);
     const auto within = [](int at, int length, int first, int room) {
         return length >= room ? first : std::clamp(at, first, first + room - length);
@@ -99,7 +100,8 @@ QRect placeOnScreens(const QRect& remembered, const QSize& minimum, const QList<
 
 void rememberPlace(QWidget& window)
 {
-    const Settings::WindowPlace remembered = places ? places->windowPlace(window.objectName()) : Settings::WindowPlace{};
+    const Settings::WindowPlace remembered = places ? places->windowPlace(window.objectName())
+                                                    : Settings::WindowPlace{};
     if (remembered.rect.isEmpty()) {
         new PlaceKeeper(window);
         return;

@@ -50,14 +50,18 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
 
     // Every letter a capital as it is typed; a whole band or mode chosen leaves the user in the field.
     m_ui.fields = new QsoFields({{QsoField::Dok, tr("&RUZ"), {10, 13, 45, 18}, {55, 10, 90, 24}, maxRuzLength, {}},
-                            {QsoField::Band, tr("&Mhz"), {160, 13, 40, 18}, {200, 10, 62, 24}, 3, {}},
-                            {QsoField::Mode, tr("M&ode"), {275, 13, 40, 18}, {315, 10, 72, 24}, 6, {}},
-                            {QsoField::Call, tr("Ca&llsign"), {10, 45, 65, 18}, {75, 42, 110, 24}, 10, {}},
-                            {QsoField::Date, tr("D&ate (dd/mm/yyy)"), {200, 45, 128, 18}, {330, 42, 128, 24}, 0,
-                             tr("Click to enter the date")},
-                            {QsoField::Qth, tr("Q&TH"), {10, 77, 65, 18}, {75, 74, 270, 24}, 30, {}}},
-                           QsoFields::Letters::AllCapitals, QsoFields::Choosing::StaysInTheField, this,
-                           QsoFields::ReturnInLastField::Finishes);
+                                 {QsoField::Band, tr("&Mhz"), {160, 13, 40, 18}, {200, 10, 62, 24}, 3, {}},
+                                 {QsoField::Mode, tr("M&ode"), {275, 13, 40, 18}, {315, 10, 72, 24}, 6, {}},
+                                 {QsoField::Call, tr("Ca&llsign"), {10, 45, 65, 18}, {75, 42, 110, 24}, 10, {}},
+                                 {QsoField::Date,
+                                  tr("D&ate (dd/mm/yyy)"),
+                                  {200, 45, 128, 18},
+                                  {330, 42, 128, 24},
+                                  0,
+                                  tr("Click to enter the date")},
+                                 {QsoField::Qth, tr("Q&TH"), {10, 77, 65, 18}, {75, 74, 270, 24}, 30, {}}},
+                                QsoFields::Letters::AllCapitals, QsoFields::Choosing::StaysInTheField, this,
+                                QsoFields::ReturnInLastField::Finishes);
     m_ui.fields->setGeometry(0, 0, 460, 104);
 
     m_ui.saveButton = new QPushButton(tr("&Save"), this);
@@ -78,18 +82,18 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
     m_ui.dokGrid->setObjectName(QStringLiteral("ruzGrid"));
     ui::applyHint(m_ui.dokGrid, tr("Double Click to edit"));
     m_ui.dokGrid->setFocusPolicy(Qt::ClickFocus);
-    m_ui.dokGrid->bind(session.ruzSource,
-                  {{"RUZ", tr("RUZ"), 85, true, ui::CellInput::ReadOnly},
-                   {"", "", 6},
-                   {"DESCR", tr("NAME"), 247, true, ui::CellInput::ReadOnly},
-                   {"T14", "14", 25, true, ui::CellInput::Status},
-                   {"SSB", "SSB", 35, true, ui::CellInput::Status}});
+    m_ui.dokGrid->bind(session.ruzSource, {{"RUZ", tr("RUZ"), 85, true, ui::CellInput::ReadOnly},
+                                           {"", "", 6},
+                                           {"DESCR", tr("NAME"), 247, true, ui::CellInput::ReadOnly},
+                                           {"T14", "14", 25, true, ui::CellInput::Status},
+                                           {"SSB", "SSB", 35, true, ui::CellInput::Status}});
     m_ui.dokGrid->setGeometry(10, 108, 440, 128);
     connect(m_ui.dokGrid, &QAbstractItemView::clicked, this, &EntryPanel::chooseDokFromGrid);
     connect(m_ui.dokGrid, &QAbstractItemView::doubleClicked, this, &EntryPanel::editDokGridRow);
     // Leaving the grid, from the grid or from a cell being edited, returns it to row mode.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (m_ui.dokGrid->datasetModel()->isEditable() && now && now != m_ui.dokGrid && !m_ui.dokGrid->isAncestorOf(now))
+        if (m_ui.dokGrid->datasetModel()->isEditable() && now && now != m_ui.dokGrid
+            && !m_ui.dokGrid->isAncestorOf(now))
             stopEditingDokGrid();
     });
 
@@ -98,18 +102,21 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
     m_ui.qsoGrid->setFocusPolicy(Qt::NoFocus);
     // Every column within the grid's width, room left for its scroll bar.
     m_ui.qsoGrid->bind(session.logSource, {{"RUZ", tr("RUZ"), 46},
-                                      {"CALL", tr("CALL"), 84},
-                                      {"DATA", tr("DATA"), 78},
-                                      {"BANDA", "MHz", 39},
-                                      {"MODO", tr("MODE"), 50},
-                                      {"LOC", "QTH", 217},
-                                      {"CONF", tr("Conf."), 42}});
+                                           {"CALL", tr("CALL"), 84},
+                                           {"DATA", tr("DATA"), 78},
+                                           {"BANDA", "MHz", 39},
+                                           {"MODO", tr("MODE"), 50},
+                                           {"LOC", "QTH", 217},
+                                           {"CONF", tr("Conf."), 42}});
     m_ui.qsoGrid->setGeometry(10, 244, 578, 108);
 
     m_ui.newDok = message(this, "newRuzLabel", tr("NEW RUZ"), ui::looks::verdict(), {10, 356, 200, 20});
-    m_ui.confirmed = message(this, "confirmedLabel", tr("RUZ Already confirmed"), ui::looks::verdict(), {10, 356, 250, 20});
-    m_ui.unknownDok = message(this, "unknownRuzLabel", tr("This RUZ does not exists or typing error"), ui::looks::verdict(), {10, 378, 330, 20});
-    m_ui.pressReturn = message(this, "pressReturnLabel", tr("(Press 'Return' to add)"), ui::looks::prompt(), {345, 378, 200, 20});
+    m_ui.confirmed = message(this, "confirmedLabel", tr("RUZ Already confirmed"), ui::looks::verdict(),
+                             {10, 356, 250, 20});
+    m_ui.unknownDok = message(this, "unknownRuzLabel", tr("This RUZ does not exists or typing error"),
+                              ui::looks::verdict(), {10, 378, 330, 20});
+    m_ui.pressReturn = message(this, "pressReturnLabel", tr("(Press 'Return' to add)"), ui::looks::prompt(),
+                               {345, 378, 200, 20});
     // Grown, the two grids share the extra room; the messages stay under them.
     ui::growing(*this, {598, 404})
         .anchor(m_ui.dokGrid, {0, 0, 1, 0.5})
@@ -172,8 +179,8 @@ bool EntryPanel::hasUnsavedQso() const
 {
     const QsoInput qso = typedQso();
     return m_newQso
-           && !(qso.ruz.isEmpty() && qso.call.isEmpty() && qso.day.isEmpty() && qso.month.isEmpty() && qso.year.isEmpty()
-                && qso.loc.isEmpty());
+           && !(qso.ruz.isEmpty() && qso.call.isEmpty() && qso.day.isEmpty() && qso.month.isEmpty()
+                && qso.year.isEmpty() && qso.loc.isEmpty());
 }
 
 bool EntryPanel::mayLeave()
@@ -182,8 +189,9 @@ bool EntryPanel::mayLeave()
         return true;
     const QsoInput qso = typedQso();
     const QString question = !qso.call.isEmpty() ? tr("The QSO with %1 is not saved. Save it?").arg(qso.call.toUpper())
-                             : !qso.ruz.isEmpty() ? tr("The QSO with RUZ %1 is not saved. Save it?").arg(qso.ruz.toUpper())
-                                                  : tr("The QSO you typed is not saved. Save it?");
+                             : !qso.ruz.isEmpty()
+                                 ? tr("The QSO with RUZ %1 is not saved. Save it?").arg(qso.ruz.toUpper())
+                                 : tr("The QSO you typed is not saved. Save it?");
     switch (ui::Dialogs::instance().ask(ui::MessageKind::Confirmation, question, ui::Buttons::SaveDiscardCancel, this,
                                         ui::Answer::Cancel)) {
     case ui::Answer::Save: return saveQso();
@@ -207,9 +215,9 @@ void EntryPanel::startNewQso()
         m_ui.fields->setValue(QsoField::Mode, QStringLiteral("SSB"));
         m_ui.fields->setValue(QsoField::Dok, QString());
         m_session.log.setFilterText(QStringLiteral("ruz=%1 and banda=%2 and modo=%3")
-                                      .arg(db::quotedValue(m_ui.fields->value(QsoField::Dok)),
-                                           db::quotedValue(m_ui.fields->value(QsoField::Band)),
-                                           db::quotedValue(m_ui.fields->value(QsoField::Mode))));
+                                        .arg(db::quotedValue(m_ui.fields->value(QsoField::Dok)),
+                                             db::quotedValue(m_ui.fields->value(QsoField::Band)),
+                                             db::quotedValue(m_ui.fields->value(QsoField::Mode))));
     });
     m_ui.newDok->hide();
     m_ui.confirmed->hide();
@@ -265,18 +273,16 @@ void EntryPanel::leaveDok()
     m_leavingDok = true;
     db::TableDataset& doks = m_session.ruz;
     QString current;
-    ui::reportingDbErrors(this, [&] {
-        current = doks.atEnd() ? QString() : doks.field(QStringLiteral("RUZ")).asText();
-    });
+    ui::reportingDbErrors(this,
+                          [&] { current = doks.atEnd() ? QString() : doks.field(QStringLiteral("RUZ")).asText(); });
     if (typed.compare(current, Qt::CaseInsensitive) != 0) {
         emit saveAllowedChanged(false);
         QApplication::beep();
         m_ui.unknownDok->show();
-        const ui::Answer answer =
-            ui::Dialogs::instance().ask(ui::MessageKind::Confirmation,
-                                        tr("This RUZ does not exists or typing error?\n"
-                                                       "Do you want to add it, right now?"),
-                                        ui::Buttons::YesCancel, this);
+        const ui::Answer answer = ui::Dialogs::instance().ask(ui::MessageKind::Confirmation,
+                                                              tr("This RUZ does not exists or typing error?\n"
+                                                                 "Do you want to add it, right now?"),
+                                                              ui::Buttons::YesCancel, this);
         if (answer == ui::Answer::Yes) {
             emit addDokWanted(typed);
         } else {
@@ -304,13 +310,15 @@ void EntryPanel::dokAdded()
 void EntryPanel::showBandColumn(const QString& bandText)
 {
     const QString code = bandCode(bandText).value_or(bandText);
-    m_ui.dokGrid->datasetModel()->setColumn(bandColumn, {bandSummaryColumn(code), bandText, 25, true, ui::CellInput::Status});
+    m_ui.dokGrid->datasetModel()->setColumn(bandColumn,
+                                            {bandSummaryColumn(code), bandText, 25, true, ui::CellInput::Status});
     m_ui.dokGrid->setColumnWidth(bandColumn, 25);
 }
 
 void EntryPanel::showModeColumn(const QString& mode)
 {
-    m_ui.dokGrid->datasetModel()->setColumn(modeColumn, {modeSummaryColumn(mode), mode, 35, true, ui::CellInput::Status});
+    m_ui.dokGrid->datasetModel()->setColumn(modeColumn,
+                                            {modeSummaryColumn(mode), mode, 35, true, ui::CellInput::Status});
     m_ui.dokGrid->setColumnWidth(modeColumn, 35);
 }
 
@@ -380,7 +388,7 @@ void EntryPanel::editDokGridRow(const QModelIndex& index)
     m_ui.dokGrid->setRowSelect(false);
     m_ui.dokGrid->datasetModel()->setEditable(true);
     m_ui.dokGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                             | QAbstractItemView::AnyKeyPressed);
+                                  | QAbstractItemView::AnyKeyPressed);
     m_ui.dokGrid->edit(index);
 }
 

@@ -83,16 +83,16 @@ private:
 
     // The controls; tests find them by their object names.
     struct Controls {
-        QsoFields* fields;        // "qsoFields": DOK, band, mode, callsign, date and QTH, in tab order
+        QsoFields* fields;  // "qsoFields": DOK, band, mode, callsign, date and QTH, in tab order
         QPushButton* saveButton;  // "saveButton": "&Save"
-        ui::DbGrid* dokGrid;      // "ruzGrid": the RUZ list, following the DOK field
-        ui::DbGrid* qsoGrid;      // "qsoGrid": the QSOs of the DOK on this band or in this mode
-        QLabel* utcTime;          // "utcTimeLabel"
-        QLabel* localTime;        // "localTimeLabel"
-        QLabel* newDok;           // "newRuzLabel": "NEW RUZ"
-        QLabel* confirmed;        // "confirmedLabel": "RUZ Already confirmed"
-        QLabel* unknownDok;       // "unknownRuzLabel": "This RUZ does not exists or typing error"
-        QLabel* pressReturn;      // "pressReturnLabel": "(Press 'Return' to add)"
+        ui::DbGrid* dokGrid;  // "ruzGrid": the RUZ list, following the DOK field
+        ui::DbGrid* qsoGrid;  // "qsoGrid": the QSOs of the DOK on this band or in this mode
+        QLabel* utcTime;  // "utcTimeLabel"
+        QLabel* localTime;  // "localTimeLabel"
+        QLabel* newDok;  // "newRuzLabel": "NEW RUZ"
+        QLabel* confirmed;  // "confirmedLabel": "RUZ Already confirmed"
+        QLabel* unknownDok;  // "unknownRuzLabel": "This RUZ does not exists or typing error"
+        QLabel* pressReturn;  // "pressReturnLabel": "(Press 'Return' to add)"
     };
     Controls m_ui;
     LogbookSession& m_session;

@@ -35,7 +35,8 @@ QString shown(const QString& path)
 // the button Return presses: Cancel where Yes destroys something.
 bool answeredYes(const QString& question, QWidget* window, ui::Answer byDefault = ui::Answer::Yes)
 {
-    return ui::Dialogs::instance().ask(ui::MessageKind::Information, question, ui::Buttons::YesCancel, window, byDefault)
+    return ui::Dialogs::instance().ask(ui::MessageKind::Information, question, ui::Buttons::YesCancel, window,
+                                       byDefault)
            == ui::Answer::Yes;
 }
 
@@ -62,7 +63,10 @@ bool LogbookFileCommands::reconnect()
         return true;
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(
-            QCoreApplication::translate("ruz::LogbookFileCommands", "The logbook cannot be opened again.\n%1\nRUZ ends now.").arg(error.message()), &m_window);
+            QCoreApplication::translate("ruz::LogbookFileCommands",
+                                        "The logbook cannot be opened again.\n%1\nRUZ ends now.")
+                .arg(error.message()),
+            &m_window);
         m_window.endProgram();
         return false;
     }
@@ -94,8 +98,9 @@ bool LogbookFileCommands::deleteCurrentQso()
     LogbookSession& session = m_session;
     const bool hasRow = session.bandDataset.isOpen() && !session.bandDataset.isEmpty();
     const QString ruz = hasRow ? session.bandDataset.field(QStringLiteral("ruz")).asText() : QString();
-    if (!answeredYes(QCoreApplication::translate("ruz::LogbookFileCommands", "Going to delete this QSO with RUZ ") + ruz + QCoreApplication::translate("ruz::LogbookFileCommands", "\nAre you sure ?"), &m_window,
-                     ui::Answer::Cancel))
+    if (!answeredYes(QCoreApplication::translate("ruz::LogbookFileCommands", "Going to delete this QSO with RUZ ") + ruz
+                         + QCoreApplication::translate("ruz::LogbookFileCommands", "\nAre you sure ?"),
+                     &m_window, ui::Answer::Cancel))
         return false;
 
     DeletedQso deleted;
@@ -103,7 +108,8 @@ bool LogbookFileCommands::deleteCurrentQso()
         try {
             deleted = deleteQso(session.database(), session.bandDataset.tableName(), session.bandDataset.currentId());
         } catch (const db::DbError& error) {
-            ui::reportDbError(error, &m_window, QCoreApplication::translate("ruz::LogbookFileCommands", "The QSO was not deleted."));
+            ui::reportDbError(error, &m_window,
+                              QCoreApplication::translate("ruz::LogbookFileCommands", "The QSO was not deleted."));
             return true;
         }
     }
@@ -122,15 +128,23 @@ bool LogbookFileCommands::deleteCurrentQso()
         const QString folder = session.folder();
         const QString password = session.password();
         withLogbookClosed(
-            QCoreApplication::translate("ruz::LogbookFileCommands", "Compacting the logbook..."), [&] { compactLogbook(folder, password); },
-            QCoreApplication::translate("ruz::LogbookFileCommands", "The logbook could not be compacted; it is as it was%1.")
-                .arg(deleted.found ? QCoreApplication::translate("ruz::LogbookFileCommands", ", without the deleted QSO") : QString()));
+            QCoreApplication::translate("ruz::LogbookFileCommands", "Compacting the logbook..."),
+            [&] { compactLogbook(folder, password); },
+            QCoreApplication::translate("ruz::LogbookFileCommands",
+                                        "The logbook could not be compacted; it is as it was%1.")
+                .arg(deleted.found
+                         ? QCoreApplication::translate("ruz::LogbookFileCommands", ", without the deleted QSO")
+                         : QString()));
     } else {
-        ui::reportingDbErrors(&m_window, [&] {
-            if (deleted.found)
-                session.modeDataset.switchTable(modeTable(deleted.mode.toUpper()));
-            session.refreshOpenDatasets();
-        }, QCoreApplication::translate("ruz::LogbookFileCommands", "The QSO was deleted, but the lists could not be read again."));
+        ui::reportingDbErrors(
+            &m_window,
+            [&] {
+                if (deleted.found)
+                    session.modeDataset.switchTable(modeTable(deleted.mode.toUpper()));
+                session.refreshOpenDatasets();
+            },
+            QCoreApplication::translate("ruz::LogbookFileCommands",
+                                        "The QSO was deleted, but the lists could not be read again."));
     }
     if (session.isConnected())
         ui::reportingDbErrors(&m_window, [&] { session.log.first(); });
@@ -154,7 +168,11 @@ bool LogbookFileCommands::changePassword(const QString& oldPassword, const QStri
         },
         QCoreApplication::translate("ruz::LogbookFileCommands", "The password could not be changed."));
     if (!changed && Settings(folder, Settings::Missing::LeaveAlone).passwordChangeNoted())
-        ui::Dialogs::instance().message(QCoreApplication::translate("ruz::LogbookFileCommands", "Some files have the new password already: the next start of RUZ finishes the change."), &m_window);
+        ui::Dialogs::instance().message(
+            QCoreApplication::translate(
+                "ruz::LogbookFileCommands",
+                "Some files have the new password already: the next start of RUZ finishes the change."),
+            &m_window);
     if (!skipped.isEmpty())
         ui::Dialogs::instance().message(skipped, &m_window);
     return changed;
@@ -165,18 +183,25 @@ bool LogbookFileCommands::handOverToTablemend()
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     // Yes ends RUZ, so Return (and anything but Yes) stays.
     if (dialogs.ask(ui::MessageKind::Confirmation,
-                    QCoreApplication::translate("ruz::LogbookFileCommands", "This function should be used only if you have serious problems with your database.\n"
-                                   "Do you want to exit now?"),
+                    QCoreApplication::translate(
+                        "ruz::LogbookFileCommands",
+                        "This function should be used only if you have serious problems with your database.\n"
+                        "Do you want to exit now?"),
                     ui::Buttons::YesNo, &m_window, ui::Answer::No)
         != ui::Answer::Yes)
         return false;
     const QString tablemend = tablemendPath();
     LogbookSession& session = m_session;
     session.closeConnection();
-    if (QFileInfo(tablemend).isExecutable() && ui::startProgram(tablemend, QStringList{QStringLiteral("--data-dir"), session.folder()} + ui::languageArguments()))
+    if (QFileInfo(tablemend).isExecutable()
+        && ui::startProgram(tablemend,
+                            QStringList{QStringLiteral("--data-dir"), session.folder()} + ui::languageArguments()))
         return true;
     if (reconnect())
-        dialogs.error(QCoreApplication::translate("ruz::LogbookFileCommands", "%1 could not be started. RUZ keeps running.").arg(shown(tablemend)), &m_window);
+        dialogs.error(QCoreApplication::translate("ruz::LogbookFileCommands",
+                                                  "%1 could not be started. RUZ keeps running.")
+                          .arg(shown(tablemend)),
+                      &m_window);
     return false;
 }
 
@@ -185,31 +210,38 @@ void LogbookFileCommands::backup()
     LogbookSession& session = m_session;
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     if (session.log.count() < minimumQsosForBackup) {
-        dialogs.message(QCoreApplication::translate("ruz::LogbookFileCommands", "Not enough data to backup!"), &m_window);
+        dialogs.message(QCoreApplication::translate("ruz::LogbookFileCommands", "Not enough data to backup!"),
+                        &m_window);
         return;
     }
-    if (!answeredYes(QCoreApplication::translate("ruz::LogbookFileCommands", "Do you like really to backup your data ?"), &m_window))
+    if (!answeredYes(QCoreApplication::translate("ruz::LogbookFileCommands",
+                                                 "Do you like really to backup your data ?"),
+                     &m_window))
         return;
     const QString folder = session.folder();
     const QString password = session.password();
     const int keep = m_settings.backupKeep();
     QString backedUp;
     QString datedCopyFailure;  // the backup is made all the same
-    if (withLogbookClosed(QCoreApplication::translate("ruz::LogbookFileCommands", "Backing up the logbook..."),
-                          [&] {
-                              try {
-                                  backupLogbook(folder, password, keep);
-                              } catch (const DatedCopyFailed& failed) {
-                                  datedCopyFailure = failed.message();
-                              }
-                              backedUp = qsoDigestOfLogbook(folder, password);
-                          },
-                          QCoreApplication::translate("ruz::LogbookFileCommands", "The backup failed; the earlier backup is kept as it was."))) {
+    if (withLogbookClosed(
+            QCoreApplication::translate("ruz::LogbookFileCommands", "Backing up the logbook..."),
+            [&] {
+                try {
+                    backupLogbook(folder, password, keep);
+                } catch (const DatedCopyFailed& failed) {
+                    datedCopyFailure = failed.message();
+                }
+                backedUp = qsoDigestOfLogbook(folder, password);
+            },
+            QCoreApplication::translate("ruz::LogbookFileCommands",
+                                        "The backup failed; the earlier backup is kept as it was."))) {
         m_settings.setLastBackupQsos(backedUp);  // unwritten, the next end makes one backup more: harmless
         if (!datedCopyFailure.isEmpty())
             dialogs.error(datedCopyFailure, &m_window);
         else
-            dialogs.message(QCoreApplication::translate("ruz::LogbookFileCommands", "Backup has been successfully done in ..\\Backup Directory!"), &m_window);
+            dialogs.message(QCoreApplication::translate("ruz::LogbookFileCommands",
+                                                        "Backup has been successfully done in ..\\Backup Directory!"),
+                            &m_window);
     }
 }
 
@@ -241,7 +273,9 @@ void LogbookFileCommands::backupAtExit()
         return;
     } catch (const db::DbError& error) {
         ui::Dialogs::instance().error(
-            QCoreApplication::translate("ruz::LogbookFileCommands", "The backup at the end failed; the earlier backups are kept as they were.\n") + error.message(),
+            QCoreApplication::translate("ruz::LogbookFileCommands",
+                                        "The backup at the end failed; the earlier backups are kept as they were.\n")
+                + error.message(),
             &m_window);
         return;
     }
@@ -262,13 +296,15 @@ void LogbookFileCommands::restore()
         return;
     }
     if (!QFileInfo::exists(logbookPath(session.folder()))) {
-        dialogs.information(QCoreApplication::translate("ruz::LogbookFileCommands", "No files to restore !"), &m_window);
+        dialogs.information(QCoreApplication::translate("ruz::LogbookFileCommands", "No files to restore !"),
+                            &m_window);
         return;
     }
     BackupOffer chosen;  // the last backup unless another is chosen
     if (hasDatedCopies || canUndo) {
         QList<BackupOffer> offers;
-        ui::runLongWork({QStringLiteral("BackupOffersProgress"), QCoreApplication::translate("ruz::LogbookFileCommands", "Reading the backups..."), &m_window},
+        ui::runLongWork({QStringLiteral("BackupOffersProgress"),
+                         QCoreApplication::translate("ruz::LogbookFileCommands", "Reading the backups..."), &m_window},
                         [&](ui::WorkProgress&) { offers = backupOffers(folder, password); });
         // With the last backup alone there is nothing to choose.
         if (offers.size() > 1 || (offers.size() == 1 && !offers[0].isLastBackup())) {
@@ -284,35 +320,50 @@ void LogbookFileCommands::restore()
     QString again;
     if (chosen.isLastBackup()) {
         // All that is lost is what came after the last backup.
-        question = QCoreApplication::translate("ruz::LogbookFileCommands", "Do you like to restore your data \n\nfrom %1 to %2 ?\n\n"
+        question = QCoreApplication::translate("ruz::LogbookFileCommands",
+                                               "Do you like to restore your data \n\nfrom %1 to %2 ?\n\n"
                                                "You will loose data from the last backup !")
                        .arg(shown(source), shown(folder));
-        again = QCoreApplication::translate("ruz::LogbookFileCommands", "Do you really like to restore your data ?\n\nYou will loose data from the last backup !");
+        again = QCoreApplication::translate(
+            "ruz::LogbookFileCommands",
+            "Do you really like to restore your data ?\n\nYou will loose data from the last backup !");
     } else {
         const QString lost =
             chosen.undoesLastRestore()
-                ? QCoreApplication::translate("ruz::LogbookFileCommands", "Undoing the last restore puts back the logbook it replaced, as it was on %1: "
-                                              "the restored logbook and every QSO entered or changed in it since are replaced.")
+                ? QCoreApplication::translate(
+                      "ruz::LogbookFileCommands",
+                      "Undoing the last restore puts back the logbook it replaced, as it was on %1: "
+                      "the restored logbook and every QSO entered or changed in it since are replaced.")
                       .arg(display::dateTime(chosen.when))
-                : QCoreApplication::translate("ruz::LogbookFileCommands", "Restoring the copy of %1 replaces the logbook: "
+                : QCoreApplication::translate("ruz::LogbookFileCommands",
+                                              "Restoring the copy of %1 replaces the logbook: "
                                               "every QSO entered or changed since then is lost.")
                       .arg(display::dateTime(chosen.when));
-        question = QCoreApplication::translate("ruz::LogbookFileCommands", "Do you like to restore your data \n\nfrom %1 to %2 ?\n\n%3\n\n%4")
+        question = QCoreApplication::translate("ruz::LogbookFileCommands",
+                                               "Do you like to restore your data \n\nfrom %1 to %2 ?\n\n%3\n\n%4")
                        .arg(shown(source), shown(folder), lost,
-                            QCoreApplication::translate("ruz::LogbookFileCommands", "The logbook it replaces is kept: \"Undo the last restore\" puts it back."));
-        again = QCoreApplication::translate("ruz::LogbookFileCommands", "Do you really like to restore your data ?\n\n%1").arg(lost);
+                            QCoreApplication::translate(
+                                "ruz::LogbookFileCommands",
+                                "The logbook it replaces is kept: \"Undo the last restore\" puts it back."));
+        again = QCoreApplication::translate("ruz::LogbookFileCommands",
+                                            "Do you really like to restore your data ?\n\n%1")
+                    .arg(lost);
     }
     // Yes replaces the logbook: Return alone must not.
     const auto confirmed = [&](const QString& text) {
-        return dialogs.ask(ui::MessageKind::Information, text, ui::Buttons::YesCancel, &m_window, ui::Answer::Cancel) == ui::Answer::Yes;
+        return dialogs.ask(ui::MessageKind::Information, text, ui::Buttons::YesCancel, &m_window, ui::Answer::Cancel)
+               == ui::Answer::Yes;
     };
     if (!confirmed(question) || !confirmed(again))
         return;
     QStringList notes;  // a journal found beside the backup
-    if (withLogbookClosed(QCoreApplication::translate("ruz::LogbookFileCommands", "Restoring the logbook..."),
-                          [&] { restoreLogbook(folder, password, copy, &notes); },
-                          QCoreApplication::translate("ruz::LogbookFileCommands", "The restore failed; the logbook is as it was.")))
-        dialogs.message((QStringList{QCoreApplication::translate("ruz::LogbookFileCommands", "You restored successfully your data!")} + notes)
+    if (withLogbookClosed(
+            QCoreApplication::translate("ruz::LogbookFileCommands", "Restoring the logbook..."),
+            [&] { restoreLogbook(folder, password, copy, &notes); },
+            QCoreApplication::translate("ruz::LogbookFileCommands", "The restore failed; the logbook is as it was.")))
+        dialogs.message((QStringList{QCoreApplication::translate("ruz::LogbookFileCommands",
+                                                                 "You restored successfully your data!")}
+                         + notes)
                             .join(QStringLiteral("\n\n")),
                         &m_window);
 }

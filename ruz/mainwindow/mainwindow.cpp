@@ -50,7 +50,8 @@ const char* const idleExitHint = QT_TRANSLATE_NOOP("ruz::MainWindow", "Exit | Ap
 const char* const entryExitHint = QT_TRANSLATE_NOOP("ruz::MainWindow", "Close this panel| Exit QSO management");
 const char* const viewsExitHint = QT_TRANSLATE_NOOP("ruz::MainWindow", "Close | Exit RUZ management");
 const char* const refreshCaption = QT_TRANSLATE_NOOP("ruz::MainWindow", "Refresh &Data");
-const char* const refreshHint = QT_TRANSLATE_NOOP("ruz::MainWindow", " Refresh | Refresh all data and recalculate the score");
+const char* const refreshHint = QT_TRANSLATE_NOOP("ruz::MainWindow",
+                                                  " Refresh | Refresh all data and recalculate the score");
 
 }  // namespace
 
@@ -137,7 +138,8 @@ void MainWindow::buildMenu()
     QAction* needed = dok->addAction(tr("&Needed DOKs"));
     needed->setObjectName(QStringLiteral("neededDoksItem"));
     connect(needed, &QAction::triggered, this, [this] { NeededDoksWindow(m_session, this).exec(); });
-    connect(dok->addAction(tr("Pr&ogress")), &QAction::triggered, this, [this] { ProgressWindow(m_session, this).exec(); });
+    connect(dok->addAction(tr("Pr&ogress")), &QAction::triggered, this,
+            [this] { ProgressWindow(m_session, this).exec(); });
 
     QMenu* utility = bar->addMenu(tr("&Utility"));
     userData = menuCommand(utility, "userDataItem", tr("User &Data"));
@@ -145,18 +147,21 @@ void MainWindow::buildMenu()
     restore = menuCommand(utility, "restoreItem", tr("&Restore"));
     utility->addSeparator();
     importAdif = menuCommand(utility, "importAdifItem", tr("&Import ADIF..."), tr("| Import QSOs from an ADIF file"));
-    exportAdif = menuCommand(utility, "exportAdifItem", tr("&Export ADIF..."), tr("| Export every QSO to an ADIF file"));
+    exportAdif = menuCommand(utility, "exportAdifItem", tr("&Export ADIF..."),
+                             tr("| Export every QSO to an ADIF file"));
     connect(utility->addAction(tr("&Update DOK list…")), &QAction::triggered, this,
             [this] { DokListWindow(m_session, this).exec(); });
     QAction* changePassword = utility->addAction(tr("Change &password…"));
     changePassword->setObjectName(QStringLiteral("changePasswordItem"));
     connect(changePassword, &QAction::triggered, this, [this] {
         const PasswordPlace place = Settings(m_session.folder(), Settings::Missing::LeaveAlone).passwordPlace();
-        PasswordWindow(m_session.password(), place, desktopKeyringAnswers(),
-                       [this](const QString& oldPassword, const QString& newPassword, PasswordPlace chosen) {
-                           return LogbookFileCommands(m_session, *this, m_settings).changePassword(oldPassword, newPassword, chosen);
-                       },
-                       this)
+        PasswordWindow(
+            m_session.password(), place, desktopKeyringAnswers(),
+            [this](const QString& oldPassword, const QString& newPassword, PasswordPlace chosen) {
+                return LogbookFileCommands(m_session, *this, m_settings)
+                    .changePassword(oldPassword, newPassword, chosen);
+            },
+            this)
             .exec();
     });
     // Bound to backup/atExit in ruz.ini.
@@ -207,12 +212,10 @@ void MainWindow::buildMenu()
     connect(refresh.item, &QAction::triggered, this, &MainWindow::openRefresh);
     connect(summary.item, &QAction::triggered, this, &MainWindow::openSummary);
     connect(request.item, &QAction::triggered, this, &MainWindow::openAwardWindow);
-    connect(webSite.item, &QAction::triggered, this, [this] {
-        ui::openLink(QUrl(m_settings.makerWebPage()), m_settings.makerWebPage(), this);
-    });
-    connect(awardPage.item, &QAction::triggered, this, [this] {
-        ui::openLink(QUrl(m_settings.awardWebPage()), m_settings.awardWebPage(), this);
-    });
+    connect(webSite.item, &QAction::triggered, this,
+            [this] { ui::openLink(QUrl(m_settings.makerWebPage()), m_settings.makerWebPage(), this); });
+    connect(awardPage.item, &QAction::triggered, this,
+            [this] { ui::openLink(QUrl(m_settings.awardWebPage()), m_settings.awardWebPage(), this); });
     // Without an address of the program's own there is nothing to write to or to visit.
     email.item->setVisible(!m_settings.contactMail().isEmpty());
     webSite.item->setVisible(!m_settings.makerWebPage().isEmpty());
@@ -421,9 +424,7 @@ void MainWindow::closePanelOrEnd()
         if (!m_entry->mayLeave())
             return;  // the user stays with the QSO
         m_entry->leave();
-        ui::reportingDbErrors(this, [&] {
-            session.log.setFilterText(QString());
-        });
+        ui::reportingDbErrors(this, [&] { session.log.setFilterText(QString()); });
         m_entry->hide();
         modify.setEnabled(false);
         deleteQso.setEnabled(false);
@@ -544,9 +545,7 @@ void MainWindow::openAwardWindow()
 
 void MainWindow::listenTo(AwardWindow& window)
 {
-    connect(&window, &AwardWindow::preparationStarted, this, [this] {
-        m_clock->stop();
-    });
+    connect(&window, &AwardWindow::preparationStarted, this, [this] { m_clock->stop(); });
     connect(&window, &AwardWindow::left, this, [this] {
         m_views->following = StatusViewPanel::Following::BandRow;
         m_clock->start();
@@ -559,8 +558,8 @@ void MainWindow::deleteSelectedQso()
     if (commands.deleteCurrentQso() && !m_ended
         && ui::Dialogs::instance().ask(ui::MessageKind::Confirmation,
                                        tr("After deleting one or more QSOs you need to refresh your data.\n"
-                                                      "Do you like to do it right now?\n"
-                                                      "If not, remember to do it by the button \"Refresh Data\""),
+                                          "Do you like to do it right now?\n"
+                                          "If not, remember to do it by the button \"Refresh Data\""),
                                        ui::Buttons::YesNo, this)
                == ui::Answer::Yes)
         openRefresh();

@@ -11,12 +11,12 @@
 namespace ruz::maps {
 
 struct District {
-    QChar letter;          // 'A' … 'Y' without 'J'
-    QString caption;       // design caption, "RUZ M: Schleswig - Holstein"
-    QString name;          // the name the pictures write, "Schleswig-Holstein"
-    QSize windowSize;      // outer size at 96 dpi
-    QSize pictureSize;     // the district picture
-    QChar upperBound;      // the letter after the district; A also has no lower bound
+    QChar letter;  // 'A' … 'Y' without 'J'
+    QString caption;  // design caption, "RUZ M: Schleswig - Holstein"
+    QString name;  // the name the pictures write, "Schleswig-Holstein"
+    QSize windowSize;  // outer size at 96 dpi
+    QSize pictureSize;  // the district picture
+    QChar upperBound;  // the letter after the district; A also has no lower bound
 
     // The filter that keeps the district's regular DOKs in the RUZ table.
     QString ruzFilter() const;
@@ -34,9 +34,9 @@ const District* districtOf(QChar letter);
 // One click area of the overview map, in the order the areas lie on top of
 // each other (the later one on top).
 struct OverviewArea {
-    QString objectName;   // "areaM"
-    QRect rect;           // client coordinates at the design size
-    QString hint;         // " Schleswig - Holstein "
+    QString objectName;  // "areaM"
+    QRect rect;  // client coordinates at the design size
+    QString hint;  // " Schleswig - Holstein "
     QChar district;
 };
 const QList<OverviewArea>& overviewAreas();

@@ -77,8 +77,7 @@ void fitText(QLabel* label, const QString& text)
         return true;
     };
     const int room = label->contentsRect().width();
-    while (QFontMetrics(font).horizontalAdvance(text) > room && smaller()) {
-    }
+    while (QFontMetrics(font).horizontalAdvance(text) > room && smaller()) {}
     label->setFont(font);
     label->setText(text);
 }
@@ -211,21 +210,20 @@ DistrictWindow::DistrictWindow(LogbookSession& session, const maps::District& di
     const int bandWidth = client.width() - bandLeft - 4;
     const int rowHeight = 15;
     bandBox = group(this, QStringLiteral("bandBox"), QStringLiteral("BAND"),
-                      QRect(bandLeft, 4, bandWidth, 12 * rowHeight + 26));
+                    QRect(bandLeft, 4, bandWidth, 12 * rowHeight + 26));
 
     // The description line below the picture, as wide as the band column leaves free.
     const int descriptionTop = picture.bottom() + 2;
-    const int descriptionRight =
-        descriptionTop < bandBox->geometry().bottom() ? bandLeft - 2 : client.width() - 4;
+    const int descriptionRight = descriptionTop < bandBox->geometry().bottom() ? bandLeft - 2 : client.width() - 4;
     dokDescription = label(this, QStringLiteral("dokDescription"), {},
-                     QRect(4, descriptionTop, descriptionRight - 4, 18), QColor(0, 0, 128), false);
+                           QRect(4, descriptionTop, descriptionRight - 4, 18), QColor(0, 0, 128), false);
     dokDescription->setFont(boldFont(dokDescription, 13));
     // MODE: the five modes in a row below the picture.
     const int modeTop = dokDescription->geometry().bottom() + 2;
     const bool besideBand = modeTop < bandBox->geometry().bottom();
     const int modeWidth = (besideBand ? bandLeft - 4 : client.width() - 96) - 4;
     modeBox = group(this, QStringLiteral("modeBox"), QStringLiteral("MODE"),
-                      QRect(4, modeTop, modeWidth, std::min(48, client.height() - modeTop - 4)));
+                    QRect(4, modeTop, modeWidth, std::min(48, client.height() - modeTop - 4)));
 
     const QColor title(0, 0, 0), value(0, 0, 255);
     // The band titles take what their widest needs; the callsigns the rest.
@@ -235,8 +233,7 @@ DistrictWindow::DistrictWindow(LogbookSession& session, const maps::District& di
         const maps::ValueLabelKey& key = maps::valueLabelKeys()[n - 1];
         if (n <= 5) {
             const int left = 4 + (n - 1) * modeColumn;
-            label(modeBox, QStringLiteral("title%1").arg(n), key.title, QRect(left, 16, modeColumn, 14), title,
-                  true);
+            label(modeBox, QStringLiteral("title%1").arg(n), key.title, QRect(left, 16, modeColumn, 14), title, true);
             label(modeBox, QStringLiteral("value%1").arg(n), {}, QRect(left, 30, modeColumn, 14), value, false);
         } else {
             const int top = 18 + (n - 6) * rowHeight;
@@ -336,8 +333,10 @@ void DistrictWindow::showDok(const QString& hotSpot)
     if (m_hoverFailed)
         return;
     m_hoverFailed = !ui::reportingDbErrors(this, [&] {
-        const maps::DokHover hover = maps::lookUpDok(
-            m_session.database(), m_session.ruz.isFiltered() ? m_session.ruz.filterText() : QString(), hotSpot);
+        const maps::DokHover hover = maps::lookUpDok(m_session.database(),
+                                                     m_session.ruz.isFiltered() ? m_session.ruz.filterText()
+                                                                                : QString(),
+                                                     hotSpot);
         dokDescription->setText(hover.description);
         for (int n = 1; n <= maps::valueLabelCount; ++n)
             fitText(m_values[n - 1], hover.calls[n - 1]);

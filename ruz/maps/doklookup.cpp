@@ -10,10 +10,22 @@ namespace ruz::maps {
 const std::array<ValueLabelKey, valueLabelCount>& valueLabelKeys()
 {
     static const std::array<ValueLabelKey, valueLabelCount> keys = {{
-        {"modo", "SSB", "SSB"}, {"modo", "CW", "CW"}, {"modo", "RTTY", "RTTY"}, {"modo", "FM", "FM"},
-        {"modo", "PSK", "PSK"}, {"banda", "1.8", "160"}, {"banda", "3.5", "80"}, {"banda", "7", "40"},
-        {"banda", "10", "30"}, {"banda", "14", "20"}, {"banda", "18", "17"}, {"banda", "21", "15"},
-        {"banda", "24", "12"}, {"banda", "28", "10"}, {"banda", "50", "6"}, {"banda", "144", "2"},
+        {"modo", "SSB", "SSB"},
+        {"modo", "CW", "CW"},
+        {"modo", "RTTY", "RTTY"},
+        {"modo", "FM", "FM"},
+        {"modo", "PSK", "PSK"},
+        {"banda", "1.8", "160"},
+        {"banda", "3.5", "80"},
+        {"banda", "7", "40"},
+        {"banda", "10", "30"},
+        {"banda", "14", "20"},
+        {"banda", "18", "17"},
+        {"banda", "21", "15"},
+        {"banda", "24", "12"},
+        {"banda", "28", "10"},
+        {"banda", "50", "6"},
+        {"banda", "144", "2"},
         {"banda", "433", "70cm"},
     }};
     return keys;

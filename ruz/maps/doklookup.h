@@ -18,14 +18,14 @@ namespace ruz::maps {
 inline constexpr int valueLabelCount = 17;
 struct ValueLabelKey {
     QString column;  // "modo" or "banda"
-    QString value;   // "SSB", "1.8", …
-    QString title;   // "SSB", "160", …
+    QString value;  // "SSB", "1.8", …
+    QString title;  // "SSB", "160", …
 };
 const std::array<ValueLabelKey, valueLabelCount>& valueLabelKeys();
 
 struct DokHover {
-    QString description;                        // "M01  -  Kiel"; empty when the RUZ is not in the table
-    std::array<QString, valueLabelCount> calls; // the callsign of value label n at n-1; empty: not worked
+    QString description;  // "M01  -  Kiel"; empty when the RUZ is not in the table
+    std::array<QString, valueLabelCount> calls;  // the callsign of value label n at n-1; empty: not worked
 };
 
 // The RUZ `hotSpot` (any letter case) among the RUZ rows `ruzFilter` lets

@@ -10,7 +10,7 @@ namespace ruz::maps {
 
 struct HotSpot {
     QString dok;  // as the list writes it, "M01"
-    QRect rect;    // picture coordinates
+    QRect rect;  // picture coordinates
 };
 
 // The hot-spots of one district, in DOK order; empty when the list is missing.

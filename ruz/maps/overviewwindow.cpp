@@ -68,8 +68,8 @@ OverviewWindow::OverviewWindow(LogbookSession& session, QWidget* parent) : QDial
 {
     setObjectName(QStringLiteral("overviewWindow"));
     setWindowTitle(tr("RUZ Map: click to enlarge"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
     resize(maps::overviewSize);
 
     // The picture stretches with the window, and the district areas with it.

@@ -110,9 +110,9 @@ void SplashWindow::offerDerivedDataUpgrade()
             return;
         if (dialogs.ask(ui::MessageKind::Confirmation,
                         tr("The figures of this logbook were worked out by an earlier version of RUZ: a later "
-                                       "unconfirmed QSO could hide a confirmation, and the band and mode lists could leave "
-                                       "confirmed DOKs out.\nBring them up to date now? The band and mode tables are rebuilt "
-                                       "and the scores refreshed; no QSO is changed."),
+                           "unconfirmed QSO could hide a confirmation, and the band and mode lists could leave "
+                           "confirmed DOKs out.\nBring them up to date now? The band and mode tables are rebuilt "
+                           "and the scores refreshed; no QSO is changed."),
                         ui::Buttons::YesNo, this)
             != ui::Answer::Yes)
             return;

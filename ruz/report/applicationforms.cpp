@@ -54,40 +54,56 @@ void drawFormHead(Canvas& canvas, double x, double y)
     canvas.line(X(8.5), Y(10.9), X(184.7), Y(10.9), 0.3);
     drawMark(canvas, X(17), Y(4.4), 5);
     drawMark(canvas, X(176.2), Y(4.4), 5);
-    canvas.centredText(X(25), Y(-1.1), 143, 11, QCoreApplication::translate("ruz::ApplicationForms", "Award Application"), reportFont(18, true));
+    canvas.centredText(X(25), Y(-1.1), 143, 11,
+                       QCoreApplication::translate("ruz::ApplicationForms", "Award Application"), reportFont(18, true));
 
     // Left block: what is applied for, and where it goes.
-    canvas.text(X(12), Y(14), QCoreApplication::translate("ruz::ApplicationForms", "Award application of"), reportFont(9));
+    canvas.text(X(12), Y(14), QCoreApplication::translate("ruz::ApplicationForms", "Award application of"),
+                reportFont(9));
     canvas.text(X(12), Y(19), QCoreApplication::translate("ruz::ApplicationForms", "DLD award"), reportFont(14, true));
-    writingLine(canvas, X(12), Y(head::kindTop), QCoreApplication::translate("ruz::ApplicationForms", "New application – endorsements:"), X(66),
+    writingLine(canvas, X(12), Y(head::kindTop),
+                QCoreApplication::translate("ruz::ApplicationForms", "New application – endorsements:"), X(66),
                 X(head::leftLinesEnd + 1));
-    writingLine(canvas, X(12), Y(48), QCoreApplication::translate("ruz::ApplicationForms", "Previously issued award No.:"), X(60), X(head::leftLinesEnd + 1));
-    canvas.text(X(12), Y(56), QCoreApplication::translate("ruz::ApplicationForms", "Send to the award manager:"), reportFont(9, true));
+    writingLine(canvas, X(12), Y(48),
+                QCoreApplication::translate("ruz::ApplicationForms", "Previously issued award No.:"), X(60),
+                X(head::leftLinesEnd + 1));
+    canvas.text(X(12), Y(56), QCoreApplication::translate("ruz::ApplicationForms", "Send to the award manager:"),
+                reportFont(9, true));
     for (const double line : head::managerTops)
         canvas.line(X(12), Y(line + 4.2), X(head::leftLinesEnd + 1), Y(line + 4.2), 0.15);
 
     // Right block: where the award is to be sent. The labels stand in a
     // column of their own, clear of the fields printed over the lines.
     canvas.line(X(head::divider), Y(10.9), X(head::divider), Y(78.5), 0.3);
-    canvas.text(X(head::divider + 2), Y(14), QCoreApplication::translate("ruz::ApplicationForms", "Please send the award to:"), reportFont(9, true));
+    canvas.text(X(head::divider + 2), Y(14),
+                QCoreApplication::translate("ruz::ApplicationForms", "Please send the award to:"), reportFont(9, true));
     const double labelLeft = head::divider + 1.5, lineFrom = head::fieldsLeft - 0.6;
-    writingLine(canvas, X(labelLeft), Y(head::nameTop), QCoreApplication::translate("ruz::ApplicationForms", "Name"), X(lineFrom), X(head::linesEnd), 4.2, 7);
-    writingLine(canvas, X(labelLeft), Y(head::callTop), QCoreApplication::translate("ruz::ApplicationForms", "Call"), X(lineFrom), X(head::linesEnd), 5.3, 7);
-    writingLine(canvas, X(labelLeft), Y(head::addressTops[0]), QCoreApplication::translate("ruz::ApplicationForms", "Address"), X(lineFrom), X(head::linesEnd),
-                4.2, 7);
-    writingLine(canvas, X(labelLeft), Y(head::addressTops[1]), QString(), X(lineFrom), X(head::linesEnd));
-    writingLine(canvas, X(labelLeft), Y(head::cityTop), QCoreApplication::translate("ruz::ApplicationForms", "ZIP, city"), X(lineFrom), X(head::linesEnd), 4.2,
+    writingLine(canvas, X(labelLeft), Y(head::nameTop), QCoreApplication::translate("ruz::ApplicationForms", "Name"),
+                X(lineFrom), X(head::linesEnd), 4.2, 7);
+    writingLine(canvas, X(labelLeft), Y(head::callTop), QCoreApplication::translate("ruz::ApplicationForms", "Call"),
+                X(lineFrom), X(head::linesEnd), 5.3, 7);
+    writingLine(canvas, X(labelLeft), Y(head::addressTops[0]),
+                QCoreApplication::translate("ruz::ApplicationForms", "Address"), X(lineFrom), X(head::linesEnd), 4.2,
                 7);
-    writingLine(canvas, X(labelLeft), Y(head::countryTop), QCoreApplication::translate("ruz::ApplicationForms", "Country"), X(lineFrom), X(head::linesEnd), 4.2,
+    writingLine(canvas, X(labelLeft), Y(head::addressTops[1]), QString(), X(lineFrom), X(head::linesEnd));
+    writingLine(canvas, X(labelLeft), Y(head::cityTop),
+                QCoreApplication::translate("ruz::ApplicationForms", "ZIP, city"), X(lineFrom), X(head::linesEnd), 4.2,
+                7);
+    writingLine(canvas, X(labelLeft), Y(head::countryTop),
+                QCoreApplication::translate("ruz::ApplicationForms", "Country"), X(lineFrom), X(head::linesEnd), 4.2,
                 7);
 
     // Fee and date; the award office's check of the QSL cards.
     canvas.line(X(8.5), Y(78.5), X(184.7), Y(78.5), 0.3);
-    writingLine(canvas, X(12), Y(80.7), QCoreApplication::translate("ruz::ApplicationForms", "Fee enclosed:"), X(34), X(80));
-    writingLine(canvas, X(145), Y(head::dateTop), QCoreApplication::translate("ruz::ApplicationForms", "Date"), X(head::dateLeft - 1.1), X(head::linesEnd));
+    writingLine(canvas, X(12), Y(80.7), QCoreApplication::translate("ruz::ApplicationForms", "Fee enclosed:"), X(34),
+                X(80));
+    writingLine(canvas, X(145), Y(head::dateTop), QCoreApplication::translate("ruz::ApplicationForms", "Date"),
+                X(head::dateLeft - 1.1), X(head::linesEnd));
     canvas.line(X(8.5), Y(87.5), X(184.7), Y(87.5), 0.2);
-    writingLine(canvas, X(12), Y(89.6), QCoreApplication::translate("ruz::ApplicationForms", "QSL cards checked by:"), X(48), X(110));
-    writingLine(canvas, X(118), Y(89.6), QCoreApplication::translate("ruz::ApplicationForms", "Signature:"), X(136), X(183));
+    writingLine(canvas, X(12), Y(89.6), QCoreApplication::translate("ruz::ApplicationForms", "QSL cards checked by:"),
+                X(48), X(110));
+    writingLine(canvas, X(118), Y(89.6), QCoreApplication::translate("ruz::ApplicationForms", "Signature:"), X(136),
+                X(183));
 }
 
 void drawCoverForm(Canvas& canvas, double x, double y)
@@ -99,20 +115,26 @@ void drawCoverForm(Canvas& canvas, double x, double y)
     canvas.rect(X(0.3), Y(1.3), coverFormWidth, coverFormHeight, 0.5);
     drawMark(canvas, X(14), Y(16), 7);
     drawMark(canvas, X(174.2), Y(16), 7);
-    canvas.centredText(X(24), Y(7), 140, 12, QCoreApplication::translate("ruz::ApplicationForms", "Application for DLD Award"), reportFont(20, true));
+    canvas.centredText(X(24), Y(7), 140, 12,
+                       QCoreApplication::translate("ruz::ApplicationForms", "Application for DLD Award"),
+                       reportFont(20, true));
     canvas.line(X(0.3), Y(27), X(187.9), Y(27), 0.3);
 
     // The applicant's address, at the upper left.
-    canvas.text(X(14), Y(35), QCoreApplication::translate("ruz::ApplicationForms", "Applicant's name and address"), reportFont(8));
+    canvas.text(X(14), Y(35), QCoreApplication::translate("ruz::ApplicationForms", "Applicant's name and address"),
+                reportFont(8));
     canvas.rect(X(14), Y(40), 88, 46, 0.3);
 
     // Date of application and the applicant's callsign, at the upper right.
-    writingLine(canvas, X(112), Y(45.0), QCoreApplication::translate("ruz::ApplicationForms", "Date of application"), X(150), X(185), 5.3);
-    canvas.text(X(112), Y(59), QCoreApplication::translate("ruz::ApplicationForms", "Applicant's callsign"), reportFont(8));
+    writingLine(canvas, X(112), Y(45.0), QCoreApplication::translate("ruz::ApplicationForms", "Date of application"),
+                X(150), X(185), 5.3);
+    canvas.text(X(112), Y(59), QCoreApplication::translate("ruz::ApplicationForms", "Applicant's callsign"),
+                reportFont(8));
     canvas.rect(X(110), Y(64.5), 75, 12, 0.4);
 
     // The awards applied for, and the score.
-    canvas.text(X(16.9), Y(113.2), QCoreApplication::translate("ruz::ApplicationForms", "Awards applied for:"), reportFont(10, true));
+    canvas.text(X(16.9), Y(113.2), QCoreApplication::translate("ruz::ApplicationForms", "Awards applied for:"),
+                reportFont(10, true));
     canvas.line(X(85), Y(117.6), X(cover::awardsEnd), Y(117.6), 0.15);
     canvas.text(X(143), Y(113.2), QCoreApplication::translate("ruz::ApplicationForms", "Score:"), reportFont(10, true));
     canvas.line(X(cover::scoreLeft - 0.6), Y(117.6), X(cover::scoreEnd), Y(117.6), 0.15);
@@ -128,17 +150,20 @@ void drawCoverForm(Canvas& canvas, double x, double y)
     for (const double edge : rowEdges)
         canvas.line(X(edges[0]), Y(edge), X(edges[14]), Y(edge), edge == rowEdges[0] ? 0.35 : 0.2);
     const QFont headFont = reportFont(7, true);
-    canvas.centredText(X(edges[0]), Y(headTop), edges[1] - edges[0], headBottom - headTop, QCoreApplication::translate("ruz::ApplicationForms", "Band"),
-                       headFont);
+    canvas.centredText(X(edges[0]), Y(headTop), edges[1] - edges[0], headBottom - headTop,
+                       QCoreApplication::translate("ruz::ApplicationForms", "Band"), headFont);
     for (int i = 0; i < 10; ++i)
         canvas.centredText(X(edges[1 + i]), Y(headTop), edges[2 + i] - edges[1 + i], headBottom - headTop,
                            QString::number((i + 1) * 100), reportFont(6, true));
     canvas.centredText(X(edges[11]), Y(headTop), edges[12] - edges[11], headBottom - headTop,
-                       QCoreApplication::translate("ruz::ApplicationForms", "DOKs confirmed previously (list enclosed)"), headFont);
+                       QCoreApplication::translate("ruz::ApplicationForms",
+                                                   "DOKs confirmed previously (list enclosed)"),
+                       headFont);
     canvas.centredText(X(edges[12]), Y(headTop), edges[13] - edges[12], headBottom - headTop,
                        QCoreApplication::translate("ruz::ApplicationForms", "Newly confirmed DOKs"), headFont);
     canvas.centredText(X(edges[13]), Y(headTop), edges[14] - edges[13], headBottom - headTop,
-                       QCoreApplication::translate("ruz::ApplicationForms", "Total number of confirmed DOKs"), headFont);
+                       QCoreApplication::translate("ruz::ApplicationForms", "Total number of confirmed DOKs"),
+                       headFont);
 
     // Fee and payment.
     canvas.rect(X(12), Y(186), 83, 32, 0.3);
@@ -148,18 +173,26 @@ void drawCoverForm(Canvas& canvas, double x, double y)
     tickBox(canvas, X(15), Y(209), QCoreApplication::translate("ruz::ApplicationForms", "IRCs enclosed"));
     canvas.rect(X(102), Y(186), 83, 32, 0.3);
     canvas.text(X(105), Y(188), QCoreApplication::translate("ruz::ApplicationForms", "Payment"), reportFont(10, true));
-    writingLine(canvas, X(105), Y(196), QCoreApplication::translate("ruz::ApplicationForms", "Amount:"), X(120), X(182));
-    writingLine(canvas, X(105), Y(204), QCoreApplication::translate("ruz::ApplicationForms", "Paid on:"), X(120), X(182));
-    writingLine(canvas, X(105), Y(212), QCoreApplication::translate("ruz::ApplicationForms", "Reference:"), X(123), X(182));
+    writingLine(canvas, X(105), Y(196), QCoreApplication::translate("ruz::ApplicationForms", "Amount:"), X(120),
+                X(182));
+    writingLine(canvas, X(105), Y(204), QCoreApplication::translate("ruz::ApplicationForms", "Paid on:"), X(120),
+                X(182));
+    writingLine(canvas, X(105), Y(212), QCoreApplication::translate("ruz::ApplicationForms", "Reference:"), X(123),
+                X(182));
 
     // The applicant's signature and call.
-    canvas.text(X(16.9), Y(224), QCoreApplication::translate("ruz::ApplicationForms", "I declare that all contacts were made as the rules of the award ask."),
+    canvas.text(X(16.9), Y(224),
+                QCoreApplication::translate("ruz::ApplicationForms",
+                                            "I declare that all contacts were made as the rules of the award ask."),
                 reportFont(8));
     canvas.line(X(16.9), Y(239), X(100), Y(239), 0.2);
-    canvas.text(X(16.9), Y(240), QCoreApplication::translate("ruz::ApplicationForms", "Applicant's signature"), reportFont(8));
+    canvas.text(X(16.9), Y(240), QCoreApplication::translate("ruz::ApplicationForms", "Applicant's signature"),
+                reportFont(8));
     canvas.text(X(150), Y(234.4), QCoreApplication::translate("ruz::ApplicationForms", "Call"), reportFont(9));
     canvas.line(X(160), Y(239), X(185), Y(239), 0.2);
-    canvas.text(X(16.9), Y(249), QCoreApplication::translate("ruz::ApplicationForms", "Please enclose the list of QSOs."), reportFont(8));
+    canvas.text(X(16.9), Y(249),
+                QCoreApplication::translate("ruz::ApplicationForms", "Please enclose the list of QSOs."),
+                reportFont(8));
 }
 
 void drawColumnStrip(Canvas& canvas, double x, double y)
@@ -168,17 +201,26 @@ void drawColumnStrip(Canvas& canvas, double x, double y)
     const double left = columnStripLeft + dx, top = 3.2 + dy, right = left + columnStripWidth;
     canvas.fill(left, top, columnStripWidth, columnStripHeight, shade);
     canvas.rect(left, top, columnStripWidth, columnStripHeight, 0.3);
-    const double edges[] = {left, qsoColumnRules[0] + dx, qsoColumnRules[1] + dx, qsoColumnRules[2] + dx,
-                            qsoColumnRules[3] + dx, qsoColumnRules[4] + dx, qsoColumnRules[5] + dx, right};
-    const char* headings[] = {QT_TRANSLATE_NOOP("ruz::ApplicationForms", "NO."), QT_TRANSLATE_NOOP("ruz::ApplicationForms", "CALL"),
+    const double edges[] = {left,
+                            qsoColumnRules[0] + dx,
+                            qsoColumnRules[1] + dx,
+                            qsoColumnRules[2] + dx,
+                            qsoColumnRules[3] + dx,
+                            qsoColumnRules[4] + dx,
+                            qsoColumnRules[5] + dx,
+                            right};
+    const char* headings[] = {QT_TRANSLATE_NOOP("ruz::ApplicationForms", "NO."),
+                              QT_TRANSLATE_NOOP("ruz::ApplicationForms", "CALL"),
                               QT_TRANSLATE_NOOP("ruz::ApplicationForms", "RUZ"),
-                              QT_TRANSLATE_NOOP("ruz::ApplicationForms", "DATE"), QT_TRANSLATE_NOOP("ruz::ApplicationForms", "MODE"),
-                              QT_TRANSLATE_NOOP("ruz::ApplicationForms", "BAND"), QT_TRANSLATE_NOOP("ruz::ApplicationForms", "REMARKS")};
+                              QT_TRANSLATE_NOOP("ruz::ApplicationForms", "DATE"),
+                              QT_TRANSLATE_NOOP("ruz::ApplicationForms", "MODE"),
+                              QT_TRANSLATE_NOOP("ruz::ApplicationForms", "BAND"),
+                              QT_TRANSLATE_NOOP("ruz::ApplicationForms", "REMARKS")};
     for (int i = 0; i < 7; ++i) {
         if (i > 0)
             canvas.line(edges[i], top, edges[i], top + columnStripHeight, 0.2);
-        canvas.centredText(edges[i], top, edges[i + 1] - edges[i], columnStripHeight, QCoreApplication::translate("ruz::ApplicationForms", headings[i]),
-                           reportFont(8, true));
+        canvas.centredText(edges[i], top, edges[i + 1] - edges[i], columnStripHeight,
+                           QCoreApplication::translate("ruz::ApplicationForms", headings[i]), reportFont(8, true));
     }
 }
 

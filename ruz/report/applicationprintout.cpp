@@ -132,7 +132,9 @@ QString awardLine(const Award& award)
 {
     return QCoreApplication::translate("ruz::ApplicationPrintout", "Class: DLD %1    %2: %3")
         .arg(award.awardClass)
-        .arg(award.band ? QCoreApplication::translate("ruz::ApplicationPrintout", "Band") : QCoreApplication::translate("ruz::ApplicationPrintout", "Mode"), award.coverLabel());
+        .arg(award.band ? QCoreApplication::translate("ruz::ApplicationPrintout", "Band")
+                        : QCoreApplication::translate("ruz::ApplicationPrintout", "Mode"),
+             award.coverLabel());
 }
 
 // The country as the country list names it (English, in capitals); the
@@ -153,7 +155,8 @@ void drawHead(Canvas& canvas, const Application& application, const QString& dat
     // What this application is for, on its own first page whatever the batch.
     canvas.textWithin(head::leftFieldsLeft, head::awardTop, head::leftLinesEnd - head::leftFieldsLeft,
                       awardLine(application.award), reportFont(10, true), "award");
-    canvas.textWithin(head::kindLeft, head::kindTop, head::leftLinesEnd - head::kindLeft, application.kind, normal, "kind");
+    canvas.textWithin(head::kindLeft, head::kindTop, head::leftLinesEnd - head::kindLeft, application.kind, normal,
+                      "kind");
     // The award manager's address, when the settings hold it; else the lines stay blank.
     QStringList manager;
     for (const QString& line : application.awardManager.split(QLatin1Char('\n')))
@@ -227,8 +230,8 @@ void drawCover(Canvas& canvas, const Application& application, const QString& da
     }
     // The score: the confirmed DOKs of every award applied for, the sum of the table's last column.
     if (!application.cover.isEmpty())
-        canvas.textWithin(cover::scoreLeft, cover::awardsTop, cover::scoreEnd - cover::scoreLeft, QString::number(score),
-                          bold10, "score");
+        canvas.textWithin(cover::scoreLeft, cover::awardsTop, cover::scoreEnd - cover::scoreLeft,
+                          QString::number(score), bold10, "score");
 }
 
 // Where each text of a QSO row begins and how far it may run: a little
@@ -239,8 +242,8 @@ void drawQso(Canvas& canvas, const ApplicationQso& qso, int row)
 {
     const QFont normal = reportFont(10);
     const double top = 0.8;
-    const double edges[] = {columnStripLeft, qsoColumnRules[0], qsoColumnRules[1], qsoColumnRules[2], qsoColumnRules[3],
-                            qsoColumnRules[4], qsoColumnRules[5], columnStripRight};
+    const double edges[] = {columnStripLeft,   qsoColumnRules[0], qsoColumnRules[1], qsoColumnRules[2],
+                            qsoColumnRules[3], qsoColumnRules[4], qsoColumnRules[5], columnStripRight};
     const auto left = [&](int column) { return edges[column] + cellPadding; };
     const auto width = [&](int column) { return edges[column + 1] - edges[column] - 2 * cellPadding; };
     // Each text stays in its column, however long; the running number stands against the column's right rule.
@@ -272,7 +275,10 @@ Report applicationReport(const Application& application, const QString& dateText
                              TextRun(canvas, 1.1, reportFont(10))
                                  .add(2.1, QCoreApplication::translate("ruz::ApplicationPrintout", "Printed on "), {})
                                  .add(19.1, dateText, "date");
-                             canvas.text(163.0, 1.1, QCoreApplication::translate("ruz::ApplicationPrintout", "Page %1").arg(canvas.page()), reportFont(10), "page");
+                             canvas.text(
+                                 163.0, 1.1,
+                                 QCoreApplication::translate("ruz::ApplicationPrintout", "Page %1").arg(canvas.page()),
+                                 reportFont(10), "page");
                          }};
     report.detailName = QStringLiteral("DBand1");
     report.detailHeight = 5.3;

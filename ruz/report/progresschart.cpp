@@ -100,10 +100,12 @@ QPen seriesPen(const QColor& colour, bool dashed, qreal unit)
 QColor seriesColour(const QString& bandOrMode)
 {
     // Twelve band colours in ascending band order, five mode colours in list order.
-    static const QList<QColor> bandColours{
-        QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f, 0x0e), QColor(0x2c, 0xa0, 0x2c), QColor(0xd6, 0x27, 0x28),
-        QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b), QColor(0xe3, 0x77, 0xc2), QColor(0x7f, 0x7f, 0x7f),
-        QColor(0xbc, 0xbd, 0x22), QColor(0x17, 0xbe, 0xcf), QColor(0x39, 0x3b, 0x79), QColor(0x63, 0x79, 0x39)};
+    static const QList<QColor> bandColours{QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f, 0x0e),
+                                           QColor(0x2c, 0xa0, 0x2c), QColor(0xd6, 0x27, 0x28),
+                                           QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
+                                           QColor(0xe3, 0x77, 0xc2), QColor(0x7f, 0x7f, 0x7f),
+                                           QColor(0xbc, 0xbd, 0x22), QColor(0x17, 0xbe, 0xcf),
+                                           QColor(0x39, 0x3b, 0x79), QColor(0x63, 0x79, 0x39)};
     static const QList<QColor> modeColours{QColor(0x84, 0x3c, 0x39), QColor(0x7b, 0x41, 0x73), QColor(0x31, 0x82, 0xbd),
                                            QColor(0xe6, 0x55, 0x0d), QColor(0x31, 0xa3, 0x54)};
     const qsizetype band = bandTextsAscending().indexOf(bandOrMode);
@@ -163,7 +165,8 @@ QDate ProgressChart::dateAt(const QRectF& area, qreal x) const
     if (!hasPoints())
         return {};
     const QRectF plot = plotArea(area);
-    const qint64 day = m_start.toJulianDay() + qint64(std::floor((x - plot.left()) / plot.width() * qreal(m_start.daysTo(m_end))));
+    const qint64 day = m_start.toJulianDay()
+                       + qint64(std::floor((x - plot.left()) / plot.width() * qreal(m_start.daysTo(m_end))));
     return QDate::fromJulianDay(std::clamp(day, m_start.toJulianDay(), m_end.toJulianDay() - 1));
 }
 
@@ -187,7 +190,8 @@ void ProgressChart::paint(QPainter& painter, const QRectF& area) const
     painter.setFont(titleFont);
     painter.setPen(textColour);
     const QFontMetricsF titleMetrics(titleFont);
-    painter.drawText(QPointF(area.left() + 16 * unit, area.top() + 12 * unit + titleMetrics.ascent()), tr("Confirmed DOKs"));
+    painter.drawText(QPointF(area.left() + 16 * unit, area.top() + 12 * unit + titleMetrics.ascent()),
+                     tr("Confirmed DOKs"));
     const qreal legendTop = area.top() + 12 * unit + titleMetrics.height() + 6 * unit;
     const QFont legendFont = chartFont(unit, 13);
     painter.setFont(legendFont);
@@ -197,7 +201,8 @@ void ProgressChart::paint(QPainter& painter, const QRectF& area) const
         painter.setPen(seriesPen(entry.colour, entry.dashed, unit));
         painter.drawLine(QPointF(entry.box.left(), middle), QPointF(entry.box.left() + 22 * unit, middle));
         painter.setPen(textColour);
-        painter.drawText(QPointF(entry.box.left() + 28 * unit, middle + legendMetrics.ascent() / 2 - legendMetrics.descent() / 2),
+        painter.drawText(QPointF(entry.box.left() + 28 * unit,
+                                 middle + legendMetrics.ascent() / 2 - legendMetrics.descent() / 2),
                          entry.text);
     }
 
@@ -219,7 +224,8 @@ void ProgressChart::paint(QPainter& painter, const QRectF& area) const
         // A year's label stands under its middle when every year is shown, else at its start.
         const qreal at = step == 1 ? xOf(plot, QDate(year, 7, 1)) : x;
         painter.setPen(textColour);
-        painter.drawText(QPointF(at - labelMetrics.horizontalAdvance(label) / 2, plot.bottom() + 6 * unit + labelMetrics.ascent()),
+        painter.drawText(QPointF(at - labelMetrics.horizontalAdvance(label) / 2,
+                                 plot.bottom() + 6 * unit + labelMetrics.ascent()),
                          label);
     }
 
@@ -293,11 +299,13 @@ void ProgressChart::paint(QPainter& painter, const QRectF& area) const
             const QString text = display::date(reached.date);
             const QSizeF size(dateMetrics.horizontalAdvance(text), dateMetrics.height());
             // Above and left of the dot, else below and right of it, else left out.
-            const QRectF places[] = {QRectF(QPointF(at.x() - size.width() - 4 * unit, at.y() - size.height() - 2 * unit), size),
-                                     QRectF(QPointF(at.x() + 5 * unit, at.y() + 2 * unit), size)};
+            const QRectF places[] = {
+                QRectF(QPointF(at.x() - size.width() - 4 * unit, at.y() - size.height() - 2 * unit), size),
+                QRectF(QPointF(at.x() + 5 * unit, at.y() + 2 * unit), size)};
             for (const QRectF& place : places) {
-                if (!plot.contains(place)
-                    || std::any_of(taken.cbegin(), taken.cend(), [&](const QRectF& other) { return other.intersects(place); }))
+                if (!plot.contains(place) || std::any_of(taken.cbegin(), taken.cend(), [&](const QRectF& other) {
+                        return other.intersects(place);
+                    }))
                     continue;
                 taken << place;
                 painter.drawText(place, Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -345,7 +353,8 @@ void ProgressChart::paintReading(QPainter& painter, const QRectF& area, const QD
             const ProgressSeries& one = m_series[i - 1];
             const qreal middle = baseline - metrics.ascent() / 2 + metrics.descent() / 2;
             painter.setPen(seriesPen(seriesColour(one.bandOrMode), !one.band, unit));
-            painter.drawLine(QPointF(box.left() + 6 * unit, middle), QPointF(box.left() + 6 * unit + swatch - 4 * unit, middle));
+            painter.drawLine(QPointF(box.left() + 6 * unit, middle),
+                             QPointF(box.left() + 6 * unit + swatch - 4 * unit, middle));
         }
         painter.setPen(textColour);
         painter.drawText(QPointF(box.left() + 6 * unit + (i > 0 ? swatch : 0), baseline), lines[i]);

@@ -30,11 +30,11 @@ QPointF Canvas::toDevice(double x, double y) const
     return (m_origin + QPointF(x, y)) * m_unitsPerMm;
 }
 
-void Canvas::text(double x, double y, const QString& text, const QFont& font, const QString& name,
-                  const QColor& colour)
+void Canvas::text(double x, double y, const QString& text, const QFont& font, const QString& name, const QColor& colour)
 {
     if (m_record)
-        m_record->append({m_page, m_band, name, m_origin + QPointF(x, y), text, textWidth(text, font), font.pointSizeF()});
+        m_record->append(
+            {m_page, m_band, name, m_origin + QPointF(x, y), text, textWidth(text, font), font.pointSizeF()});
     if (!m_painter || text.isEmpty())
         return;
     m_painter->setFont(font);
@@ -119,7 +119,8 @@ double Canvas::textWidth(const QString& text, const QFont& font) const
         return QFontMetricsF(font, m_painter->device()).horizontalAdvance(text) / m_unitsPerMm;
     // Without a device: the font at the screen's resolution.
     const QFontMetricsF metrics(font);
-    const double dpi = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchX() : 96.0;
+    const double dpi = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchX()
+                                                        : 96.0;
     return metrics.horizontalAdvance(text) * 25.4 / dpi;
 }
 

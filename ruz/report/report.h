@@ -38,7 +38,7 @@ struct PlacedText {
     QString name;  // the field's name ("DLD_0_300", "call"); empty for the forms' own words
     QPointF at;
     QString text;
-    double width = 0;   // how wide it prints, in mm
+    double width = 0;  // how wide it prints, in mm
     double points = 0;  // the size it is set in
 };
 
@@ -108,9 +108,9 @@ struct HeaderBands {
 class Report {
 public:
     Band pageHeader;
-    Band headerChild;    // printed right under the page header, when the rule says so
-    Band title;          // once, on the first page, after the header bands
-    Band pageFooter;     // at the foot of every page
+    Band headerChild;  // printed right under the page header, when the rule says so
+    Band title;  // once, on the first page, after the header bands
+    Band pageFooter;  // at the foot of every page
     QString detailName;  // the detail band: one per row
     double detailHeight = 0;
     int detailRows = 0;
@@ -122,7 +122,7 @@ public:
         int page;
         QString band;
         double top;  // mm from the top of the printable area
-        int row;     // detail row, -1 for the other bands
+        int row;  // detail row, -1 for the other bands
     };
     // Where every band goes. An empty report still has one page.
     QList<Placement> layout() const;

@@ -176,9 +176,7 @@ void AwardWindow::prepareToShow()
     for (int column = 1; column < gridColumns; ++column)
         awardGrid->setItem(0, column, fixedCell(awardOfCell(1, column).heading()));
     QList<QStringList> states;
-    ui::reportingDbErrors(this, [&] {
-        states = readAwardStates(m_session.database());
-    });
+    ui::reportingDbErrors(this, [&] { states = readAwardStates(m_session.database()); });
     for (int row = 1; row < gridRows; ++row)
         for (int column = 1; column < gridColumns; ++column) {
             const QString state = row - 1 < states.size() && column - 1 < states[row - 1].size()
@@ -301,12 +299,11 @@ void AwardWindow::prepareApplications()
     ui::reportingDbErrors(this, [&] {
         // Read on a connection of its own beside the user-interface thread.
         QList<Application> applications;
-        ui::runLongWork({QStringLiteral("PrepareProgress"), tr("Prepare"), this},
-                        [&](ui::WorkProgress& progress) {
-                            progress.tell(tr("Reading the applications..."), 0, 0);
-                            const auto database = db::Database::open(path, password);
-                            applications = readApplications(*database, list);
-                        });
+        ui::runLongWork({QStringLiteral("PrepareProgress"), tr("Prepare"), this}, [&](ui::WorkProgress& progress) {
+            progress.tell(tr("Reading the applications..."), 0, 0);
+            const auto database = db::Database::open(path, password);
+            applications = readApplications(*database, list);
+        });
         for (Application& application : applications) {
             application.awardManager = m_settings.awardManagerAddress();
             // While its preview shows, the band or mode dataset shows the award's
@@ -358,9 +355,11 @@ void AwardWindow::showPreview(const Application& application, const QString& dat
         save->setObjectName(QStringLiteral("savePdf"));
         const QString logbookFolder = QFileInfo(m_session.database().path()).absolutePath();
         connect(save, &QAction::triggered, &preview, [&preview, &application, &dateText, logbookFolder] {
-            const QString suggested = QStringLiteral("DLD_%1_%2.pdf").arg(application.award.awardClass).arg(application.award.heading());
-            const QString path = ui::Dialogs::instance().chooseFile(ui::FileChoice::Save, tr("Save the application as PDF"),
-                                                                    suggested, tr("PDF files (*.pdf)"), &preview);
+            const QString suggested =
+                QStringLiteral("DLD_%1_%2.pdf").arg(application.award.awardClass).arg(application.award.heading());
+            const QString path = ui::Dialogs::instance().chooseFile(ui::FileChoice::Save,
+                                                                    tr("Save the application as PDF"), suggested,
+                                                                    tr("PDF files (*.pdf)"), &preview);
             if (path.isEmpty())
                 return;
             QString failure = ownFileRefusal(path, logbookFolder, tr("PDF file"));

@@ -54,9 +54,14 @@ struct SummaryBox {
     const char* innerCaption;
 };
 const SummaryBox summaryBoxes[] = {
-    {"Groupfon", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "PHONE"), "SSB", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Conf   Acc")}, {"Groupcw", "CW", "CW", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Conf   Acc")},
-    {"Grouptty", "RTTY", "RTTY", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Conf   Acc")}, {"Grouppsk", "PSK", "PSK", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Conf   Acc")},
-    {"Groupfm", "FM", "FM", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Conf   Acc")},     {"Grouptot", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "TOTAL"), nullptr, QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Conf  Acc")},
+    {"Groupfon", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "PHONE"), "SSB",
+     QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Conf   Acc")},
+    {"Groupcw", "CW", "CW", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Conf   Acc")},
+    {"Grouptty", "RTTY", "RTTY", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Conf   Acc")},
+    {"Grouppsk", "PSK", "PSK", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Conf   Acc")},
+    {"Groupfm", "FM", "FM", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Conf   Acc")},
+    {"Grouptot", QT_TRANSLATE_NOOP("ruz::RefreshWindow", "TOTAL"), nullptr,
+     QT_TRANSLATE_NOOP("ruz::RefreshWindow", "Conf  Acc")},
 };
 // The first marker number of each inner box.
 const int markerBase[] = {1, 51, 101, 151, 201, 251};
@@ -324,8 +329,7 @@ void RefreshWindow::runRefresh()
 
     // The refresh runs on a connection of its own: the grids behind the
     // progress window keep reading theirs as they repaint.
-    static const QString texts[] = {tr("Going to clear old values"),
-                                    tr("Going to calculate Confirmed/Accredited"),
+    static const QString texts[] = {tr("Going to clear old values"), tr("Going to calculate Confirmed/Accredited"),
                                     tr("Going to recalculate the score")};
     ui::LongWork run{QStringLiteral("RefreshProgress"), windowTitle(), this};
     run.shown = [this](const QString& step, qint64 done, qint64 total) {

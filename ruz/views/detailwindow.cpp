@@ -29,10 +29,11 @@ DetailWindow::DetailWindow(LogbookSession& session)
     const QFontMetrics cells(m_grid->font());
     const QFontMetrics titles(m_grid->horizontalHeader()->font());
     const int cellMargin = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 2;
-    const int titleMargin = 2 * m_grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_grid->horizontalHeader()) + 2;
+    const int titleMargin =
+        2 * m_grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_grid->horizontalHeader()) + 2;
     const auto column = [&](const char* field, const QString& title, int designWidth, const QString& widest) {
-        const int width = std::max({designWidth, cells.horizontalAdvance(widest) + cellMargin,
-                                    titles.horizontalAdvance(title) + titleMargin});
+        const int width = std::max(
+            {designWidth, cells.horizontalAdvance(widest) + cellMargin, titles.horizontalAdvance(title) + titleMargin});
         return ui::GridColumn{QString::fromLatin1(field), title, width};
     };
     const QList<ui::GridColumn> columns{column("RUZ", tr("RUZ"), 55, QStringLiteral("W99")),

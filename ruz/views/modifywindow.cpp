@@ -30,7 +30,6 @@ namespace ruz {
 
 namespace {
 
-
 // The most characters LOG keeps in a column: a field never cuts a stored value.
 int logLength(const QString& column)
 {
@@ -58,19 +57,22 @@ QPushButton* windowButton(QWidget* parent, const QString& name, const QString& c
 
 }  // namespace
 
-ModifyWindow::ModifyWindow(LogbookSession& session, QWidget* parent)
-    : QDialog(parent), m_session(session)
+ModifyWindow::ModifyWindow(LogbookSession& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("modificationWindow"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
     setWindowTitle(tr("Modify QSOs"));
     ui::Growth& growth = ui::growing(*this, {560, 400});
 
-    m_ui.searchByCallButton = windowButton(this, QStringLiteral("searchByCallButton"), tr("Modify by &Call"), {10, 8, 130, 26});
-    m_ui.callSearchBox = searchBox(this, QStringLiteral("callSearchBox"), logLength(QStringLiteral("call")), {145, 10, 120, 24});
-    m_ui.searchByDokButton = windowButton(this, QStringLiteral("searchByRuzButton"), tr("Modify by &RUZ"), {290, 8, 130, 26});
+    m_ui.searchByCallButton = windowButton(this, QStringLiteral("searchByCallButton"), tr("Modify by &Call"),
+                                           {10, 8, 130, 26});
+    m_ui.callSearchBox = searchBox(this, QStringLiteral("callSearchBox"), logLength(QStringLiteral("call")),
+                                   {145, 10, 120, 24});
+    m_ui.searchByDokButton = windowButton(this, QStringLiteral("searchByRuzButton"), tr("Modify by &RUZ"),
+                                          {290, 8, 130, 26});
     m_ui.dokSearchBox = searchBox(this, QStringLiteral("ruzSearchBox"), maxRuzLength, {425, 10, 120, 24});
-    m_ui.callSearchHint = ui::placedLabel(this, tr("Write the Call to modify or select in the grid"), {10, 38, 400, 18});
+    m_ui.callSearchHint = ui::placedLabel(this, tr("Write the Call to modify or select in the grid"),
+                                          {10, 38, 400, 18});
     m_ui.callSearchHint->setObjectName(QStringLiteral("callSearchHint"));
     m_ui.dokSearchHint = ui::placedLabel(this, tr("Write the RUZ to modify or select in the grid"), {10, 38, 400, 18});
     m_ui.dokSearchHint->setObjectName(QStringLiteral("ruzSearchHint"));
@@ -79,25 +81,30 @@ ModifyWindow::ModifyWindow(LogbookSession& session, QWidget* parent)
     m_ui.qsoGrid->setObjectName(QStringLiteral("qsoGrid"));
     m_ui.qsoGrid->setFocusPolicy(Qt::ClickFocus);  // no tab stop
     m_ui.qsoGrid->bind(session.logSource, {{"RUZ", tr("RUZ"), 55},
-                                      {"CALL", tr("CALL"), 90},
-                                      {"BANDA", "MHz", 40},
-                                      {"MODO", tr("MODO"), 45},
-                                      {"DATA", tr("DATE"), 82},
-                                      {"CONF", "Cf", 26},
-                                      {"LOC", tr("LOC"), 173}});
+                                           {"CALL", tr("CALL"), 90},
+                                           {"BANDA", "MHz", 40},
+                                           {"MODO", tr("MODO"), 45},
+                                           {"DATA", tr("DATE"), 82},
+                                           {"CONF", "Cf", 26},
+                                           {"LOC", tr("LOC"), 173}});
     m_ui.qsoGrid->setGeometry(10, 58, 540, 168);
 
     // A stored value is shown as it is, so that writing the QSO never changes
     // the letters of a field the user did not touch; what is typed becomes upper case.
-    m_ui.fields = new QsoFields({{QsoField::Call, tr("Callsign"), {10, 8, 110, 18}, {10, 28, 110, 24}, logLength("call"), {}},
-                            {QsoField::Dok, "RUZ", {130, 8, 80, 18}, {130, 28, 80, 24}, logLength("ruz"), {}},
-                            {QsoField::Band, tr("Mhz"), {220, 8, 60, 18}, {220, 28, 66, 24}, 3, {}},
-                            {QsoField::Mode, tr("Mode"), {296, 8, 60, 18}, {296, 28, 76, 24}, 4, {}},
-                            {QsoField::Date, tr("Date (dd/mm/yyyy)"), {384, 8, 140, 18}, {384, 28, 128, 24}, 0,
-                             tr("Click per scegliere la data")},
-                            {QsoField::Qth, "QTH", {10, 62, 80, 18}, {10, 82, 280, 24}, logLength("loc"), {}},
-                            {QsoField::Status, tr("Status"), {300, 62, 60, 18}, {300, 82, 50, 24}, 1, {}}},
-                           QsoFields::Letters::TypedCapitals, QsoFields::Choosing::MovesOnWhenWhole, this);
+    m_ui.fields =
+        new QsoFields({{QsoField::Call, tr("Callsign"), {10, 8, 110, 18}, {10, 28, 110, 24}, logLength("call"), {}},
+                       {QsoField::Dok, "RUZ", {130, 8, 80, 18}, {130, 28, 80, 24}, logLength("ruz"), {}},
+                       {QsoField::Band, tr("Mhz"), {220, 8, 60, 18}, {220, 28, 66, 24}, 3, {}},
+                       {QsoField::Mode, tr("Mode"), {296, 8, 60, 18}, {296, 28, 76, 24}, 4, {}},
+                       {QsoField::Date,
+                        tr("Date (dd/mm/yyyy)"),
+                        {384, 8, 140, 18},
+                        {384, 28, 128, 24},
+                        0,
+                        tr("Click per scegliere la data")},
+                       {QsoField::Qth, "QTH", {10, 62, 80, 18}, {10, 82, 280, 24}, logLength("loc"), {}},
+                       {QsoField::Status, tr("Status"), {300, 62, 60, 18}, {300, 82, 50, 24}, 1, {}}},
+                      QsoFields::Letters::TypedCapitals, QsoFields::Choosing::MovesOnWhenWhole, this);
     m_ui.fields->setFrameShape(QFrame::StyledPanel);
     m_ui.fields->setFocusPolicy(Qt::ClickFocus);  // Exit puts the focus here, so that the field being edited is left
     m_ui.fields->setGeometry(10, 232, 540, 118);
@@ -209,9 +216,7 @@ void ModifyWindow::chooseSearch(bool byCall)
     m_ui.callSearchHint->setVisible(byCall);
     m_ui.dokSearchHint->setVisible(!byCall);
     (byCall ? m_ui.callSearchBox : m_ui.dokSearchBox)->setFocus(Qt::OtherFocusReason);
-    ui::reportingDbErrors(this, [&] {
-        m_session.log.first();
-    });
+    ui::reportingDbErrors(this, [&] { m_session.log.first(); });
     m_ui.fields->setEnabled(false);
     m_ui.qsoGrid->setEnabled(true);
     for (QLineEdit* box : {m_ui.callSearchBox, m_ui.dokSearchBox}) {
@@ -274,7 +279,9 @@ void ModifyWindow::showCurrentQso()
 
 void ModifyWindow::pickFromGrid(const QModelIndex& index)
 {
-    QLineEdit* box = m_ui.callSearchBox->isEnabled() ? m_ui.callSearchBox : m_ui.dokSearchBox->isEnabled() ? m_ui.dokSearchBox : nullptr;
+    QLineEdit* box = m_ui.callSearchBox->isEnabled()  ? m_ui.callSearchBox
+                     : m_ui.dokSearchBox->isEnabled() ? m_ui.dokSearchBox
+                                                      : nullptr;
     if (!box || !index.isValid())
         return;
     m_ui.savedNoticeTimer->stop();
@@ -286,7 +293,8 @@ void ModifyWindow::pickFromGrid(const QModelIndex& index)
             searchBox->clear();
         }
         log.moveTo(row);
-        box->setText(log.field(box == m_ui.callSearchBox ? QStringLiteral("call") : QStringLiteral("ruz")).asText());  // searches
+        box->setText(log.field(box == m_ui.callSearchBox ? QStringLiteral("call") : QStringLiteral("ruz"))
+                         .asText());  // searches
         // The search finds the first QSO of that callsign or DOK; the one clicked is meant.
         log.moveTo(row);
         showCurrentQso();
@@ -314,7 +322,8 @@ bool ModifyWindow::write(QsoField field, QWidget* from)
             QApplication::beep();
             dialogs.message(*refusal, this);
             if (field == QsoField::Date)
-                m_ui.fields->putFocus(from);  // a date is mended where it was typed: the text stays, the focus goes back to it
+                m_ui.fields->putFocus(
+                    from);  // a date is mended where it was typed: the text stays, the focus goes back to it
             else
                 m_ui.fields->restoreEntryValue(field);
             return false;
@@ -384,8 +393,7 @@ bool ModifyWindow::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return QDialog::eventFilter(watched, event);
 }

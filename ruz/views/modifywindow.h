@@ -63,16 +63,16 @@ private:
     // The controls; tests find them by their object names.
     struct Controls {
         QPushButton* searchByCallButton;  // "searchByCallButton": "Modify by &Call"
-        QPushButton* searchByDokButton;   // "searchByRuzButton": "Modify by &RUZ"
-        QLineEdit* callSearchBox;         // "callSearchBox"
-        QLineEdit* dokSearchBox;          // "ruzSearchBox"
-        QLabel* callSearchHint;           // "callSearchHint"
-        QLabel* dokSearchHint;            // "ruzSearchHint"
-        ui::DbGrid* qsoGrid;              // "qsoGrid": the QSOs of LOG
-        QsoFields* fields;                // "qsoFields": callsign, DOK, band, mode, date, QTH and status of the QSO found
-        QLabel* savedLabel;               // "savedLabel": "Data have been saved"
-        QTimer* savedNoticeTimer;         // "savedNoticeTimer"
-        QPushButton* exitButton;          // "exitButton": "E&xit"
+        QPushButton* searchByDokButton;  // "searchByRuzButton": "Modify by &RUZ"
+        QLineEdit* callSearchBox;  // "callSearchBox"
+        QLineEdit* dokSearchBox;  // "ruzSearchBox"
+        QLabel* callSearchHint;  // "callSearchHint"
+        QLabel* dokSearchHint;  // "ruzSearchHint"
+        ui::DbGrid* qsoGrid;  // "qsoGrid": the QSOs of LOG
+        QsoFields* fields;  // "qsoFields": callsign, DOK, band, mode, date, QTH and status of the QSO found
+        QLabel* savedLabel;  // "savedLabel": "Data have been saved"
+        QTimer* savedNoticeTimer;  // "savedNoticeTimer"
+        QPushButton* exitButton;  // "exitButton": "E&xit"
     };
     Controls m_ui;
     LogbookSession& m_session;

@@ -149,13 +149,15 @@ QsoFields::QsoFields(const QList<Place>& places, Letters letters, Choosing choos
 
 const QsoFields::Entry* QsoFields::entryOf(QsoField field) const
 {
-    const auto found = std::find_if(m_fields.begin(), m_fields.end(), [&](const Entry& entry) { return entry.field == field; });
+    const auto found = std::find_if(m_fields.begin(), m_fields.end(),
+                                    [&](const Entry& entry) { return entry.field == field; });
     return found == m_fields.end() ? nullptr : &*found;
 }
 
 QsoFields::Entry* QsoFields::entryOf(QsoField field)
 {
-    const auto found = std::find_if(m_fields.begin(), m_fields.end(), [&](const Entry& entry) { return entry.field == field; });
+    const auto found = std::find_if(m_fields.begin(), m_fields.end(),
+                                    [&](const Entry& entry) { return entry.field == field; });
     return found == m_fields.end() ? nullptr : &*found;
 }
 
@@ -215,9 +217,9 @@ bool QsoFields::isDateBox(const QWidget* widget) const
 
 QsoInput QsoFields::typed() const
 {
-    return QsoInput{m_ui.callField->text(), m_ui.dokField->text(),   m_ui.bandField->currentText(),
+    return QsoInput{m_ui.callField->text(),        m_ui.dokField->text(), m_ui.bandField->currentText(),
                     m_ui.modeField->currentText(), m_ui.dayField->text(), m_ui.monthField->text(),
-                    m_ui.yearField->text(), m_ui.qthField->text()}
+                    m_ui.yearField->text(),        m_ui.qthField->text()}
         .trimmed();
 }
 
@@ -242,7 +244,8 @@ void QsoFields::show(const QsoInput& qso, const QString& status)
 bool QsoFields::changedSinceEntered(QsoField field) const
 {
     const QList<QsoField> unit = unitOf(field);
-    return std::any_of(unit.begin(), unit.end(), [&](QsoField f) { return entryOf(f) && value(f) != entryOf(f)->entryValue; });
+    return std::any_of(unit.begin(), unit.end(),
+                       [&](QsoField f) { return entryOf(f) && value(f) != entryOf(f)->entryValue; });
 }
 
 void QsoFields::restoreEntryValue(QsoField field)
@@ -261,8 +264,8 @@ void QsoFields::chooserChanged(QsoField field, const QStringList& items)
         return;
     auto* chooser = static_cast<ui::Chooser*>(entryOf(field)->widgets.first());
     const QString text = chooser->currentText();
-    const qsizetype beginning =
-        std::count_if(items.begin(), items.end(), [&](const QString& item) { return item.startsWith(text); });
+    const qsizetype beginning = std::count_if(items.begin(), items.end(),
+                                              [&](const QString& item) { return item.startsWith(text); });
     if (beginning == 0) {
         ui::Dialogs::instance().message(tr("The value %1 is not allowed!").arg(text), window());
         setValue(field, entryOf(field)->entryValue);
@@ -361,8 +364,7 @@ bool QsoFields::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return QFrame::eventFilter(watched, event);
 }

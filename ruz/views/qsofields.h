@@ -42,7 +42,7 @@ class QsoFields : public QFrame {
 public:
     // How the letters of callsign, DOK and QTH become capitals.
     enum class Letters {
-        AllCapitals,    // the whole text, also what is set from code
+        AllCapitals,  // the whole text, also what is set from code
         TypedCapitals,  // only what is typed: a stored value is shown as it is, and a field the user did not touch is written back unchanged
     };
     // Whether choosing a whole band, mode or status moves on to the next field.
@@ -58,7 +58,7 @@ public:
         QRect captionPlace;
         QRect place;
         int maxLength = 0;  // 0: the field's own (2, 2 and 4 for the date)
-        QString hint;       // on the caption
+        QString hint;  // on the caption
     };
 
     QsoFields(const QList<Place>& places, Letters letters, Choosing choosing, QWidget* parent,

@@ -25,8 +25,10 @@ const char* const accreditedCaption = QT_TRANSLATE_NOOP("ruz::StatusViewPanel", 
 const char* const confirmedCaption = QT_TRANSLATE_NOOP("ruz::StatusViewPanel", "Confirmed");
 const char* const showDetails = QT_TRANSLATE_NOOP("ruz::StatusViewPanel", "Show Details");
 const char* const hideDetails = QT_TRANSLATE_NOOP("ruz::StatusViewPanel", "Hide Details");
-const char* const showDetailsHint = QT_TRANSLATE_NOOP("ruz::StatusViewPanel", "Click on the C cells | Show QSO data by band or mode");
-const char* const hideDetailsHint = QT_TRANSLATE_NOOP("ruz::StatusViewPanel", "Reset the window | Stop showing QSO data by band or mode");
+const char* const showDetailsHint = QT_TRANSLATE_NOOP("ruz::StatusViewPanel",
+                                                      "Click on the C cells | Show QSO data by band or mode");
+const char* const hideDetailsHint = QT_TRANSLATE_NOOP("ruz::StatusViewPanel",
+                                                      "Reset the window | Stop showing QSO data by band or mode");
 constexpr int statusColumnWidth = 26;
 
 QLabel* label(QWidget* parent, const QString& name, const QRect& place, const QString& style = {})
@@ -111,8 +113,10 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
     auto* listBar = new QFrame(this);
     listBar->setObjectName(QStringLiteral("listBar"));
     listBar->setGeometry(10, 266, 578, 84);
-    m_ui.confirmedAllButton = listButton(listBar, QStringLiteral("confirmedAllButton"), tr("&Confirmed all band/mode"), {0, 4, 200, 26});
-    m_ui.notConfirmedAllButton = listButton(listBar, QStringLiteral("notConfirmedAllButton"), tr("Not yet confirmed all band/mode"), {204, 4, 210, 26});
+    m_ui.confirmedAllButton = listButton(listBar, QStringLiteral("confirmedAllButton"), tr("&Confirmed all band/mode"),
+                                         {0, 4, 200, 26});
+    m_ui.notConfirmedAllButton = listButton(listBar, QStringLiteral("notConfirmedAllButton"),
+                                            tr("Not yet confirmed all band/mode"), {204, 4, 210, 26});
     m_ui.allDoksButton = listButton(listBar, QStringLiteral("allRecordsButton"), tr("All records"), {418, 4, 76, 26});
     m_ui.detailsButton = new QPushButton(tr(showDetails), listBar);
     m_ui.detailsButton->setObjectName(QStringLiteral("detailsButton"));
@@ -125,7 +129,8 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
     m_ui.confirmedCount->setObjectName(QStringLiteral("confirmedCount"));
     m_ui.confirmedCount->setGeometry(60, 34, 50, 20);
     m_ui.confirmedCount->bind(session.riepSource, QStringLiteral("CONF"));
-    m_ui.confirmedPercentage = label(listBar, QStringLiteral("confirmedPercentage"), {112, 34, 80, 20}, ui::looks::percentage());
+    m_ui.confirmedPercentage = label(listBar, QStringLiteral("confirmedPercentage"), {112, 34, 80, 20},
+                                     ui::looks::percentage());
     m_ui.notConfirmedCount = new ui::DbLabel(listBar);
     m_ui.notConfirmedCount->setObjectName(QStringLiteral("notConfirmedCount"));
     m_ui.notConfirmedCount->setGeometry(280, 34, 60, 20);
@@ -276,7 +281,7 @@ void StatusViewPanel::setListRowMode(bool rowMode)
     m_ui.dokGrid->setRowSelect(rowMode);
     m_ui.dokGrid->datasetModel()->setEditable(!rowMode);
     m_ui.dokGrid->setEditTriggers(rowMode ? QAbstractItemView::NoEditTriggers
-                                    : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+                                          : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
 }
 
 void StatusViewPanel::putBandGridOn(bool modeTable)
@@ -286,12 +291,12 @@ void StatusViewPanel::putBandGridOn(bool modeTable)
     m_bandGridOnModes = modeTable;
     LogbookSession& session = m_session;
     m_ui.bandGrid->bind(modeTable ? session.modeSource : session.bandSource, {{"RUZ", tr("RUZ"), 55},
-                                                           {"CALL", tr("CALL"), 95},
-                                                           {"BANDA", "MHz", 40},
-                                                           {"MODO", tr("MODO"), 45},
-                                                           {"DATA", tr("DATE"), 82},
-                                                           {"CONF", "Cf", 26},
-                                                           {"LOC", "QTH", 203}});
+                                                                              {"CALL", tr("CALL"), 95},
+                                                                              {"BANDA", "MHz", 40},
+                                                                              {"MODO", tr("MODO"), 45},
+                                                                              {"DATA", tr("DATE"), 82},
+                                                                              {"CONF", "Cf", 26},
+                                                                              {"LOC", "QTH", 203}});
 }
 
 // ------------------------------------------------------------ opening
@@ -377,9 +382,9 @@ void StatusViewPanel::bandView(const QString& code, const QString& bandText)
     m_bandCode = code;
     qint64 rows = 0;
     if (!ui::reportingDbErrors(this, [&] {
-        m_views.releaseDokList();
-        rows = m_views.showBand(code);
-    }))
+            m_views.releaseDokList();
+            rows = m_views.showBand(code);
+        }))
         return;
     m_ui.heading->setText(tr("RUZ on %1 MHz").arg(bandText));
     m_ui.heading->show();
@@ -402,9 +407,9 @@ void StatusViewPanel::modeButtonClicked(QAbstractButton* sender)
     const QString mode = sender->objectName().mid(1);
     qint64 rows = 0;
     if (!ui::reportingDbErrors(this, [&] {
-        m_views.releaseDokList();
-        rows = m_views.showMode(mode);
-    }))
+            m_views.releaseDokList();
+            rows = m_views.showMode(mode);
+        }))
         return;
     m_ui.heading->setText(tr("RUZ on %1 mode").arg(mode));
     m_ui.heading->show();
@@ -458,18 +463,14 @@ void StatusViewPanel::showNotConfirmedList()
 {
     listViewStart();
     m_ui.detailsButton->setEnabled(false);
-    ui::reportingDbErrors(this, [&] {
-        listCount(DokList::NotConfirmed, m_views.unconfirmedList());
-    });
+    ui::reportingDbErrors(this, [&] { listCount(DokList::NotConfirmed, m_views.unconfirmedList()); });
 }
 
 void StatusViewPanel::showAllDoks()
 {
     listViewStart();
     m_ui.detailsButton->setEnabled(false);
-    ui::reportingDbErrors(this, [&] {
-        listCount(DokList::All, m_views.fullList());
-    });
+    ui::reportingDbErrors(this, [&] { listCount(DokList::All, m_views.fullList()); });
 }
 
 // ---------------------------------------------------------- details mode
@@ -534,16 +535,18 @@ void StatusViewPanel::modifyQso()
     // Before the first release in the band grid, the band shown is the one meant.
     const QString code = m_releasedBandCode.isEmpty() ? m_bandCode : m_releasedBandCode;
     if (!ui::reportingDbErrors(this, [&] {
-        session.bandDataset.setFiltered(false);
-        session.bandDataset.switchTable(bandTable(code));
-        session.bandDataset.setFiltered(true);
-        const QString mode = session.bandDataset.atEnd() ? QString() : session.bandDataset.field(QStringLiteral("modo")).asText().left(4);
-        if (isMode(mode)) {  // a band without DOKs names no mode table
-            session.modeDataset.setFiltered(false);
-            session.modeDataset.switchTable(modeTable(mode));
-            session.modeDataset.setFiltered(true);
-        }
-    }))
+            session.bandDataset.setFiltered(false);
+            session.bandDataset.switchTable(bandTable(code));
+            session.bandDataset.setFiltered(true);
+            const QString mode = session.bandDataset.atEnd()
+                                     ? QString()
+                                     : session.bandDataset.field(QStringLiteral("modo")).asText().left(4);
+            if (isMode(mode)) {  // a band without DOKs names no mode table
+                session.modeDataset.setFiltered(false);
+                session.modeDataset.switchTable(modeTable(mode));
+                session.modeDataset.setFiltered(true);
+            }
+        }))
         return;
     ModifyWindow modification(m_session, window());
     listenTo(modification);

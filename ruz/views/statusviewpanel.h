@@ -38,8 +38,8 @@ public:
 
     // What the RUZ list does when the band row changes.
     enum class Following {
-        BandRow,           // it follows the band row
-        Details,           // details mode: it keeps its rows
+        BandRow,  // it follows the band row
+        Details,  // details mode: it keeps its rows
     };
     Following following = Following::BandRow;
     // The band code of the band-grid row where the mouse was last released; empty until then.
@@ -108,23 +108,23 @@ private:
 
     // The controls; tests find them by their object names.
     struct Controls {
-        QLabel* heading;                     // "heading"
-        QPushButton* accreditedToggle;       // "accreditedToggle"
-        QFrame* dokLine;                     // "ruzLine": the DOK of the selected row and its name
-        ui::DbLabel* dokLabel;               // "ruzLabel": RUZ
-        ui::DbLabel* dokNameLabel;           // "ruzNameLabel": DESCR
-        ui::DbGrid* bandGrid;                // "bandGrid": the band or mode table
-        ui::DbGrid* dokGrid;                 // "ruzGrid": the RUZ list
-        QPushButton* confirmedAllButton;     // "confirmedAllButton": "&Confirmed all band/mode"
+        QLabel* heading;  // "heading"
+        QPushButton* accreditedToggle;  // "accreditedToggle"
+        QFrame* dokLine;  // "ruzLine": the DOK of the selected row and its name
+        ui::DbLabel* dokLabel;  // "ruzLabel": RUZ
+        ui::DbLabel* dokNameLabel;  // "ruzNameLabel": DESCR
+        ui::DbGrid* bandGrid;  // "bandGrid": the band or mode table
+        ui::DbGrid* dokGrid;  // "ruzGrid": the RUZ list
+        QPushButton* confirmedAllButton;  // "confirmedAllButton": "&Confirmed all band/mode"
         QPushButton* notConfirmedAllButton;  // "notConfirmedAllButton": "Not yet confirmed all band/mode"
-        QPushButton* allDoksButton;          // "allRecordsButton": "All records"
-        QPushButton* detailsButton;          // "detailsButton": "Show Details" / "Hide Details"
-        ui::DbLabel* confirmedCount;         // "confirmedCount": conf of RIEP
-        QLabel* confirmedPercentage;         // "confirmedPercentage": of the confirmed DOKs
-        ui::DbLabel* notConfirmedCount;      // "notConfirmedCount": nconf of RIEP
-        QLabel* dokTotal;                    // "all": how many DOKs there are
-        ui::DbEdit* bandRowDok;              // "bandRowRuz": the band table's DOK, hidden: tells when the band row changes
-        QFrame* bandModeButtons;             // "bandModeButtons": the band and mode buttons
+        QPushButton* allDoksButton;  // "allRecordsButton": "All records"
+        QPushButton* detailsButton;  // "detailsButton": "Show Details" / "Hide Details"
+        ui::DbLabel* confirmedCount;  // "confirmedCount": conf of RIEP
+        QLabel* confirmedPercentage;  // "confirmedPercentage": of the confirmed DOKs
+        ui::DbLabel* notConfirmedCount;  // "notConfirmedCount": nconf of RIEP
+        QLabel* dokTotal;  // "all": how many DOKs there are
+        ui::DbEdit* bandRowDok;  // "bandRowRuz": the band table's DOK, hidden: tells when the band row changes
+        QFrame* bandModeButtons;  // "bandModeButtons": the band and mode buttons
     };
     Controls m_ui;
     LogbookSession& m_session;
@@ -136,8 +136,8 @@ private:
     QString m_releasedBandCode;
     bool m_bandGridOnModes = false;
     bool m_listInFront = false;  // the RUZ list in front of the band grid
-    bool m_qsoView = false;      // a band view: Modify and Delete act on its selected row
-    bool m_open = false;         // between Management and Exit
+    bool m_qsoView = false;  // a band view: Modify and Delete act on its selected row
+    bool m_open = false;  // between Management and Exit
     bool m_showingSelection = false;
 };
 

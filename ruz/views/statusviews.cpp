@@ -44,19 +44,23 @@ QString bandCountText(qint64 rows, qint64 total, const QString& bandText, bool a
 {
     const QString how = accredited ? QCoreApplication::translate("ruz::StatusViews", "accredited")
                                    : QCoreApplication::translate("ruz::StatusViews", "confirmed");
-    return countText(rows, total, QCoreApplication::translate("ruz::StatusViews", "RUZ %1 on %2 MHz").arg(how, bandText));
+    return countText(rows, total,
+                     QCoreApplication::translate("ruz::StatusViews", "RUZ %1 on %2 MHz").arg(how, bandText));
 }
 
 QString modeCountText(qint64 rows, qint64 total, const QString& mode)
 {
-    return countText(rows, total, QCoreApplication::translate("ruz::StatusViews", "RUZ confirmed on %1 Mode").arg(mode));
+    return countText(rows, total,
+                     QCoreApplication::translate("ruz::StatusViews", "RUZ confirmed on %1 Mode").arg(mode));
 }
 
 QString listCountText(DokList list, qint64 rows, qint64 total)
 {
     switch (list) {
-    case DokList::Confirmed: return countText(rows, total, QCoreApplication::translate("ruz::StatusViews", "RUZ confirmed"));
-    case DokList::NotConfirmed: return countText(rows, total, QCoreApplication::translate("ruz::StatusViews", "RUZ not yet confirmed"));
+    case DokList::Confirmed:
+        return countText(rows, total, QCoreApplication::translate("ruz::StatusViews", "RUZ confirmed"));
+    case DokList::NotConfirmed:
+        return countText(rows, total, QCoreApplication::translate("ruz::StatusViews", "RUZ not yet confirmed"));
     case DokList::All: return countText(rows, total, QCoreApplication::translate("ruz::StatusViews", "RUZ in all"));
     }
     Q_UNREACHABLE();
@@ -88,7 +92,9 @@ bool StatusViews::logIsEmpty()
 
 QString StatusViews::startingBandText()
 {
-    const QString text = m_session.log.atEnd() ? QString() : m_session.log.field(QStringLiteral("banda")).asText().trimmed().left(3);
+    const QString text = m_session.log.atEnd()
+                             ? QString()
+                             : m_session.log.field(QStringLiteral("banda")).asText().trimmed().left(3);
     return text.isEmpty() ? QStringLiteral("14") : text;
 }
 

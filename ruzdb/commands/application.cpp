@@ -65,8 +65,9 @@ Request application(const Arguments& arguments)
     for (const QString& given : arguments.valuesOf({QStringLiteral("--award")})) {
         const auto entry = entryFromArgument(given);
         if (!entry)
-            return refusal("\"" + given + "\" names no award: give a band (14, 3.5 ...) or a mode (SSB, TTY ...), "
-                           "a class of 100 to 1000 and optionally new or endorsement, as in 14:300:new.");
+            return refusal("\"" + given
+                           + "\" names no award: give a band (14, 3.5 ...) or a mode (SSB, TTY ...), "
+                             "a class of 100 to 1000 and optionally new or endorsement, as in 14:300:new.");
         entries << *entry;
     }
     // The PDF's name is kept as given: the report names it so.
@@ -81,27 +82,30 @@ Request application(const Arguments& arguments)
             if (sameAward(*ruz::awardOfEntry(entries[before]), award))
                 return refusal(entries[i] + ": " + ruz::repeatedAwardRefusal);
     }
-    return Job{.outputs = {{pdf, QStringLiteral("PDF file")}}, .work = [entries, pdf](Logbook& logbook, Console& console) {
-        if (const QString refused = refusalOfEntries(logbook.database(), entries); !refused.isEmpty()) {
-            console.err << refused << "\n";
-            return 1;
-        }
-        QList<ruz::Application> applications = ruz::readApplications(logbook.database(), entries);
-        const QString awardManager = logbook.settings().awardManagerAddress();
-        for (ruz::Application& one : applications)
-            one.awardManager = awardManager;
-        const QString dateText = ruz::display::date(QDate::currentDate());
-        if (const QString failure = ruz::report::writeApplicationsPdf(applications, dateText, pdf); !failure.isEmpty()) {
-            console.err << failure << "\n" << nothingWritten << "\n";
-            return 1;
-        }
-        int pages = 0;
-        for (const ruz::Application& one : applications)
-            pages += ruz::report::applicationReport(one, dateText).pageCount();
-        console.out << "Wrote " << applications.size() << (applications.size() == 1 ? " application" : " applications")
-                    << " (" << pages << (pages == 1 ? " page" : " pages") << ") to " << pdf << "\n";
-        return 0;
-    }};
+    return Job{.outputs = {{pdf, QStringLiteral("PDF file")}},
+               .work = [entries, pdf](Logbook& logbook, Console& console) {
+                   if (const QString refused = refusalOfEntries(logbook.database(), entries); !refused.isEmpty()) {
+                       console.err << refused << "\n";
+                       return 1;
+                   }
+                   QList<ruz::Application> applications = ruz::readApplications(logbook.database(), entries);
+                   const QString awardManager = logbook.settings().awardManagerAddress();
+                   for (ruz::Application& one : applications)
+                       one.awardManager = awardManager;
+                   const QString dateText = ruz::display::date(QDate::currentDate());
+                   if (const QString failure = ruz::report::writeApplicationsPdf(applications, dateText, pdf);
+                       !failure.isEmpty()) {
+                       console.err << failure << "\n" << nothingWritten << "\n";
+                       return 1;
+                   }
+                   int pages = 0;
+                   for (const ruz::Application& one : applications)
+                       pages += ruz::report::applicationReport(one, dateText).pageCount();
+                   console.out << "Wrote " << applications.size()
+                               << (applications.size() == 1 ? " application" : " applications") << " (" << pages
+                               << (pages == 1 ? " page" : " pages") << ") to " << pdf << "\n";
+                   return 0;
+               }};
 }
 
 }  // namespace ruzdb::commands

@@ -19,18 +19,19 @@ Request dokList(const Arguments& arguments)
     const bool dryRun = arguments.has(QStringLiteral("--dry-run"));
     auto list = std::make_shared<ruz::DokListFile>();
     return Job{.beforeLock = [file, list] { *list = ruz::readDokListFileAt(file); },
-               .work = [list, dryRun](Logbook& logbook, Console& console) {
-                   const ruz::DokListPlan plan = ruz::planDokListUpdate(logbook.database(), *list);
-                   console.out << plan.text() << "\n";
-                   if (dryRun) {
-                       console.out << "Nothing was written (--dry-run).\n";
+               .work =
+                   [list, dryRun](Logbook& logbook, Console& console) {
+                       const ruz::DokListPlan plan = ruz::planDokListUpdate(logbook.database(), *list);
+                       console.out << plan.text() << "\n";
+                       if (dryRun) {
+                           console.out << "Nothing was written (--dry-run).\n";
+                           return 0;
+                       }
+                       if (plan.doksInFile == 0)
+                           return 0;
+                       console.out << ruz::applyDokListUpdate(logbook.database(), plan) << "\n";
                        return 0;
-                   }
-                   if (plan.doksInFile == 0)
-                       return 0;
-                   console.out << ruz::applyDokListUpdate(logbook.database(), plan) << "\n";
-                   return 0;
-               }};
+                   }};
 }
 
 Request needed(const Arguments& arguments)
@@ -39,27 +40,29 @@ Request needed(const Arguments& arguments)
     if (bandsOrModes.size() != 1 || bandsOrModes.first().isEmpty())
         return usageError(QStringLiteral("The command needed takes one --band or --mode."));
     const QString bandOrMode = bandsOrModes.first();
-    const QString csv = arguments.has(QStringLiteral("--csv")) ? ruz::absoluteAsGiven(arguments.valueOf(QStringLiteral("--csv"))) : QString();
+    const QString csv = arguments.has(QStringLiteral("--csv"))
+                            ? ruz::absoluteAsGiven(arguments.valueOf(QStringLiteral("--csv")))
+                            : QString();
     QList<OutputFile> outputs;
     if (!csv.isEmpty())
         outputs.append({csv, QStringLiteral("CSV file")});
     return Job{.outputs = outputs, .work = [bandOrMode, csv](Logbook& logbook, Console& console) {
-        const auto list = ruz::neededDoks(logbook.database(), bandOrMode);
-        if (!list) {
-            console.err << notABandOrMode(bandOrMode) << "\n";
-            return 1;
-        }
-        console.out << list->text() << "\n";
-        if (!csv.isEmpty()) {
-            ruz::UserFileWriter file(csv);
-            const QByteArray bytes = list->csv().toUtf8();
-            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-                console.err << file.failure() << "\n";
-                return 1;
-            }
-        }
-        return 0;
-    }};
+                   const auto list = ruz::neededDoks(logbook.database(), bandOrMode);
+                   if (!list) {
+                       console.err << notABandOrMode(bandOrMode) << "\n";
+                       return 1;
+                   }
+                   console.out << list->text() << "\n";
+                   if (!csv.isEmpty()) {
+                       ruz::UserFileWriter file(csv);
+                       const QByteArray bytes = list->csv().toUtf8();
+                       if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+                           console.err << file.failure() << "\n";
+                           return 1;
+                       }
+                   }
+                   return 0;
+               }};
 }
 
 }  // namespace ruzdb::commands

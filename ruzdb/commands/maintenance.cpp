@@ -114,8 +114,9 @@ Request backup(const Arguments& arguments)
                                                    QDateTime::currentDateTime(), &dated);
             console.out << "Backed up " << qsos << " QSOs to " << ruz::backupPath(logbook.folder()) << "\n";
         } catch (const ruz::DatedCopyFailed& failed) {
-            console.err << failed.message() << "\n"
-                        << "The logbook is as it was; the backup was replaced, and the dated copies are as they were.\n";
+            console.err
+                << failed.message() << "\n"
+                << "The logbook is as it was; the backup was replaced, and the dated copies are as they were.\n";
             if (console.verbose && !failed.detail().isEmpty())
                 console.err << "The database said: " << failed.detail() << "\n";
             return 1;
@@ -166,7 +167,8 @@ Request restore(const Arguments& arguments)
         QStringList notes;
         const bool replaces = QFileInfo::exists(ruz::logbookPath(folder));
         const qint64 qsos = ruz::restoreLogbook(folder, logbook.settings().password(), copy, &notes);
-        const QString source = copy.isEmpty() ? ruz::backupPath(folder) : QDir(ruz::backupFolder(folder)).filePath(copy);
+        const QString source = copy.isEmpty() ? ruz::backupPath(folder)
+                                              : QDir(ruz::backupFolder(folder)).filePath(copy);
         console.out << "Restored " << qsos << " QSOs from " << source;
         if (replaces)
             console.out << "; the replaced logbook is " << ruz::beforeRestorePath(folder);

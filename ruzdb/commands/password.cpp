@@ -38,7 +38,8 @@ Request password(const Arguments& arguments)
         } catch (const ruz::db::DbError& error) {
             console.err << error.message() << "\n";
             if (ruz::Settings(logbook.folder(), ruz::Settings::Missing::LeaveAlone).passwordChangeNoted())
-                console.err << "Some files have the new password already: the next program that takes the logbook finishes the change.\n";
+                console.err
+                    << "Some files have the new password already: the next program that takes the logbook finishes the change.\n";
             return 1;
         }
     }};

@@ -18,8 +18,9 @@ namespace {
 [[noreturn]] void fault(const char* what, const QString& text, const QString& detail = QString())
 {
     // The input itself is in the file libFuzzer writes; the first characters say enough here.
-    std::fprintf(stderr, "filter fault: %s\n  text (%lld characters): %s\n  %s\n", what, static_cast<long long>(text.size()),
-                 qUtf8Printable(text.left(200)), qUtf8Printable(detail.right(300)));
+    std::fprintf(stderr, "filter fault: %s\n  text (%lld characters): %s\n  %s\n", what,
+                 static_cast<long long>(text.size()), qUtf8Printable(text.left(200)),
+                 qUtf8Printable(detail.right(300)));
     std::abort();
 }
 
@@ -35,7 +36,8 @@ sqlite3* tables()
             QStringList columns;
             for (const ruz::Column& column : table.columns)
                 columns << ruz::quoteName(column.name);
-            const QByteArray sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(ruz::quoteName(table.name), columns.join(", ")).toUtf8();
+            const QByteArray sql =
+                QStringLiteral("CREATE TABLE %1 (%2)").arg(ruz::quoteName(table.name), columns.join(", ")).toUtf8();
             if (sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
                 std::abort();
         }
@@ -62,7 +64,8 @@ void checkCondition(const QString& text, const ruz::TableDef& table, const ruz::
     for (const QVariant& value : condition.values) {
         const QString text = value.toString();
         const int bound = value.typeId() == QMetaType::QString
-                              ? sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT)
+                              ? sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * 2),
+                                                    SQLITE_TRANSIENT)
                               : sqlite3_bind_int64(statement, index, value.toLongLong());
         if (bound != SQLITE_OK)
             fault("a value cannot be bound", text, value.toString());

@@ -75,7 +75,8 @@ bool lineFits(const QFontMetrics& metrics, const QString& text, const QRect& rec
     shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace('\x01', '&');
     const QRect ink = metrics.tightBoundingRect(shown).translated(layout.left(), layout.top() + metrics.ascent());
     *needed = QSize(metrics.horizontalAdvance(shown), ink.height());
-    return needed->width() <= rect.width() && (shown.trimmed().isEmpty() || (ink.top() >= rect.top() && ink.bottom() <= rect.bottom()));
+    return needed->width() <= rect.width()
+           && (shown.trimmed().isEmpty() || (ink.top() >= rect.top() && ink.bottom() <= rect.bottom()));
 }
 
 void checkLabel(const QLabel* label, Cuts& cuts)
@@ -103,7 +104,8 @@ void checkLabel(const QLabel* label, Cuts& cuts)
     const QFontMetrics metrics(label->font());
     if (label->wordWrap() || text.contains('\n')) {
         const int flags = Qt::TextShowMnemonic | (label->wordWrap() ? Qt::TextWordWrap : 0);
-        needed = metrics.boundingRect(QRect(0, 0, label->wordWrap() ? room.width() : 100000, 100000), flags, text).size();
+        needed =
+            metrics.boundingRect(QRect(0, 0, label->wordWrap() ? room.width() : 100000, 100000), flags, text).size();
         if (needed.width() > room.width() || needed.height() > room.height() + 2)
             cuts.add(label, text, needed, room.size());
         return;
@@ -176,7 +178,8 @@ void checkGrid(const QTableView* grid, Cuts& cuts)
                 if (!item || item->text().isEmpty())
                     continue;
                 const QSize room(table->columnWidth(column), table->rowHeight(row));
-                const QSize needed(metrics.horizontalAdvance(item->text()) + 2, metrics.ascent() + metrics.descent() - 2);
+                const QSize needed(metrics.horizontalAdvance(item->text()) + 2,
+                                   metrics.ascent() + metrics.descent() - 2);
                 if (needed.width() > room.width() || needed.height() > room.height())
                     cuts.add(table, item->text(), needed, room);
             }

@@ -22,7 +22,10 @@ struct File {
     bool full;
     sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
-File* of(sqlite3_file* file) { return reinterpret_cast<File*>(file); }
+File* of(sqlite3_file* file)
+{
+    return reinterpret_cast<File*>(file);
+}
 
 int fileClose(sqlite3_file* f)
 {
@@ -39,17 +42,38 @@ int fileWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offse
         return SQLITE_FULL;
     return of(f)->real()->pMethods->xWrite(of(f)->real(), data, amount, offset);
 }
-int fileTruncate(sqlite3_file* f, sqlite3_int64 size) { return of(f)->real()->pMethods->xTruncate(of(f)->real(), size); }
-int fileSync(sqlite3_file* f, int flags) { return of(f)->real()->pMethods->xSync(of(f)->real(), flags); }
-int fileSize(sqlite3_file* f, sqlite3_int64* size) { return of(f)->real()->pMethods->xFileSize(of(f)->real(), size); }
-int fileLock(sqlite3_file* f, int lock) { return of(f)->real()->pMethods->xLock(of(f)->real(), lock); }
-int fileUnlock(sqlite3_file* f, int lock) { return of(f)->real()->pMethods->xUnlock(of(f)->real(), lock); }
+int fileTruncate(sqlite3_file* f, sqlite3_int64 size)
+{
+    return of(f)->real()->pMethods->xTruncate(of(f)->real(), size);
+}
+int fileSync(sqlite3_file* f, int flags)
+{
+    return of(f)->real()->pMethods->xSync(of(f)->real(), flags);
+}
+int fileSize(sqlite3_file* f, sqlite3_int64* size)
+{
+    return of(f)->real()->pMethods->xFileSize(of(f)->real(), size);
+}
+int fileLock(sqlite3_file* f, int lock)
+{
+    return of(f)->real()->pMethods->xLock(of(f)->real(), lock);
+}
+int fileUnlock(sqlite3_file* f, int lock)
+{
+    return of(f)->real()->pMethods->xUnlock(of(f)->real(), lock);
+}
 int fileCheckReservedLock(sqlite3_file* f, int* out)
 {
     return of(f)->real()->pMethods->xCheckReservedLock(of(f)->real(), out);
 }
-int fileControl(sqlite3_file* f, int op, void* arg) { return of(f)->real()->pMethods->xFileControl(of(f)->real(), op, arg); }
-int fileSectorSize(sqlite3_file* f) { return of(f)->real()->pMethods->xSectorSize(of(f)->real()); }
+int fileControl(sqlite3_file* f, int op, void* arg)
+{
+    return of(f)->real()->pMethods->xFileControl(of(f)->real(), op, arg);
+}
+int fileSectorSize(sqlite3_file* f)
+{
+    return of(f)->real()->pMethods->xSectorSize(of(f)->real());
+}
 int fileDeviceCharacteristics(sqlite3_file* f)
 {
     return of(f)->real()->pMethods->xDeviceCharacteristics(of(f)->real());
@@ -58,9 +82,25 @@ int fileDeviceCharacteristics(sqlite3_file* f)
 // Version 1 of the methods: no shared memory (no WAL) and no memory mapping,
 // which the logbook does not use.
 const sqlite3_io_methods fileMethods = {
-    1,           fileClose, fileRead,        fileWrite,        fileTruncate,   fileSync,
-    fileSize,    fileLock,  fileUnlock,      fileCheckReservedLock, fileControl, fileSectorSize,
-    fileDeviceCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    1,
+    fileClose,
+    fileRead,
+    fileWrite,
+    fileTruncate,
+    fileSync,
+    fileSize,
+    fileLock,
+    fileUnlock,
+    fileCheckReservedLock,
+    fileControl,
+    fileSectorSize,
+    fileDeviceCharacteristics,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 int vfsOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags)
@@ -78,17 +118,38 @@ int vfsOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* 
     return SQLITE_OK;
 }
 
-int vfsDelete(sqlite3_vfs*, const char* name, int syncDir) { return state->real->xDelete(state->real, name, syncDir); }
-int vfsAccess(sqlite3_vfs*, const char* name, int flags, int* out) { return state->real->xAccess(state->real, name, flags, out); }
+int vfsDelete(sqlite3_vfs*, const char* name, int syncDir)
+{
+    return state->real->xDelete(state->real, name, syncDir);
+}
+int vfsAccess(sqlite3_vfs*, const char* name, int flags, int* out)
+{
+    return state->real->xAccess(state->real, name, flags, out);
+}
 int vfsFullPathname(sqlite3_vfs*, const char* name, int size, char* out)
 {
     return state->real->xFullPathname(state->real, name, size, out);
 }
-int vfsRandomness(sqlite3_vfs*, int size, char* out) { return state->real->xRandomness(state->real, size, out); }
-int vfsSleep(sqlite3_vfs*, int microseconds) { return state->real->xSleep(state->real, microseconds); }
-int vfsCurrentTime(sqlite3_vfs*, double* now) { return state->real->xCurrentTime(state->real, now); }
-int vfsGetLastError(sqlite3_vfs*, int size, char* out) { return state->real->xGetLastError(state->real, size, out); }
-int vfsCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* now) { return state->real->xCurrentTimeInt64(state->real, now); }
+int vfsRandomness(sqlite3_vfs*, int size, char* out)
+{
+    return state->real->xRandomness(state->real, size, out);
+}
+int vfsSleep(sqlite3_vfs*, int microseconds)
+{
+    return state->real->xSleep(state->real, microseconds);
+}
+int vfsCurrentTime(sqlite3_vfs*, double* now)
+{
+    return state->real->xCurrentTime(state->real, now);
+}
+int vfsGetLastError(sqlite3_vfs*, int size, char* out)
+{
+    return state->real->xGetLastError(state->real, size, out);
+}
+int vfsCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* now)
+{
+    return state->real->xCurrentTimeInt64(state->real, now);
+}
 
 }  // namespace
 

@@ -31,7 +31,8 @@ public:
     {
         QMutexLocker lock(&m_mutex);
         QStringList texts = m_texts;
-        texts.removeIf([](const QString& text) { return text.startsWith(QLatin1String("This plugin does not support")); });
+        texts.removeIf(
+            [](const QString& text) { return text.startsWith(QLatin1String("This plugin does not support")); });
         return texts;
     }
 

@@ -15,8 +15,14 @@ namespace {
 
 QsoInput qsoInput(const QString& ruz, const QString& band, const QString& mode, const QString& call, const QDate& date)
 {
-    return {call, ruz, band, mode, QString::number(date.day()), QString::number(date.month()),
-            QString::number(date.year()), QStringLiteral("Somewhere")};
+    return {call,
+            ruz,
+            band,
+            mode,
+            QString::number(date.day()),
+            QString::number(date.month()),
+            QString::number(date.year()),
+            QStringLiteral("Somewhere")};
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ inline CommandResult ruzdb(const QStringList& arguments, const std::function<voi
         process.setChildProcessModifier(inChild);
     process.start(QStringLiteral(RUZDB_PATH), arguments);
     process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromUtf8(process.readAll())};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAll())};
 }
 
 }  // namespace ruz::test

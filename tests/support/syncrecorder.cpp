@@ -11,8 +11,7 @@ namespace {
 
 QStringList* recorded = nullptr;
 
-template <typename Function>
-Function real(const char* name)
+template <typename Function> Function real(const char* name)
 {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
@@ -87,7 +86,7 @@ int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned
 {
     ruz::test::recordRename(from, to);
     return ruz::test::real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2")(fromDir, from, toDir,
-                                                                                                  to, flags);
+                                                                                                   to, flags);
 }
 
 int link(const char* from, const char* to) noexcept

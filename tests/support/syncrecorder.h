@@ -9,7 +9,7 @@ namespace ruz::test {
 
 class SyncRecorder {
 public:
-    SyncRecorder();   // starts with an empty record
+    SyncRecorder();  // starts with an empty record
     ~SyncRecorder();  // stops recording
     const QStringList& events() const;
 };

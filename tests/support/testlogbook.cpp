@@ -167,7 +167,8 @@ namespace {
 void setIndexDefinition(db::Database& database, const QString& index, const QString& definition)
 {
     database.exec(QStringLiteral("PRAGMA writable_schema = ON"));
-    db::Statement update = database.prepare(QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'index' AND name = ?"));
+    db::Statement update = database.prepare(
+        QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'index' AND name = ?"));
     update.bindText(1, definition).bindText(2, index).run();
     database.exec(QStringLiteral("PRAGMA writable_schema = OFF"));
 }
@@ -179,7 +180,8 @@ void leaveOutOfIndex(const QString& path, const QString& index, qint64 rowid)
     QString definition;
     {
         auto database = openWithDefaultPassword(path);
-        db::Statement sql = database->prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"));
+        db::Statement sql = database->prepare(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"));
         sql.bindText(1, index);
         ASSERT_TRUE(sql.step()) << qPrintable(index);
         definition = sql.textAt(0);
