@@ -65,6 +65,35 @@ protected:
 
     // Free pages enough that a compaction is due after the next Delete: a
     // table filled with a few megabytes and dropped again.
+    // Utility → Change password… from the keyboard; act runs on the window once it is up and
+    // active, as under a window manager, and the window is closed after it if still open.
+    // False when no password window showed.
+    bool changePasswordByKeyboard(const std::function<void(PasswordWindow&)>& act)
+    {
+        bool ran = false;
+        QApplication::setActiveWindow(&main());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main()));
+        QTimer::singleShot(0, [&] {
+            auto* window = qobject_cast<PasswordWindow*>(QApplication::activeModalWidget());
+            if (!window) {
+                ADD_FAILURE() << "no password window";
+                return;
+            }
+            ran = true;
+            QApplication::setActiveWindow(window);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+            act(*window);
+            if (window->isVisible())
+                window->close();
+        });
+        QTest::keyClick(&main(), Qt::Key_U, Qt::AltModifier);
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_NE(menu, nullptr);
+        if (menu)
+            QTest::keyClick(menu, Qt::Key_P);
+        return ran;
+    }
+
     void leaveFreePages()
     {
         session().database().exec(
@@ -329,20 +358,9 @@ TEST_F(FileCommandsFixture, ChangePasswordFromTheKeyboardRekeysTheLogbookAndItsB
     ASSERT_TRUE(QFileInfo::exists(backupPath(logbook.folder()))) << qPrintable(dialogs.texts().join('|'));
     dialogs.shown.clear();
     const QString newPassword = QStringLiteral("Neues Pass-Wort 9");
-    bool ran = false;
-    QApplication::setActiveWindow(&main());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
-    QTimer::singleShot(0, [&] {
-        auto* window = qobject_cast<PasswordWindow*>(QApplication::activeModalWidget());
-        if (!window) {
-            ADD_FAILURE() << "no password window";
-            return;
-        }
-        ran = true;
-        QApplication::setActiveWindow(window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        EXPECT_EQ(window->windowTitle(), "Change password");
-        EXPECT_EQ(QApplication::focusWidget(), test::child<QLineEdit>(*window, "oldPassword"));
+    ASSERT_TRUE(changePasswordByKeyboard([&](PasswordWindow& window) {
+        EXPECT_EQ(window.windowTitle(), "Change password");
+        EXPECT_EQ(QApplication::focusWidget(), test::child<QLineEdit>(window, "oldPassword"));
         QTest::keyClicks(QApplication::focusWidget(), "wrong");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClicks(QApplication::focusWidget(), newPassword);
@@ -350,24 +368,17 @@ TEST_F(FileCommandsFixture, ChangePasswordFromTheKeyboardRekeysTheLogbookAndItsB
         QTest::keyClicks(QApplication::focusWidget(), newPassword);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(dialogs.texts(), QStringList("The old password is not the logbook's."));
-        EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), test::child<QLineEdit>(*window, "oldPassword"));
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), test::child<QLineEdit>(window, "oldPassword"));
         QTest::keyClicks(QApplication::focusWidget(), Settings::defaultPassword);  // over the selected wrong one
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), test::child<QLineEdit>(*window, "newPasswordAgain"));
+        EXPECT_EQ(QApplication::focusWidget(), test::child<QLineEdit>(window, "newPasswordAgain"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         QApplication::clipboard()->setText(newPassword);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        if (window->isVisible())
-            window->close();
-    });
-    QTest::keyClick(&main(), Qt::Key_U, Qt::AltModifier);
-    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    QTest::keyClick(menu, Qt::Key_P);
-    ASSERT_TRUE(ran);
+    }));
     EXPECT_EQ(dialogs.texts(), QStringList({"The old password is not the logbook's.",
                                             "The password was changed; the backups have it too."}));
     EXPECT_EQ(Settings(logbook.folder(), Settings::Missing::LeaveAlone).password(), newPassword);
@@ -385,19 +396,8 @@ TEST_F(FileCommandsFixture, ChangePasswordTickedKeepsItInTheDesktopKeyring)
 {
     test::FakeKeyring keyring;
     const QString newPassword = QStringLiteral("Schluessel-Bund 5");
-    bool ran = false;
-    QApplication::setActiveWindow(&main());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
-    QTimer::singleShot(0, [&] {
-        auto* window = qobject_cast<PasswordWindow*>(QApplication::activeModalWidget());
-        if (!window) {
-            ADD_FAILURE() << "no password window";
-            return;
-        }
-        ran = true;
-        QApplication::setActiveWindow(window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        auto* inKeyring = test::child<QCheckBox>(*window, "inKeyring");
+    ASSERT_TRUE(changePasswordByKeyboard([&](PasswordWindow& window) {
+        auto* inKeyring = test::child<QCheckBox>(window, "inKeyring");
         EXPECT_EQ(inKeyring->text(), "&Keep the password in the desktop keyring");
         EXPECT_TRUE(inKeyring->isEnabled());
         EXPECT_FALSE(inKeyring->isChecked());
@@ -411,14 +411,7 @@ TEST_F(FileCommandsFixture, ChangePasswordTickedKeepsItInTheDesktopKeyring)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         EXPECT_TRUE(inKeyring->isChecked());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        if (window->isVisible())
-            window->close();
-    });
-    QTest::keyClick(&main(), Qt::Key_U, Qt::AltModifier);
-    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    QTest::keyClick(menu, Qt::Key_P);
-    ASSERT_TRUE(ran);
+    }));
     EXPECT_EQ(dialogs.texts(), QStringList("The password was changed; the backups have it too."));
     EXPECT_EQ(keyring.secrets, (std::map<QString, QString>{{logbook.folder(), newPassword}}));
     QFile ini(settingsPath(logbook.folder()));
@@ -441,31 +434,13 @@ TEST_F(FileCommandsFixture, ChangePasswordWithoutAKeyringOffersNone)
             keyring.emplace();
             keyring->answers = false;
         }
-        bool ran = false;
-        QApplication::setActiveWindow(&main());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
-        QTimer::singleShot(0, [&] {
-            auto* window = qobject_cast<PasswordWindow*>(QApplication::activeModalWidget());
-            if (!window) {
-                ADD_FAILURE() << "no password window";
-                return;
-            }
-            ran = true;
-            QApplication::setActiveWindow(window);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-            EXPECT_FALSE(test::child<QCheckBox>(*window, "inKeyring")->isEnabled());
+        ASSERT_TRUE(changePasswordByKeyboard([&](PasswordWindow& window) {
+            EXPECT_FALSE(test::child<QCheckBox>(window, "inKeyring")->isEnabled());
             for (int i = 0; i < 3; ++i)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            EXPECT_EQ(QApplication::focusWidget(), test::child<QPushButton>(*window, "changeButton"));
+            EXPECT_EQ(QApplication::focusWidget(), test::child<QPushButton>(window, "changeButton"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            if (window->isVisible())
-                window->close();
-        });
-        QTest::keyClick(&main(), Qt::Key_U, Qt::AltModifier);
-        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        QTest::keyClick(menu, Qt::Key_P);
-        ASSERT_TRUE(ran);
+        }));
     }
     EXPECT_TRUE(dialogs.texts().isEmpty());
     EXPECT_EQ(Settings(logbook.folder(), Settings::Missing::LeaveAlone).password(), Settings::defaultPassword);
