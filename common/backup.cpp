@@ -146,15 +146,6 @@ void writeBackupDigest(const QString& folder, const db::FileDigest& digest)
     writeSmallFile(backupDigestPath(folder), backupDigestStagingPath(folder), digest.text().toLatin1() + '\n');
 }
 
-bool isSameFile(const QString& a, const QString& b)
-{
-    struct stat first {
-    }, second{};
-    return ::stat(QFile::encodeName(a).constData(), &first) == 0
-           && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
-           && first.st_ino == second.st_ino;
-}
-
 void removeIfThere(const QString& path)
 {
     if (QFileInfo::exists(path) && !QFile::remove(path))

@@ -119,6 +119,12 @@ QByteArray whereWritten(const QString& path)
 
 }  // namespace
 
+bool isSameFile(const QString& a, const QString& b)
+{
+    const std::optional<FileId> first = idOf(a);
+    return first && first == idOf(b);
+}
+
 QString absoluteAsGiven(const QString& path)
 {
     return QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;

@@ -23,6 +23,10 @@ QString absoluteAsGiven(const QString& path);
 // the folder, a second hard link of the file, or other letter case.
 bool isOwnFileOfLogbook(const QString& path, const QString& folder);
 
+// Whether a and b name one file (the same inode on the same device), links
+// followed; false when either leads nowhere.
+bool isSameFile(const QString& a, const QString& b);
+
 // Where writing path lands: an absolute path whose last part is no link,
 // links followed as the system follows them when it opens a file for
 // writing, also one that leads to a file that does not exist yet.

@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "db/filesync.h"
 #include "logbookfiles.h"
+#include "ownfiles.h"
 #include "passwordstore.h"
 #include "settings.h"
 
@@ -136,7 +137,7 @@ std::optional<std::pair<dev_t, ino_t>> fileIdOf(const QString& path)
 // where the file system has no links; then it is re-keyed as a file of its own.
 bool relinkToBackup(const QString& folder, const QString& copy)
 {
-    if (fileIdOf(copy) == fileIdOf(backupPath(folder)))
+    if (isSameFile(copy, backupPath(folder)))
         return true;  // one already (a rename of one name onto another of the same file would do nothing)
     const QString staging = rekeyStagingPath(copy);
     removeStaging(staging);

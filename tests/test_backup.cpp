@@ -422,19 +422,6 @@ TEST(AbsoluteAsGiven, ARelativeNameStartsAtTheCurrentFolderAndKeepsItsDots)
     EXPECT_EQ(absoluteAsGiven(QStringLiteral("/tmp/link/../x.adi")), QStringLiteral("/tmp/link/../x.adi"));
 }
 
-namespace {
-
-bool isSameInode(const QString& a, const QString& b)
-{
-    struct stat first {
-    }, second{};
-    return ::stat(QFile::encodeName(a).constData(), &first) == 0
-           && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_ino == second.st_ino
-           && first.st_dev == second.st_dev;
-}
-
-}  // namespace
-
 // The journal of a writer killed on the backup must not make a good backup
 // look damaged for ever: the backup is never opened, so it is never played back.
 TEST_F(TwoQsos, AJournalBesideTheBackupIsToldAndNeverPlayedIntoIt)
@@ -559,7 +546,7 @@ TEST_F(TwoQsos, ARestoreKilledBeforeItsLastRenameLeavesNoSecondNameOfTheLogbook)
 
     restoreLogbook(logbook.folder(), Settings::defaultPassword);
     EXPECT_EQ(backupFolderFiles(logbook.folder(), "*.new"), QStringList());
-    EXPECT_FALSE(isSameInode(logbook.path(), beforeRestorePath(logbook.folder())));
+    EXPECT_FALSE(isSameFile(logbook.path(), beforeRestorePath(logbook.folder())));
     EXPECT_EQ(fileBytes(beforeRestorePath(logbook.folder())), current);
     EXPECT_EQ(qsosIn(logbook.path()), 2);
     EXPECT_EQ(qsosIn(setAside), 3);

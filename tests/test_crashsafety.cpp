@@ -6,6 +6,7 @@
 #include "backup.h"
 #include "bandtables.h"
 #include "compaction.h"
+#include "ownfiles.h"
 #include "db/database.h"
 #include "db/filedigest.h"
 #include "logbookcheck.h"
@@ -94,15 +95,6 @@ QStringList scratchFiles(const QString& folder)
          QDir(backupFolder(folder)).entryList({"log-*.mdb.new", "log-*.mdb.new-journal"}, QDir::Files))
         found << "backup/" + name;
     return found;
-}
-
-bool isSameFile(const QString& a, const QString& b)
-{
-    struct stat first {
-    }, second{};
-    return ::stat(QFile::encodeName(a).constData(), &first) == 0
-           && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
-           && first.st_ino == second.st_ino;
 }
 
 void addQsos(const QString& folder, int count)

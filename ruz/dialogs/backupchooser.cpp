@@ -5,6 +5,7 @@
 #include "db/dberror.h"
 #include "displayformat.h"
 #include "logbookfiles.h"
+#include "ownfiles.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -42,14 +43,6 @@ QString line(const BackupOffer& offer)
 }
 
 // Whether two names are one file: the newest dated copy is a second name of backup/log.mdb.
-bool sameFile(const QString& a, const QString& b)
-{
-    struct stat first {
-    }, second{};
-    return ::stat(QFile::encodeName(a).constData(), &first) == 0
-           && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
-           && first.st_ino == second.st_ino;
-}
 
 }  // namespace
 
@@ -71,7 +64,7 @@ QList<BackupOffer> backupOffers(const QString& folder, const QString& password)
     const QDir backups(backupFolder(folder));
     for (const DatedBackup& copy : datedBackups(folder)) {
         const QString path = backups.filePath(copy.fileName);
-        if (lastBackup < offers.size() && offers[lastBackup].isLastBackup() && sameFile(path, plain))
+        if (lastBackup < offers.size() && offers[lastBackup].isLastBackup() && isSameFile(path, plain))
             offers[lastBackup].when = copy.when;  // the last backup itself, under its date: offered once
         else
             offers.append({copy.fileName, copy.when, qsosIn(path, password)});
