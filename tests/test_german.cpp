@@ -7,6 +7,7 @@
 #include "dialogs/doklistwindow.h"
 #include "dialogs/helpwindow.h"
 #include "dialogs/neededdokswindow.h"
+#include "dialogs/passwordwindow.h"
 #include "dialogs/doklisteditor.h"
 #include "dialogs/ruleswindow.h"
 #include "dialogs/userdatawindow.h"
@@ -362,6 +363,9 @@ TEST_F(GermanFixture, NoEnglishTextOfOursIsLeftInTheWindows)
     look(chooser);
     ProgressWindow progress(session(), &main());
     look(progress);
+    PasswordWindow password(
+        session().password(), [](const QString&, const QString&) { return false; }, &main());
+    look(password);
 
     EXPECT_EQ(found, QStringList());
     // The help pages and the release notes are shipped in German too.
