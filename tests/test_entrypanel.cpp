@@ -944,6 +944,17 @@ TEST_F(EntryFixture, LeavingAsksOnlyForATypedQsoAndStaysWhenTheSaveDoesNotWrite)
     EXPECT_EQ(logbook.firstRow("SELECT group_concat(call) FROM LOG WHERE ruz = 'S01'"), "DL1AAA");
     EXPECT_EQ(main().state(), MainWindow::State::Entry);
     EXPECT_TRUE(entry().isVisible());
+
+    // Save, and the DOK is accredited there: told, nothing written, and the QSO stays in the fields.
+    logbook.db().exec("UPDATE RUZ SET SSB14 = 'A' WHERE RUZ = 'S01'");
+    dialogs.shown.clear();
+    dialogs.answer(ui::Answer::Save);
+    EXPECT_FALSE(main().close());
+    ASSERT_EQ(dialogs.shown.size(), 2) << qPrintable(dialogs.texts().join(" | "));
+    EXPECT_EQ(dialogs.shown[1].text, "This RUZ has been already Accredited on this Band/Mode.");
+    EXPECT_EQ(field("callField")->text(), "DL2SSS");
+    EXPECT_EQ(field("qthField")->text(), "GOSLAR");
+    EXPECT_EQ(main().state(), MainWindow::State::Entry);
 }
 
 TEST_F(EntryFixture, ReplacingAStoredQsoNamesItAndKeepingBothIsTheDefault)

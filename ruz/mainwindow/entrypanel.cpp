@@ -194,7 +194,7 @@ bool EntryPanel::mayLeave()
                                  : tr("The QSO you typed is not saved. Save it?");
     switch (ui::Dialogs::instance().ask(ui::MessageKind::Confirmation, question, ui::Buttons::SaveDiscardCancel, this,
                                         ui::Answer::Cancel)) {
-    case ui::Answer::Save: return saveQso();
+    case ui::Answer::Save: return saveTypedQso(WhenNothingWritten::KeepFields);
     case ui::Answer::Discard: return true;
     default: return false;
     }
@@ -418,6 +418,11 @@ void EntryPanel::focusRefusedField(int refusalField)
 
 bool EntryPanel::saveQso()
 {
+    return saveTypedQso(WhenNothingWritten::ClearFields);
+}
+
+bool EntryPanel::saveTypedQso(WhenNothingWritten whenNothingWritten)
+{
     ui::Dialogs& dialogs = ui::Dialogs::instance();
     const QsoInput qso = typedQso();
     QsoStore store(m_session.database());
@@ -479,7 +484,8 @@ bool EntryPanel::saveQso()
         }
     }
     m_session.log.setFiltered(true);
-    emit qsoSaved();
+    if (written || whenNothingWritten == WhenNothingWritten::ClearFields)
+        emit qsoSaved();
     return written;
 }
 

@@ -47,7 +47,7 @@ public:
     bool saveQso();
     // Before the entry is left (the window closed, Exit, New): a QSO typed and
     // not saved is saved or dropped as the user says. False: the user stays
-    // (Cancel, or a save that wrote nothing), with the QSO as the save left it.
+    // (Cancel, or a save that wrote nothing), with the QSO still in the fields.
     bool mayLeave();
     // The panel as the program shows it first: no unknown-DOK message.
     void hideUnknownDokMessage();
@@ -69,6 +69,12 @@ signals:
     void addDokWanted(const QString& dok);
 
 private:
+    // What a save that wrote nothing (the DOK accredited there, "save anyway"
+    // answered Cancel) does with the fields: cleared for the next QSO, as the
+    // Save command does, or kept, when the save was asked for on the way out.
+    enum class WhenNothingWritten { ClearFields, KeepFields };
+    bool saveTypedQso(WhenNothingWritten whenNothingWritten);
+
     void dokChanged();
     void enterDok();
     void leaveDok();
