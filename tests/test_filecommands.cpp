@@ -389,6 +389,32 @@ TEST_F(FileCommandsFixture, ChangePasswordFromTheKeyboardRekeysTheLogbookAndItsB
     EXPECT_EQ(session().log.count(), 2);
 }
 
+// A change that fails once the logbook has another key (here an earlier change,
+// cut short, is finished first and the old password typed no longer fits):
+// the failure is told, and RUZ opens the logbook again with the key it has now.
+TEST_F(FileCommandsFixture, AFailedChangeOfThePasswordLeavesRuzWorkingOnTheLogbook)
+{
+    const QString earlier = QStringLiteral("Erstes Wort 1");
+    ASSERT_TRUE(Settings(logbook.folder(), Settings::Missing::LeaveAlone).noteNewPassword(earlier));
+    ASSERT_TRUE(changePasswordByKeyboard([&](PasswordWindow&) {
+        QTest::keyClicks(QApplication::focusWidget(), Settings::defaultPassword);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "Zweites Wort 2");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "Zweites Wort 2");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }));
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_EQ(dialogs.shown.first().kind, ui::MessageKind::Error);
+    EXPECT_TRUE(dialogs.texts().first().startsWith("The password could not be changed."))
+        << qPrintable(dialogs.texts().join('|'));
+    EXPECT_FALSE(program->hasEnded());
+    EXPECT_EQ(session().password(), earlier);
+    EXPECT_EQ(Settings(logbook.folder(), Settings::Missing::LeaveAlone).password(), earlier);
+    expectAllOpen();
+    EXPECT_EQ(session().log.count(), 2);
+}
+
 // Utility > Change password… with a desktop keyring that answers: Tab reaches
 // "Keep the password in the desktop keyring", Space ticks it, Return changes;
 // the keyring keeps the new password and ruz.ini none.

@@ -26,6 +26,28 @@ namespace ruz {
 
 namespace {
 
+// After a password change that failed: the key that opens the logbook now. The
+// change may have re-keyed log.mdb before it failed, or finished an earlier
+// try first; ruz.ini (or the keyring) says the key once a change is taken in.
+QString keyThatOpensLogbook(const QString& folder, const QStringList& tried)
+{
+    QStringList candidates;
+    try {
+        candidates << Settings(folder, Settings::Missing::LeaveAlone).password();
+    } catch (const db::DbError&) {
+        // Where the password lives cannot be read: the typed ones are all there is.
+    }
+    candidates << tried;
+    for (const QString& key : candidates) {
+        try {
+            db::Database::open(logbookPath(folder), key, db::Database::Access::Read);
+            return key;
+        } catch (const db::DbError&) {
+        }
+    }
+    return tried.last();
+}
+
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
@@ -159,7 +181,14 @@ bool LogbookFileCommands::changePassword(const QString& oldPassword, const QStri
     withLogbookClosed(
         QCoreApplication::translate("ruz::LogbookFileCommands", "Changing the password..."),
         [&] {
-            const PasswordChange change = ruz::changePassword(folder, oldPassword, newPassword, place);
+            PasswordChange change;
+            try {
+                change = ruz::changePassword(folder, oldPassword, newPassword, place);
+            } catch (const db::DbError&) {
+                // The logbook must open again for the user to go on: with the key it has now.
+                m_session.setPassword(keyThatOpensLogbook(folder, {newPassword, oldPassword}));
+                throw;
+            }
             // The logbook opens again with the new password.
             m_session.setPassword(newPassword);
             changed = true;
