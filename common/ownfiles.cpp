@@ -241,8 +241,18 @@ void removeLeftovers(const QString& folder)
         QFile::remove(path);
         QFile::remove(path + QStringLiteral("-journal"));  // one SQLite wrote while the copy was checked or made
     }
-    // The scratch name of a dated copy that was killed while being made.
+    // The scratch copies of a change of the password that was killed (passwordchange.h);
+    // a change that is still noted starts each file again from the file itself.
+    for (const QString& path : {logbookPath(folder), backupPath(folder), beforeRestorePath(folder)})
+        QFile::remove(rekeyStagingPath(path));
+    // The scratch name of a dated copy that was killed while being made or re-keyed.
     const QDir backups(backupFolder(folder));
+    for (const QString& name :
+         backups.entryList({QStringLiteral("log-*.mdb") + rekeyStagingPath(QString())}, QDir::Files)) {
+        const QString copy = name.chopped(rekeyStagingPath(QString()).size());
+        if (isDatedBackupName(copy) || isEarlierReplacedLogbookName(copy))
+            QFile::remove(backups.filePath(name));
+    }
     for (const QString& name :
          backups.entryList({QStringLiteral("log-*.mdb") + datedBackupStagingSuffix()}, QDir::Files)) {
         const QString copy = name.chopped(datedBackupStagingSuffix().size());

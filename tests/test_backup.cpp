@@ -403,15 +403,28 @@ TEST_F(TwoQsos, UndoingTheLastRestorePutsBackTheLogbookItReplacedAndCanItselfBeU
     EXPECT_EQ(QDir(logbook.folder()).entryList({"log.mdb*"}, QDir::Files), QStringList("log.mdb"));
 }
 
-TEST_F(TwoQsos, AKilledKeepingOfTheEarlierReplacedLogbookLeavesAScratchFileThatGoesWithTheLeftovers)
+TEST_F(TwoQsos, TheScratchCopiesOfKilledCommandsGoWithTheLeftoversAndNothingElse)
 {
     backupLogbook(logbook.folder(), Settings::defaultPassword);
-    const QString scratch =
-        QDir(backupFolder(logbook.folder())).filePath("log-before-restore-2026-12-01-200510.mdb.new");
-    test::writeFileBytes(scratch, "half a copy");
-    EXPECT_TRUE(isOwnFileOfLogbook(scratch, logbook.folder()));
+    const QDir backups(backupFolder(logbook.folder()));
+    const QString scratches[] = {
+        backups.filePath("log-before-restore-2026-12-01-200510.mdb.new"),  // keeping an earlier replaced logbook
+        logbook.path() + ".rekey",  // a change of the password
+        backupPath(logbook.folder()) + ".rekey",
+        backups.filePath("log-2026-12-01-200510.mdb.rekey"),
+        backups.filePath("log-before-restore-2026-12-01-200510.mdb.rekey"),
+    };
+    const QString users = backups.filePath("log-mine.mdb.rekey");  // no name of ours
+    for (const QString& scratch : scratches) {
+        test::writeFileBytes(scratch, "half a copy");
+        EXPECT_TRUE(isOwnFileOfLogbook(scratch, logbook.folder())) << qPrintable(scratch);
+    }
+    test::writeFileBytes(users, "the user's");
     removeLeftovers(logbook.folder());
-    EXPECT_FALSE(QFileInfo::exists(scratch));
+    for (const QString& scratch : scratches)
+        EXPECT_FALSE(QFileInfo::exists(scratch)) << qPrintable(scratch);
+    EXPECT_TRUE(QFileInfo::exists(users));
+    EXPECT_EQ(qsosIn(backupPath(logbook.folder())), 2);
 }
 
 // A file the user names is taken where the system finds it: made absolute,
