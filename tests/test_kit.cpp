@@ -19,6 +19,7 @@
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -319,6 +320,17 @@ TEST(MessageBoxes, EscapeAndTheCloseBoxAnswerNoYesNoQuestion)
         {"close box on Yes/No", ui::Buttons::YesNo, closeBox, ui::Answer::Closed},
         {"No", ui::Buttons::YesNo, [](QMessageBox& box) { box.button(QMessageBox::No)->click(); }, ui::Answer::No},
         {"Return on Yes/No", ui::Buttons::YesNo, pressReturn, ui::Answer::Yes},
+        // The repeats of the Return that started a save do not answer its question.
+        {"a held Return on Yes/No, then Escape", ui::Buttons::YesNo,
+         [](QMessageBox& box) {
+             QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : &box;
+             for (int repeat = 0; repeat < 3; ++repeat) {
+                 QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+                 QApplication::sendEvent(focused, &held);
+             }
+             QTest::keyClick(&box, Qt::Key_Escape);
+         },
+         ui::Answer::Closed},
         {"Return on Yes/No, No the default", ui::Buttons::YesNo, pressReturn, ui::Answer::No, ui::Answer::No},
         {"Escape on Yes/Cancel", ui::Buttons::YesCancel, escape, ui::Answer::Cancel},
         {"Return on Yes/Cancel, Cancel the default", ui::Buttons::YesCancel, pressReturn, ui::Answer::Cancel,
