@@ -444,8 +444,15 @@ void writeDigestOfBackup(const QString& folder)
 
 void settleKilledRestore(const QString& folder)
 {
-    if (QFileInfo::exists(beforeRestorePath(folder)) && isSameFile(beforeRestorePath(folder), logbookPath(folder))
-        && QFile::remove(beforeRestorePath(folder)))
+    if (!QFileInfo::exists(beforeRestorePath(folder)) || !isSameFile(beforeRestorePath(folder), logbookPath(folder)))
+        return;
+    // A journal the restore moved beside the name belongs to log.mdb: it goes back first,
+    // so that the transaction it undoes is undone in log.mdb.
+    const QString journal = beforeRestorePath(folder) + QStringLiteral("-journal");
+    const QString logbookJournal = logbookPath(folder) + QStringLiteral("-journal");
+    if (QFileInfo::exists(journal) && !QFileInfo::exists(logbookJournal))
+        renameInto(journal, logbookJournal);
+    if (QFile::remove(beforeRestorePath(folder)))
         db::syncFolder(backupFolder(folder));
 }
 

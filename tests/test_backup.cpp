@@ -572,4 +572,18 @@ TEST_F(TwoQsos, ARestoreKilledBeforeItsLastRenameLeavesNoSecondNameOfTheLogbook)
     removeLeftovers(logbook.folder());
     EXPECT_FALSE(QFileInfo::exists(beforeRestorePath(logbook.folder())));
     EXPECT_EQ(qsosIn(logbook.path()), 2);
+
+    // The journal of log.mdb that the restore had moved beside the second name goes back to log.mdb.
+    test::leaveJournalOfKilledWriter(logbook.path());
+    const QString journal = logbook.path() + "-journal";
+    ASSERT_TRUE(QFileInfo::exists(journal));
+    ASSERT_TRUE(QFile::rename(journal, beforeRestorePath(logbook.folder()) + "-journal"));
+    ASSERT_EQ(::link(QFile::encodeName(logbook.path()).constData(),
+                     QFile::encodeName(beforeRestorePath(logbook.folder())).constData()),
+              0);
+    removeLeftovers(logbook.folder());
+    EXPECT_FALSE(QFileInfo::exists(beforeRestorePath(logbook.folder())));
+    EXPECT_FALSE(QFileInfo::exists(beforeRestorePath(logbook.folder()) + "-journal"));
+    EXPECT_TRUE(QFileInfo::exists(journal));
+    EXPECT_EQ(qsosIn(logbook.path()), 2);
 }
