@@ -79,15 +79,22 @@ Rekeyed rekeyFile(const QString& path, const QString& oldPassword, const QString
     if (!opensWith(path, oldPassword))
         return Rekeyed::Neither;
     std::map<QString, qint64> figures;
-    {
-        auto original = Database::open(path, oldPassword, Database::Access::Read);
-        figures = figuresOf(*original);
-    }
     const QString staging = rekeyStagingPath(path);
+    // A journal a killed writer left beside the file goes with the copy and is
+    // played back there; the file keeps it until the copy is renamed over it.
+    const QString journal = path + QStringLiteral("-journal");
+    const bool hasJournal = QFileInfo::exists(journal);
     removeStaging(staging);
     try {
         db::writeDurableCopy(path, staging);
-        Database::open(staging, oldPassword)->rekey(newPassword);
+        if (hasJournal)
+            db::writeDurableCopy(journal, staging + QStringLiteral("-journal"));
+        {
+            auto copy = Database::open(staging, oldPassword);
+            figures = figuresOf(*copy);
+            copy->rekey(newPassword);
+        }
+        QFile::remove(staging + QStringLiteral("-journal"));  // played back by now
         {
             auto copy = Database::open(staging, newPassword, Database::Access::Read);
             if (figuresOf(*copy) != figures)
@@ -103,6 +110,8 @@ Rekeyed rekeyFile(const QString& path, const QString& oldPassword, const QString
         if (::rename(QFile::encodeName(staging).constData(), QFile::encodeName(path).constData()) != 0)
             throw DbError(DbError::Kind::Io, QCoreApplication::translate("ruz::PasswordChange", "%1 cannot replace %2.")
                                                  .arg(shown(staging), shown(path)));
+        if (hasJournal)
+            QFile::remove(journal);  // its transaction is undone in the file now in place
         db::syncFolder(QFileInfo(path).absolutePath());
     } catch (...) {
         removeStaging(staging);

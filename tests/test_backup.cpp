@@ -3,6 +3,7 @@
 #include "db/filedigest.h"
 #include "logbookfiles.h"
 #include "ownfiles.h"
+#include "passwordchange.h"
 #include "settings.h"
 #include "syncrecorder.h"
 #include "testlogbook.h"
@@ -586,4 +587,22 @@ TEST_F(TwoQsos, ARestoreKilledBeforeItsLastRenameLeavesNoSecondNameOfTheLogbook)
     EXPECT_FALSE(QFileInfo::exists(beforeRestorePath(logbook.folder()) + "-journal"));
     EXPECT_TRUE(QFileInfo::exists(journal));
     EXPECT_EQ(qsosIn(logbook.path()), 2);
+}
+
+// A change of the password takes a journal left beside a backup into the
+// re-keyed copy, never leaves it beside the file that now has the new key.
+TEST_F(TwoQsos, APasswordChangeTakesAJournalBesideABackupAlong)
+{
+    backupLogbook(logbook.folder(), Settings::defaultPassword);
+    const QString journal = backupPath(logbook.folder()) + "-journal";
+    test::leaveJournalOfKilledWriter(backupPath(logbook.folder()));
+    ASSERT_TRUE(QFileInfo::exists(journal));
+    const QString newPassword = QStringLiteral("Neu und lang 7");
+    changePassword(logbook.folder(), Settings::defaultPassword, newPassword);
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    EXPECT_EQ(db::Database::open(backupPath(logbook.folder()), newPassword, db::Database::Access::Read)
+                  ->prepare("SELECT count(*) FROM LOG")
+                  .firstInt(),
+              2);
+    EXPECT_EQ(restoreLogbook(logbook.folder(), newPassword), 2);
 }
