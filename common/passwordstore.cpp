@@ -28,7 +28,11 @@ bool desktopKeyringAnswers()
 
 QString keyringPasswordKey(const QString& folder)
 {
-    return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    // The folder as the system resolves it, links followed: the same logbook
+    // reached by another way (a link, ruzdb's /proc/self/fd for a name that is
+    // no UTF-8) finds the same entry.
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
 }
 
 QString keyringNewPasswordKey(const QString& folder)

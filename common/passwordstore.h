@@ -36,8 +36,9 @@ void setDesktopKeyring(PasswordStore* keyring);
 bool desktopKeyringAnswers();
 
 // The keys of a logbook's secrets under the service "RUZ": its password under
-// the folder's absolute path, and a new one noted during a change of the
-// password under "new:" and the path (which no absolute path begins with).
+// the folder's path with links followed (as the system resolves it), and a new
+// one noted during a change of the password under "new:" and the path (which
+// no absolute path begins with).
 QString keyringPasswordKey(const QString& folder);
 QString keyringNewPasswordKey(const QString& folder);
 

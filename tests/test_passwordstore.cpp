@@ -12,6 +12,9 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace ruz;
@@ -208,4 +211,19 @@ TEST_F(KeyringPassword, AChangeAKillEndedIsFinishedFromTheKeyringsNote)
     finishPasswordChange(folder);
     EXPECT_EQ(keyring.secrets, (std::map<QString, QString>{{folder, first}}));
     EXPECT_TRUE(opensWith(logbookPath(folder), first));
+}
+
+// Reached through a link, a logbook finds its password under the same key.
+TEST(KeyringKeys, AreTheFolderWithLinksFollowed)
+{
+    QTemporaryDir parent;
+    const QString real = QDir(parent.path()).filePath("logbook");
+    const QString link = QDir(parent.path()).filePath("through-a-link");
+    ASSERT_TRUE(QDir().mkpath(real));
+    ASSERT_TRUE(QFile::link(real, link));
+    const QString canonical = QFileInfo(real).canonicalFilePath();
+    EXPECT_EQ(keyringPasswordKey(real), canonical);
+    EXPECT_EQ(keyringPasswordKey(link), canonical);
+    EXPECT_EQ(keyringPasswordKey(link + "/../logbook"), canonical);
+    EXPECT_EQ(keyringNewPasswordKey(link), "new:" + canonical);
 }
