@@ -199,8 +199,10 @@ bool Settings::takeNewPassword()
     // no password in the clear, and a later change writes over it.
     if (keyring && target == PasswordPlace::Keyring)
         keyring->remove(keyringNewPasswordKey(m_folder), why);
-    else if (keyring && m_passwordPlace == PasswordPlace::Keyring)
+    else if (keyring && m_passwordPlace == PasswordPlace::Keyring) {
         keyring->remove(keyringPasswordKey(m_folder), why);
+        keyring->remove(keyringNewPasswordKey(m_folder), why);  // a note an earlier try left there
+    }
     m_passwordPlace = target;
     m_password = password;
     m_newPasswordPlace.reset();

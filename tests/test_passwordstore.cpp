@@ -110,7 +110,8 @@ TEST_F(KeyringPassword, ThePasswordMovesInChangesWithinAndMovesBack)
     expectNoPasswordInRuzIni();
     EXPECT_TRUE(opensWith(logbookPath(folder), first));
 
-    // Back to ruz.ini: the keyring lets it go.
+    // Back to ruz.ini: the keyring lets it go, with a note an earlier try left there.
+    keyring.secrets[keyringNewPasswordKey(folder)] = first;
     const PasswordChange back = changePassword(folder, first, second, PasswordPlace::Ini);
     EXPECT_EQ(passwordChangeReport(folder, back), "The password of the logbook " + logbookPath(folder)
                                                       + " was changed; its backups have it too.\n"
