@@ -15,7 +15,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ruz {
@@ -133,14 +132,6 @@ QStringList copiesOf(const QString& folder)
     return copies;
 }
 
-std::optional<std::pair<dev_t, ino_t>> fileIdOf(const QString& path)
-{
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return std::nullopt;
-    return std::pair{status.st_dev, status.st_ino};
-}
-
 // A dated copy that is a second name of the backup stays one: it becomes a
 // second name of the re-keyed backup (a link put in place by a rename). False
 // where the file system has no links; then it is re-keyed as a file of its own.
@@ -175,12 +166,16 @@ PasswordChange finish(const QString& folder, Settings& settings, const QString& 
 {
     const QString newPassword = settings.newPassword();
     PasswordChange change;
-    const auto backupBefore = fileIdOf(backupPath(folder));
+    const QStringList copies = copiesOf(folder);
+    // The dated copies that are second names of the backup, before the backup changes.
+    QStringList backupsOtherNames;
+    for (const QString& copy : copies)
+        if (copy != backupPath(folder) && isSameFile(copy, backupPath(folder)))
+            backupsOtherNames << copy;
     bool backupHasNewKey = false;
-    for (const QString& copy : copiesOf(folder)) {
+    for (const QString& copy : copies) {
         const bool isBackup = copy == backupPath(folder);
-        if (!isBackup && backupHasNewKey && backupBefore && fileIdOf(copy) == backupBefore
-            && relinkToBackup(folder, copy)) {
+        if (!isBackup && backupHasNewKey && backupsOtherNames.contains(copy) && relinkToBackup(folder, copy)) {
             change.rekeyed << copy;
             continue;
         }
@@ -291,6 +286,26 @@ QString passwordChangeReport(const QString& folder, const PasswordChange& change
                                              "%1 opens with neither password and was left as it is.")
                      .arg(shown(skipped));
     return lines.join('\n');
+}
+
+QString keyThatOpensLogbook(const QString& folder, const QStringList& tried)
+{
+    QStringList candidates;
+    try {
+        candidates << Settings(folder, Settings::Missing::LeaveAlone).password();
+    } catch (const DbError&) {
+        // Where the password lives cannot be read: the typed ones are all there is.
+    }
+    candidates << tried;
+    for (const QString& key : candidates) {
+        try {
+            if (opensWith(logbookPath(folder), key))
+                return key;
+        } catch (const DbError&) {
+            break;  // not a question of the key
+        }
+    }
+    return tried.isEmpty() ? QString() : tried.last();
 }
 
 }  // namespace ruz

@@ -45,4 +45,10 @@ void finishPasswordChange(const QString& folder);
 // The user's report of a change.
 QString passwordChangeReport(const QString& folder, const PasswordChange& change);
 
+// After a change that failed: the key that opens log.mdb now. The change may
+// have re-keyed log.mdb before it failed, or finished an earlier try first;
+// ruz.ini (or the keyring) says the key once a change is taken in, else one of
+// tried (new, then old) does. The last of tried when none opens it.
+QString keyThatOpensLogbook(const QString& folder, const QStringList& tried);
+
 }  // namespace ruz

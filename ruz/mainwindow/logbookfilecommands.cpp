@@ -26,28 +26,6 @@ namespace ruz {
 
 namespace {
 
-// After a password change that failed: the key that opens the logbook now. The
-// change may have re-keyed log.mdb before it failed, or finished an earlier
-// try first; ruz.ini (or the keyring) says the key once a change is taken in.
-QString keyThatOpensLogbook(const QString& folder, const QStringList& tried)
-{
-    QStringList candidates;
-    try {
-        candidates << Settings(folder, Settings::Missing::LeaveAlone).password();
-    } catch (const db::DbError&) {
-        // Where the password lives cannot be read: the typed ones are all there is.
-    }
-    candidates << tried;
-    for (const QString& key : candidates) {
-        try {
-            db::Database::open(logbookPath(folder), key, db::Database::Access::Read);
-            return key;
-        } catch (const db::DbError&) {
-        }
-    }
-    return tried.last();
-}
-
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
