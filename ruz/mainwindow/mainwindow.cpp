@@ -1,5 +1,4 @@
 #include "mainwindow.h"
-#include "displayformat.h"
 
 #include "data/logbooksession.h"
 #include "dialogs/adifwindows.h"
@@ -12,6 +11,7 @@
 #include "dialogs/doklisteditor.h"
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
+#include "displayformat.h"
 #include "kit/centring.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"

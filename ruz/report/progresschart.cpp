@@ -1,6 +1,6 @@
 #include "progresschart.h"
-#include "displayformat.h"
 
+#include "displayformat.h"
 #include "report/report.h"
 #include "schema.h"
 #include "userfile.h"

@@ -1,8 +1,8 @@
 #include "awardwindow.h"
-#include "displayformat.h"
 
 #include "data/datasetscope.h"
 #include "data/logbooksession.h"
+#include "displayformat.h"
 #include "kit/bordericons.h"
 #include "kit/centring.h"
 #include "kit/dialogs.h"

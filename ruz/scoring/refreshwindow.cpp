@@ -1,7 +1,7 @@
 #include "refreshwindow.h"
-#include "displayformat.h"
 
 #include "data/logbooksession.h"
+#include "displayformat.h"
 #include "kit/bordericons.h"
 #include "kit/boundcontrols.h"
 #include "kit/centring.h"

@@ -1,8 +1,8 @@
 #include "statusviews.h"
-#include "displayformat.h"
 
 #include "data/logbooksession.h"
 #include "db/filter.h"
+#include "displayformat.h"
 #include "vocabulary.h"
 
 #include <QCoreApplication>
