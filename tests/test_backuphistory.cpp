@@ -66,6 +66,29 @@ protected:
         chooserPoll.start(0);
     }
     QTimer chooserPoll;
+    // Restore from the menu by the keyboard: the chooser opens with the list
+    // focused on startRow, arrow moves, Return chooses, and both questions
+    // are answered Yes. The chooser's lines, as it showed them.
+    QStringList restoreByChooser(int startRow, Qt::Key arrow)
+    {
+        QStringList lines;
+        bool chose = false;
+        whenTheChooserShows([&](BackupChooser& chooser) {
+            for (int row = 0; row < backupList(chooser)->count(); ++row)
+                lines << backupList(chooser)->item(row)->text();
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_EQ(focus, backupList(chooser));
+            EXPECT_EQ(backupList(chooser)->currentRow(), startRow);
+            QTest::keyClick(focus, arrow);
+            QTest::keyClick(focus, Qt::Key_Return);
+            chose = true;
+        });
+        dialogs.answer(Answer::Yes);
+        dialogs.answer(Answer::Yes);
+        test::child<QAction>(main(), "restoreItem")->trigger();
+        EXPECT_TRUE(chose);
+        return lines;
+    }
     QStringList datedCopies() { return QDir(backupFolder(logbook.folder())).entryList({"log-*.mdb"}, QDir::Files); }
     void removeDatedCopies()
     {
@@ -197,21 +220,8 @@ TEST_F(BackupHistoryFixture, RestoreOffersTheDatedCopiesNewestFirstAndTakesOneBy
     start();
     main().openStatusViews();
 
-    QStringList lines;
-    bool chose = false;
-    whenTheChooserShows([&](BackupChooser& chooser) {
-        for (int row = 0; row < backupList(chooser)->count(); ++row)
-            lines << backupList(chooser)->item(row)->text();
-        QWidget* focus = QApplication::focusWidget();
-        EXPECT_EQ(focus, backupList(chooser));  // the newest offered, ready for the arrows
-        QTest::keyClick(focus, Qt::Key_Down);  // the older copy
-        QTest::keyClick(focus, Qt::Key_Return);
-        chose = true;
-    });
-    dialogs.answer(Answer::Yes);
-    dialogs.answer(Answer::Yes);
-    test::child<QAction>(main(), "restoreItem")->trigger();
-    ASSERT_TRUE(chose);
+    // The newest offered, ready for the arrows; Down is the older copy.
+    const QStringList lines = restoreByChooser(0, Qt::Key_Down);
     EXPECT_EQ(lines, QStringList({"02/12/2026 20.30   3 QSOs   Last backup (log.mdb)",
                                   "01/12/2026 09.05   2 QSOs   log-2026-12-01-090500.mdb"}));
     // An older copy loses more than what came after the last backup: the questions say what.
@@ -274,22 +284,8 @@ TEST_F(BackupHistoryFixture, RestoreOffersToUndoTheLastRestoreAndUndoesItByKeybo
     main().openStatusViews();
     ASSERT_EQ(session().log.count(), 2);
 
-    QStringList lines;
-    bool chose = false;
-    whenTheChooserShows([&](BackupChooser& chooser) {
-        for (int row = 0; row < backupList(chooser)->count(); ++row)
-            lines << backupList(chooser)->item(row)->text();
-        QWidget* focus = QApplication::focusWidget();
-        EXPECT_EQ(focus, backupList(chooser));
-        EXPECT_EQ(backupList(chooser)->currentRow(), 1);  // Return alone restores the last backup, as ever
-        QTest::keyClick(focus, Qt::Key_Up);
-        QTest::keyClick(focus, Qt::Key_Return);
-        chose = true;
-    });
-    dialogs.answer(Answer::Yes);
-    dialogs.answer(Answer::Yes);
-    test::child<QAction>(main(), "restoreItem")->trigger();
-    ASSERT_TRUE(chose);
+    // The last backup chosen at first, so that Return alone restores it, as ever; Up is the undo.
+    const QStringList lines = restoreByChooser(1, Qt::Key_Up);
     EXPECT_EQ(lines, QStringList({"03/12/2026 14.05   3 QSOs   Undo the last restore",
                                   "02/12/2026 20.30   2 QSOs   Last backup (log.mdb)"}));
     const QString undone = "Undoing the last restore puts back the logbook it replaced, as it was on 03/12/2026 14.05: "
