@@ -54,7 +54,19 @@ TableDef ruzTable()
         def.columns.push_back(text(column, 1, "'*'"));
     def.columns.push_back(text("DESCR", 30));
     def.columns.push_back(text("SPEC", 1));
+    // 1 when the DOK is no longer issued (the DOK list update); its QSOs still count.
+    def.columns.push_back({"RETIRED", ColumnType::YesNo, 0, "0"});
     return def;
+}
+
+// The periods in which special DOKs were valid, one row per callsign and
+// period as the DARC's special-DOK list gives them; dates as yyyy-MM-dd,
+// VALIDTO empty when open-ended.
+TableDef periodsTable()
+{
+    return {table::periods,
+            {counter("id"), text("RUZ", ruzLength), text("CALL", periodCallLength), text("VALIDFROM", 10),
+             text("VALIDTO", 10)}};
 }
 
 TableDef infoTable()
@@ -172,7 +184,8 @@ QString indexSql()
                                  // The detail window lists a DOK's QSOs by band and mode.
                                  "CREATE INDEX ix_log_ruz_mhz ON LOG (ruz, mhz, modo, id);\n"
                                  "CREATE UNIQUE INDEX ix_ruz_ruz ON RUZ (RUZ);\n"
-                                 "CREATE INDEX ix_ruz_spec_ruz ON RUZ (SPEC, RUZ);\n");
+                                 "CREATE INDEX ix_ruz_spec_ruz ON RUZ (SPEC, RUZ);\n"
+                                 "CREATE INDEX ix_periods_ruz ON PERIODS (RUZ, id);\n");
     // At most one row per RUZ in a band or mode table; the database keeps it so.
     for (const QString& name : bandAndModeTables())
         sql += QStringLiteral("CREATE UNIQUE INDEX ix_%1_ruz ON %2 (ruz);\n"
@@ -233,6 +246,7 @@ const std::vector<TableDef>& logbookTables()
         list.push_back(riepTable());
         list.push_back(diplomeTable());
         list.push_back(dxccTable());
+        list.push_back(periodsTable());
         return list;
     }();
     return tables;

@@ -42,7 +42,11 @@ inline const QString info = QStringLiteral("INFO");
 inline const QString riep = QStringLiteral("RIEP");
 inline const QString diplome = QStringLiteral("Diplome");
 inline const QString dxcc = QStringLiteral("DXCC");
+inline const QString periods = QStringLiteral("PERIODS");
 }  // namespace table
+
+// The callsigns (or patterns) PERIODS keeps for a special DOK.
+inline constexpr int periodCallLength = 15;
 
 // Award classes: the rows of Diplome, 100 to 1000 confirmed DOKs.
 inline constexpr int awardClassCount = 10;

@@ -1,10 +1,12 @@
 #include "derivedrule.h"
 #include "doklist.h"
+#include "ruzlist.h"
 #include "db/dberror.h"
 #include "testlogbook.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -55,13 +57,15 @@ TEST(DokListFile, EveryFormAListComesIn)
 
 TEST(DokListFile, MalformedLinesAreNamedByTheirLineAndLeftOut)
 {
-    const DokListFile file = readDokListFile("DOK;Name\nA01;Konstanz\n;no code\nB-1;Hyphen\nA01;Again\n"
-                                             "ABCDEFGHIJK;Too long\nB02;Mannheim\n");
-    EXPECT_EQ(dokLines(file), "2:A01=Konstanz 7:B02=Mannheim");
+    const DokListFile file = readDokListFile("DOK;Name\nA01;Konstanz\n;no code\nB/1;Slash\nA01;Again\n"
+                                             "ABCDEFGHIJK;Too long\nB02;Mannheim\nBOB-WM;Bob\n2;Digit\nC03;X\nC04;Y\n");
+    EXPECT_EQ(dokLines(file), "2:A01=Konstanz 7:B02=Mannheim 8:BOB-WM=Bob 10:C03=X 11:C04=Y");
     EXPECT_EQ(file.malformed,
-              QStringList({"line 3: no DOK", "line 4: \"B-1\" is no DOK (letters and digits, at most 10)",
+              QStringList({"line 3: no DOK", "line 4: \"B/1\" is no DOK (letters, digits and hyphens, at most 10)",
                            "line 5: DOK A01 again (first on line 2)",
-                           "line 6: \"ABCDEFGHIJK\" is no DOK (letters and digits, at most 10)"}));
+                           "line 6: \"ABCDEFGHIJK\" is no DOK (letters, digits and hyphens, at most 10)",
+                           "line 9: \"2\" is no DOK (letters, digits and hyphens, at most 10)"}));
+    EXPECT_TRUE(file.refusal.isEmpty());
 }
 
 TEST(DokListFile, ANameOfCharactersBeyondTheBmpIsShortenedBetweenCharacters)
@@ -76,8 +80,8 @@ TEST(DokListFile, AMalformedCodeOfCharactersBeyondTheBmpIsShownWithoutHalfAChara
 {
     const QString letter = QString::fromUcs4(U"\U0001D504");
     const DokListFile file = readDokListFile(letter.repeated(25).toUtf8() + ";Name\n");
-    EXPECT_EQ(file.malformed,
-              QStringList("line 1: \"" + letter.repeated(20) + "\" is no DOK (letters and digits, at most 10)"));
+    EXPECT_EQ(file.malformed, QStringList("line 1: \"" + letter.repeated(20)
+                                          + "\" is no DOK (letters, digits and hyphens, at most 10)"));
 }
 
 TEST(DokListFile, ALineLongerThan64KbIsNamedAndLeftOut)
@@ -148,22 +152,21 @@ TEST_F(DokListUpdate, AddsRenamesAndRetiresInOneGoAndTheNewDoksQsosCount)
     EXPECT_EQ(plan.retired.size(), 1);
     EXPECT_EQ(plan.unchanged, listed - 2);
     const QString shown = plan.text();
-    for (const char* line :
-         {"To be added: 2", "  Z99 Neustadt", "  DA50 50 Jahre DARC (special)", "Names to be brought up to date: 1",
-          "  A01 Konstanz -> Konstanz am See", "To be noted as no longer issued: 1",
-          "  A02 Bruchsal -> Bruchsal (no longer issued)", "Lines skipped: 1"})
+    for (const char* line : {"To be added: 2", "  Z99 Neustadt", "  DA50 50 Jahre DARC (special)",
+                             "Names to be brought up to date: 1", "  A01 Konstanz -> Konstanz am See",
+                             "To be noted as no longer issued: 1", "  A02 Bruchsal", "Lines skipped: 1"})
         EXPECT_TRUE(shown.split('\n').contains(QString::fromUtf8(line))) << line << "\n" << qPrintable(shown);
     EXPECT_EQ(count("SELECT count(*) FROM RUZ"), listed);  // planning writes nothing
 
     EXPECT_EQ(applyDokListUpdate(logbook.db(), plan),
               QStringLiteral("The RUZ list was updated: 2 DOKs added, 1 names brought up to date, 1 DOKs noted as no "
-                             "longer issued; %1 unchanged.")
+                             "longer issued, 0 issued again; %1 unchanged.")
                   .arg(listed - 2));
     EXPECT_EQ(count("SELECT count(*) FROM RUZ"), listed + 2);
     EXPECT_EQ(row("SELECT DESCR, ifnull(SPEC, '-') FROM RUZ WHERE RUZ = 'Z99'"), "Neustadt -");
     EXPECT_EQ(row("SELECT DESCR, SPEC FROM RUZ WHERE RUZ = 'DA50'"), "50 Jahre DARC S");
     EXPECT_EQ(row("SELECT DESCR FROM RUZ WHERE RUZ = 'A01'"), "Konstanz am See");
-    EXPECT_EQ(row("SELECT DESCR FROM RUZ WHERE RUZ = 'A02'"), "Bruchsal (no longer issued)");
+    EXPECT_EQ(row("SELECT DESCR, RETIRED FROM RUZ WHERE RUZ = 'A02'"), "Bruchsal 1");
     // Z99's QSO counts: its cells, the band table and the counters follow it.
     EXPECT_EQ(row("SELECT SSB14, T14, CONF FROM RUZ WHERE RUZ = 'Z99'"), "C C C");
     EXPECT_EQ(count("SELECT count(*) FROM LOG14 WHERE ruz = 'Z99'"), 1);
@@ -173,20 +176,198 @@ TEST_F(DokListUpdate, AddsRenamesAndRetiresInOneGoAndTheNewDoksQsosCount)
     // The same file again changes nothing; a retired DOK named again is issued again.
     EXPECT_TRUE(planDokListUpdate(logbook.db(), readDokListFile(file)).changesNothing());
     const DokListPlan again = planDokListUpdate(logbook.db(), readDokListFile(file + "A02\n"));
-    ASSERT_EQ(again.renamed.size(), 1);
-    EXPECT_EQ(again.renamed[0].name, "Bruchsal");
+    ASSERT_EQ(again.reissued.size(), 1);
+    EXPECT_TRUE(again.renamed.isEmpty());
+    applyDokListUpdate(logbook.db(), again);
+    EXPECT_EQ(row("SELECT DESCR, RETIRED FROM RUZ WHERE RUZ = 'A02'"), "Bruchsal 0");
 }
 
 TEST_F(DokListUpdate, AFileWithoutAnyDokChangesNothing)
 {
     const QString before = test::allRows(logbook.db(), "SELECT RUZ, DESCR, SPEC FROM RUZ ORDER BY id").join('|');
-    for (const QByteArray& bytes : {QByteArray(), QByteArray("DOK;Name\n"), QByteArray("-;-\n!!\n")}) {
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("DOK;Name\n"), QByteArray("\n \n\t\n")}) {
         const DokListPlan plan = planDokListUpdate(logbook.db(), readDokListFile(bytes));
         EXPECT_TRUE(plan.changesNothing());
         EXPECT_TRUE(plan.text().contains("The file holds no DOK; the RUZ list stays as it is."));
         applyDokListUpdate(logbook.db(), plan);
     }
     EXPECT_EQ(test::allRows(logbook.db(), "SELECT RUZ, DESCR, SPEC FROM RUZ ORDER BY id").join('|'), before);
+}
+
+}  // namespace
+
+namespace {
+
+// The DARC's special-DOK list as it comes: Latin-1, ";", no header.
+const QByteArray realSpecialLines =
+    QString::fromUtf8("01ALT;OV-Feierlichkeit und Öffentlichkeitsarbeit;DK0AI;16.05.04;15.06.04;H56\r\n"
+                      "WFFDL;WFF-Aktivitäten in DL;DL0WFF;01.04.10;;S49\r\n"
+                      "WCY;World Communication Year 1983;D....W;01.01.83;31.12.83;\r\n")
+        .toLatin1();
+
+// A list of that shape and size: codes repeated per callsign, fields
+// starting with blanks and tabs, clubs empty, "?" or no DOK, years on both
+// sides of 2000.
+QByteArray generatedSpecialList(int lines)
+{
+    QByteArray list;
+    for (int i = 0; i < lines; ++i) {
+        const int event = i / 2;  // two callsigns an event
+        const int year = (61 + event) % 100;
+        const QString code = QStringLiteral("%1SÄ%2").arg(QChar(u'A' + event % 26)).arg(event, 4, 10, QChar(u'0'));
+        const QString club = i % 3 == 0   ? QString()
+                             : i % 3 == 1 ? QStringLiteral("?")
+                                          : QStringLiteral("F%1").arg(i % 90 + 10);
+        list += QStringLiteral("%1;%2Jubiläum %3;\tDL%4X;01.07.%5; %6;%7\r\n")
+                    .arg(code, i % 5 == 0 ? QStringLiteral(" ") : QString(), QString::number(event),
+                         QString::number(i % 10), QStringLiteral("%1").arg(year, 2, 10, QChar(u'0')),
+                         i % 7 == 0 ? QString() : QStringLiteral("31.07.%1").arg(year, 2, 10, QChar(u'0')), club)
+                    .toLatin1();
+    }
+    return list;
+}
+
+QString periodLines(const DokListLine& dok)
+{
+    QStringList lines;
+    for (const DokPeriod& period : dok.periods)
+        lines << QStringLiteral("%1 %2-%3")
+                     .arg(period.call, period.from.toString(Qt::ISODate),
+                          period.to.isValid() ? period.to.toString(Qt::ISODate) : "open");
+    return lines.join(", ");
+}
+
+TEST(DokListFile, TheSpecialListIsFoundByItsShapeAndItsDatesRead)
+{
+    const DokListFile file = readDokListFile(realSpecialLines + "01ALT;OV-Feierlichkeit;DL0ALT;01.07.61;31.07.61;?\n");
+    EXPECT_EQ(file.kind, DokListKind::Special);
+    EXPECT_TRUE(file.malformed.isEmpty()) << qPrintable(file.malformed.join('|'));
+    ASSERT_EQ(file.doks.size(), 3u);
+    EXPECT_EQ(file.doks[0].code, "01ALT");
+    EXPECT_EQ(file.doks[0].name, QString::fromUtf8("OV-Feierlichkeit und…"));
+    EXPECT_EQ(periodLines(file.doks[0]), "DK0AI 2004-05-16-2004-06-15, DL0ALT 1961-07-01-1961-07-31");
+    EXPECT_EQ(file.doks[1].name, QString::fromUtf8("WFF-Aktivitäten in DL"));
+    EXPECT_EQ(periodLines(file.doks[1]), "DL0WFF 2010-04-01-open");
+    EXPECT_EQ(periodLines(file.doks[2]), "D....W 1983-01-01-1983-12-31");
+    // The same lines read as a regular list are three DOKs named by their occasion.
+    const DokListFile regular = readDokListFile(realSpecialLines, DokListKind::Regular);
+    EXPECT_EQ(regular.kind, DokListKind::Regular);
+    EXPECT_EQ(dokLines(regular), "1:01ALT=OV-Feierlichkeit und… 2:WFFDL=WFF-Aktivitäten in DL "
+                                 "3:WCY=World Communication Year 1983");
+}
+
+TEST(DokListFile, AGeneratedSpecialListOf6000LinesComesInWhole)
+{
+    const DokListFile file = readDokListFile(generatedSpecialList(6000));
+    EXPECT_EQ(file.kind, DokListKind::Special);
+    EXPECT_TRUE(file.malformed.isEmpty()) << qPrintable(file.malformed.mid(0, 3).join('|'));
+    ASSERT_EQ(file.doks.size(), 3000u);
+    EXPECT_EQ(file.doks[0].code, QString::fromUtf8("ASÄ0000"));
+    EXPECT_EQ(file.doks[0].name, QString::fromUtf8("Jubiläum 0"));
+    EXPECT_EQ(periodLines(file.doks[0]), "DL0X 1961-07-01-open, DL1X 1961-07-01-1961-07-31");
+    EXPECT_EQ(periodLines(file.doks[39]), "DL8X 2000-07-01-2000-07-31, DL9X 2000-07-01-2000-07-31");
+}
+
+TEST(DokListFile, AOneCodeALineListPassesOverNoDokAndKeepsSpecialDoks)
+{
+    const DokListFile file = readDokListFile("A01\nNM\nBOB-WM\nnm\nB02\n" + QString::fromUtf8("500KÄT\n").toLatin1());
+    EXPECT_EQ(file.kind, DokListKind::Regular);
+    EXPECT_EQ(dokLines(file), QString::fromUtf8("1:A01= 3:BOB-WM= 5:B02= 6:500KÄT="));
+    EXPECT_TRUE(file.malformed.isEmpty()) << qPrintable(file.malformed.join('|'));
+}
+
+TEST(DokListFile, AFileThatIsNoDokListIsRefusedWithThatReason)
+{
+    QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    QRandomGenerator random(33);
+    for (int i = 0; i < 4096; ++i)
+        png += char(random.bounded(256));
+    png += "\n2\n";  // a "DOK" by chance
+    QByteArray binary;
+    for (int i = 0; i < 2048; ++i)
+        binary += char(i % 7 == 0 ? '\n' : i % 256);
+    for (const auto& [what, bytes] : {std::pair{"a picture", png}, std::pair{"a binary", binary}}) {
+        SCOPED_TRACE(what);
+        const DokListFile file = readDokListFile(bytes);
+        EXPECT_TRUE(file.doks.empty());
+        EXPECT_TRUE(file.refusal.startsWith("Most lines of the file are no DOK (")) << qPrintable(file.refusal);
+        EXPECT_TRUE(file.refusal.endsWith("): it is no DOK list, and the RUZ list stays as it is."));
+        test::TestLogbook logbook;
+        const DokListPlan plan = planDokListUpdate(logbook.db(), file);
+        EXPECT_TRUE(plan.changesNothing());
+        EXPECT_TRUE(plan.text().startsWith(file.refusal));
+    }
+}
+
+TEST_F(DokListUpdate, AShortListAsksBeforeRetiringAndSaysItIsMoreThanATenth)
+{
+    const qint64 listed = count("SELECT count(*) FROM RUZ");
+    const DokListPlan plan = planDokListUpdate(logbook.db(), readDokListFile("A01\nA02\nA03\n"));
+    EXPECT_EQ(plan.retired.size(), listed - 3);
+    EXPECT_EQ(plan.retirable, listed);
+    EXPECT_TRUE(plan.retiresMany());
+    EXPECT_EQ(plan.retireQuestion(),
+              QStringLiteral("Warning: %1 of the %2 DOKs this list speaks for would be noted as no longer issued, "
+                             "more than a tenth. Is the file the whole list?\nNote %1 DOKs the file lacks as no longer "
+                             "issued? Their QSOs stay and keep counting.")
+                  .arg(listed - 3)
+                  .arg(listed));
+    EXPECT_TRUE(plan.text().split('\n').contains(plan.retireQuestion().section('\n', 0, 0)));
+}
+
+TEST_F(DokListUpdate, ARegularListRetiresNeitherSpecialNorAddedDoksAndNamesSurvive)
+{
+    ASSERT_TRUE(addDok(logbook.db(), "DA75", true, "Kassel").isEmpty());
+    ASSERT_TRUE(addDok(logbook.db(), "Z99", false, "Neustadt").isEmpty());
+    logbook.db().exec("UPDATE RUZ SET DESCR = 'Aachen Jubiläum 1234567890123' WHERE RUZ = 'G01'");
+    QByteArray file;
+    db::Statement rows = logbook.db().prepare("SELECT RUZ FROM RUZ WHERE RUZ NOT IN ('G01', 'DA75', 'Z99')");
+    while (rows.step())
+        file += rows.textAt(0).toUtf8() + "\n";
+    const DokListPlan plan = planDokListUpdate(logbook.db(), readDokListFile(file));
+    ASSERT_EQ(plan.retired.size(), 1);
+    EXPECT_EQ(plan.retired[0].code, "G01");
+    EXPECT_FALSE(plan.retiresMany());
+    applyDokListUpdate(logbook.db(), plan);
+    EXPECT_EQ(row("SELECT DESCR, RETIRED FROM RUZ WHERE RUZ = 'G01'"),
+              QString::fromUtf8("Aachen Jubiläum 1234567890123 1"));
+    EXPECT_EQ(count("SELECT count(*) FROM RUZ WHERE RETIRED = 1"), 1);
+    // Named again by a list, it is issued again under its name.
+    const DokListPlan again = planDokListUpdate(logbook.db(), readDokListFile(file + "G01\n"));
+    EXPECT_EQ(again.reissued.size(), 1);
+    applyDokListUpdate(logbook.db(), again);
+    EXPECT_EQ(row("SELECT DESCR, RETIRED FROM RUZ WHERE RUZ = 'G01'"),
+              QString::fromUtf8("Aachen Jubiläum 1234567890123 0"));
+}
+
+TEST_F(DokListUpdate, ASpecialListAddsSpecialDoksWithTheirPeriodsAndRetiresNoRegularOne)
+{
+    const qint64 listed = count("SELECT count(*) FROM RUZ");
+    const DokListPlan plan = planDokListUpdate(logbook.db(), readDokListFile(realSpecialLines));
+    EXPECT_EQ(plan.kind, DokListKind::Special);
+    EXPECT_EQ(plan.added.size(), 3);
+    EXPECT_TRUE(plan.retired.isEmpty());
+    EXPECT_TRUE(plan.text().startsWith("Special DOKs in the file: 3\n")) << qPrintable(plan.text());
+    applyDokListUpdate(logbook.db(), plan);
+    EXPECT_EQ(count("SELECT count(*) FROM RUZ"), listed + 3);
+    EXPECT_EQ(row("SELECT DESCR, SPEC, RETIRED FROM RUZ WHERE RUZ = 'WFFDL'"),
+              QString::fromUtf8("WFF-Aktivitäten in DL S 0"));
+    EXPECT_EQ(test::allRows(logbook.db(), "SELECT RUZ, CALL, VALIDFROM, ifnull(VALIDTO, '-') FROM PERIODS ORDER BY id"),
+              QStringList({"01ALT DK0AI 2004-05-16 2004-06-15", "WFFDL DL0WFF 2010-04-01 -",
+                           "WCY D....W 1983-01-01 1983-12-31"}));
+    EXPECT_EQ(dokValidityNotice(logbook.db(), "01alt", QDate(2004, 7, 1)),
+              QString::fromUtf8("01ALT was valid 16.05.2004–15.06.2004"));
+    EXPECT_EQ(dokValidityNotice(logbook.db(), "01ALT", QDate(2004, 6, 15)), "");
+    EXPECT_EQ(dokValidityNotice(logbook.db(), "WFFDL", QDate(2009, 1, 1)), "WFFDL was valid from 01.04.2010");
+    EXPECT_EQ(dokValidityNotice(logbook.db(), "A01", QDate(2009, 1, 1)), "");
+    EXPECT_TRUE(planDokListUpdate(logbook.db(), readDokListFile(realSpecialLines)).changesNothing());
+
+    // A later special list without WCY retires WCY, and no regular DOK.
+    const DokListPlan later = planDokListUpdate(logbook.db(), readDokListFile(realSpecialLines.left(
+                                                                  realSpecialLines.lastIndexOf("WCY"))));
+    ASSERT_EQ(later.retired.size(), 1);
+    EXPECT_EQ(later.retired[0].code, "WCY");
+    EXPECT_EQ(later.retirable, 3);
 }
 
 }  // namespace
