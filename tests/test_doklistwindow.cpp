@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -101,6 +102,20 @@ TEST_F(DokListWindowFixture, ThePlanFirstThenTheUpdateFromTheKeyboardWithAPasted
         EXPECT_TRUE(plan.contains(QStringLiteral("To be noted as no longer issued: %1").arg(listed - 1)));
         EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), listed);  // nothing written yet
         ASSERT_EQ(QApplication::focusWidget(), updateButton(update));
+        // Retiring asks first, saying plainly that it is more than a tenth; No writes nothing.
+        dialogs.answer(ui::Answer::No);
+        QTest::keyClick(updateButton(update), Qt::Key_Space);
+        ASSERT_EQ(dialogs.shown.size(), 1);
+        EXPECT_EQ(dialogs.shown[0].text,
+                  QStringLiteral("Warning: %1 of the %2 DOKs this list speaks for would be noted as no longer issued, "
+                                 "more than a tenth. Is the file the whole list?\nNote %1 DOKs the file lacks as no "
+                                 "longer issued? Their QSOs stay and keep counting.")
+                      .arg(listed - 1)
+                      .arg(listed));
+        EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), listed);
+        EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RETIRED = 1"), 0);
+        ASSERT_EQ(QApplication::focusWidget(), updateButton(update));
+        dialogs.answer(ui::Answer::Yes);
         QTest::keyClick(updateButton(update), Qt::Key_Space);
         EXPECT_TRUE(planText(update)->toPlainText().startsWith("The RUZ list was updated: 1 DOKs added"));
         EXPECT_FALSE(updateButton(update)->isEnabled());
@@ -110,7 +125,47 @@ TEST_F(DokListWindowFixture, ThePlanFirstThenTheUpdateFromTheKeyboardWithAPasted
     });
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), listed + 1);
     EXPECT_EQ(logbook.firstRow("SELECT DESCR FROM RUZ WHERE RUZ = 'A01'"), "Konstanz am See");
-    EXPECT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join('\n'));
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RETIRED = 1"), listed - 1);
+    EXPECT_EQ(dialogs.shown.size(), 2) << qPrintable(dialogs.texts().join('\n'));
+}
+
+TEST_F(DokListWindowFixture, TheKindOfListIsChosenFromTheKeyboardAndTheSpecialListRetiresNoRegularDok)
+{
+    const QString path = QDir(logbook.folder()).filePath("sonder.txt");
+    test::writeFileBytes(path, QString::fromUtf8("01ALT;OV-Feierlichkeit;DK0AI;16.05.04;15.06.04;H56\n"
+                                                 "WFFDL;WFF-Aktivitäten in DL;DL0WFF;01.04.10;;S49\n")
+                                   .toLatin1());
+    const qint64 listed = logbook.countRows("SELECT count(*) FROM RUZ");
+    fromUtilityMenu(Qt::Key_U, [&](QWidget& window) {
+        auto& update = static_cast<DokListWindow&>(window);
+        fileField(update)->setText(path);
+        // Read as a regular list, the two lines would retire every district DOK.
+        QTest::keyClick(&update, Qt::Key_K, Qt::AltModifier);
+        auto* kind = test::child<QComboBox>(update, "kindChooser");
+        ASSERT_EQ(QApplication::focusWidget(), kind);
+        QTest::keyClick(kind, Qt::Key_Down);
+        EXPECT_EQ(kind->currentText(), "Regular DOK list");
+        QTest::keyClick(kind, Qt::Key_Return);  // "Show the changes"
+        EXPECT_TRUE(
+            planText(update)->toPlainText().contains(QStringLiteral("To be noted as no longer issued: %1").arg(listed)))
+            << qPrintable(planText(update)->toPlainText());
+        QTest::keyClick(&update, Qt::Key_K, Qt::AltModifier);
+        QTest::keyClick(kind, Qt::Key_Down);
+        EXPECT_EQ(kind->currentText(), "Special-DOK list");
+        EXPECT_FALSE(updateButton(update)->isEnabled());  // the plan shown is for the other kind
+        QTest::keyClick(kind, Qt::Key_Return);  // "Show the changes"
+        const QString plan = planText(update)->toPlainText();
+        EXPECT_TRUE(plan.startsWith("Special DOKs in the file: 2\n")) << qPrintable(plan);
+        EXPECT_TRUE(plan.contains("To be noted as no longer issued: 0\n"));
+        ASSERT_EQ(QApplication::focusWidget(), updateButton(update));
+        QTest::keyClick(updateButton(update), Qt::Key_Space);
+        EXPECT_TRUE(dialogs.shown.isEmpty())
+            << qPrintable(dialogs.texts().join('\n'));  // nothing to retire, no question
+    });
+    EXPECT_EQ(logbook.firstRow("SELECT SPEC, DESCR FROM RUZ WHERE RUZ = 'WFFDL'"),
+              QString::fromUtf8("S WFF-Aktivitäten in DL"));
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM PERIODS"), 2);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RETIRED = 1"), 0);
 }
 
 TEST_F(DokListWindowFixture, TheImportReportOffersToAddUnknownDoksAndAsksFirst)

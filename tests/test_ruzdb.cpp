@@ -595,12 +595,36 @@ TEST(Ruzdb, DokListDryRunWritesNothingAndTheUpdateThenWritesThePlan)
         return statement.intAt(0);
     };
     EXPECT_EQ(count("SELECT count(*) FROM RUZ WHERE RUZ = 'Z99'"), 0);
-    const CommandResult update = ruzdb({"doklist", logbook.folder(), list});
+    // The list lacks all other DOKs: without --retire nothing is written.
+    const CommandResult refused = ruzdb({"doklist", logbook.folder(), list});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.output.contains("Warning: 1191 of the 1192 DOKs this list speaks for would be noted as no "
+                                        "longer issued, more than a tenth."))
+        << qPrintable(refused.output);
+    EXPECT_TRUE(refused.output.contains("1191 DOKs would be noted as no longer issued; nothing was written. Give "
+                                        "--retire to write the plan with them.\n"));
+    EXPECT_EQ(count("SELECT count(*) FROM RUZ WHERE RUZ = 'Z99'"), 0);
+    const CommandResult update = ruzdb({"doklist", logbook.folder(), list, "--retire"});
     EXPECT_EQ(update.exitCode, 0);
     EXPECT_TRUE(update.output.contains("The RUZ list was updated: 1 DOKs added, 1 names brought up to date"))
         << qPrintable(update.output);
     EXPECT_EQ(count("SELECT count(*) FROM RUZ WHERE RUZ = 'Z99' AND DESCR IS NULL AND SPEC IS NULL"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM RUZ WHERE RUZ = 'A01' AND DESCR = 'Konstanz am See'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM RUZ WHERE RETIRED = 1"), 1191);
+}
+
+TEST(Ruzdb, DokListRefusesAFileThatIsNoDokList)
+{
+    Logbook logbook;
+    const QString list = logbook.filePath("picture.png");
+    QByteArray bytes("\x89PNG\r\n\x1a\n", 8);
+    for (int i = 0; i < 600; ++i)
+        bytes += char(i % 13 == 0 ? '\n' : 1 + (i * 7) % 250);
+    test::writeFileBytes(list, bytes);
+    const CommandResult result = ruzdb({"doklist", logbook.folder(), list, "--retire"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.output.startsWith("Most lines of the file are no DOK (")) << qPrintable(result.output);
+    EXPECT_FALSE(result.output.contains("DOKs in the file"));
 }
 
 TEST(Ruzdb, BackupKeepsDatedCopiesOnlyWhenToldAndRestoresTheOneNamed)

@@ -4,6 +4,7 @@
 #include "db/dberror.h"
 #include "kit/dialogs.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -38,12 +39,20 @@ DokListWindow::DokListWindow(LogbookSession& session, QWidget* parent)
     showButton = new QPushButton(tr("&Show the changes"), this);
     showButton->setObjectName(QStringLiteral("showButton"));
     showButton->setDefault(true);
+    auto* kindLabel = new QLabel(tr("&Kind of list:"), this);
+    kindChooser = new QComboBox(this);
+    kindChooser->setObjectName(QStringLiteral("kindChooser"));
+    kindChooser->addItem(tr("Found by its shape"), int(DokListKind::FoundByShape));
+    kindChooser->addItem(tr("Regular DOK list"), int(DokListKind::Regular));
+    kindChooser->addItem(tr("Special-DOK list"), int(DokListKind::Special));
+    kindLabel->setBuddy(kindChooser);
     planText = new QPlainTextEdit(this);
     planText->setObjectName(QStringLiteral("planText"));
     planText->setReadOnly(true);
     planText->setTabChangesFocus(true);
-    planText->setPlaceholderText(tr("A text file with one DOK a line, or CSV with ; , or tab: what it "
-                                    "changes in the RUZ list is shown here before anything is written."));
+    planText->setPlaceholderText(tr("A text file with one DOK a line, CSV with ; , or tab, or the DARC's "
+                                    "special-DOK list: what it changes in the RUZ list is shown here before "
+                                    "anything is written."));
     updateButton = new QPushButton(tr("&Update the RUZ list"), this);
     updateButton->setObjectName(QStringLiteral("updateButton"));
     updateButton->setEnabled(false);
@@ -54,15 +63,18 @@ DokListWindow::DokListWindow(LogbookSession& session, QWidget* parent)
     layout->addWidget(fileField, 0, 1);
     layout->addWidget(browseButton, 0, 2);
     layout->addWidget(showButton, 0, 3);
-    layout->addWidget(planText, 1, 0, 1, 4);
+    layout->addWidget(kindLabel, 1, 0);
+    layout->addWidget(kindChooser, 1, 1);
+    layout->addWidget(planText, 2, 0, 1, 4);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(updateButton);
     buttons->addWidget(closeButton);
-    layout->addLayout(buttons, 2, 0, 1, 4);
+    layout->addLayout(buttons, 3, 0, 1, 4);
     setTabOrder(fileField, browseButton);
     setTabOrder(browseButton, showButton);
-    setTabOrder(showButton, planText);
+    setTabOrder(showButton, kindChooser);
+    setTabOrder(kindChooser, planText);
     setTabOrder(planText, updateButton);
     setTabOrder(updateButton, closeButton);
 
@@ -70,11 +82,13 @@ DokListWindow::DokListWindow(LogbookSession& session, QWidget* parent)
     connect(showButton, &QPushButton::clicked, this, &DokListWindow::showPlan);
     connect(updateButton, &QPushButton::clicked, this, &DokListWindow::update);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
-    // A changed file name needs its plan shown again before anything is written.
-    connect(fileField, &QLineEdit::textEdited, this, [this] {
+    // A changed file name or kind needs its plan shown again before anything is written.
+    const auto planIsOld = [this] {
         updateButton->setEnabled(false);
         showButton->setDefault(true);
-    });
+    };
+    connect(fileField, &QLineEdit::textEdited, this, planIsOld);
+    connect(kindChooser, &QComboBox::activated, this, planIsOld);
     fileField->setFocus();
 }
 
@@ -101,7 +115,8 @@ void DokListWindow::showPlan()
         return;
     }
     try {
-        m_plan = planDokListUpdate(m_session.database(), readDokListFileAt(path));
+        m_plan = planDokListUpdate(m_session.database(),
+                                   readDokListFileAt(path, DokListKind(kindChooser->currentData().toInt())));
     } catch (const db::DbError& error) {
         dialogs.error(error.message(), this);
         fileField->setFocus();
@@ -121,6 +136,13 @@ void DokListWindow::showPlan()
 void DokListWindow::update()
 {
     ui::Dialogs& dialogs = ui::Dialogs::instance();
+    if (!m_plan.retired.isEmpty()
+        && dialogs.ask(m_plan.retiresMany() ? ui::MessageKind::Warning : ui::MessageKind::Confirmation,
+                       m_plan.retireQuestion(), ui::Buttons::YesNo, this, ui::Answer::No)
+               != ui::Answer::Yes) {
+        updateButton->setFocus();
+        return;
+    }
     QString report;
     try {
         report = applyDokListUpdate(m_session.database(), m_plan);

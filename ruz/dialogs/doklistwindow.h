@@ -1,13 +1,15 @@
 #pragma once
 // "Update DOK list": brings the RUZ list up to date from a DOK list file
 // (common/doklist.h). The file is read and the changes shown first; only
-// "Update the RUZ list" writes them, in one transaction, and the report
-// takes the place of the plan.
+// "Update the RUZ list" writes them, in one transaction (after a question
+// when DOKs would be noted as no longer issued), and the report takes the
+// place of the plan.
 
 #include "doklist.h"
 
 #include <QDialog>
 
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -31,6 +33,7 @@ private:
     QLineEdit* fileField;
     QPushButton* browseButton;
     QPushButton* showButton;
+    QComboBox* kindChooser;
     QPlainTextEdit* planText;
     QPushButton* updateButton;
     QPushButton* closeButton;

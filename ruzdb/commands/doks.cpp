@@ -1,4 +1,4 @@
-// doklist DIR FILE [--dry-run], needed DIR --band 14|--mode CW [--csv FILE].
+// doklist DIR FILE [--dry-run] [--retire] [--special|--regular], needed DIR --band 14|--mode CW [--csv FILE].
 
 #include "commands.h"
 #include "ownfiles.h"
@@ -11,16 +11,27 @@
 
 namespace ruzdb::commands {
 
-// The plan on stdout, then the update in one transaction unless --dry-run.
+// The plan on stdout, then the update in one transaction unless --dry-run;
+// a plan that notes DOKs as no longer issued is written only with --retire.
 // The file is read before the lock is taken.
 Request dokList(const Arguments& arguments)
 {
     const QString file = arguments.positional(0);
     const bool dryRun = arguments.has(QStringLiteral("--dry-run"));
+    const bool retire = arguments.has(QStringLiteral("--retire"));
+    if (arguments.has(QStringLiteral("--special")) && arguments.has(QStringLiteral("--regular")))
+        return usageError(QStringLiteral("The command doklist takes --special or --regular, not both."));
+    const ruz::DokListKind kind = arguments.has(QStringLiteral("--special"))   ? ruz::DokListKind::Special
+                                  : arguments.has(QStringLiteral("--regular")) ? ruz::DokListKind::Regular
+                                                                               : ruz::DokListKind::FoundByShape;
     auto list = std::make_shared<ruz::DokListFile>();
-    return Job{.beforeLock = [file, list] { *list = ruz::readDokListFileAt(file); },
+    return Job{.beforeLock = [file, list, kind] { *list = ruz::readDokListFileAt(file, kind); },
                .work =
-                   [list, dryRun](Logbook& logbook, Console& console) {
+                   [list, dryRun, retire](Logbook& logbook, Console& console) {
+                       if (!list->refusal.isEmpty()) {
+                           console.err << list->refusal << "\n";
+                           return 1;
+                       }
                        const ruz::DokListPlan plan = ruz::planDokListUpdate(logbook.database(), *list);
                        console.out << plan.text() << "\n";
                        if (dryRun) {
@@ -29,6 +40,13 @@ Request dokList(const Arguments& arguments)
                        }
                        if (plan.doksInFile == 0)
                            return 0;
+                       if (!plan.retired.isEmpty() && !retire) {
+                           console.err << QStringLiteral("%1 DOKs would be noted as no longer issued; nothing was "
+                                                         "written. Give --retire to write the plan with them.")
+                                              .arg(plan.retired.size())
+                                       << "\n";
+                           return 1;
+                       }
                        console.out << ruz::applyDokListUpdate(logbook.database(), plan) << "\n";
                        return 0;
                    }};
