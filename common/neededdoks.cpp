@@ -43,7 +43,7 @@ std::optional<NeededList> neededDoks(db::Database& database, const QString& band
     // The summary column says whether a DOK is confirmed there; the first QSO
     // there of a DOK that is not is found through the index on (ruz, band or mode, conf, id).
     db::Statement doks = database.prepare(
-        QStringLiteral("SELECT RUZ, DESCR FROM RUZ WHERE %1 NOT IN ('C', 'A') ORDER BY RUZ").arg(column));
+        QStringLiteral("SELECT RUZ, DESCR, RETIRED FROM RUZ WHERE %1 NOT IN ('C', 'A') ORDER BY RUZ").arg(column));
     db::Statement& firstQso = database.cached(
         QStringLiteral("SELECT call, data FROM LOG WHERE ruz = ? COLLATE NOCASE AND %1 = ? COLLATE NOCASE "
                        "ORDER BY conf, id LIMIT 1")
@@ -57,6 +57,10 @@ std::optional<NeededList> neededDoks(db::Database& database, const QString& band
             dok.date = firstQso.textAt(1);
         }
         firstQso.reset();
+        if (dok.call.isEmpty() && doks.intAt(2) != 0) {
+            ++list.retiredLeftOut;
+            continue;
+        }
         const bool district = isDistrictDokCode(dok.code);
         const QString key = district ? dok.code.left(1).toUpper() : QStringLiteral("~");
         NeededDistrict& group = districts[key];
@@ -80,6 +84,8 @@ QString NeededList::text() const
                                          "DOKs needed on %1: %2 (worked, not confirmed: %3; not worked: %4)")
                  .arg(caption, QString::number(worked + notWorked), QString::number(worked),
                       QString::number(notWorked));
+    if (retiredLeftOut > 0)
+        lines << retiredText();
     for (const NeededDistrict& group : districts) {
         lines << QCoreApplication::translate("ruz::NeededDoks", "%1: %2 worked, %3 not worked")
                      .arg(group.shownName(), QString::number(group.worked.size()),
@@ -91,6 +97,14 @@ QString NeededList::text() const
             lines << QStringLiteral("  %1 %2").arg(dok.code, dok.name);
     }
     return lines.join('\n');
+}
+
+QString NeededList::retiredText() const
+{
+    if (retiredLeftOut == 0)
+        return {};
+    return QCoreApplication::translate("ruz::NeededDoks", "Left out: %1 DOKs no longer issued and not worked here")
+        .arg(retiredLeftOut);
 }
 
 QString NeededList::csv(CsvReader reader) const

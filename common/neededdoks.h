@@ -2,7 +2,8 @@
 // The DOKs still needed on a band or in a mode: the DOKs of the RUZ list not
 // confirmed there (their summary column holds "*"), split into worked (a QSO
 // there, not confirmed yet; with that QSO) and not worked, grouped by
-// district. Read only.
+// district. A DOK no longer issued and not worked there is left out (it
+// cannot be worked any more) and counted. Read only.
 
 #include <QList>
 #include <QString>
@@ -39,6 +40,9 @@ struct NeededList {
     QList<NeededDistrict> districts;  // A to Z, then special
     qint64 worked = 0;
     qint64 notWorked = 0;
+    qint64 retiredLeftOut = 0;  // no longer issued and not worked there: not needed
+    // "Left out: 3 DOKs no longer issued and not worked here"; empty when none.
+    QString retiredText() const;
     // The list to print, in the interface's language.
     QString text() const;
     // One line a DOK: district;DOK;name;worked;call;date, with a header.

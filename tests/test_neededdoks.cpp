@@ -41,4 +41,27 @@ TEST(NeededDoks, AgreeWithACountFromTheQsosAndSplitWorkedFromNotWorked)
     EXPECT_FALSE(neededDoks(logbook.db(), "11").has_value());
 }
 
+TEST(NeededDoks, LeaveOutDoksNoLongerIssuedThatWereNotWorkedThereAndSaySo)
+{
+    test::TestLogbook logbook;
+    QsoStore store(logbook.db());
+    store.append({"DL2BB", "A02", "14", "SSB", "06", "03", "2009", ""}, "*");  // worked, not confirmed
+    store.append({"DL4DD", "A03", "7", "CW", "08", "03", "2009", ""}, "C");  // worked on 7 MHz only
+    logbook.db().exec("UPDATE RUZ SET RETIRED = 1 WHERE RUZ IN ('A02', 'A03', 'A04')");
+    const qint64 all = logbook.countRows("SELECT count(*) FROM RUZ");
+
+    const auto list = neededDoks(logbook.db(), "14");
+    ASSERT_TRUE(list.has_value());
+    EXPECT_EQ(list->retiredLeftOut, 2);  // A03 and A04; A02 was worked there
+    EXPECT_EQ(list->worked + list->notWorked, all - 2);
+    const QString text = list->text();
+    EXPECT_TRUE(text.contains("\nLeft out: 2 DOKs no longer issued and not worked here\n"))
+        << qPrintable(text.left(300));
+    EXPECT_TRUE(text.contains("\n  A02 Bruchsal - worked DL2BB 06/03/2009\n"));
+    EXPECT_FALSE(text.contains("  A03 "));
+    EXPECT_FALSE(text.contains("  A04 "));
+    // On 7 MHz A03 is confirmed; A02 and A04 were never worked there.
+    EXPECT_EQ(neededDoks(logbook.db(), "7")->retiredLeftOut, 2);
+}
+
 }  // namespace

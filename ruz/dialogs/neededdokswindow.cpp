@@ -96,7 +96,8 @@ void NeededDoksWindow::showList()
     totals->setText(tr("%1: %2 DOKs worked, not confirmed; %3 DOKs not worked")
                         .arg(m_list.caption)
                         .arg(m_list.worked)
-                        .arg(m_list.notWorked));
+                        .arg(m_list.notWorked)
+                    + (m_list.retiredLeftOut > 0 ? QStringLiteral("; ") + m_list.retiredText() : QString()));
 }
 
 void NeededDoksWindow::saveCsv()
