@@ -66,4 +66,34 @@ QString addDok(db::Database& database, const QString& ruz, bool special, const Q
     return {};
 }
 
+QString removeDok(db::Database& database, const QString& ruz)
+{
+    db::Statement& known = database.cached(QStringLiteral("SELECT RUZ FROM RUZ WHERE RUZ = ? COLLATE NOCASE"));
+    known.bindText(1, ruz.trimmed());
+    const bool there = known.step();
+    const QString listed = there ? known.textAt(0) : QString();
+    known.reset();
+    if (!there)
+        return QCoreApplication::translate("ruz::RuzList", "The RUZ %1 is not in the RUZ list.").arg(ruz.trimmed());
+    db::Statement& qsos = database.cached(QStringLiteral("SELECT count(*) FROM LOG WHERE ruz = ?"));
+    qsos.bindText(1, listed);
+    qsos.step();
+    const qint64 count = qsos.intAt(0);
+    qsos.reset();
+    if (count > 0)
+        return QCoreApplication::translate("ruz::RuzList",
+                                           "The logbook holds %1 QSOs of the RUZ %2, so it stays in the RUZ list.")
+            .arg(QString::number(count), listed);
+    // Without QSOs the DOK is in no band or mode table and counts nowhere.
+    db::Transaction transaction(database);
+    for (const QString& sql :
+         {QStringLiteral("DELETE FROM PERIODS WHERE RUZ = ?"), QStringLiteral("DELETE FROM RUZ WHERE RUZ = ?")}) {
+        db::Statement& remove = database.cached(sql);
+        remove.bindText(1, listed).run();
+        remove.reset();
+    }
+    transaction.commit();
+    return {};
+}
+
 }  // namespace ruz

@@ -23,4 +23,10 @@ bool isDistrictDokCode(const QString& code);
 QString addDok(db::Database& database, const QString& ruz, bool special, const QString& description,
                qint64* id = nullptr);
 
+// Removes a DOK that no QSO refers to from the RUZ list (a DOK added by
+// mistake), with its periods. Returns the message that refuses it (not in
+// the list, QSOs of it in LOG) or an empty text when it was removed. In one
+// transaction of its own or the caller's. Throws DbError.
+QString removeDok(db::Database& database, const QString& ruz);
+
 }  // namespace ruz

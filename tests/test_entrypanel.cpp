@@ -10,6 +10,7 @@
 #include "windowtest.h"
 #include "qsodate.h"
 #include "recordingplayer.h"
+#include "ruzlist.h"
 #include "vocabulary.h"
 
 #include <QAction>
@@ -452,6 +453,44 @@ TEST_F(EntryFixture, DokListEditorRefusesEmptyAndKnownRuzAndTakesOnlyYOrSAsSpeci
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), rows);
     EXPECT_EQ(field("ruzField")->text(), "");
     EXPECT_TRUE(field("ruzField")->hasFocus());
+}
+
+TEST_F(EntryFixture, DokListEditorRemovesADokWithoutQsosAfterAskingAndKeepsOneWithQsos)
+{
+    ASSERT_TRUE(addDok(logbook.db(), "2", false, "junk").isEmpty());  // what a picture taken for a list added once
+    logbook.db().exec("INSERT INTO PERIODS (RUZ, CALL, VALIDFROM) VALUES ('2', 'DL0X', '2004-01-01')");
+    logbook.db().exec("INSERT INTO LOG (ruz, call, data, banda, modo, conf, mhz) "
+                      "VALUES ('A01', 'DL1AA', '05/03/2009', '14', 'SSB', 'C', 14)");
+    const qint64 rows = logbook.countRows("SELECT count(*) FROM RUZ");
+    DokListEditor editor(session(), field("ruzField"));
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    auto* dok = test::child<QLineEdit>(editor, "ruz");
+    ASSERT_TRUE(dok->hasFocus());
+    for (const char* code : {"2", "A01"}) {
+        SCOPED_TRACE(code);
+        dok->clear();
+        QTest::keyClicks(dok, code);
+        dialogs.answer(ui::Answer::No);
+        const qsizetype shown = dialogs.shown.size();
+        // A button's hot key clicks it a moment later, as it shows being pressed.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.shown.size() == shown + 1; }));
+        EXPECT_EQ(dialogs.shown.last().text, QStringLiteral("Remove the RUZ %1 from the RUZ list?").arg(code));
+        EXPECT_EQ(logbook.countRows(QStringLiteral("SELECT count(*) FROM RUZ WHERE RUZ = '%1'").arg(code)), 1);
+        dialogs.answer(ui::Answer::Yes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.shown.size() == shown + 3; }));
+        EXPECT_TRUE(dok->hasFocus());
+    }
+    ASSERT_EQ(dialogs.shown.size(), 6) << qPrintable(dialogs.texts().join('|'));
+    EXPECT_EQ(dialogs.shown[2].text, "The RUZ 2 was removed from the RUZ list.");
+    EXPECT_EQ(dialogs.shown.last().text, "The logbook holds 1 QSOs of the RUZ A01, so it stays in the RUZ list.");
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), rows - 1);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = '2'"), 0);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM PERIODS"), 0);
+    EXPECT_TRUE(editor.isVisible());
 }
 
 TEST_F(EntryFixture, RuzGridClickChoosesAndDoubleClickEditsTheRow)

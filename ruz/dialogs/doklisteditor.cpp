@@ -53,7 +53,9 @@ DokListEditor::DokListEditor(LogbookSession& session, QLineEdit* qsoDokField, QW
 
     saveButton = ui::flatButton(this, QStringLiteral("saveButton"), tr("Save and Exit"), {40, 130, 130, 30});
     exitButton = ui::flatButton(this, QStringLiteral("exitButton"), tr("Exit without saving"), {190, 130, 150, 30});
+    removeButton = ui::flatButton(this, QStringLiteral("removeButton"), tr("&Remove"), {250, 14, 100, 28});
     connect(saveButton, &QPushButton::clicked, this, &DokListEditor::saveAndExit);
+    connect(removeButton, &QPushButton::clicked, this, &DokListEditor::removeDokOfField);
     connect(exitButton, &QPushButton::clicked, this, &DokListEditor::exitWithoutSaving);
 
     m_inputs = {dokField, specialChoice, qthEdit};
@@ -61,6 +63,7 @@ DokListEditor::DokListEditor(LogbookSession& session, QLineEdit* qsoDokField, QW
     setTabOrder(specialChoice, qthEdit);
     setTabOrder(qthEdit, saveButton);  // Tab reaches the buttons; Enter in the QTH still wraps to the RUZ
     setTabOrder(saveButton, exitButton);
+    setTabOrder(exitButton, removeButton);
     for (QWidget* input : m_inputs)
         input->installEventFilter(this);
     ui::centreOnScreen(*this);  // on the screen, not over the main window
@@ -110,6 +113,33 @@ void DokListEditor::saveAndExit()
     }
     emit dokAdded();
     accept();
+}
+
+void DokListEditor::removeDokOfField()
+{
+    ui::Dialogs& dialogs = ui::Dialogs::instance();
+    const QString dok = dokField->text().trimmed();
+    if (dok.isEmpty()) {
+        dialogs.message(tr("Please write the RUZ you want to remove."), this);
+        dokField->setFocus();
+        return;
+    }
+    if (dialogs.ask(ui::MessageKind::Confirmation, tr("Remove the RUZ %1 from the RUZ list?").arg(dok),
+                    ui::Buttons::YesNo, this, ui::Answer::No)
+        != ui::Answer::Yes) {
+        dokField->setFocus();
+        return;
+    }
+    QString refusal;
+    try {
+        refusal = removeDok(m_session.database(), dok);
+        if (refusal.isEmpty())
+            m_session.ruz.refresh();
+    } catch (const db::DbError& error) {
+        refusal = error.message();
+    }
+    dialogs.message(refusal.isEmpty() ? tr("The RUZ %1 was removed from the RUZ list.").arg(dok) : refusal, this);
+    dokField->setFocus();
 }
 
 void DokListEditor::exitWithoutSaving()

@@ -1,7 +1,7 @@
 #pragma once
 // The RUZ list editor ("Add new RUZ"): adds a RUZ the RUZ list lacks, so
-// that the QSO being typed can be saved against it.
-// Adding it is common/ruzlist.h's addDok.
+// that the QSO being typed can be saved against it, and removes one no QSO
+// refers to (added by mistake). Adding and removing are common/ruzlist.h's.
 
 #include <QDialog>
 
@@ -23,6 +23,8 @@ public:
     void prepareToShow();
     void saveAndExit();
     void exitWithoutSaving();
+    // Removes the RUZ of the RUZ input, after a question.
+    void removeDokOfField();
     void reject() override;
 
 signals:
@@ -40,6 +42,7 @@ private:
     QLineEdit* qthEdit;
     QPushButton* saveButton;  // "Save and Exit"
     QPushButton* exitButton;  // "Exit without saving"
+    QPushButton* removeButton;  // "Remove"
 
     LogbookSession& m_session;
     QLineEdit* m_qsoDokField;
