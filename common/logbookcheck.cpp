@@ -76,8 +76,15 @@ LogbookReport checkLogbook(db::Database& database)
         if (integrity.textAt(0) != QLatin1String("ok"))
             report.problems << QStringLiteral("Integrity: %1").arg(integrity.textAt(0));
 
-    report.problems << schemaProblems(database);
     const int version = database.userVersion();
+    // A version-2 logbook has the tables of the program that last opened it.
+    QStringList tableProblems = schemaProblems(database, version < 1 ? logbookSchemaVersion : version);
+    if (version == textRulesVersion && !tableProblems.isEmpty()) {
+        const QStringList current = schemaProblems(database);
+        if (current.size() < tableProblems.size())
+            tableProblems = current;
+    }
+    report.problems << tableProblems;
     if (version == 1)
         report.notes << QStringLiteral("The logbook has schema version 1; ruz brings it to version %1 when it opens "
                                        "it, unless the logbook holds text that version %1 refuses.")

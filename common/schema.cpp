@@ -4,6 +4,7 @@
 #include "vocabulary.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace ruz {
 
@@ -419,10 +420,25 @@ struct SchemaStep {
 // definitions alone.
 constexpr int lastVersionOfTheFirstColumns = 4;
 
+// Version 6: the periods of special DOKs (PERIODS) and "no longer issued"
+// as a flag of its own (RUZ.RETIRED), taken out of the names the DOK list
+// update used to write it into.
+void addDokPeriodsAndRetiredFlag(db::Database& database)
+{
+    createTableIfMissing(database, table::periods);
+    addColumnIfMissing(database, table::ruz, QStringLiteral("RETIRED"));
+    const QString mark = QStringLiteral("(no longer issued)");
+    db::Statement move = database.prepare(
+        QStringLiteral("UPDATE RUZ SET RETIRED = 1, DESCR = nullif(rtrim(substr(DESCR, 1, length(DESCR) - ?)), '') "
+                       "WHERE substr(DESCR, -?) = ?"));
+    move.bindInt(1, mark.size()).bindInt(2, mark.size()).bindText(3, mark).run();
+}
+
 const std::vector<SchemaStep>& schemaSteps()
 {
     static const std::vector<SchemaStep> steps{
         {5, nullptr},  // modes of up to 20 characters (FT8, FT4, DIGITALVOICE, ...)
+        {6, addDokPeriodsAndRetiredFlag},
     };
     return steps;
 }
@@ -516,10 +532,42 @@ std::unique_ptr<db::Database> openCurrentLogbook(const QString& path, const QStr
     return database;
 }
 
-QStringList schemaProblems(db::Database& database)
+namespace {
+
+// The tables and columns a step added, for the check of a logbook that has
+// not met that step yet.
+struct AddedByStep {
+    int version;
+    QString table;
+    QString column;  // empty: the whole table
+};
+
+const std::vector<AddedByStep>& addedBySteps()
+{
+    static const std::vector<AddedByStep> added{
+        {6, table::periods, {}},
+        {6, table::ruz, QStringLiteral("RETIRED")},
+    };
+    return added;
+}
+
+bool addedAfter(int version, const QString& table, const QString& column = {})
+{
+    return std::any_of(addedBySteps().begin(), addedBySteps().end(), [&](const AddedByStep& step) {
+        return step.version > version && step.table == table && step.column == column;
+    });
+}
+
+}  // namespace
+
+QStringList schemaProblems(db::Database& database, int version)
 {
     QStringList problems;
+    qsizetype tableCount = 0;
     for (const TableDef& table : logbookTables()) {
+        if (addedAfter(version, table.name))
+            continue;
+        ++tableCount;
         db::Statement info = database.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(table.name)));
         QStringList actual;
         while (info.step())
@@ -528,7 +576,8 @@ QStringList schemaProblems(db::Database& database)
             problems << QStringLiteral("Table %1 is missing.").arg(table.name);
             continue;
         }
-        const QStringList expected = table.columnNames();
+        QStringList expected = table.columnNames();
+        expected.removeIf([&](const QString& column) { return addedAfter(version, table.name, column); });
         for (int i = 0; i < expected.size(); ++i) {
             if (i >= actual.size()) {
                 problems << QStringLiteral("Table %1 lacks column %2.").arg(table.name, expected[i]);
@@ -545,10 +594,8 @@ QStringList schemaProblems(db::Database& database)
     db::Statement count = database.prepare(QStringLiteral(
         "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
     count.step();
-    if (count.intAt(0) != qint64(logbookTables().size()))
-        problems << QStringLiteral("The logbook has %1 tables instead of %2.")
-                        .arg(count.intAt(0))
-                        .arg(logbookTables().size());
+    if (count.intAt(0) != qint64(tableCount))
+        problems << QStringLiteral("The logbook has %1 tables instead of %2.").arg(count.intAt(0)).arg(tableCount);
     return problems;
 }
 

@@ -67,7 +67,9 @@ inline const QString storedDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss"
 // the same tables, and its derived data (status columns, CONF, band and mode
 // tables) follow the rule of derivedrule.h; version 4 writes the control-
 // character rule as a literal pattern, which costs a writer far less, and is
-// otherwise version 3; version 5 takes modes of up to 20 characters. Each
+// otherwise version 3; version 5 takes modes of up to 20 characters; version
+// 6 keeps the periods of special DOKs (PERIODS) and flags DOKs no longer
+// issued in RUZ.RETIRED instead of marking their names. Each
 // later version is one step of schema.cpp's list. An earlier logbook is
 // brought to the current tables when it is opened, in one transaction; a
 // version-1 or version-2 logbook gets them too but stays 2 until its derived
@@ -75,7 +77,7 @@ inline const QString storedDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss"
 // (upgradeDerivedData), which stamps the current version.
 inline constexpr int textRulesVersion = 2;
 inline constexpr int derivedRuleVersion = 3;
-inline constexpr int logbookSchemaVersion = 5;
+inline constexpr int logbookSchemaVersion = 6;
 
 // Creates every table and index in an empty database and stamps the version.
 void createSchema(db::Database& database);
@@ -116,7 +118,8 @@ QString characterCount(qint64 count);
 
 // What is wrong with the tables of an open logbook compared to the ones
 // above (missing tables or columns, columns out of order); empty when none.
-QStringList schemaProblems(db::Database& database);
+// version: a logbook of an earlier version lacks what later steps add.
+QStringList schemaProblems(db::Database& database, int version = logbookSchemaVersion);
 
 // What follows "column op ?" so that the comparison uses the column's own
 // case-blind collation explicitly: SQLite 3.15 lets an index serve ORDER BY

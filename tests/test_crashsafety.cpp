@@ -379,6 +379,8 @@ TEST(CrashSafety, AKilledUpgradeLeavesTheOldLogbookOrTheNewOne)
         auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
         db::Transaction transaction(*database);
         test::makeVersionFour(*database);
+        // A mark the DOK list update used to write into the name.
+        database->exec("UPDATE RUZ SET DESCR = 'Bruchsal (no longer issued)' WHERE RUZ = 'A02'");
         transaction.commit();
     };
     // How long one upgrade takes, to spread the kills over it.
@@ -430,6 +432,17 @@ TEST(CrashSafety, AKilledUpgradeLeavesTheOldLogbookOrTheNewOne)
             const qint64 earlierDefinitions = defined.firstInt().value_or(-1);
             ASSERT_TRUE(version == 4 || version == logbookSchemaVersion) << version;
             EXPECT_EQ(earlierDefinitions, version == 4 ? 18 : 0);
+            const bool current = version == logbookSchemaVersion;
+            EXPECT_EQ(database->prepare("SELECT count(*) FROM sqlite_master WHERE name = 'PERIODS'").firstInt(),
+                      current ? 1 : 0);
+            EXPECT_EQ(database
+                          ->prepare("SELECT count(*) FROM sqlite_master WHERE name = 'RUZ' AND sql LIKE "
+                                    "'%\"RETIRED\"%'")
+                          .firstInt(),
+                      current ? 1 : 0);
+            db::Statement name = database->prepare("SELECT DESCR FROM RUZ WHERE RUZ = 'A02'");
+            ASSERT_TRUE(name.step());
+            EXPECT_EQ(name.textAt(0), current ? "Bruchsal" : "Bruchsal (no longer issued)");
         }
         // ruzdb check only reads; a command that writes opens the logbook as the programs do.
         ASSERT_EQ(runRuzdb("refresh", folder.path(), -1), Run::Succeeded);

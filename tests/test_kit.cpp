@@ -66,7 +66,7 @@ TEST_F(KitFixture, GridsOnOneDatasetFollowTheSameCurrentRow)
     EXPECT_FALSE(second.model()->canFetchMore({}));
     EXPECT_EQ(first.model()->headerData(1, Qt::Horizontal).toString(), "NAME");
     EXPECT_EQ(first.columnWidth(0), 85);
-    EXPECT_EQ(second.model()->columnCount(), 82);
+    EXPECT_EQ(second.model()->columnCount(), 83);
 
     first.setCurrentIndex(first.model()->index(5, 0));
     EXPECT_EQ(doks.position(), 5);

@@ -267,7 +267,11 @@ TEST(Ruzdb, ABackupOfAnEarlierVersionRestoresAndIsUpgraded)
     Logbook logbook;
     logbook.addQso("A01", "14", "SSB");
     logbook.addQso("A02", "7", "CW");
-    test::makeVersionFour(*logbook.open());
+    {
+        auto database = logbook.open();
+        test::makeVersionFour(*database);
+        database->exec("UPDATE RUZ SET DESCR = 'Bruchsal (no longer issued)' WHERE RUZ = 'A02'");
+    }
     ASSERT_EQ(ruzdb({"backup", logbook.folder()}).exitCode, 0);
     ASSERT_EQ(test::openWithDefaultPassword(backupPath(logbook.folder()))->userVersion(), 4);
     ASSERT_EQ(ruzdb({"refresh", logbook.folder()}).exitCode, 0);
@@ -279,7 +283,40 @@ TEST(Ruzdb, ABackupOfAnEarlierVersionRestoresAndIsUpgraded)
     auto database = logbook.open();
     EXPECT_EQ(database->userVersion(), logbookSchemaVersion);
     EXPECT_EQ(database->prepare("SELECT count(*) FROM LOG").firstInt(), 2);
+    EXPECT_EQ(database->prepare("SELECT count(*) FROM RUZ WHERE RUZ = 'A02' AND DESCR = 'Bruchsal' AND RETIRED = 1")
+                  .firstInt(),
+              1);
     EXPECT_TRUE(checkLogbook(*database).problems.isEmpty());
+}
+
+// A dated copy made by version 5 restores by its name and is upgraded too.
+TEST(Ruzdb, ADatedCopyOfVersionFiveRestoresAndIsUpgraded)
+{
+    Logbook logbook;
+    logbook.addQso("A01", "14", "SSB");
+    logbook.addQso("A01", "7", "CW");
+    {
+        auto database = logbook.open();
+        test::makeVersionFive(*database);
+        database->exec("UPDATE RUZ SET DESCR = 'Bruchsal (no longer issued)' WHERE RUZ = 'A02'");
+    }
+    const CommandResult backup = ruzdb({"backup", logbook.folder(), "--keep", "2"});
+    ASSERT_EQ(backup.exitCode, 0) << qPrintable(backup.output);
+    const QList<DatedBackup> copies = datedBackups(logbook.folder());
+    ASSERT_EQ(copies.size(), 1);
+    ASSERT_EQ(ruzdb({"refresh", logbook.folder()}).exitCode, 0);
+    logbook.addQso("A03", "7", "CW");
+    const CommandResult restored = ruzdb({"restore", logbook.folder(), copies[0].fileName});
+    EXPECT_EQ(restored.exitCode, 0) << qPrintable(restored.output);
+    EXPECT_EQ(ruzdb({"check", logbook.folder()}).exitCode, 0);
+    EXPECT_EQ(ruzdb({"refresh", logbook.folder()}).exitCode, 0);
+    auto database = logbook.open();
+    EXPECT_EQ(database->userVersion(), logbookSchemaVersion);
+    EXPECT_EQ(database->prepare("SELECT count(*) FROM LOG").firstInt(), 2);
+    EXPECT_EQ(database->prepare("SELECT count(*) FROM RUZ WHERE RUZ = 'A02' AND DESCR = 'Bruchsal' AND RETIRED = 1")
+                  .firstInt(),
+              1);
+    EXPECT_EQ(database->prepare("SELECT count(*) FROM PERIODS").firstInt(), 0);
 }
 
 TEST(Ruzdb, WritingCommandsRespectTheLockAndReportFailures)

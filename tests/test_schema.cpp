@@ -34,6 +34,7 @@ QStringList columnsInFile(db::Database& database, const QString& table)
 // control characters let through.
 void makeVersionOne(db::Database& database)
 {
+    test::makeVersionFive(database);  // the columns of versions 1 to 4
     static const QRegularExpression controlRule(
         " CONSTRAINT \"[^\"]* takes no control characters\" CHECK \\([^']*'[^']*'\\)");
     QList<std::pair<QString, QString>> tables;
@@ -64,7 +65,7 @@ TEST(Schema, RuzColumnsThreeToEightyAreTheStatusColumns)
 {
     TestLogbook logbook;
     const QStringList columns = columnsInFile(logbook.db(), "RUZ");
-    ASSERT_EQ(columns.size(), 82);
+    ASSERT_EQ(columns.size(), 83);
     EXPECT_EQ(columns[0], "id");
     EXPECT_EQ(columns[1], "RUZ");
     EXPECT_EQ(columns.mid(2, 78), statusColumns());  // positions 3 to 80
@@ -75,6 +76,7 @@ TEST(Schema, RuzColumnsThreeToEightyAreTheStatusColumns)
     EXPECT_EQ(columns[79], "CONF");
     EXPECT_EQ(columns[80], "DESCR");
     EXPECT_EQ(columns[81], "SPEC");
+    EXPECT_EQ(columns[82], "RETIRED");
 }
 
 TEST(Schema, RiepCountersFollowTheStatusColumnsConfirmedFirst)
@@ -97,7 +99,7 @@ TEST(Schema, TablesOfTheLogbook)
 {
     TestLogbook logbook;
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'"),
-              23);
+              24);
     const QStringList diplome = columnsInFile(logbook.db(), "Diplome");
     ASSERT_EQ(diplome.size(), 19);
     EXPECT_EQ(diplome.mid(2).join(' '), "50 28 24 21 18 14 10 7 3 1 144 433 SSB CW RTTY PSK FM");
@@ -133,7 +135,7 @@ TEST(Schema, FreshLogbookContents)
         EXPECT_EQ(logbook.countRows("SELECT count(*) FROM " + table), 0);
     const LogbookReport report = checkLogbook(logbook.db());
     EXPECT_TRUE(report.problems.isEmpty()) << qPrintable(report.problems.join('\n'));
-    EXPECT_EQ(report.rowCounts.size(), 23u);
+    EXPECT_EQ(report.rowCounts.size(), 24u);
 }
 
 // Every test starts from a copy of a fresh logbook the build wrote: it holds what
@@ -149,7 +151,7 @@ TEST(FreshLogbook, TestsStartFromOneAsWrittenNow)
     EXPECT_EQ(copy.db().userVersion(), fresh->userVersion());
     const QStringList tables = test::allRows(*fresh,
                                              "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-    EXPECT_EQ(tables.size(), 24);  // with sqlite_sequence
+    EXPECT_EQ(tables.size(), 25);  // with sqlite_sequence
     for (const QString& table : tables) {
         const QString rows = QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table);
         EXPECT_EQ(test::allRows(copy.db(), rows), test::allRows(*fresh, rows)) << qPrintable(table);
@@ -329,6 +331,7 @@ namespace {
 // control-character rule built by char() and ||, the version stamped.
 void makeEarlierVersion(db::Database& database, int version)
 {
+    test::makeVersionFive(database);  // the columns of versions 1 to 4
     static const QRegularExpression literalPattern("NOT GLOB '\\*\\[[^']*\\]\\*'");
     const QString built = "NOT GLOB '*[' || char(1) || '-' || char(8) || char(11) || char(12) || char(14) || '-' "
                           "|| char(31) || char(127) || '-' || char(159) || ']*'";
@@ -411,6 +414,40 @@ TEST(Schema, VersionFourTakesLongModesWhenOpened)
     db::Statement bandTable = logbook.db().prepare("INSERT INTO LOG14 (ruz, modo) VALUES ('A01', 'DIGITALVOICE')");
     EXPECT_NO_THROW(bandTable.run());
     EXPECT_TRUE(checkLogbook(logbook.db()).notes.isEmpty()) << qPrintable(checkLogbook(logbook.db()).notes.join('\n'));
+}
+
+// Versions 4 and 5 had no periods of special DOKs and marked DOKs no longer
+// issued in their names; opened now, they keep the periods and have the mark
+// as the flag, the names without it, in one step that can meet them again.
+TEST(Schema, VersionsFourAndFiveGetDokPeriodsAndTheRetiredFlagOutOfTheNames)
+{
+    for (const int version : {4, 5}) {
+        SCOPED_TRACE(version);
+        TestLogbook logbook;
+        logbook.addQso("A01", "14", "SSB", "DL1ABC");
+        if (version == 4)
+            test::makeVersionFour(logbook.db());
+        else
+            test::makeVersionFive(logbook.db());
+        logbook.db().exec("UPDATE RUZ SET DESCR = 'Bruchsal (no longer issued)' WHERE RUZ = 'A02';"
+                          "UPDATE RUZ SET DESCR = 'Aachen… (no longer issued)' WHERE RUZ = 'G01';"
+                          "UPDATE RUZ SET DESCR = '(no longer issued)' WHERE RUZ = 'A03';"
+                          "UPDATE RUZ SET DESCR = 'Issued (no longer issued) once' WHERE RUZ = 'A04';");
+        logbook.closeDatabase();
+
+        EXPECT_TRUE(upgradeLogbook(logbook.path(), Settings::defaultPassword));
+        logbook.reopen();
+        EXPECT_EQ(logbook.db().userVersion(), logbookSchemaVersion);
+        EXPECT_EQ(schemaProblems(logbook.db()), QStringList());
+        EXPECT_EQ(test::allRows(logbook.db(), "SELECT RUZ, ifnull(DESCR, '-'), RETIRED FROM RUZ WHERE RETIRED <> 0 "
+                                              "OR RUZ IN ('A01', 'A04') ORDER BY RUZ"),
+                  QStringList({"A01 Konstanz 0", "A02 Bruchsal 1", "A03 - 1", "A04 Issued (no longer issued) once 0",
+                               QString::fromUtf8("G01 Aachen… 1")}));
+        logbook.db().exec("INSERT INTO PERIODS (RUZ, CALL, VALIDFROM, VALIDTO) VALUES ('01ALT', 'DK0AI', "
+                          "'2004-05-16', '2004-06-15')");
+        EXPECT_EQ(logbook.countRows("SELECT count(*) FROM PERIODS"), 1);
+        EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 1);
+    }
 }
 
 // A logbook whose tables are not ours is left as it is, whatever its version.
