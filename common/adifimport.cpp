@@ -2,6 +2,7 @@
 
 #include "adif.h"
 #include "db/database.h"
+#include "doklist.h"
 #include "qsostore.h"
 #include "refresh.h"
 #include "schema.h"
@@ -77,9 +78,14 @@ QString AddedDok::text() const
 QString DokLeftOut::whyText() const
 {
     switch (why) {
-    case Why::NoCode:
-        return QCoreApplication::translate("ruz::AdifImport", "not a code of up to %1 letters and digits")
+    case Why::NoCode: return QCoreApplication::translate("ruz::AdifImport", "not a DOK (letters, digits and hyphens)");
+    case Why::TooLong:
+        return QCoreApplication::translate("ruz::AdifImport", "longer than the %1 characters the RUZ list keeps")
             .arg(maxRuzLength);
+    case Why::NotIssued:
+        return QCoreApplication::translate("ruz::AdifImport",
+                                           "district codes the DARC's list does not hold (add them by hand if they "
+                                           "are real)");
     case Why::NoQso:
         return QCoreApplication::translate("ruz::AdifImport", "their records are skipped for another reason too: %1")
             .arg(shownReason(detail));
@@ -148,6 +154,12 @@ QString ImportReport::text() const
         lines << QCoreApplication::translate("ruz::AdifImport", "Imported with a change:");
         appendGroups(lines, changed);
     }
+    if (!mendedDoks.isEmpty()) {
+        lines << QCoreApplication::translate("ruz::AdifImport", "DOKs mended to the RUZ list's: %1")
+                     .arg(mendedDoks.size());
+        for (const auto& [inFile, listed] : mendedDoks)
+            lines << QStringLiteral("  %1 -> %2").arg(inFile, listed);
+    }
     if (!addedDoks.isEmpty()) {
         lines << QCoreApplication::translate("ruz::AdifImport", "DOKs added to the RUZ list: %1").arg(addedDoks.size());
         for (const AddedDok& dok : addedDoks)
@@ -198,7 +210,9 @@ public:
             addToGroup(m_report.skipped, refusal->reason, record.line, refusal->detail);
             return;
         }
-        const auto& [qso, status, changes] = std::get<Accepted>(outcome);
+        const auto& [qso, status, changes, dokInFile] = std::get<Accepted>(outcome);
+        if (!dokInFile.isEmpty() && !m_report.mendedDoks.contains(std::pair{dokInFile, qso.ruz}))
+            m_report.mendedDoks.append({dokInFile, qso.ruz});
         if (const auto there = m_known.find(qso)) {
             // A confirmation arriving for a QSO kept unconfirmed confirms it.
             const bool confirms = there->status == status::notConfirmed && status != status::notConfirmed;
@@ -260,12 +274,20 @@ private:
             m_unknownDoks << dok;
         if (m_addable.contains(dok))  // found before; not added, since the import adds none
             return refused;
-        const bool lettersAndDigits = dok.size() <= maxRuzLength && std::all_of(dok.begin(), dok.end(), [](QChar c) {
-                                          return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
-                                      });
-        if (!lettersAndDigits) {
-            m_leftOut.insert(dok, {dok, DokLeftOut::Why::NoCode, QString()});
-            return Refusal{refused.reason, whyNoCode(record.value("DARC_DOK").trimmed())};
+        // An import never invents a DOK: a code of the district form must be the DARC's.
+        const auto why = dok.size() > maxRuzLength ? std::optional(DokLeftOut::Why::TooLong)
+                         : !looksLikeDok(dok)      ? std::optional(DokLeftOut::Why::NoCode)
+                         : isDistrictDokCode(dok) && !isIssuedDistrictDok(dok)
+                             ? std::optional(DokLeftOut::Why::NotIssued)
+                             : std::nullopt;
+        if (why) {
+            m_leftOut.insert(dok, {dok, *why, QString()});
+            return Refusal{refused.reason,
+                           *why == DokLeftOut::Why::NotIssued
+                               ? QCoreApplication::translate("ruz::AdifImport", "DOK %1 is a district code the DARC's "
+                                                                                "list does not hold")
+                                     .arg(dok)
+                               : whyNoCode(record.value("DARC_DOK").trimmed())};
         }
         m_rule.ruzList.insert(dok, dok);
         auto outcome = qsoOfRecord(record, m_rule);
@@ -300,14 +322,18 @@ private:
     {
         const QString shown = cutToFit(dok, 20);
         for (const uint c : dok.toUcs4()) {
-            const bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-            if (!letterOrDigit)
+            const QString character = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+            const bool dokCharacter = (c >= '0' && c <= '9') || c == '-' || looksLikeDok("A" + character.toUpper());
+            if (!dokCharacter)
                 return QCoreApplication::translate("ruz::AdifImport", "DOK %1 holds '%2', which no DOK has")
-                    .arg(shown, QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1));
+                    .arg(shown, character);
         }
-        return QCoreApplication::translate("ruz::AdifImport", "DOK %1 is longer than %2 characters, which no DOK is")
-            .arg(shown)
-            .arg(maxRuzLength);
+        if (dok.size() > maxRuzLength)
+            return QCoreApplication::translate("ruz::AdifImport",
+                                               "DOK %1 is longer than %2 characters, which no DOK is")
+                .arg(shown)
+                .arg(maxRuzLength);
+        return QCoreApplication::translate("ruz::AdifImport", "%1 is no DOK (letters, digits and hyphens)").arg(shown);
     }
 
     // The DOK as the RUZ list gets it from the record: special unless of the

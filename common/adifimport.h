@@ -28,7 +28,9 @@ struct AddedDok {
 // A DOK the RUZ list lacks that adding the unknown DOKs leaves out, and why.
 struct DokLeftOut {
     enum class Why {
-        NoCode,  // not a code of letters and digits short enough for the RUZ list
+        NoCode,  // not a code of letters, digits and hyphens
+        TooLong,  // longer than the RUZ list keeps
+        NotIssued,  // of the district form, but not in the DARC's list (a typing error, most likely)
         NoQso,  // each of its records is skipped for another reason too
         ListRefuses,  // the RUZ list does not take it
     };
@@ -53,6 +55,7 @@ struct ImportReport {
     QList<AddedDok> addedDoks;  // added to the RUZ list (ImportOptions::addUnknownDoks), in the file's order
     QList<AddedDok> addableDoks;  // without addUnknownDoks: exactly the DOKs it would add
     QList<DokLeftOut> doksLeftOut;  // unknown DOKs that adding the unknown DOKs does not add
+    QList<std::pair<QString, QString>> mendedDoks;  // as the file writes them, as the RUZ list has them; each once
     bool cancelled = false;  // nothing was kept
 
     // Records skipped because their DOK is not in the RUZ list.

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "qsodate.h"
+#include "ruzlist.h"
 #include "schema.h"
 #include "vocabulary.h"
 
@@ -165,10 +166,18 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const Re
     const QString dok = record.value("DARC_DOK").trimmed();
     if (dok.isEmpty())
         return Refusal{reason::noDok, QCoreApplication::translate("ruz::AdifRule", "no DARC_DOK")};
-    const auto listed = rule.ruzList.constFind(dok.toUpper());
-    if (listed == rule.ruzList.cend())
-        return Refusal{reason::unknownDok, QCoreApplication::translate("ruz::AdifRule", "DOK %1 is not in the RUZ list")
-                                               .arg(cutToFit(dok, 20))};
+    auto listed = rule.ruzList.constFind(dok.toUpper());
+    QString dokInFile;
+    if (listed == rule.ruzList.cend()) {
+        // A DOK mistyped as DOKs commonly are ("h 24", "HO4") is the DOK of the list it was meant for.
+        const QString mended = mendedDok(dok, [&](const QString& upper) { return rule.ruzList.contains(upper); });
+        listed = rule.ruzList.constFind(mended);
+        if (listed == rule.ruzList.cend())
+            return Refusal{
+                reason::unknownDok,
+                QCoreApplication::translate("ruz::AdifRule", "DOK %1 is not in the RUZ list").arg(cutToFit(dok, 20))};
+        dokInFile = dok;
+    }
     qso.ruz = *listed;
 
     QString detail;
@@ -233,6 +242,7 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const Re
         accepted.status = record.value("APP_RUZ_CONF").trimmed().toUpper() == status::accredited ? status::accredited
                                                                                                  : status::confirmed;
     accepted.qso = qso;
+    accepted.dokInFile = dokInFile;
     return accepted;
 }
 

@@ -74,6 +74,7 @@ struct Accepted {
     QsoInput qso;
     QString status;
     QList<Change> changes;  // empty when the QSO is as the file has it
+    QString dokInFile;  // the DOK as the file writes it, when it was mended (ruzlist.h's mendedDok)
 };
 
 // The logbook's side of the rule, read once per import or export.

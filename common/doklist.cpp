@@ -288,18 +288,6 @@ QString periodKey(const std::vector<DokPeriod>& periods)
     return keys.join('\n');
 }
 
-// The DOKs of the shipped regular list: the only ones a regular list retires.
-const QSet<QString>& shippedCodes()
-{
-    static const QSet<QString> codes = [] {
-        QSet<QString> all;
-        for (const DokRecord& dok : shippedDokList())
-            all.insert(dok.code.toUpper());
-        return all;
-    }();
-    return codes;
-}
-
 }  // namespace
 
 std::vector<DokPeriod> periodsOfDok(db::Database& database, const QString& code)
@@ -408,7 +396,7 @@ DokListPlan planDokListUpdate(db::Database& database, const DokListFile& file)
     for (const QString& upper : std::as_const(order)) {
         const Listed& listed = list[upper];
         const bool ofThisKind = specialList ? listed.special && periodsNow.contains(upper)
-                                            : !listed.special && shippedCodes().contains(upper);
+                                            : !listed.special && isIssuedDistrictDok(upper);
         if (!ofThisKind)
             continue;
         ++plan.retirable;

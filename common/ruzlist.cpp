@@ -2,11 +2,14 @@
 
 #include "db/database.h"
 #include "derivedrule.h"
+#include "freshlogbook.h"
 #include "refresh.h"
 #include "schema.h"
 #include "vocabulary.h"
 
 #include <QCoreApplication>
+#include <QSet>
+#include <QRegularExpression>
 
 namespace ruz {
 
@@ -19,6 +22,47 @@ bool isDistrictDokCode(const QString& code)
     const QChar letter = code[0].toUpper();
     return letter >= u'A' && letter <= u'Z' && letter != u'J' && code[1].isDigit() && code[1].unicode() < 128
            && code[2].isDigit() && code[2].unicode() < 128;
+}
+
+bool isListedDok(db::Database& database, const QString& code)
+{
+    db::Statement& known = database.cached(QStringLiteral("SELECT 1 FROM RUZ WHERE RUZ = ? COLLATE NOCASE"));
+    known.bindText(1, code);
+    const bool there = known.step();
+    known.reset();
+    return there;
+}
+
+QString mendedDok(const QString& typed, const std::function<bool(const QString&)>& listed)
+{
+    const QString upper = typed.trimmed().toUpper();
+    if (upper.isEmpty() || listed(upper))
+        return upper;
+    QString mended = upper;
+    mended.replace(u'Ø', u'0');
+    // A district code: a letter, then two digits perhaps written as O, with
+    // blanks or hyphens between them.
+    QString compact = mended;
+    compact.remove(QRegularExpression(QStringLiteral("[\\s-]")));
+    static const QRegularExpression districtShape(QStringLiteral("^[A-Z][0-9O]{2}$"));
+    if (districtShape.match(compact).hasMatch()) {
+        compact[1] = compact[1] == u'O' ? u'0' : compact[1];
+        compact[2] = compact[2] == u'O' ? u'0' : compact[2];
+        if (isDistrictDokCode(compact))
+            mended = compact;
+    }
+    return mended != upper && listed(mended) ? mended : upper;
+}
+
+bool isIssuedDistrictDok(const QString& code)
+{
+    static const QSet<QString> codes = [] {
+        QSet<QString> all;
+        for (const DokRecord& dok : shippedDokList())
+            all.insert(dok.code.toUpper());
+        return all;
+    }();
+    return codes.contains(code.toUpper());
 }
 
 QString addDok(db::Database& database, const QString& ruz, bool special, const QString& description, qint64* id)

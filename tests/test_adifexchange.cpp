@@ -1,5 +1,6 @@
 #include "adifexport.h"
 #include "adifimport.h"
+#include "ruzlist.h"
 #include "qsodate.h"
 #include "db/dberror.h"
 #include "refresh.h"
@@ -140,7 +141,7 @@ TEST_F(AdifExchange, EverySkipIsCountedUnderItsReasonWithTheFirstExamples)
               "  without a DOK (DARC_DOK): 1\n"
               "    line 3: no DARC_DOK\n"
               "  DOK not in the RUZ list: 1\n"
-              "    line 4: DOK X99 is not in the RUZ list\n"
+              "    line 4: DOK X99 is a district code the DARC's list does not hold\n"
               "  on a band that is none of ours: 2\n"
               "    line 5: band 6mm is none of ours\n"
               "    line 6: the frequency 5.3585 MHz is on none of our bands\n"
@@ -160,8 +161,8 @@ TEST_F(AdifExchange, EverySkipIsCountedUnderItsReasonWithTheFirstExamples)
               "    line 15: LOG.call takes no control characters; the text holds U+0001 at character 4.\n"
               "  could not be read: 1\n"
               "    line 16: <CALL 4> is no field\n"
-              "Unknown DOKs that can be added to the RUZ list: 1\n"
-              "  X99");
+              "Unknown DOKs that cannot be added: 1\n"
+              "  X99: district codes the DARC's list does not hold (add them by hand if they are real)");
     EXPECT_EQ(log(), QStringList{"DL1OK A01 14 SSB 05/03/2009 - C"});
 }
 
@@ -653,28 +654,34 @@ TEST_F(AdifExchange, UnknownDoksAreAddedOnlyWhenAskedAndOnlyForRecordsThatMakeAQ
 {
     const QByteArray file = header + qsoRecord("DL1AA", "DA75", {{"QTH", "Festplatz Kassel"}})
                             + qsoRecord("DL2BB", "da75", {{"QTH", "Elsewhere"}})
-                            + qsoRecord("DL3CC", "Z98")  // a district DOK, no QTH
+                            + qsoRecord("DL3CC", "Z98")  // a district code the DARC never issued
                             + qsoRecord("DL4DD", "DX1", {{"BAND", "11m"}})  // refused for its band: DX1 stays out
-                            + qsoRecord("DL5EE", "BAD-DOK");
+                            + qsoRecord("DL5EE", "BAD/DOK")
+                            + qsoRecord("DL6FF", "BOB-WM")  // a real special DOK, no QTH
+                            + qsoRecord("DL7GG", "x99");  // no such DOK either, in lower case
     const qint64 listed = logbook.countRows("SELECT count(*) FROM RUZ");
 
     const ImportReport plain = import(file);
     EXPECT_EQ(plain.imported, 0);
-    EXPECT_EQ(plain.unknownDokRecords(), 5);
+    EXPECT_EQ(plain.unknownDokRecords(), 7);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), listed);
 
     const ImportReport report = importAdif(logbook.db(), file, {false, true});
     EXPECT_EQ(report.imported, 3);
-    EXPECT_EQ(shown(report.addedDoks), QStringList({"DA75 Festplatz Kassel (special)", "Z98"}));
+    EXPECT_EQ(shown(report.addedDoks), QStringList({"DA75 Festplatz Kassel (special)", "BOB-WM (special)"}));
     const QStringList lines = report.text().split('\n');
     EXPECT_TRUE(lines.contains("DOKs added to the RUZ list: 2")) << qPrintable(report.text());
     EXPECT_TRUE(lines.contains("  on a band that is none of ours: 1")) << qPrintable(report.text());
-    EXPECT_TRUE(lines.contains("  DOK not in the RUZ list: 1")) << qPrintable(report.text());
+    EXPECT_TRUE(lines.contains("  DOK not in the RUZ list: 3")) << qPrintable(report.text());
+    EXPECT_TRUE(lines.contains("  Z98, X99: district codes the DARC's list does not hold (add them by hand if they "
+                               "are real)"))
+        << qPrintable(report.text());
+    EXPECT_TRUE(lines.contains("  BAD/DOK: not a DOK (letters, digits and hyphens)"));
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), listed + 2);
     EXPECT_EQ(logbook.firstRow("SELECT DESCR, SPEC, SSB14, CONF FROM RUZ WHERE RUZ = 'DA75'"),
               "Festplatz Kassel S C C");
-    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'Z98' AND DESCR IS NULL AND SPEC IS NULL"), 1);
-    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'DX1'"), 0);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = 'BOB-WM' AND DESCR IS NULL AND SPEC = 'S'"), 1);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ IN ('DX1', 'Z98', 'X99', 'BAD/DOK')"), 0);
     EXPECT_EQ(logbook.countRows("SELECT CT14 FROM RIEP"), 2);
 }
 
@@ -700,10 +707,10 @@ TEST_F(AdifExchange, TheReportNamesTheUnknownDoksAddingWouldAddAndWhyNotTheOther
     const QByteArray file = header + qsoRecord("DL1AA", "DA75", {{"QTH", "Festplatz  Kassel"}})  // line 3
                             + qsoRecord("DL2BB", "da75", {{"QTH", "Elsewhere"}})
                             + qsoRecord("DL3CC", "DX2", {{"BAND", "11m"}, {"QTH", "Refused"}})  // 5
-                            + qsoRecord("DL4DD", "BAD-DOK") + qsoRecord("DL5EE", "DX1", {{"BAND", "11m"}})  // 7
+                            + qsoRecord("DL4DD", "BAD/DOK") + qsoRecord("DL5EE", "DX1", {{"BAND", "11m"}})  // 7
                             + qsoRecord("DL6FF", "DX2", {{"QTH", "Later"}})  // a record of it makes a QSO
-                            + qsoRecord("DL7GG", "U77", {{"QSL_RCVD", "N"}})  // 9
-                            + qsoRecord("DL8HH", "Z97", {{"QTH", "Bad\x01Ort"}})  // a name the list cannot keep
+                            + qsoRecord("DL7GG", "U77X", {{"QSL_RCVD", "N"}})  // 9
+                            + qsoRecord("DL8HH", "Z97X", {{"QTH", "Bad\x01Ort"}})  // a name the list cannot keep
                             + qsoRecord("DL9II", "ABCDEFGHIJK")  // 11: too long
                             + qsoRecord("DL0JJ", "Z98");
     const qint64 listed = logbook.countRows("SELECT count(*) FROM RUZ");
@@ -719,37 +726,64 @@ TEST_F(AdifExchange, TheReportNamesTheUnknownDoksAddingWouldAddAndWhyNotTheOther
         "    line 4: DOK da75 is not in the RUZ list\n"
         "    line 5: DOK DX2 is not in the RUZ list\n"
         "    and 7 more\n"
-        "Unknown DOKs that can be added to the RUZ list: 4\n"
+        "Unknown DOKs that can be added to the RUZ list: 3\n"
         "  DA75 Festplatz Kassel (special)\n"
         "  DX2 Later (special)\n"
-        "  Z97\n"
-        "  Z98\n"
-        "Unknown DOKs that cannot be added: 4\n"
-        "  BAD-DOK, ABCDEFGHIJK: not a code of up to 10 letters and digits\n"
+        "  Z97X (special)\n"
+        "Unknown DOKs that cannot be added: 5\n"
+        "  BAD/DOK: not a DOK (letters, digits and hyphens)\n"
         "  DX1: their records are skipped for another reason too: on a band that is none of ours\n"
-        "  U77: their records are skipped for another reason too: not confirmed (no QSL card, nothing from the online DOK log)");
+        "  U77X: their records are skipped for another reason too: not confirmed (no QSL card, nothing from the online DOK log)\n"
+        "  ABCDEFGHIJK: longer than the 10 characters the RUZ list keeps\n"
+        "  Z98: district codes the DARC's list does not hold (add them by hand if they are real)");
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), listed);
 
     const ImportReport adding = importAdif(logbook.db(), file, {false, true});
     EXPECT_EQ(shown(adding.addedDoks),
-              QStringList({"DA75 Festplatz Kassel (special)", "DX2 Later (special)", "Z97", "Z98"}));
+              QStringList({"DA75 Festplatz Kassel (special)", "DX2 Later (special)", "Z97X (special)"}));
     EXPECT_EQ(adding.addableDoks, QList<AddedDok>());
     EXPECT_EQ(
         adding.doksLeftOutByWhy(),
         QStringList(
-            {"BAD-DOK, ABCDEFGHIJK: not a code of up to 10 letters and digits",
+            {"BAD/DOK: not a DOK (letters, digits and hyphens)",
              "DX1: their records are skipped for another reason too: on a band that is none of ours",
-             "U77: their records are skipped for another reason too: not confirmed (no QSL card, nothing from the online DOK log)"}));
-    EXPECT_EQ(adding.imported, 5);
+             "U77X: their records are skipped for another reason too: not confirmed (no QSL card, nothing from the online DOK log)",
+             "ABCDEFGHIJK: longer than the 10 characters the RUZ list keeps",
+             "Z98: district codes the DARC's list does not hold (add them by hand if they are real)"}));
+    EXPECT_EQ(adding.imported, 4);
     EXPECT_EQ(rows(logbook.db(),
-                   "SELECT RUZ, ifnull(DESCR, '-') FROM RUZ WHERE RUZ IN ('DA75', 'DX2', 'Z97', 'Z98') ORDER BY RUZ"),
-              QStringList({"DA75 Festplatz Kassel", "DX2 Later", "Z97 -", "Z98 -"}));
-    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), listed + 4);
+                   "SELECT RUZ, ifnull(DESCR, '-') FROM RUZ WHERE RUZ IN ('DA75', 'DX2', 'Z97X', 'Z98') ORDER BY RUZ"),
+              QStringList({"DA75 Festplatz Kassel", "DX2 Later", "Z97X -"}));
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), listed + 3);
 
     // With the unconfirmed QSOs too, U77 can be added as well.
     test::TestLogbook fresh;
     EXPECT_EQ(shown(importAdif(fresh.db(), file, {true}).addableDoks),
-              QStringList({"DA75 Festplatz Kassel (special)", "DX2 Later (special)", "U77", "Z97", "Z98"}));
+              QStringList(
+                  {"DA75 Festplatz Kassel (special)", "DX2 Later (special)", "U77X (special)", "Z97X (special)"}));
+}
+
+}  // namespace
+
+namespace {
+
+// DOKs mistyped as DOKs commonly are come in as the DOKs of the list, and the
+// report names each once; real special DOKs stay as they are written.
+TEST_F(AdifExchange, MistypedDoksAreMendedToTheListsAndTheReportNamesThem)
+{
+    ASSERT_TRUE(addDok(logbook.db(), "BOB-WM", true, "Bobfahr-WM").isEmpty());
+    const QByteArray file = header + qsoRecord("DL1AA", "h 24") + qsoRecord("DL2BB", "H-24") + qsoRecord("DL3CC", "HO4")
+                            + qsoRecord("DL4DD", QString::fromUtf8("AØ1"))
+                            + qsoRecord("DL5EE", "h 24", {{"BAND", "40m"}}) + qsoRecord("DL6FF", "bob-wm");
+    const ImportReport report = import(file);
+    EXPECT_EQ(report.imported, 6);
+    const QStringList lines = report.text().split('\n');
+    const qsizetype at = lines.indexOf("DOKs mended to the RUZ list's: 4");
+    ASSERT_GE(at, 0) << qPrintable(report.text());
+    EXPECT_EQ(lines.mid(at + 1, 4),
+              QStringList({"  h 24 -> H24", "  H-24 -> H24", "  HO4 -> H04", QString::fromUtf8("  AØ1 -> A01")}));
+    EXPECT_EQ(rows(logbook.db(), "SELECT ruz, count(*) FROM LOG GROUP BY ruz ORDER BY ruz"),
+              QStringList({"A01 1", "BOB-WM 1", "H04 1", "H24 3"}));
 }
 
 }  // namespace

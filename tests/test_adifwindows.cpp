@@ -279,8 +279,9 @@ TEST_F(AdifWindowsFixture, AddingTheUnknownDoksNamesExactlyWhatItAdds)
 {
     const QString path = writeAdi("unknown doks.adi",
                                   record("DL1AA", "DA75", "SSB", "Y", qth("Festplatz Kassel"))
-                                      + record("DL2BB", "BAD-DOK", "SSB", "Y") + record("DL3CC", "DX1", "FT8", "Y")
-                                      + record("DL4DD", "Z98", "CW", "Y") + record("DL5EE", "A01", "SSB", "Y"));
+                                      + record("DL2BB", "BAD/DOK", "SSB", "Y") + record("DL3CC", "DX1", "FT8", "Y")
+                                      + record("DL4DD", "Z98", "CW", "Y") + record("DL5EE", "A01", "SSB", "Y")
+                                      + record("DL6FF", "BOB-WM", "SSB", "Y"));
     dialogs.answer(ui::Answer::Yes);
     fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
         auto& import = static_cast<AdifImportWindow&>(window);
@@ -288,44 +289,46 @@ TEST_F(AdifWindowsFixture, AddingTheUnknownDoksNamesExactlyWhatItAdds)
         EXPECT_EQ(reportText(import)->toPlainText(),
                   path
                       + "\n"
-                        "Records in the file: 5\n"
+                        "Records in the file: 6\n"
                         "Imported: 1\n"
                         "Already in the logbook: 0\n"
-                        "Skipped: 4\n"
-                        "  DOK not in the RUZ list: 4\n"
+                        "Skipped: 5\n"
+                        "  DOK not in the RUZ list: 5\n"
                         "    line 3: DOK DA75 is not in the RUZ list\n"
-                        "    line 4: DOK BAD-DOK holds '-', which no DOK has\n"
+                        "    line 4: DOK BAD/DOK holds '/', which no DOK has\n"
                         "    line 5: DOK DX1 is not in the RUZ list\n"
-                        "    and 1 more\n"
+                        "    and 2 more\n"
                         "Unknown DOKs that can be added to the RUZ list: 2\n"
                         "  DA75 Festplatz Kassel (special)\n"
-                        "  Z98\n"
-                        "Unknown DOKs that cannot be added: 2\n"
-                        "  BAD-DOK: not a code of up to 10 letters and digits\n"
-                        "  DX1: their records are skipped for another reason too: in a mode that is none of ours");
+                        "  BOB-WM (special)\n"
+                        "Unknown DOKs that cannot be added: 3\n"
+                        "  BAD/DOK: not a DOK (letters, digits and hyphens)\n"
+                        "  DX1: their records are skipped for another reason too: in a mode that is none of ours\n"
+                        "  Z98: district codes the DARC's list does not hold (add them by hand if they are real)");
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == addDoksButton(import); }));
         QTest::keyClick(addDoksButton(import), Qt::Key_Space);
         ASSERT_EQ(dialogs.texts(),
                   QStringList{
                       "Add these DOKs to the RUZ list, named by the QTH of their first QSO, and import their QSOs?\n"
-                      "DA75, Z98\n"
+                      "DA75, BOB-WM\n"
                       "\n"
                       "These unknown DOKs cannot be added:\n"
-                      "BAD-DOK: not a code of up to 10 letters and digits\n"
-                      "DX1: their records are skipped for another reason too: in a mode that is none of ours"});
+                      "BAD/DOK: not a DOK (letters, digits and hyphens)\n"
+                      "DX1: their records are skipped for another reason too: in a mode that is none of ours\n"
+                      "Z98: district codes the DARC's list does not hold (add them by hand if they are real)"});
         EXPECT_EQ(dialogs.shown[0].buttons, ui::Buttons::YesNo);
         const QString report = reportText(import)->toPlainText();
         EXPECT_TRUE(report.contains("\nImported: 2\nAlready in the logbook: 1\n"
                                     "DOKs added to the RUZ list: 2\n"
                                     "  DA75 Festplatz Kassel (special)\n"
-                                    "  Z98\n"))
+                                    "  BOB-WM (special)\n"))
             << qPrintable(report);
         EXPECT_FALSE(addDoksButton(import)->isVisible());  // nothing more it could add
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == closeButton(import); }));
     });
     EXPECT_EQ(test::allRows(logbook.db(), "SELECT RUZ, ifnull(DESCR, '-'), ifnull(SPEC, '-') FROM RUZ WHERE RUZ IN "
-                                          "('DA75', 'Z98', 'BAD-DOK', 'DX1') ORDER BY RUZ"),
-              QStringList({"DA75 Festplatz Kassel S", "Z98 - -"}));
+                                          "('DA75', 'Z98', 'BAD/DOK', 'DX1', 'BOB-WM') ORDER BY RUZ"),
+              QStringList({"BOB-WM - S", "DA75 Festplatz Kassel S"}));
     EXPECT_EQ(qsos(), 3);
 }
 
@@ -335,13 +338,13 @@ TEST_F(AdifWindowsFixture, AddingTheUnknownDoksNamesExactlyWhatItAdds)
 TEST_F(AdifWindowsFixture, TheAddDoksButtonIsOfferedOnlyForWhatItCanAdd)
 {
     const QString none = writeAdi("none to add.adi",
-                                  record("DL2BB", "BAD-DOK", "SSB", "Y") + record("DL3CC", "DX1", "SSB", "N"));
+                                  record("DL2BB", "BAD/DOK", "SSB", "Y") + record("DL3CC", "DX1", "SSB", "N"));
     fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
         auto& import = static_cast<AdifImportWindow&>(window);
         importByKeyboard(import, none);
         EXPECT_TRUE(reportText(import)->toPlainText().endsWith(
             "\nUnknown DOKs that cannot be added: 2\n"
-            "  BAD-DOK: not a code of up to 10 letters and digits\n"
+            "  BAD/DOK: not a DOK (letters, digits and hyphens)\n"
             "  DX1: their records are skipped for another reason too: not confirmed (no QSL card, nothing from the online DOK log)"))
             << qPrintable(reportText(import)->toPlainText());
         EXPECT_FALSE(addDoksButton(import)->isVisible());
@@ -370,7 +373,7 @@ TEST_F(AdifWindowsFixture, TheAddDoksButtonIsOfferedOnlyForWhatItCanAdd)
         EXPECT_FALSE(addDoksButton(import)->isVisible());
     });
     EXPECT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join('\n'));
-    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ IN ('BAD-DOK', 'DX1')"), 0);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ IN ('BAD/DOK', 'DX1')"), 0);
 }
 
 // A report longer than the window scrolls, from the keyboard as well, and

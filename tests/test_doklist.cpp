@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -368,6 +369,43 @@ TEST_F(DokListUpdate, ASpecialListAddsSpecialDoksWithTheirPeriodsAndRetiresNoReg
     ASSERT_EQ(later.retired.size(), 1);
     EXPECT_EQ(later.retired[0].code, "WCY");
     EXPECT_EQ(later.retirable, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MendedDok, OnlyWhenTheMendedDokIsListedAndTheTypedOneIsNot)
+{
+    const QSet<QString> listed{"A01", "H24", "H04", "H20", "BOB-WM", QString::fromUtf8("500KÄT"), "HO5", "H05"};
+    const auto isListed = [&](const QString& upper) { return listed.contains(upper); };
+    const struct {
+        const char* typed;
+        const char* mended;
+    } cases[] = {
+        {"h24", "H24"},  // upper case
+        {"AØ1", "A01"},
+        {"aø1", "A01"},  // the slashed zero
+        {"h 24", "H24"},
+        {"H-24", "H24"},
+        {" H - 2 4 ", "H24"},  // blanks and hyphens inside
+        {"HO4", "H04"},
+        {"H2O", "H20"},
+        {"h-o4", "H04"},  // the letter O for a zero
+        {"HO5", "HO5"},  // listed as typed: left alone
+        {"BOB-WM", "BOB-WM"},
+        {"bob-wm", "BOB-WM"},
+        {"500KÄT", "500KÄT"},  // real special DOKs stay
+        {"X99", "X99"},
+        {"Z-99", "Z-99"},
+        {"HOO", "HOO"},  // nothing listed to mend into
+        {"J-01", "J-01"},  // no district J
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(mendedDok(QString::fromUtf8(c.typed), isListed), QString::fromUtf8(c.mended));
+    }
 }
 
 }  // namespace

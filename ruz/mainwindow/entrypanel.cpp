@@ -15,6 +15,7 @@
 #include "kit/sounds.h"
 #include "qsodate.h"
 #include "qsostore.h"
+#include "ruzlist.h"
 #include "views/qsofields.h"
 #include "vocabulary.h"
 
@@ -244,6 +245,14 @@ void EntryPanel::dokChanged()
         doks.first();
         const bool found = doks.locate(QStringLiteral("RUZ"), {text}, true);
         if (!found && text.size() > 2) {
+            // Mistyped as DOKs commonly are ("H-24", "HO4"): the field shows the DOK meant, and goes on with it.
+            const QString mended = mendedDok(text, [this](const QString& upper) {
+                return isListedDok(m_session.database(), upper);
+            });
+            if (mended != text.toUpper()) {
+                m_ui.fields->dokBox()->setText(mended);
+                return;
+            }
             QApplication::beep();
             m_ui.unknownDok->show();
             m_ui.pressReturn->show();
