@@ -493,6 +493,40 @@ TEST_F(EntryFixture, DokListEditorRemovesADokWithoutQsosAfterAskingAndKeepsOneWi
     EXPECT_TRUE(editor.isVisible());
 }
 
+// A DOK typed or pasted as DOKs are commonly mistyped shows as the DOK of the
+// list it was meant for, and the entry goes on with it; a real special DOK
+// with a hyphen stays as typed.
+TEST_F(EntryFixture, AMistypedDokIsMendedInTheFieldAsTyped)
+{
+    ASSERT_TRUE(addDok(logbook.db(), "BOB-WM", true, "Bobfahr-WM").isEmpty());
+    session().ruz.refresh();
+    const struct {
+        const char* typed;
+        bool paste;
+        const char* shown;
+    } cases[] = {{"h-24", false, "H24"},
+                 {"h 24", true, "H24"},
+                 {"ho4", false, "H04"},
+                 {"aØ1", false, "A01"},
+                 {"bob-wm", false, "BOB-WM"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        test::child<QAction>(main(), "newQsoItem")->trigger();
+        field("ruzField")->setFocus();
+        if (c.paste) {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.typed));
+            QTest::keyClick(field("ruzField"), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            keys(QString::fromUtf8(c.typed));
+        }
+        EXPECT_EQ(field("ruzField")->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(session().ruz.field("RUZ").asText(), QString::fromUtf8(c.shown));
+        EXPECT_FALSE(test::child<QLabel>(entry(), "unknownRuzLabel")->isVisible());
+        EXPECT_EQ(focus(), chooser("bandField")) << qPrintable(focus() ? focus()->objectName() : "none");
+    }
+    EXPECT_FALSE(dialogs.texts().join(" | ").contains("This RUZ does not exists"));
+}
+
 TEST_F(EntryFixture, RuzGridClickChoosesAndDoubleClickEditsTheRow)
 {
     ui::DbGrid* grid = test::child<ui::DbGrid>(entry(), "ruzGrid");
