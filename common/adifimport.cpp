@@ -160,6 +160,18 @@ QString ImportReport::text() const
         for (const auto& [inFile, listed] : mendedDoks)
             lines << QStringLiteral("  %1 -> %2").arg(inFile, listed);
     }
+    if (!outsideTheirPeriods.isEmpty()) {
+        lines << QCoreApplication::translate("ruz::AdifImport",
+                                             "QSOs of special DOKs outside the dates they were valid (they count all "
+                                             "the same): %1")
+                     .arg(outsideTheirPeriods.size());
+        constexpr int shown = 10;
+        for (qsizetype i = 0; i < outsideTheirPeriods.size() && i < shown; ++i)
+            lines << QStringLiteral("  %1").arg(outsideTheirPeriods[i]);
+        if (outsideTheirPeriods.size() > shown)
+            lines << QCoreApplication::translate("ruz::AdifImport", "  and %1 more")
+                         .arg(outsideTheirPeriods.size() - shown);
+    }
     if (!addedDoks.isEmpty()) {
         lines << QCoreApplication::translate("ruz::AdifImport", "DOKs added to the RUZ list: %1").arg(addedDoks.size());
         for (const AddedDok& dok : addedDoks)
@@ -227,6 +239,10 @@ public:
             return;
         }
         m_store.append(qso, status);
+        if (const QString notice = m_validity.notice(qso.ruz,
+                                                     QDate(qso.year.toInt(), qso.month.toInt(), qso.day.toInt()));
+            !notice.isEmpty())
+            m_report.outsideTheirPeriods << QStringLiteral("%1: %2 %3").arg(notice, qso.call, qso.date());
         ++m_report.imported;
         for (const Accepted::Change& change : changes)
             addToGroup(m_report.changed, change.reason, record.line, change.detail);
@@ -353,6 +369,7 @@ private:
     ImportReport& m_report;
     KnownQsos m_known;
     QsoStore m_store;
+    DokValidity m_validity{m_database};
     QStringList m_unknownDoks;  // in upper case, as the file first gives them
     QSet<QString> m_addable;  // of those, the ones whose records make a QSO
     QHash<QString, DokLeftOut> m_leftOut;  // the others, and why (a DOK found addable later keeps its entry)

@@ -55,6 +55,9 @@ struct ImportReport {
     QList<AddedDok> addedDoks;  // added to the RUZ list (ImportOptions::addUnknownDoks), in the file's order
     QList<AddedDok> addableDoks;  // without addUnknownDoks: exactly the DOKs it would add
     QList<DokLeftOut> doksLeftOut;  // unknown DOKs that adding the unknown DOKs does not add
+    // New QSOs of special DOKs dated outside the DOK's periods (they count all
+    // the same): "01ALT was valid 16.05.2004–15.06.2004: DL1AA 01/07/2004".
+    QStringList outsideTheirPeriods;
     QList<std::pair<QString, QString>> mendedDoks;  // as the file writes them, as the RUZ list has them; each once
     bool cancelled = false;  // nothing was kept
 

@@ -4,6 +4,7 @@
 #include "adifrule.h"
 #include "db/database.h"
 #include "freshlogbook.h"
+#include "qsodate.h"
 #include "ruzlist.h"
 #include "schema.h"
 #include "vocabulary.h"
@@ -303,12 +304,11 @@ std::vector<DokPeriod> periodsOfDok(db::Database& database, const QString& code)
     return periods;
 }
 
-QString dokValidityNotice(db::Database& database, const QString& code, const QDate& date)
+namespace {
+
+QString noticeOf(const std::vector<DokPeriod>& periods, const QString& code, const QDate& date)
 {
-    if (!date.isValid())
-        return {};
-    const std::vector<DokPeriod> periods = periodsOfDok(database, code);
-    if (periods.empty())
+    if (!date.isValid() || periods.empty())
         return {};
     QStringList spans;
     for (const DokPeriod& period : periods) {
@@ -322,6 +322,37 @@ QString dokValidityNotice(db::Database& database, const QString& code, const QDa
             spans << span;
     }
     return QCoreApplication::translate("ruz::DokList", "%1 was valid %2").arg(code.toUpper(), spans.join(", "));
+}
+
+}  // namespace
+
+QString dokValidityNotice(db::Database& database, const QString& code, const QDate& date)
+{
+    if (!date.isValid())
+        return {};
+    return noticeOf(periodsOfDok(database, code), code, date);
+}
+
+DokValidity::DokValidity(db::Database& database)
+{
+    db::Statement periods = database.prepare(
+        QStringLiteral("SELECT RUZ, CALL, VALIDFROM, VALIDTO FROM PERIODS ORDER BY id"));
+    while (periods.step())
+        m_periods[periods.textAt(0).toUpper()].push_back({periods.textAt(1),
+                                                          QDate::fromString(periods.textAt(2), Qt::ISODate),
+                                                          QDate::fromString(periods.textAt(3), Qt::ISODate)});
+}
+
+QString DokValidity::notice(const QString& code, const QDate& date) const
+{
+    const auto periods = m_periods.constFind(code.toUpper());
+    return periods == m_periods.cend() ? QString() : noticeOf(*periods, code, date);
+}
+
+QDate DokValidity::qsoDate(const QString& stored)
+{
+    const auto date = readQsoDate(stored);
+    return date ? QDate(date->year.toInt(), date->month, date->day) : QDate();
 }
 
 DokListPlan planDokListUpdate(db::Database& database, const DokListFile& file)

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -120,7 +121,20 @@ std::vector<DokPeriod> periodsOfDok(db::Database& database, const QString& code)
 
 // For a QSO of a special DOK on date outside all its periods: "01ALT was
 // valid 16.05.2004–15.06.2004" (every period, "from 01.04.2010" when open);
-// empty when the DOK has no periods or one holds the date.
+// empty when the DOK has no periods or one holds the date. Such a QSO counts
+// as any other: the notice only tells the user.
 QString dokValidityNotice(db::Database& database, const QString& code, const QDate& date);
+
+// The same for many QSOs (an import, the check): PERIODS read once.
+class DokValidity {
+public:
+    explicit DokValidity(db::Database& database);
+    QString notice(const QString& code, const QDate& date) const;
+    // The date of a QSO as LOG stores it ("05/03/2009"); null when it is none.
+    static QDate qsoDate(const QString& stored);
+
+private:
+    QHash<QString, std::vector<DokPeriod>> m_periods;  // by upper case
+};
 
 }  // namespace ruz

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "derivedrule.h"
+#include "doklist.h"
 #include "schema.h"
 
 #include <map>
@@ -123,6 +124,18 @@ LogbookReport checkLogbook(db::Database& database)
     }
     if (version >= derivedRuleVersion && version <= logbookSchemaVersion && report.problems.isEmpty())
         report.problems << derivedDataProblems(database);
+    if (version == logbookSchemaVersion && report.problems.isEmpty()) {
+        // QSOs of special DOKs dated outside the DOK's periods count as any other; the check names them.
+        const DokValidity validity(database);
+        db::Statement qsos = database.prepare(
+            QStringLiteral("SELECT id, ruz, call, data FROM LOG WHERE ruz IN (SELECT RUZ FROM PERIODS) ORDER BY id"));
+        while (qsos.step()) {
+            const QString notice = validity.notice(qsos.textAt(1), DokValidity::qsoDate(qsos.textAt(3)));
+            if (!notice.isEmpty())
+                report.notes << QStringLiteral("QSO %1 (%2, %3): %4; it counts all the same.")
+                                    .arg(QString::number(qsos.intAt(0)), qsos.textAt(2), qsos.textAt(3), notice);
+        }
+    }
     return report;
 }
 

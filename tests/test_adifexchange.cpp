@@ -786,4 +786,22 @@ TEST_F(AdifExchange, MistypedDoksAreMendedToTheListsAndTheReportNamesThem)
               QStringList({"A01 1", "BOB-WM 1", "H04 1", "H24 3"}));
 }
 
+// A new QSO of a special DOK outside its periods is named in the report and counts.
+TEST_F(AdifExchange, AQsoOfASpecialDokOutsideItsPeriodsIsNamedAndCounts)
+{
+    ASSERT_TRUE(addDok(logbook.db(), "01ALT", true, "OV-Feierlichkeit").isEmpty());
+    logbook.db().exec("INSERT INTO PERIODS (RUZ, CALL, VALIDFROM, VALIDTO) VALUES ('01ALT', 'DK0AI', '2004-05-16', "
+                      "'2004-06-15')");
+    const QByteArray file = header + qsoRecord("DK0AI", "01ALT", {{"QSO_DATE", "20040701"}})
+                            + qsoRecord("DL1AA", "01alt", {{"QSO_DATE", "20040601"}, {"BAND", "40m"}});
+    const ImportReport report = import(file);
+    EXPECT_EQ(report.imported, 2);
+    const QStringList lines = report.text().split('\n');
+    const qsizetype at = lines.indexOf(
+        "QSOs of special DOKs outside the dates they were valid (they count all the same): 1");
+    ASSERT_GE(at, 0) << qPrintable(report.text());
+    EXPECT_EQ(lines.value(at + 1), QString::fromUtf8("  01ALT was valid 16.05.2004–15.06.2004: DK0AI 01/07/2004"));
+    EXPECT_EQ(logbook.firstRow("SELECT SSB14, SSB7 FROM RUZ WHERE RUZ = '01ALT'"), "C C");
+}
+
 }  // namespace

@@ -843,6 +843,36 @@ TEST_F(EntryFixture, TheWheelMovesOnlyTheChooserTheUserIsInAndArrowKeysStayInIt)
     EXPECT_TRUE(chooser("bandField")->hasFocus());
 }
 
+// A special DOK given on a day outside its periods is named before the QSO
+// is saved; Cancel goes back to the date, Yes saves it, and it counts.
+TEST_F(EntryFixture, ASpecialDokOutsideItsPeriodsIsToldBeforeSaving)
+{
+    ASSERT_TRUE(addDok(logbook.db(), "01ALT", true, "OV-Feierlichkeit").isEmpty());
+    logbook.db().exec("INSERT INTO PERIODS (RUZ, CALL, VALIDFROM, VALIDTO) VALUES ('01ALT', 'DK0AI', '2004-05-16', "
+                      "'2004-06-15')");
+    session().ruz.refresh();
+    typeQso("01alt", "dk0ai", "01072004", "altena");
+    dialogs.answer(ui::Answer::Cancel);
+    QTest::keyClick(focus(), Qt::Key_Return);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf8("01ALT was valid 16.05.2004–15.06.2004.\nThe QSO counts all "
+                                                       "the same. Save it?"));
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE ruz = '01ALT'"), 0);
+    EXPECT_TRUE(field("dayField")->hasFocus());
+    field("qthField")->setFocus();
+    dialogs.answer(ui::Answer::Yes);
+    QTest::keyClick(focus(), Qt::Key_Return);
+    EXPECT_EQ(logbook.firstRow("SELECT ruz, data FROM LOG WHERE ruz = '01ALT'"), "01ALT 01/07/2004");
+    EXPECT_EQ(logbook.firstRow("SELECT SSB14, CONF FROM RUZ WHERE RUZ = '01ALT'"), "C C");
+    // Within the period, nothing is told (only that the DOK is confirmed there already).
+    typeQso("01alt", "dk0ai", "01062004", "altena");
+    dialogs.answer(ui::Answer::No);
+    QTest::keyClick(focus(), Qt::Key_Return);
+    ASSERT_EQ(dialogs.shown.size(), 3) << qPrintable(dialogs.texts().join(" | "));
+    EXPECT_TRUE(dialogs.shown[2].text.startsWith("Replace the QSO with DK0AI of 01/07/2004"));
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE ruz = '01ALT'"), 2);
+}
+
 TEST_F(EntryFixture, ReturnInTheQthSavesTheQsoAndThePanelIsReadyForTheNext)
 {
     typeQso("s01", "dl2sss", "07042024", "goslar");

@@ -675,6 +675,28 @@ TEST(Ruzdb, DokListDryRunWritesNothingAndTheUpdateThenWritesThePlan)
     EXPECT_EQ(count("SELECT count(*) FROM RUZ WHERE RETIRED = 1"), 1191);
 }
 
+// The special-DOK list keeps the periods; the check names a QSO outside them.
+TEST(Ruzdb, TheSpecialListKeepsPeriodsAndTheCheckNamesAQsoOutsideThem)
+{
+    Logbook logbook;
+    const QString list = logbook.filePath("sonder.txt");
+    test::writeFileBytes(list, QString::fromUtf8("01ALT;OV-Feierlichkeit und Öffentlichkeitsarbeit;DK0AI;16.05.04;"
+                                                 "15.06.04;H56\nWCY;World Communication Year 1983;D....W;01.01.83;"
+                                                 "31.12.83;\n")
+                                   .toLatin1());
+    const CommandResult update = ruzdb({"doklist", logbook.folder(), list});
+    EXPECT_EQ(update.exitCode, 0) << qPrintable(update.output);
+    EXPECT_TRUE(update.output.startsWith("Special DOKs in the file: 2\nTo be added: 2\n")) << qPrintable(update.output);
+    logbook.addQso("01ALT", "14", "SSB", "C", "DK0AI", QDate(2004, 7, 1));
+    logbook.addQso("WCY", "14", "SSB", "C", "DL0WCY", QDate(1983, 5, 1));
+    const CommandResult check = ruzdb({"check", logbook.folder()});
+    EXPECT_EQ(check.exitCode, 0) << qPrintable(check.output);
+    EXPECT_TRUE(check.output.contains(QString::fromUtf8("NOTE: QSO 1 (DK0AI, 01/07/2004): 01ALT was valid "
+                                                        "16.05.2004–15.06.2004; it counts all the same.\n")))
+        << qPrintable(check.output);
+    EXPECT_FALSE(check.output.contains("WCY was valid"));
+}
+
 TEST(Ruzdb, DokListRefusesAFileThatIsNoDokList)
 {
     Logbook logbook;

@@ -4,6 +4,7 @@
 #include "data/logbooksession.h"
 #include "db/filter.h"
 #include "displayformat.h"
+#include "doklist.h"
 #include "kit/chooser.h"
 #include "kit/dbgrid.h"
 #include "kit/dialogs.h"
@@ -444,6 +445,16 @@ bool EntryPanel::saveTypedQso(WhenNothingWritten whenNothingWritten)
         }
         if (const auto refusal = qsoDateRefusal(qso.day, qso.month, qso.year)) {
             dialogs.message(*refusal, this);
+            focusRefusedField(int(SaveRefusal::Field::Day));
+            return false;
+        }
+        // A special DOK given on a date outside its periods: told before saving; it counts all the same.
+        const QString notice = dokValidityNotice(m_session.database(), qso.ruz,
+                                                 QDate(qso.year.toInt(), qso.month.toInt(), qso.day.toInt()));
+        if (!notice.isEmpty()
+            && dialogs.ask(ui::MessageKind::Warning, tr("%1.\nThe QSO counts all the same. Save it?").arg(notice),
+                           ui::Buttons::YesCancel, this)
+                   != ui::Answer::Yes) {
             focusRefusedField(int(SaveRefusal::Field::Day));
             return false;
         }

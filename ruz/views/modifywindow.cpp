@@ -1,6 +1,7 @@
 #include "modifywindow.h"
 
 #include "data/logbooksession.h"
+#include "doklist.h"
 #include "kit/bordericons.h"
 #include "kit/centring.h"
 #include "kit/dbgrid.h"
@@ -341,6 +342,15 @@ bool ModifyWindow::write(QsoField field, QWidget* from)
         ui::reportDbError(error, this, tr("The change was saved, but the lists could not be read again."));
     }
     showSavedNotice();
+    if (field == QsoField::Dok || field == QsoField::Date) {
+        QString notice;
+        ui::reportingDbErrors(this, [&] {
+            notice = dokValidityNotice(m_session.database(), qso.ruz,
+                                       QDate(qso.year.toInt(), qso.month.toInt(), qso.day.toInt()));
+        });
+        if (!notice.isEmpty())
+            dialogs.information(tr("%1.\nThe QSO was saved and counts all the same.").arg(notice), this);
+    }
     return true;
 }
 
