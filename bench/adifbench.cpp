@@ -4,7 +4,9 @@
 // refresh included; import_small reads 2 new records into a copy of the
 // logbook of N QSOs; needed_doks lists the DOKs needed on 14 MHz; doklist_update brings the RUZ list of a copy of that
 // logbook up to date from a DOK list of 2,000 lines (every DOK it holds, a
-// hundred of them renamed, and new ones), reading the file included. Figures on stdout, "name value unit"; progress on stderr.
+// hundred of them renamed, and new ones), reading the file included; special_list_update does the same from a
+// special-DOK list of 6,000 lines (3,000 special DOKs, two callsigns and periods each, Latin-1), which it
+// then reads again over the DOKs it added. Figures on stdout, "name value unit"; progress on stderr.
 
 #include "adifexport.h"
 #include "adifimport.h"
@@ -132,6 +134,53 @@ void measureDokListUpdate(const QString& folder, const QString& password)
     print("doklist_update", median(times), "ms");
 }
 
+// A special-DOK list of the DARC's shape: code;occasion;callsign;from;to;club, Latin-1.
+QByteArray specialDokList(int lines)
+{
+    QByteArray list;
+    for (int i = 0; i < lines; ++i) {
+        const int event = i / 2;
+        const int year = (61 + event) % 100;
+        list += QStringLiteral("%1S\u00c4%2;Jubil\u00e4um %3;DL%4X;01.07.%5;31.07.%5;%6\r\n")
+                    .arg(QChar(u'A' + event % 26))
+                    .arg(event, 4, 10, QChar(u'0'))
+                    .arg(event)
+                    .arg(i % 10)
+                    .arg(year, 2, 10, QChar(u'0'))
+                    .arg(i % 3 == 0 ? QStringLiteral("?") : QStringLiteral("F%1").arg(i % 90 + 10))
+                    .toLatin1();
+    }
+    return list;
+}
+
+// The special-DOK list of 6,000 lines into a copy of the logbook: the first
+// update adds the DOKs and their periods, the second finds them all there.
+void measureSpecialListUpdate(const QString& folder, const QString& password)
+{
+    const QString scratch = outPath(QStringLiteral("speciallist-scratch"));
+    const QByteArray list = specialDokList(6000);
+    std::vector<double> first;
+    std::vector<double> again;
+    for (int i = 0; i < repetitions; ++i) {
+        QDir(scratch).removeRecursively();
+        require(QDir().mkpath(scratch), "the scratch folder cannot be made");
+        require(QFile::copy(ruz::logbookPath(folder), ruz::logbookPath(scratch)), "the logbook cannot be copied");
+        auto database = ruz::db::Database::open(ruz::logbookPath(scratch), password);
+        for (std::vector<double>* times : {&first, &again}) {
+            const Clock::time_point start = Clock::now();
+            const ruz::DokListPlan plan = ruz::planDokListUpdate(*database, ruz::readDokListFile(list));
+            ruz::applyDokListUpdate(*database, plan);
+            times->push_back(millisecondsSince(start));
+            require(plan.kind == ruz::DokListKind::Special && plan.doksInFile == 3000 && plan.retired.isEmpty(),
+                    "the special-DOK list plan is wrong");
+            require(times == &again || plan.added.size() == 3000, "the special DOKs were not all added");
+        }
+    }
+    QDir(scratch).removeRecursively();
+    print("special_list_update", median(first), "ms");
+    print("special_list_again", median(again), "ms");
+}
+
 int run(qint64 count, quint32 seed)
 {
     const QString folder = syntheticLogbook(count, seed);
@@ -155,6 +204,10 @@ int run(qint64 count, quint32 seed)
     if (wanted("doklist")) {
         progress(QStringLiteral("Updating the RUZ list of %1 QSOs from 2,000 lines").arg(count));
         measureDokListUpdate(folder, password);
+    }
+    if (wanted("speciallist")) {
+        progress(QStringLiteral("Updating the RUZ list of %1 QSOs from a special-DOK list of 6,000 lines").arg(count));
+        measureSpecialListUpdate(folder, password);
     }
     if (!wanted("adif"))
         return 0;

@@ -3,6 +3,8 @@
 #include "qsodate.h"
 #include "vocabulary.h"
 
+#include <QCoreApplication>
+
 namespace ruz::display {
 
 namespace {
@@ -73,6 +75,14 @@ QString qsoDate(const QString& stored)
     if (!read || stored.size() != 10 || stored.at(2) != QLatin1Char('/') || stored.at(5) != QLatin1Char('/'))
         return stored;
     return stored.left(2) + dateSeparator() + stored.mid(3, 2) + dateSeparator() + read->year;
+}
+
+QString dokName(const QString& name, bool retired)
+{
+    if (!retired)
+        return name;
+    const QString mark = QCoreApplication::translate("ruz::DisplayFormat", "(no longer issued)");
+    return name.isEmpty() ? mark : name + QLatin1Char(' ') + mark;
 }
 
 QString decimal(double value, int decimals)

@@ -25,6 +25,10 @@ QString dateTime(const QDateTime& when);  // date, a blank, time
 // A stored QSO date text ("05/03/2008") shown as date(); a text that is not
 // one is shown as it stands.
 QString qsoDate(const QString& stored);
+// The name of a DOK as the lists show it: with "(no longer issued)" after
+// it, in the interface's language, when the DOK is flagged so (RUZ.RETIRED).
+// The stored name never carries it.
+QString dokName(const QString& name, bool retired);
 // A number with that many decimals and the language's decimal mark.
 QString decimal(double value, int decimals);
 

@@ -527,6 +527,25 @@ TEST_F(EntryFixture, AMistypedDokIsMendedInTheFieldAsTyped)
     EXPECT_FALSE(dialogs.texts().join(" | ").contains("This RUZ does not exists"));
 }
 
+// A DOK no longer issued says so after its name in the RUZ grid; its name stays as stored.
+TEST_F(EntryFixture, TheRuzGridShowsADokNoLongerIssuedBesideItsName)
+{
+    logbook.db().exec("UPDATE RUZ SET RETIRED = 1 WHERE RUZ = 'C05'");
+    session().ruz.refresh();
+    type(field("ruzField"), "c05");
+    ui::DbGrid* grid = test::child<ui::DbGrid>(entry(), "ruzGrid");
+    int name = -1;
+    for (int column = 0; column < grid->datasetModel()->columns().size(); ++column)
+        if (grid->datasetModel()->columns()[column].field == "DESCR")
+            name = column;
+    ASSERT_GE(name, 0);
+    const QString stored = logbook.firstRow("SELECT DESCR FROM RUZ WHERE RUZ = 'C05'");
+    EXPECT_EQ(grid->model()->index(session().ruz.position(), name).data().toString(), stored + " (no longer issued)");
+    ASSERT_TRUE(session().ruz.locate("RUZ", {"C06"}));
+    EXPECT_EQ(grid->model()->index(session().ruz.position(), name).data().toString(),
+              logbook.firstRow("SELECT DESCR FROM RUZ WHERE RUZ = 'C06'"));
+}
+
 TEST_F(EntryFixture, RuzGridClickChoosesAndDoubleClickEditsTheRow)
 {
     ui::DbGrid* grid = test::child<ui::DbGrid>(entry(), "ruzGrid");

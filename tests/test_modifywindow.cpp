@@ -3,6 +3,7 @@
 #include "mainwindow/mainwindow.h"
 #include "qsodate.h"
 #include "qsostore.h"
+#include "ruzlist.h"
 #include "program/splashwindow.h"
 #include "programfixture.h"
 #include "recordingplayer.h"
@@ -404,6 +405,35 @@ TEST_F(ModifyFixture, ArrowKeysAndTheWheelStepTheBandAndModeAndTheLeaveWrites)
     EXPECT_EQ(chooser("bandField")->currentText(), "24");
     EXPECT_EQ(focus(), chooser("modeField"));
     EXPECT_EQ(row(stored), "24 CW");
+}
+
+// A QSO of a special DOK moved to a date outside its periods is saved and
+// counts; the window says it was not valid then.
+TEST_F(ModifyFixture, ADateOutsideTheSpecialDoksPeriodsIsToldAfterSaving)
+{
+    ASSERT_TRUE(addDok(session().database(), "01ALT", true, "OV-Feierlichkeit").isEmpty());
+    session().database().exec("INSERT INTO PERIODS (RUZ, CALL, VALIDFROM, VALIDTO) VALUES ('01ALT', 'DK0AI', "
+                              "'2004-05-16', '2004-06-15')");
+    session().ruz.refresh();
+    const qint64 id = save("01ALT", "14", "SSB", "DK0AI");  // 05/03/2009
+    findByCall("DK0AI");
+    retype(field("dayField"), "01");
+    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focus(), "06");
+    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focus(), "2004");  // within the period: nothing told
+    EXPECT_EQ(row(QStringLiteral("SELECT data FROM LOG WHERE id = %1").arg(id)), "01/06/2004");
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join(" | "));
+    retype(field("dayField"), "01");
+    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focus(), "07");
+    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focus(), "2004");
+    EXPECT_EQ(row(QStringLiteral("SELECT data FROM LOG WHERE id = %1").arg(id)), "01/07/2004");
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf8("01ALT was valid 16.05.2004–15.06.2004.\nThe QSO was saved "
+                                                       "and counts all the same."));
+    EXPECT_EQ(row("SELECT SSB14, CONF FROM RUZ WHERE RUZ = '01ALT'"), "C C");
 }
 
 TEST_F(ModifyFixture, ADateIsWrittenOnlyWhenItIsAQsoDate)

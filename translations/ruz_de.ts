@@ -149,10 +149,6 @@
         <translation>%1 (Sonder-DOK)</translation>
     </message>
     <message>
-        <source>not a code of up to %1 letters and digits</source>
-        <translation>kein Kürzel aus höchstens %1 Buchstaben und Ziffern</translation>
-    </message>
-    <message>
         <source>their records are skipped for another reason too: %1</source>
         <translation>ihre Datensätze werden auch aus einem anderen Grund übersprungen: %1</translation>
     </message>
@@ -175,6 +171,38 @@
     <message>
         <source>DOK %1 is longer than %2 characters, which no DOK is</source>
         <translation>DOK %1 ist länger als %2 Zeichen, was kein DOK ist</translation>
+    </message>
+    <message>
+        <source>not a DOK (letters, digits and hyphens)</source>
+        <translation>kein DOK (Buchstaben, Ziffern und Bindestriche)</translation>
+    </message>
+    <message>
+        <source>longer than the %1 characters the RUZ list keeps</source>
+        <translation>länger als die %1 Zeichen, die die RUZ-Liste aufnimmt</translation>
+    </message>
+    <message>
+        <source>district codes the DARC&apos;s list does not hold (add them by hand if they are real)</source>
+        <translation>Distriktkenner, die die DOK-Liste des DARC nicht enthält (von Hand hinzufügen, wenn es sie gibt)</translation>
+    </message>
+    <message>
+        <source>DOKs mended to the RUZ list&apos;s: %1</source>
+        <translation>DOKs in die Schreibweise der RUZ-Liste gebracht: %1</translation>
+    </message>
+    <message>
+        <source>QSOs of special DOKs outside the dates they were valid (they count all the same): %1</source>
+        <translation>QSOs mit Sonder-DOKs außerhalb ihrer Gültigkeit (sie zählen trotzdem): %1</translation>
+    </message>
+    <message>
+        <source>  and %1 more</source>
+        <translation>  und %1 weitere</translation>
+    </message>
+    <message>
+        <source>DOK %1 is a district code the DARC&apos;s list does not hold</source>
+        <translation>DOK %1 ist ein Distriktkenner, den die DOK-Liste des DARC nicht enthält</translation>
+    </message>
+    <message>
+        <source>%1 is no DOK (letters, digits and hyphens)</source>
+        <translation>%1 ist kein DOK (Buchstaben, Ziffern und Bindestriche)</translation>
     </message>
 </context>
 <context>
@@ -961,6 +989,13 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
     </message>
 </context>
 <context>
+    <name>ruz::DisplayFormat</name>
+    <message>
+        <source>(no longer issued)</source>
+        <translation>(nicht mehr ausgegeben)</translation>
+    </message>
+</context>
+<context>
     <name>ruz::DistrictWindow</name>
     <message>
         <source>confirmed</source>
@@ -1006,10 +1041,6 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
         <translation>kein DOK</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is no DOK (letters and digits, at most %2)</source>
-        <translation>„%1“ ist kein DOK (Buchstaben und Ziffern, höchstens %2)</translation>
-    </message>
-    <message>
         <source>DOK %1 again (first on line %2)</source>
         <translation>DOK %1 doppelt (zuerst in Zeile %2)</translation>
     </message>
@@ -1046,12 +1077,101 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
         <translation>Die RUZ-Liste war schon aktuell; nichts wurde geändert.</translation>
     </message>
     <message>
-        <source>The RUZ list was updated: %1 DOKs added, %2 names brought up to date, %3 DOKs noted as no longer issued; %4 unchanged.</source>
-        <translation>Die RUZ-Liste wurde aktualisiert: %1 DOKs hinzugefügt, %2 Namen aktualisiert, %3 DOKs als nicht mehr ausgegeben vermerkt; %4 unverändert.</translation>
-    </message>
-    <message>
         <source>line %1: longer than %2 KB, which no line of a DOK list is</source>
         <translation>Zeile %1: länger als %2 KB, was keine Zeile einer DOK-Liste ist</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no DOK (letters, digits and hyphens, at most %2)</source>
+        <translation>„%1“ ist kein DOK (Buchstaben, Ziffern und Bindestriche, höchstens %2)</translation>
+    </message>
+    <message>
+        <source>DOK %1 without a callsign and the dates it was valid</source>
+        <translation>DOK %1 ohne Rufzeichen und Gültigkeitsdaten</translation>
+    </message>
+    <message>
+        <source>DOK %1 for a callsign longer than %2</source>
+        <translation>DOK %1 für ein Rufzeichen länger als %2</translation>
+    </message>
+    <message>
+        <source>DOK %1 valid to a day before it is valid from</source>
+        <translation>DOK %1 gilt bis zu einem Tag vor seinem Beginn</translation>
+    </message>
+    <message>
+        <source>Most lines of the file are no DOK (%1 of %2): it is no DOK list, and the RUZ list stays as it is.</source>
+        <translation>Die meisten Zeilen der Datei sind kein DOK (%1 von %2): Sie ist keine DOK-Liste, und die RUZ-Liste bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>from %1</source>
+        <translation>ab %1</translation>
+    </message>
+    <message>
+        <source>%1 was valid %2</source>
+        <translation>%1 galt %2</translation>
+    </message>
+    <message>
+        <source>Special DOKs in the file: %1</source>
+        <translation>Sonder-DOKs in der Datei: %1</translation>
+    </message>
+    <message>
+        <source>Special DOKs whose dates are kept anew: %1</source>
+        <translation>Sonder-DOKs mit neu übernommenen Gültigkeitsdaten: %1</translation>
+    </message>
+    <message>
+        <source>Issued again: %1</source>
+        <translation>Wieder ausgegeben: %1</translation>
+    </message>
+    <message>
+        <source>Warning: %1 of the %2 DOKs this list speaks for would be noted as no longer issued, more than a tenth. Is the file the whole list?
+</source>
+        <translation>Achtung: %1 der %2 DOKs, für die diese Liste steht, würden als nicht mehr ausgegeben vermerkt, mehr als ein Zehntel. Ist die Datei die ganze Liste?
+</translation>
+    </message>
+    <message>
+        <source>Note %1 DOKs the file lacks as no longer issued? Their QSOs stay and keep counting.</source>
+        <translation>%1 DOKs, die in der Datei fehlen, als nicht mehr ausgegeben vermerken? Ihre QSOs bleiben und zählen weiter.</translation>
+    </message>
+    <message>
+        <source>The RUZ list was updated: %1 DOKs added, %2 names brought up to date, %3 DOKs noted as no longer issued, %4 issued again; %5 unchanged.</source>
+        <translation>Die RUZ-Liste wurde aktualisiert: %1 DOKs hinzugefügt, %2 Namen aktualisiert, %3 DOKs als nicht mehr ausgegeben vermerkt, %4 wieder ausgegeben; %5 unverändert.</translation>
+    </message>
+</context>
+<context>
+    <name>ruz::DokListEditor</name>
+    <message>
+        <source>Add new RUZ</source>
+        <translation>Neuen DOK hinzufügen</translation>
+    </message>
+    <message>
+        <source>Special RUZ</source>
+        <translation>Sonder-DOK</translation>
+    </message>
+    <message>
+        <source>QT&amp;H</source>
+        <translation>QT&amp;H</translation>
+    </message>
+    <message>
+        <source>Save and Exit</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Exit without saving</source>
+        <translation>Nicht speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Please write the RUZ you want to remove.</source>
+        <translation>Bitte den DOK eingeben, der entfernt werden soll.</translation>
+    </message>
+    <message>
+        <source>Remove the RUZ %1 from the RUZ list?</source>
+        <translation>Den DOK %1 aus der RUZ-Liste entfernen?</translation>
+    </message>
+    <message>
+        <source>The RUZ %1 was removed from the RUZ list.</source>
+        <translation>Der DOK %1 wurde aus der RUZ-Liste entfernt.</translation>
     </message>
 </context>
 <context>
@@ -1075,10 +1195,6 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
     <message>
         <source>&amp;Show the changes</source>
         <translation>Änderungen &amp;zeigen</translation>
-    </message>
-    <message>
-        <source>A text file with one DOK a line, or CSV with ; , or tab: what it changes in the RUZ list is shown here before anything is written.</source>
-        <translation>Eine Textdatei mit einem DOK je Zeile oder CSV mit ; , oder Tabulator: Was sie an der RUZ-Liste ändert, steht hier, bevor etwas geschrieben wird.</translation>
     </message>
     <message>
         <source>&amp;Update the RUZ list</source>
@@ -1107,6 +1223,26 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
 %1</source>
         <translation>Die RUZ-Liste wurde aktualisiert, aber die Listen konnten nicht neu gelesen werden.
 %1</translation>
+    </message>
+    <message>
+        <source>&amp;Kind of list:</source>
+        <translation>&amp;Art der Liste:</translation>
+    </message>
+    <message>
+        <source>Found by its shape</source>
+        <translation>An ihrer Form erkannt</translation>
+    </message>
+    <message>
+        <source>Regular DOK list</source>
+        <translation>Reguläre DOK-Liste</translation>
+    </message>
+    <message>
+        <source>Special-DOK list</source>
+        <translation>Sonder-DOK-Liste</translation>
+    </message>
+    <message>
+        <source>A text file with one DOK a line, CSV with ; , or tab, or the DARC&apos;s special-DOK list: what it changes in the RUZ list is shown here before anything is written.</source>
+        <translation>Eine Textdatei mit einem DOK je Zeile, CSV mit ; , oder Tabulator oder die Sonder-DOK-Liste des DARC: Was sie an der RUZ-Liste ändert, steht hier, bevor etwas geschrieben wird.</translation>
     </message>
 </context>
 <context>
@@ -1238,6 +1374,12 @@ Trotzdem speichern?</translation>
     <message>
         <source>Yes replaces it, No keeps both QSOs, Cancel saves nothing.</source>
         <translation>Ja ersetzt es, Nein behält beide QSOs, Abbrechen speichert nichts.</translation>
+    </message>
+    <message>
+        <source>%1.
+The QSO counts all the same. Save it?</source>
+        <translation>%1.
+Das QSO zählt trotzdem. Speichern?</translation>
     </message>
 </context>
 <context>
@@ -1827,6 +1969,12 @@ Wenn nicht, denken Sie an die Schaltfläche „Daten aktualisieren“</translati
         <source>RUZ</source>
         <translation>DOK</translation>
     </message>
+    <message>
+        <source>%1.
+The QSO was saved and counts all the same.</source>
+        <translation>%1.
+Das QSO wurde gespeichert und zählt trotzdem.</translation>
+    </message>
 </context>
 <context>
     <name>ruz::NeededDoks</name>
@@ -1857,6 +2005,10 @@ Wenn nicht, denken Sie an die Schaltfläche „Daten aktualisieren“</translati
     <message>
         <source>no</source>
         <translation>nein</translation>
+    </message>
+    <message>
+        <source>Left out: %1 DOKs no longer issued and not worked here</source>
+        <translation>Weggelassen: %1 nicht mehr ausgegebene DOKs, hier nicht gearbeitet</translation>
     </message>
 </context>
 <context>
@@ -2357,28 +2509,13 @@ Wenn ja, bitte warten.</translation>
         <source>The RUZ %1 is already in the RUZ list.</source>
         <translation>Der DOK %1 ist schon in der RUZ-Liste.</translation>
     </message>
-</context>
-<context>
-    <name>ruz::DokListEditor</name>
     <message>
-        <source>Add new RUZ</source>
-        <translation>Neuen DOK hinzufügen</translation>
+        <source>The RUZ %1 is not in the RUZ list.</source>
+        <translation>Der DOK %1 ist nicht in der RUZ-Liste.</translation>
     </message>
     <message>
-        <source>Special RUZ</source>
-        <translation>Sonder-DOK</translation>
-    </message>
-    <message>
-        <source>QT&amp;H</source>
-        <translation>QT&amp;H</translation>
-    </message>
-    <message>
-        <source>Save and Exit</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
-        <source>Exit without saving</source>
-        <translation>Nicht speichern</translation>
+        <source>The logbook holds %1 QSOs of the RUZ %2, so it stays in the RUZ list.</source>
+        <translation>Das Logbuch enthält %1 QSOs mit dem DOK %2, daher bleibt er in der RUZ-Liste.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "errorreport.h"
 #include "displayformat.h"
+#include "schema.h"
 
 namespace ruz::ui {
 
@@ -121,8 +122,15 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
         const QVariant value = dataset().valueAt(index.row(), column);
         const QString text = value.isNull() ? QString() : value.toString();
         // A QSO's date is stored in one form and shown in the interface's.
-        if (role == Qt::DisplayRole && isQsoDate(dataset().table().columns[size_t(column)].name))
+        const TableDef& table = dataset().table();
+        if (role == Qt::DisplayRole && isQsoDate(table.columns[size_t(column)].name))
             return display::qsoDate(text);
+        // A DOK no longer issued says so after its name; the flag has a column of its own.
+        if (role == Qt::DisplayRole && table.name == table::ruz
+            && table.columns[size_t(column)].name == QLatin1String("DESCR")) {
+            const int retired = table.columnIndex(QStringLiteral("RETIRED"));
+            return display::dokName(text, retired >= 0 && dataset().valueAt(index.row(), retired).toInt() != 0);
+        }
         return text;
     } catch (const db::DbError& error) {
         readFailed(error);
