@@ -1,5 +1,5 @@
 #pragma once
-// The 23 tables of log.mdb, column by column, and how to create them.
+// The 24 tables of log.mdb (the 23 of old and PERIODS), column by column, and how to create them.
 
 #include <QString>
 #include <QStringList>
