@@ -341,6 +341,27 @@ TEST_F(DokListUpdate, ARegularListRetiresNeitherSpecialNorAddedDoksAndNamesSurvi
               QString::fromUtf8("Aachen Jubiläum 1234567890123 0"));
 }
 
+TEST_F(DokListUpdate, TheGeneratedSpecialListOf6000LinesComesInOnceAndTheQsosOfItsDoksCount)
+{
+    const qint64 listed = count("SELECT count(*) FROM RUZ");
+    logbook.db().exec(QString::fromUtf8("INSERT INTO LOG (ruz, call, data, banda, modo, conf, mhz) "
+                                        "VALUES ('ASÄ0000', 'DL0X', '05/07/1961', '14', 'CW', 'C', 14)"));
+    const QByteArray list = generatedSpecialList(6000);
+    const DokListPlan plan = planDokListUpdate(logbook.db(), readDokListFile(list));
+    EXPECT_EQ(plan.added.size(), 3000);
+    EXPECT_EQ(plan.periods.size(), 3000);
+    EXPECT_TRUE(plan.retired.isEmpty());
+    applyDokListUpdate(logbook.db(), plan);
+    EXPECT_EQ(count("SELECT count(*) FROM RUZ"), listed + 3000);
+    EXPECT_EQ(count("SELECT count(*) FROM RUZ WHERE SPEC = 'S'"), 3000);
+    EXPECT_EQ(count("SELECT count(*) FROM PERIODS"), 6000);
+    EXPECT_EQ(row(QString::fromUtf8("SELECT CW14, CONF FROM RUZ WHERE RUZ = 'ASÄ0000'")), "C C");
+    EXPECT_EQ(derivedDifferences(logbook.db()).count, 0);
+    const DokListPlan again = planDokListUpdate(logbook.db(), readDokListFile(list));
+    EXPECT_TRUE(again.changesNothing());
+    EXPECT_EQ(again.unchanged, 3000);
+}
+
 TEST_F(DokListUpdate, ASpecialListAddsSpecialDoksWithTheirPeriodsAndRetiresNoRegularOne)
 {
     const qint64 listed = count("SELECT count(*) FROM RUZ");

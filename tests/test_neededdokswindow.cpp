@@ -127,6 +127,42 @@ TEST_F(NeededDoksWindowFixture, TheListByDistrictAgreesWithACountFromTheQsosAndS
     EXPECT_EQ(lines.size(), expected + 1);
 }
 
+// DOKs no longer issued that were not worked on the band are not needed
+// there any more: left out of the list, and the totals say how many.
+TEST_F(NeededDoksWindowFixture, DoksNoLongerIssuedAndNotWorkedAreLeftOutAndCounted)
+{
+    logbook.db().exec("UPDATE RUZ SET RETIRED = 1 WHERE RUZ IN ('A02', 'A03', 'A04')");  // A02 worked on 14 MHz
+    QStringList districtA;
+    QString totals;
+    test::whenModal<NeededDoksWindow>([&](NeededDoksWindow& window) {
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, bandOrMode(window));
+        QTest::keyClick(focus, Qt::Key_Home);
+        while (bandOrMode(window)->currentText() != "14 MHz"
+               && bandOrMode(window)->currentIndex() < bandOrMode(window)->count() - 1)
+            QTest::keyClick(focus, Qt::Key_Down);
+        for (int i = 0; i < neededList(window)->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* district = neededList(window)->topLevelItem(i);
+            if (district->text(0).startsWith("A:"))
+                for (int row = 0; row < district->childCount(); ++row)
+                    districtA << district->child(row)->text(0);
+        }
+        totals = totalsLabel(window)->text();
+        QTest::keyClick(&window, Qt::Key_L, Qt::AltModifier);  // Close
+    });
+    QTest::keyClick(&program->mainWindow(), Qt::Key_K, Qt::AltModifier);
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_N);
+    EXPECT_TRUE(districtA.contains("A02"));
+    EXPECT_FALSE(districtA.contains("A03"));
+    EXPECT_FALSE(districtA.contains("A04"));
+    EXPECT_TRUE(districtA.contains("A05"));
+    EXPECT_TRUE(totals.endsWith("; Left out: 2 DOKs no longer issued and not worked here")) << qPrintable(totals);
+}
+
 TEST_F(NeededDoksWindowFixture, TheCsvIsNotWrittenOverTheLogbooksOwnFiles)
 {
     dialogs.chooseFile(logbookPath(logbook.folder()));
