@@ -84,7 +84,8 @@ TEST_F(RefreshFixture, ResetsWhatLogNoLongerSupports)
     refreshScores(logbook.db());
     EXPECT_EQ(row("SELECT T14, SSB14, CONF FROM RUZ WHERE RUZ = 'C03'"), "* * *");
     EXPECT_EQ(counterTotal(), 0);
-    EXPECT_EQ(row("SELECT conf, nconf FROM RIEP"), "0 0");
+    // conf and nconf follow the RUZ list as well: no DOK confirmed, every one not.
+    EXPECT_EQ(row("SELECT conf, nconf FROM RIEP"), "0 " + QString::number(count("SELECT count(*) FROM RUZ")));
     EXPECT_EQ(count("SELECT count(*) FROM RUZ WHERE CONF <> '*'"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM Diplome WHERE \"14\" <> '*' OR SSB <> '*'"), 0);
 }

@@ -432,15 +432,21 @@ TEST(Ruzdb, CommandsThatOnlyReadWorkOnAReadOnlyLogbook)
     Logbook logbook;
     logbook.addQso("A01", "3.5", "CW", "C", "DL1AAA", QDate(2010, 2, 1));
     logbook.addQsos(1);
-    logbook.exec("UPDATE Diplome SET \"3\" = 'To claim' WHERE class = 100");
     QTemporaryDir output;
     ASSERT_EQ(chmod(QFile::encodeName(output.path()).constData(), 0777), 0);
     // As on read-only media: neither the file nor its folder can be written.
-    ASSERT_EQ(chmod(QFile::encodeName(logbookPath(logbook.folder())).constData(), 0444), 0);
-    ASSERT_EQ(chmod(QFile::encodeName(logbook.folder()).constData(), 0555), 0);
+    const auto readOnly = [&](bool only) {
+        ASSERT_EQ(chmod(QFile::encodeName(logbookPath(logbook.folder())).constData(), only ? 0444 : 0644), 0);
+        ASSERT_EQ(chmod(QFile::encodeName(logbook.folder()).constData(), only ? 0555 : 0755), 0);
+    };
+    readOnly(true);
     const QString adi = QDir(output.path()).filePath("out.adi");
     const QString pdf = QDir(output.path()).filePath("out.pdf");
     const CommandResult checked = ruzdb({"check", logbook.folder()}, test::becomeOrdinaryUser);
+    // An award cell set by hand, which the check would name, lets the application be printed.
+    readOnly(false);
+    logbook.exec("UPDATE Diplome SET \"3\" = 'To claim' WHERE class = 100");
+    readOnly(true);
     const CommandResult exported = ruzdb({"export", logbook.folder(), adi}, test::becomeOrdinaryUser);
     const CommandResult printed = ruzdb({"application", logbook.folder(), "--award", "3.5:100", "--pdf", pdf},
                                         test::becomeOrdinaryUser);
