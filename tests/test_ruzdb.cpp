@@ -3,6 +3,7 @@
 #include "logbookfiles.h"
 #include "logbooklock.h"
 #include "ordinaryuser.h"
+#include "qsostore.h"
 #include "ruzdblogbook.h"
 #include "settings.h"
 #include "testlogbook.h"
@@ -228,6 +229,65 @@ TEST(Ruzdb, WritesApplicationsIntoOnePdf)
     EXPECT_TRUE(unknown.output.contains("\"15:100\" names no award")) << qPrintable(unknown.output);
     EXPECT_EQ(ruzdb({"application", logbook.folder(), "--award", "14:100"}).exitCode, 2);  // no --pdf
     EXPECT_FALSE(QFile::exists(other));
+}
+
+// Marking an award granted: refused as applying is, a dated backup first,
+// then the class and the lower ones claimed and the listed QSOs accredited;
+// restoring the dated copy undoes it.
+TEST(Ruzdb, GrantClaimsTheAwardAfterADatedBackupWhichUndoesIt)
+{
+    Logbook logbook;
+    const QString dir = logbook.folder();
+    const CommandResult tooFew = ruzdb({"grant", dir, "--award", "14:100"});
+    EXPECT_EQ(tooFew.exitCode, 1);
+    EXPECT_EQ(tooFew.output, "DLD 100 on 14 MHz: You have not enough DOKs confirmed in order to claim this Award\n"
+                             "The logbook is as it was.\n");
+    EXPECT_FALSE(QFileInfo::exists(backupFolder(dir)));
+    {
+        auto database = logbook.open();
+        const QStringList doks = test::allRows(*database, "SELECT RUZ FROM RUZ ORDER BY id LIMIT 130");
+        db::Transaction transaction(*database);
+        QsoStore store(*database, QsoStore::Writes::Many);
+        for (int i = 0; i < 130; ++i)
+            store.append({QStringLiteral("DL%1AA").arg(i), doks[i], "14", i < 110 ? "CW" : "SSB", "05", "03", "2009",
+                          "BONN"},
+                         "C");
+        store.settleTouched();
+        transaction.commit();
+    }
+    const CommandResult granted = ruzdb({"grant", dir, "--award", "cw:100"});
+    ASSERT_EQ(granted.exitCode, 0) << qPrintable(granted.output);
+    const QList<DatedBackup> dated = datedBackups(dir);
+    ASSERT_EQ(dated.size(), 1);
+    EXPECT_EQ(granted.output, "Kept the dated copy " + QDir(backupFolder(dir)).filePath(dated[0].fileName) + "\n"
+                                  "Marked DLD 100 in CW as claimed (1 class) and accredited 110 QSOs.\n"
+                                  "Restoring the dated copy undoes it: ruzdb restore " + dir + " "
+                                  + dated[0].fileName + "\n");
+    // The award cell, the accredited QSOs and their counter.
+    const auto cwState = [&] {
+        return test::allRows(*logbook.open(), "SELECT CW || ' ' || (SELECT count(*) FROM LOG WHERE conf = 'A') || ' ' "
+                                              "|| (SELECT ACW FROM RIEP) FROM Diplome WHERE class = 100")
+            .join(',');
+    };
+    EXPECT_EQ(cwState(), "Claimed 110 110");
+    EXPECT_EQ(ruzdb({"check", dir}).exitCode, 0);
+    const CommandResult again = ruzdb({"grant", dir, "--award", "CW:100"});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.output.startsWith("DLD 100 in CW: This Award has been already claimed\n"));
+    const CommandResult applied = ruzdb({"application", dir, "--award", "CW:100", "--pdf", logbook.filePath("a.pdf")});
+    EXPECT_TRUE(applied.output.endsWith("DLD_100 , CW mod - New Application: This Award has been already claimed\n"));
+
+    // A mark made by mistake: the dated copy puts the logbook back as it was before it.
+    ASSERT_EQ(ruzdb({"restore", dir, dated[0].fileName}).exitCode, 0);
+    EXPECT_EQ(cwState(), "To claim 0 0");
+    EXPECT_EQ(ruzdb({"check", dir}).exitCode, 0);
+
+    for (const char* award : {"14:150", "15:100", "14:100:new"}) {
+        const CommandResult wrong = ruzdb({"grant", dir, "--award", award});
+        EXPECT_EQ(wrong.exitCode, 1) << award;
+        EXPECT_TRUE(wrong.output.contains("names no award")) << qPrintable(wrong.output);
+    }
+    EXPECT_EQ(ruzdb({"grant", dir}).exitCode, 2);
 }
 
 TEST(Ruzdb, RebuildCompactBackupAndRestore)
