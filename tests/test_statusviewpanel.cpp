@@ -1,9 +1,12 @@
+#include "backup.h"
+#include "db/database.h"
 #include "kit/boundcontrols.h"
 #include "kit/chooser.h"
 #include "kit/dbgrid.h"
 #include "mainwindow/entrypanel.h"
 #include "mainwindow/mainwindow.h"
 #include "qsostore.h"
+#include "ruzlist.h"
 #include "program/splashwindow.h"
 #include "programfixture.h"
 #include "views/detailwindow.h"
@@ -588,4 +591,50 @@ TEST_F(ViewsFixture, AHintShowsOnlyWhileThePointerIsOnItsControl)
     QTest::mouseMove(main().centralWidget(), main().centralWidget()->rect().center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rules->underMouse(); }));
     EXPECT_EQ(hint->text(), "");
+}
+
+// The counts the panel and the status bar show are read when shown: the DOK
+// total after a DOK was added, every count after the logbook was put back.
+TEST_F(ViewsFixture, CountsFollowAnAddedDokAndARestore)
+{
+    const QStringList doks = test::allRows(logbook.db(), "SELECT RUZ FROM RUZ ORDER BY id LIMIT 6");
+    for (int i = 0; i < 5; ++i)
+        save(doks[i], "14", "SSB");
+    backupLogbook(logbook.folder(), session().password());
+    save(doks[5], "14", "SSB");
+    ASSERT_EQ(addDok(session().database(), "DQ7", false, "FIELDDAY"), "");  // as the RUZ list editor adds it
+    session().ruz.refresh();
+    const auto sqlCount = [&](const QString& sql) { return session().database().prepare(sql).firstInt().value_or(-1); };
+    const auto percent = [](qint64 count, qint64 total) { return QString::number(count * 100.0 / total, 'f', 1); };
+
+    openPanel();
+    qint64 total = sqlCount("SELECT count(*) FROM RUZ");
+    EXPECT_EQ(total, 1193);
+    EXPECT_EQ(test::child<QLabel>(panel(), "all")->text(), QString::number(total));
+    EXPECT_EQ(countText(), "  6 RUZ confirmed on 14 MHz (" + percent(6, total) + " %)");
+    EXPECT_EQ(test::child<ui::DbLabel>(panel(), "notConfirmedCount")->text(),
+              QString::number(sqlCount("SELECT count(*) FROM RUZ WHERE CONF = '*'")));
+
+    // Restore: the backup has five DOKs on 14 MHz and the list without DQ7.
+    dialogs.answer(ui::Answer::Yes);
+    dialogs.answer(ui::Answer::Yes);
+    test::child<QAction>(main(), "restoreItem")->trigger();
+    ASSERT_EQ(dialogs.texts().last(), "You restored successfully your data!");
+    total = sqlCount("SELECT count(*) FROM RUZ");
+    const qint64 on14 = sqlCount("SELECT count(*) FROM LOG14 WHERE ruz <> '*'");
+    EXPECT_EQ(on14, 5);
+    EXPECT_EQ(countText(), QStringLiteral("  %1 RUZ confirmed on 14 MHz (%2 %)").arg(on14).arg(percent(on14, total)));
+    EXPECT_EQ(test::child<QLabel>(panel(), "all")->text(), QString::number(total));
+    EXPECT_EQ(test::child<QLabel>(panel(), "confirmedPercentage")->text(),
+              percent(sqlCount("SELECT count(*) FROM RUZ WHERE CONF <> '*'"), total) + " %");
+    EXPECT_EQ(test::child<ui::DbLabel>(panel(), "confirmedCount")->text(),
+              QString::number(sqlCount("SELECT count(*) FROM RUZ WHERE CONF <> '*'")));
+
+    // Backup leaves the counts as they are, and says so again.
+    dialogs.answer(ui::Answer::Yes);
+    click(panelButton("allRecordsButton"));
+    const QString allRecords = countText();
+    test::child<QAction>(main(), "backupItem")->trigger();
+    EXPECT_EQ(countText(), allRecords);
+    EXPECT_TRUE(allRecords.startsWith(QStringLiteral("  %1 ").arg(total))) << qPrintable(allRecords);
 }

@@ -346,6 +346,7 @@ bool StatusViewPanel::openPanel()
         ui::applyHint(m_ui.detailsButton, tr(showDetailsHint));
         m_ui.detailsButton->setText(tr(showDetails));
         showDokTotal(m_views.takeTotal());
+        m_session.riep.refresh();  // the counters as the writers left them
         m_ui.confirmedPercentage->show();
         putBandGridOn(false);
         m_ui.bandGrid->raise();
