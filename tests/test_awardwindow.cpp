@@ -436,6 +436,8 @@ TEST_F(GrantFixture, GrantedClaimsTheClassesAccreditsTheListedQsosAndKeepsADated
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG14 WHERE conf = 'C'"), 0);
     EXPECT_EQ(logbook.firstRow("SELECT AT14, CT14 FROM RIEP"), "347 347");
     EXPECT_TRUE(entries().isEmpty());  // a claimed award is no longer applied for
+    EXPECT_EQ(awardListBox(*window)->title(), "");
+    EXPECT_FALSE(prepareButton(*window)->isEnabled());
     EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
 
     // Applying again is refused with its text, and so is a second mark.

@@ -404,6 +404,8 @@ void AwardWindow::markGranted()
                list.end());
     setEntries(list, -1);
     setButtons(!list.isEmpty());
+    if (list.isEmpty())
+        awardListBox->setTitle(QString());
     dialogs.message(tr("%1 is marked as claimed, and its %2 QSOs are accredited.\n\n"
                        "Restoring the dated backup %3 undoes it.")
                         .arg(awardName(*award))
