@@ -186,8 +186,8 @@ AwardRows readAwardRows(db::Database& database, const Award& award)
 
 QString awardState(db::Database& database, const Award& award)
 {
-    db::Statement& cell = database.cached(
-        QStringLiteral("SELECT %1 FROM %2 WHERE class = ?").arg(quoteName(award.awardColumn()), quoteName(table::diplome)));
+    db::Statement& cell = database.cached(QStringLiteral("SELECT %1 FROM %2 WHERE class = ?")
+                                              .arg(quoteName(award.awardColumn()), quoteName(table::diplome)));
     cell.bindInt(1, award.awardClass);
     const QString state = cell.step() ? cell.textAt(0) : QString();
     cell.reset();
@@ -201,8 +201,11 @@ QString grantRefusal(db::Database& database, const Award& award)
 
 QString awardName(const Award& award)
 {
-    return award.band ? QCoreApplication::translate("ruz::Awards", "DLD %1 on %2 MHz").arg(award.awardClass).arg(award.heading())
-                      : QCoreApplication::translate("ruz::Awards", "DLD %1 in %2").arg(award.awardClass).arg(award.heading());
+    return award.band
+               ? QCoreApplication::translate("ruz::Awards", "DLD %1 on %2 MHz")
+                     .arg(award.awardClass)
+                     .arg(award.heading())
+               : QCoreApplication::translate("ruz::Awards", "DLD %1 in %2").arg(award.awardClass).arg(award.heading());
 }
 
 QString grantQuestion(const Award& award, qint64 listed)
@@ -211,8 +214,7 @@ QString grantQuestion(const Award& award, qint64 listed)
                .arg(awardName(award))
                .arg(listed)
            + QStringLiteral("\n\n")
-           + QCoreApplication::translate("ruz::Awards",
-                                         "A dated backup is made first: restoring it undoes the mark.");
+           + QCoreApplication::translate("ruz::Awards", "A dated backup is made first: restoring it undoes the mark.");
 }
 
 GrantResult grantAward(db::Database& database, const Award& award)

@@ -176,9 +176,9 @@ void writeCounters(db::Database& database, const Scores& scores, const std::opti
             list << quoteName(name) + QStringLiteral(" = ?");
         return list.join(QStringLiteral(", "));
     }();
-    db::Statement& riep = database.cached(
-        refreshedAt ? QStringLiteral("UPDATE RIEP SET %1, dataagg = ?").arg(assignments)
-                    : QStringLiteral("UPDATE RIEP SET %1").arg(assignments));
+    db::Statement& riep = database.cached(refreshedAt
+                                              ? QStringLiteral("UPDATE RIEP SET %1, dataagg = ?").arg(assignments)
+                                              : QStringLiteral("UPDATE RIEP SET %1").arg(assignments));
     const std::vector<qint64> values = counterValues(scores);
     for (size_t i = 0; i < values.size(); ++i)
         riep.bindInt(int(i) + 1, values[i]);

@@ -209,8 +209,8 @@ TEST_F(GrantedAward, ClaimsTheClassAndTheLowerOnesAndAccreditsWhatTheApplication
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE conf = 'A' AND banda = '14'"), 347);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG14 WHERE conf = 'A'"), 347);
     EXPECT_EQ(logbook.firstRow("SELECT AT14, CT14, ASSB14, ASSB, conf FROM RIEP"),
-              QStringList(5, QString::number(
-                                 logbook.countRows("SELECT count(*) FROM RUZ WHERE T14 = 'A' AND SSB = 'A'")))
+              QStringList(5,
+                          QString::number(logbook.countRows("SELECT count(*) FROM RUZ WHERE T14 = 'A' AND SSB = 'A'")))
                   .join(' '));
     // Applying again is refused with the award window's text; a lower class too.
     EXPECT_EQ(grantRefusal(logbook.db(), award), "This Award has been already claimed");

@@ -430,7 +430,8 @@ TEST_F(GrantFixture, GrantedClaimsTheClassesAccreditsTheListedQsosAndKeepsADated
     const QList<DatedBackup> dated = datedBackups(logbook.folder());
     ASSERT_EQ(dated.size(), 1);
     EXPECT_EQ(dialogs.texts().last(), "DLD 300 on 14 MHz is marked as claimed, and its 347 QSOs are accredited.\n\n"
-                                      "Restoring the dated backup " + dated[0].fileName + " undoes it.");
+                                      "Restoring the dated backup "
+                                          + dated[0].fileName + " undoes it.");
     EXPECT_EQ(column14(), "C,C,C,*,*,*,*,*,*,*");
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE conf = 'A' AND banda = '14'"), 347);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG14 WHERE conf = 'C'"), 0);

@@ -182,10 +182,13 @@ QStringList scoreDifferences(db::Database& database)
     QStringList counters, counts;
     for (const QString& column : statusColumnNames().mid(0, statusColumnNames().size() - 1)) {
         counters << "C" + column << "A" + column;
-        counts << "sum(" + column + " IN ('C', 'A'))" << "sum(" + column + " = 'A')";
+        counts << "sum(" + column + " IN ('C', 'A'))"
+               << "sum(" + column + " = 'A')";
     }
-    counters << "conf" << "nconf";
-    counts << "sum(CONF <> '*')" << "sum(CONF = '*')";
+    counters << "conf"
+             << "nconf";
+    counts << "sum(CONF <> '*')"
+           << "sum(CONF = '*')";
     db::Statement held = database.prepare("SELECT " + counters.join(", ") + " FROM RIEP");
     db::Statement wanted = database.prepare("SELECT " + counts.join(", ") + " FROM RUZ");
     held.step();
@@ -196,8 +199,8 @@ QStringList scoreDifferences(db::Database& database)
         if (held.intAt(i) != wanted.intAt(i))
             found << QStringLiteral("RIEP %1: %2, want %3").arg(counters[i]).arg(held.intAt(i)).arg(wanted.intAt(i));
     }
-    const QStringList awards{"50", "28", "24", "21", "18", "14", "10", "7", "3", "1", "144", "433",
-                             "SSB", "CW", "RTTY", "PSK", "FM"};
+    const QStringList awards{"50", "28",  "24",  "21",  "18", "14",   "10",  "7", "3",
+                             "1",  "144", "433", "SSB", "CW", "RTTY", "PSK", "FM"};
     db::Statement cells = database.prepare("SELECT class, \"" + awards.join("\", \"") + "\" FROM Diplome");
     while (cells.step())
         for (int i = 0; i < awards.size(); ++i) {

@@ -259,10 +259,11 @@ TEST(Ruzdb, GrantClaimsTheAwardAfterADatedBackupWhichUndoesIt)
     ASSERT_EQ(granted.exitCode, 0) << qPrintable(granted.output);
     const QList<DatedBackup> dated = datedBackups(dir);
     ASSERT_EQ(dated.size(), 1);
-    EXPECT_EQ(granted.output, "Kept the dated copy " + QDir(backupFolder(dir)).filePath(dated[0].fileName) + "\n"
-                                  "Marked DLD 100 in CW as claimed (1 class) and accredited 110 QSOs.\n"
-                                  "Restoring the dated copy undoes it: ruzdb restore " + dir + " "
-                                  + dated[0].fileName + "\n");
+    EXPECT_EQ(granted.output, "Kept the dated copy " + QDir(backupFolder(dir)).filePath(dated[0].fileName)
+                                  + "\n"
+                                    "Marked DLD 100 in CW as claimed (1 class) and accredited 110 QSOs.\n"
+                                    "Restoring the dated copy undoes it: ruzdb restore "
+                                  + dir + " " + dated[0].fileName + "\n");
     // The award cell, the accredited QSOs and their counter.
     const auto cwState = [&] {
         return test::allRows(*logbook.open(), "SELECT CW || ' ' || (SELECT count(*) FROM LOG WHERE conf = 'A') || ' ' "

@@ -149,11 +149,10 @@ void MainWindow::buildMenu()
     importAdif = menuCommand(utility, "importAdifItem", tr("&Import ADIF..."), tr("| Import QSOs from an ADIF file"));
     exportAdif = menuCommand(utility, "exportAdifItem", tr("&Export ADIF..."),
                              tr("| Export every QSO to an ADIF file"));
-    connect(utility->addAction(tr("&Update DOK list…")), &QAction::triggered, this,
-            [this] {
-                DokListWindow(m_session, this).exec();
-                showCountsAgain();
-            });
+    connect(utility->addAction(tr("&Update DOK list…")), &QAction::triggered, this, [this] {
+        DokListWindow(m_session, this).exec();
+        showCountsAgain();
+    });
     QAction* changePassword = utility->addAction(tr("Change &password…"));
     changePassword->setObjectName(QStringLiteral("changePasswordItem"));
     connect(changePassword, &QAction::triggered, this, [this] {

@@ -151,8 +151,7 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     // keeps to the right and the buttons to the bottom.
     growth.anchor(awardGrid, ui::anchored::fills)
         .anchor(awardList, ui::anchored::widensAtBottom)
-        .anchor({heading, classLineLabel, deleteButton, prepareButton, grantButton, exitButton},
-                ui::anchored::toBottom)
+        .anchor({heading, classLineLabel, deleteButton, prepareButton, grantButton, exitButton}, ui::anchored::toBottom)
         .anchor({awardListBox, chooseButton}, ui::anchored::toCorner);
     ui::centreOnScreen(*this);
     ui::rememberPlace(*this);

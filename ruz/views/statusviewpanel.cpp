@@ -358,9 +358,8 @@ bool StatusViewPanel::openPanel()
         pressButton(bandButton(code));
         m_ui.heading->setText(tr("RUZ on %1 MHz").arg(bandTextOf(code)));
         m_ui.heading->show();
-        showCount([this, code] {
-            return bandCountText(m_session.bandDataset.count(), m_views.total(), bandTextOf(code));
-        });
+        showCount(
+            [this, code] { return bandCountText(m_session.bandDataset.count(), m_views.total(), bandTextOf(code)); });
         m_ui.confirmedPercentage->setText(m_views.confirmedPercent() + QStringLiteral(" %"));
     } catch (const db::DbError& error) {
         report(error);
