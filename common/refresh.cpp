@@ -150,11 +150,14 @@ std::vector<qint64> counterValues(const Scores& scores)
 
 Scores readScores(db::Database& database)
 {
-    QStringList quoted;
-    for (const QString& name : counterNames())
-        quoted << quoteName(name);
+    static const QString select = [] {
+        QStringList quoted;
+        for (const QString& name : counterNames())
+            quoted << quoteName(name);
+        return QStringLiteral("SELECT %1 FROM RIEP").arg(quoted.join(", "));
+    }();
     Scores scores;
-    db::Statement riep = database.prepare(QStringLiteral("SELECT %1 FROM RIEP").arg(quoted.join(", ")));
+    db::Statement& riep = database.cached(select);
     if (riep.step()) {
         for (int column = 0; column < countedColumns; ++column) {
             scores.confirmed[size_t(column)] = riep.intAt(2 * column);
@@ -163,6 +166,7 @@ Scores readScores(db::Database& database)
         scores.confirmedDoks = riep.intAt(2 * countedColumns);
         scores.otherDoks = riep.intAt(2 * countedColumns + 1);
     }
+    riep.reset();
     return scores;
 }
 
@@ -202,17 +206,20 @@ int awardCounter(int award)
 void writeAwardClasses(db::Database& database, const Counts& confirmedCount, const std::function<void()>& perRow)
 {
     const QStringList& awards = awardColumns();
-    QStringList cells;
-    for (const QString& award : awards)
-        cells << QStringLiteral("%1 = CASE WHEN %1 = 'Claimed' THEN %1 WHEN ? THEN 'To claim' ELSE '*' END")
-                     .arg(quoteName(award));
+    static const QString update = [] {
+        QStringList cells;
+        for (const QString& award : awardColumns())
+            cells << QStringLiteral("%1 = CASE WHEN %1 = 'Claimed' THEN %1 WHEN ? THEN 'To claim' ELSE '*' END")
+                         .arg(quoteName(award));
+        return QStringLiteral("UPDATE Diplome SET %1 WHERE id = ?").arg(cells.join(", "));
+    }();
     std::vector<qint64> classes;
     {
         db::Statement& rows = database.cached(QStringLiteral("SELECT id FROM Diplome ORDER BY id"));
         while (rows.step())
             classes.push_back(rows.intAt(0));
     }
-    db::Statement& award = database.cached(QStringLiteral("UPDATE Diplome SET %1 WHERE id = ?").arg(cells.join(", ")));
+    db::Statement& award = database.cached(update);
     for (int row = 1; row <= int(classes.size()); ++row) {
         perRow();
         for (int i = 0; i < awards.size(); ++i)

@@ -1,3 +1,4 @@
+#include "adifimport.h"
 #include "backup.h"
 #include "db/database.h"
 #include "kit/boundcontrols.h"
@@ -9,6 +10,7 @@
 #include "ruzlist.h"
 #include "program/splashwindow.h"
 #include "programfixture.h"
+#include "scoring/refreshwindow.h"
 #include "views/detailwindow.h"
 #include "views/modifywindow.h"
 #include "views/qsofields.h"
@@ -637,4 +639,42 @@ TEST_F(ViewsFixture, CountsFollowAnAddedDokAndARestore)
     test::child<QAction>(main(), "backupItem")->trigger();
     EXPECT_EQ(countText(), allRecords);
     EXPECT_TRUE(allRecords.startsWith(QStringLiteral("  %1 ").arg(total))) << qPrintable(allRecords);
+}
+
+// The confirmed count under the RUZ list is right after a refresh and after
+// an import, without "Confirmed all band/mode" being pressed first.
+TEST_F(ViewsFixture, TheConfirmedCountFollowsARefreshAndAnImport)
+{
+    const QStringList doks = test::allRows(logbook.db(), "SELECT RUZ FROM RUZ ORDER BY id LIMIT 4");
+    save(doks[0], "14", "SSB");
+    save(doks[1], "7", "CW");
+    const auto confirmed = [&] {
+        return QString::number(
+            session().database().prepare("SELECT count(*) FROM RUZ WHERE CONF <> '*'").firstInt().value_or(-1));
+    };
+    // Refresh Data: Go, Yes, Exit.
+    dialogs.answer(ui::Answer::Yes);
+    test::whenModal<RefreshWindow>([](RefreshWindow& window) {
+        test::child<QPushButton>(window, "goButton")->click();
+        test::child<QPushButton>(window, "refreshExitButton")->click();
+    });
+    test::child<QAction>(main(), "refreshItem")->trigger();
+    openPanel();
+    EXPECT_EQ(confirmed(), "2");
+    EXPECT_EQ(test::child<ui::DbLabel>(panel(), "confirmedCount")->text(), confirmed());
+    EXPECT_EQ(test::child<QLabel>(panel(), "confirmedPercentage")->text(), percentOfAll(2) + " %");
+    test::child<QAction>(main(), "exitItem")->trigger();
+
+    // Two more DOKs from an ADIF file, as the import window brings them in.
+    QByteArray adif = "<EOH>\n";
+    for (const QString& dok : doks.mid(2))
+        adif += "<CALL:6>DL1XYZ <QSO_DATE:8>20090305 <BAND:3>20m <MODE:3>SSB <DARC_DOK:"
+                + QByteArray::number(dok.size()) + ">" + dok.toUtf8() + " <QSL_RCVD:1>Y <EOR>\n";
+    ASSERT_EQ(importAdif(session().database(), adif, ImportOptions{}).imported, 2);
+    session().refreshOpenDatasets();
+    openPanel();
+    EXPECT_EQ(confirmed(), "4");
+    EXPECT_EQ(test::child<ui::DbLabel>(panel(), "confirmedCount")->text(), confirmed());
+    EXPECT_EQ(test::child<ui::DbLabel>(panel(), "notConfirmedCount")->text(), QString::number(1192 - 4));
+    EXPECT_EQ(test::child<QLabel>(panel(), "confirmedPercentage")->text(), percentOfAll(4) + " %");
 }
