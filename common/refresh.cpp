@@ -347,6 +347,20 @@ void settleDoks(db::Database& database, const QSet<QString>& ruzs)
     transaction.commit();
 }
 
+void recountScores(db::Database& database)
+{
+    db::Transaction transaction(database);
+    Scores scores;
+    {
+        db::Statement rows = database.prepare(QStringLiteral("SELECT %1 FROM RUZ").arg(statusColumnList()));
+        while (rows.step())
+            countLetters(scores, heldLetters(rows, 0), +1);
+    }
+    writeCounters(database, scores, std::nullopt);
+    writeAwardClasses(database, scores.confirmed, [] {});
+    transaction.commit();
+}
+
 QStringList scoreDifferences(db::Database& database, const LogTally& tally)
 {
     Scores wanted;

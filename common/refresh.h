@@ -72,6 +72,12 @@ private:
 // score counters and award cells moved by what changed.
 void settleDoks(db::Database& database, const QSet<QString>& ruzs);
 
+// The counters and award cells counted again from the RUZ list's status
+// columns as they stand, in one transaction; reads RUZ alone. A restore puts
+// back a logbook with the counters of its day, which a version before these
+// rules left with conf and nconf at 0.
+void recountScores(db::Database& database);
+
 // Where RIEP's counters (conf and nconf included) and Diplome's award cells
 // differ from what the RUZ list's rows give when their status columns follow
 // tally (tallyLog); one line each.

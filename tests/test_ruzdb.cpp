@@ -291,6 +291,23 @@ TEST(Ruzdb, GrantClaimsTheAwardAfterADatedBackupWhichUndoesIt)
     EXPECT_EQ(ruzdb({"grant", dir}).exitCode, 2);
 }
 
+// A backup whose counters an earlier version left (conf and nconf 0) is
+// restored with its counters counted again from its status columns.
+TEST(Ruzdb, ARestoredLogbookGetsItsCountersFromItsStatusColumns)
+{
+    Logbook logbook;
+    logbook.addQsos(3);  // one DOK confirmed
+    logbook.exec("UPDATE RIEP SET conf = 0, nconf = 0, CT14 = 0");
+    ASSERT_NE(ruzdb({"check", logbook.folder()}).exitCode, 0);
+    ASSERT_EQ(ruzdb({"backup", logbook.folder()}).exitCode, 0);
+    ASSERT_EQ(ruzdb({"restore", logbook.folder()}).exitCode, 0);
+    const QString doks = test::allRows(*logbook.open(), "SELECT count(*) FROM RUZ").join("");
+    EXPECT_EQ(test::allRows(*logbook.open(), "SELECT conf || ' ' || nconf || ' ' || CT14 FROM RIEP"),
+              QStringList{"1 " + QString::number(doks.toInt() - 1) + " 1"});
+    const CommandResult checked = ruzdb({"check", logbook.folder()});
+    EXPECT_EQ(checked.exitCode, 0) << qPrintable(checked.output);
+}
+
 TEST(Ruzdb, RebuildCompactBackupAndRestore)
 {
     Logbook logbook;
