@@ -1,7 +1,8 @@
 #pragma once
 // Storing a QSO, with the derived data kept in step: the DOK's status
 // columns and its rows in the band and mode tables follow the rule of
-// derivedrule.h when the save commits. The entry panel, the ADIF import and
+// derivedrule.h, and the score counters follow them (refresh.h), when the
+// save commits. The entry panel, the ADIF import and
 // ruzdb store QSOs only through here. Each save is one transaction (part of a
 // larger one when there is one): written whole or not at all.
 
