@@ -462,6 +462,7 @@ TEST_F(EntryFixture, DokListEditorRemovesADokWithoutQsosAfterAskingAndKeepsOneWi
     logbook.db().exec("INSERT INTO LOG (ruz, call, data, banda, modo, conf, mhz) "
                       "VALUES ('A01', 'DL1AA', '05/03/2009', '14', 'SSB', 'C', 14)");
     const qint64 rows = logbook.countRows("SELECT count(*) FROM RUZ");
+    const qint64 notWorked = logbook.countRows("SELECT nconf FROM RIEP");
     DokListEditor editor(session(), field("ruzField"));
     editor.show();
     QApplication::setActiveWindow(&editor);
@@ -490,6 +491,7 @@ TEST_F(EntryFixture, DokListEditorRemovesADokWithoutQsosAfterAskingAndKeepsOneWi
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ"), rows - 1);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RUZ = '2'"), 0);
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM PERIODS"), 0);
+    EXPECT_EQ(logbook.countRows("SELECT nconf FROM RIEP"), notWorked - 1);  // the counters follow
     EXPECT_TRUE(editor.isVisible());
 }
 
