@@ -347,7 +347,7 @@ private:
         }
         if (dok.size() > maxRuzLength)
             return QCoreApplication::translate("ruz::AdifImport",
-                                               "DOK %1 is longer than %2 characters, which no DOK is")
+                                               "DOK %1 is longer than the %2 characters the RUZ list keeps")
                 .arg(shown)
                 .arg(maxRuzLength);
         return QCoreApplication::translate("ruz::AdifImport", "%1 is no DOK (letters, digits and hyphens)").arg(shown);

@@ -694,7 +694,7 @@ TEST_F(AdifExchange, ADokThatIsNoCodeIsRefusedWithItsRealReason)
         const QStringList lines = importAdif(logbook.db(), file, {false, adding}).text().split('\n');
         EXPECT_TRUE(lines.contains("    line 3: DOK X'); DROP TABLE LOG; holds ''', which no DOK has"))
             << qPrintable(lines.join('\n'));
-        EXPECT_TRUE(lines.contains("    line 4: DOK ABCDEFGHIJK is longer than 10 characters, which no DOK is"))
+        EXPECT_TRUE(lines.contains("    line 4: DOK ABCDEFGHIJK is longer than the 10 characters the RUZ list keeps"))
             << qPrintable(lines.join('\n'));
     }
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 0);
@@ -802,6 +802,20 @@ TEST_F(AdifExchange, AQsoOfASpecialDokOutsideItsPeriodsIsNamedAndCounts)
     ASSERT_GE(at, 0) << qPrintable(report.text());
     EXPECT_EQ(lines.value(at + 1), QString::fromUtf8("  01ALT was valid 16.05.2004–15.06.2004: DK0AI 01/07/2004"));
     EXPECT_EQ(logbook.firstRow("SELECT SSB14, SSB7 FROM RUZ WHERE RUZ = '01ALT'"), "C C");
+}
+
+// A real special DOK too long for the RUZ list is refused for its length,
+// not as a DOK the list lacks, and the report says so where it lists what it
+// cannot add.
+TEST_F(AdifExchange, ADokTooLongForTheListIsRefusedForItsLength)
+{
+    const QByteArray file = header + qsoRecord("SM5AA", "50ESKILSTUNA");  // line 3
+    const ImportReport report = importAdif(logbook.db(), file, {false, true});
+    EXPECT_EQ(report.imported, 0);
+    const QStringList lines = report.text().split('\n');
+    EXPECT_TRUE(lines.contains("    line 3: DOK 50ESKILSTUNA is longer than the 10 characters the RUZ list keeps"))
+        << qPrintable(report.text());
+    EXPECT_EQ(report.doksLeftOutByWhy(), QStringList{"50ESKILSTUNA: longer than the 10 characters the RUZ list keeps"});
 }
 
 }  // namespace

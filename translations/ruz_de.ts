@@ -169,10 +169,6 @@
         <translation>DOK %1 enthält „%2“, was kein DOK enthält</translation>
     </message>
     <message>
-        <source>DOK %1 is longer than %2 characters, which no DOK is</source>
-        <translation>DOK %1 ist länger als %2 Zeichen, was kein DOK ist</translation>
-    </message>
-    <message>
         <source>not a DOK (letters, digits and hyphens)</source>
         <translation>kein DOK (Buchstaben, Ziffern und Bindestriche)</translation>
     </message>
@@ -203,6 +199,10 @@
     <message>
         <source>%1 is no DOK (letters, digits and hyphens)</source>
         <translation>%1 ist kein DOK (Buchstaben, Ziffern und Bindestriche)</translation>
+    </message>
+    <message>
+        <source>DOK %1 is longer than the %2 characters the RUZ list keeps</source>
+        <translation>DOK %1 ist länger als die %2 Zeichen, die die RUZ-Liste aufnimmt</translation>
     </message>
 </context>
 <context>
