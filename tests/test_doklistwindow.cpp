@@ -168,6 +168,32 @@ TEST_F(DokListWindowFixture, TheKindOfListIsChosenFromTheKeyboardAndTheSpecialLi
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM RUZ WHERE RETIRED = 1"), 0);
 }
 
+// A picture picked as the list, as a new user might: refused with the reason,
+// nothing offered to write.
+TEST_F(DokListWindowFixture, APicturePickedAsTheListIsRefusedWithItsReason)
+{
+    const QString path = QDir(logbook.folder()).filePath("logo.png");
+    QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    for (int i = 0; i < 3000; ++i)
+        png += char(i % 61 == 0 ? '\n' : (i * 37) % 256);
+    png += "\n2\n";
+    test::writeFileBytes(path, png);
+    const QString before = logbook.firstRow("SELECT count(*) || ' ' || sum(RETIRED) FROM RUZ");
+    dialogs.chooseFile(path);
+    fromUtilityMenu(Qt::Key_U, [&](QWidget& window) {
+        auto& update = static_cast<DokListWindow&>(window);
+        QTest::keyClick(fileField(update), Qt::Key_B, Qt::AltModifier);  // Browse, a moment later
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !planText(update)->toPlainText().isEmpty(); }));
+        const QString plan = planText(update)->toPlainText();
+        EXPECT_TRUE(plan.startsWith("Most lines of the file are no DOK (")) << qPrintable(plan);
+        EXPECT_FALSE(plan.contains("DOKs in the file"));
+        EXPECT_FALSE(updateButton(update)->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), closeButton(update));
+    });
+    EXPECT_EQ(logbook.firstRow("SELECT count(*) || ' ' || sum(RETIRED) FROM RUZ"), before);
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join('\n'));
+}
+
 TEST_F(DokListWindowFixture, TheImportReportOffersToAddUnknownDoksAndAsksFirst)
 {
     const QString path = QDir(logbook.folder()).filePath("special.adi");
