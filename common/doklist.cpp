@@ -99,10 +99,6 @@ void appendChanges(QStringList& lines, const QString& heading, const QList<DokCh
         lines << QCoreApplication::translate("ruz::DokList", "  and %1 more").arg(changes.size() - shown);
 }
 
-}  // namespace
-
-namespace {
-
 // "16.05.04" or "16.05.2004"; two-digit years from 50 on are 19yy.
 QDate specialListDate(const QString& text)
 {
