@@ -1,0 +1,333 @@
+// What a screen reader finds in every window: each window's tree of accessible
+// interfaces, as Orca reads it through AT-SPI, walked for the controls the
+// keyboard reaches; the verdicts and notices it is told as they show; the
+// order in which Tab leads through the inputs.
+
+#include "dialogs/aboutwindow.h"
+#include "dialogs/adifwindows.h"
+#include "dialogs/backupchooser.h"
+#include "dialogs/doklisteditor.h"
+#include "dialogs/doklistwindow.h"
+#include "dialogs/helpwindow.h"
+#include "dialogs/neededdokswindow.h"
+#include "dialogs/ruleswindow.h"
+#include "dialogs/userdatawindow.h"
+#include "dialogs/whatsnewwindow.h"
+#include "kit/accessibility.h"
+#include "kit/dialogs.h"
+#include "kit/hintpanel.h"
+#include "mainwindow/entrypanel.h"
+#include "mainwindow/mainwindow.h"
+#include "maps/districts.h"
+#include "maps/districtwindow.h"
+#include "maps/overviewwindow.h"
+#include "programfixture.h"
+#include "scoring/awardwindow.h"
+#include "scoring/progresswindow.h"
+#include "scoring/refreshwindow.h"
+#include "views/detailwindow.h"
+#include "views/modifywindow.h"
+#include "views/statusviewpanel.h"
+#include "windowtest.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeView>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace ruz;
+using ruz::test::ProgramFixture;
+
+namespace {
+
+// What a screen reader should call a control of this kind; Client for a kind it cannot know.
+QAccessible::Role expectedRole(const QWidget& control)
+{
+    if (qobject_cast<const QLineEdit*>(&control))
+        return QAccessible::EditableText;
+    if (qobject_cast<const QComboBox*>(&control))
+        return QAccessible::ComboBox;
+    if (qobject_cast<const QCheckBox*>(&control))
+        return QAccessible::CheckBox;
+    if (qobject_cast<const QRadioButton*>(&control))
+        return QAccessible::RadioButton;
+    if (const auto* tool = qobject_cast<const QToolButton*>(&control))
+        return tool->menu() ? QAccessible::ButtonMenu : QAccessible::Button;
+    if (qobject_cast<const QPushButton*>(&control))
+        return QAccessible::Button;
+    if (qobject_cast<const QTreeView*>(&control))
+        return QAccessible::Tree;
+    if (qobject_cast<const QTableView*>(&control))
+        return QAccessible::Table;
+    if (qobject_cast<const QAbstractItemView*>(&control))
+        return QAccessible::List;
+    if (const auto* text = qobject_cast<const QTextEdit*>(&control))
+        return text->isReadOnly() ? QAccessible::StaticText : QAccessible::EditableText;
+    if (qobject_cast<const QPlainTextEdit*>(&control))
+        return QAccessible::EditableText;
+    if (qobject_cast<const QAbstractSpinBox*>(&control))
+        return QAccessible::SpinBox;
+    if (qobject_cast<const QTabBar*>(&control))
+        return QAccessible::PageTabList;
+    // Our own focusable areas (the hot spots on the maps) are buttons.
+    return QAccessible::Button;
+}
+
+// A control the keyboard reaches by itself: not the edit inside a combo box or spin box, nor a
+// control whose focus goes to another.
+bool reachedByKeyboard(const QWidget& control, const QWidget& window)
+{
+    if (control.focusPolicy() == Qt::NoFocus || control.focusProxy() || !control.isVisibleTo(&window))
+        return false;
+    for (const QWidget* up = control.parentWidget(); up && up != &window; up = up->parentWidget())
+        if (qobject_cast<const QComboBox*>(up) || qobject_cast<const QAbstractSpinBox*>(up)
+            || qobject_cast<const QAbstractItemView*>(up))
+            return false;
+    return true;
+}
+
+QString described(const QWidget& control)
+{
+    return QStringLiteral("%1 %2").arg(control.metaObject()->className(), control.objectName());
+}
+
+// The name a screen reader says for the control: its own, or (a combo box on Linux, whose
+// name is its current text) the text of the label that labels it.
+QString spokenName(QAccessibleInterface& control)
+{
+    QString name = control.text(QAccessible::Name).trimmed();
+    if (!name.isEmpty() && control.role() != QAccessible::ComboBox)
+        return name;
+    for (const auto& [label, relation] : control.relations(QAccessible::Label))
+        if (label && !label->text(QAccessible::Name).trimmed().isEmpty())
+            return label->text(QAccessible::Name).trimmed();
+    return control.role() == QAccessible::ComboBox ? QString() : name;
+}
+
+// What a screen reader would miss in the window: a control without a name, or with the wrong
+// role; a grid column without its title.
+QStringList missedByScreenReaders(QWidget& window)
+{
+    QStringList missed;
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&window);
+    if (!root || root->text(QAccessible::Name).trimmed().isEmpty())
+        missed << QStringLiteral("the window has no name");
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            if (!child || !child->object() || !child->object()->isWidgetType())
+                continue;
+            auto* control = static_cast<QWidget*>(child->object());
+            if (reachedByKeyboard(*control, window)) {
+                if (spokenName(*child).isEmpty())
+                    missed << described(*control) + QStringLiteral(": no name");
+                if (child->role() != expectedRole(*control))
+                    missed << described(*control) + QStringLiteral(": role %1").arg(child->role());
+                if (auto* view = qobject_cast<QTableView*>(control)) {
+                    QAccessibleTableInterface* table = child->tableInterface();
+                    if (!table || table->columnCount() != view->model()->columnCount())
+                        missed << described(*control) + QStringLiteral(": columns not told");
+                    else
+                        for (int column = 0; column < table->columnCount(); ++column)
+                            // A narrow column without a title only keeps two others apart.
+                            if (!view->isColumnHidden(column) && view->columnWidth(column) > 10
+                                && table->columnDescription(column).trimmed().isEmpty())
+                                missed << described(*control) + QStringLiteral(": column %1 untitled").arg(column);
+                }
+            }
+            // Item views are read as tables and lists, not child by child.
+            if (!qobject_cast<QAbstractItemView*>(control))
+                walk(child);
+        }
+    };
+    if (root)
+        walk(root);
+    return missed;
+}
+
+// The controls Tab leads to from the focused one, until the focus comes back to where it began.
+QList<QWidget*> tabChain(QWidget& window, QWidget* first)
+{
+    first->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> chain{first};
+    for (int steps = 0; steps < 200; ++steps) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || now == first || !window.isAncestorOf(now))
+            break;
+        chain << now;
+    }
+    return chain;
+}
+
+QStringList names(const QList<QWidget*>& widgets)
+{
+    QStringList listed;
+    for (const QWidget* widget : widgets)
+        listed << widget->objectName();
+    return listed;
+}
+
+// The accessible events raised while the handler is installed.
+struct AccessibleEvents {
+    struct Raised {
+        QObject* object;
+        QAccessible::Event type;
+    };
+    static inline std::vector<Raised> raised;
+
+    AccessibleEvents()
+    {
+        raised.clear();
+        QAccessible::setActive(true);
+        QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            raised.push_back({event->object(), event->type()});
+        });
+    }
+    ~AccessibleEvents()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::setActive(false);
+    }
+    static bool told(QObject* object, QAccessible::Event type)
+    {
+        return std::any_of(raised.begin(), raised.end(),
+                           [&](const Raised& event) { return event.object == object && event.type == type; });
+    }
+};
+
+class AccessibilityFixture : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        logbook.addQso("M01", "14", "SSB", "DJ9ZB");
+        startAtTheMainWindow();
+    }
+    MainWindow& main() { return program->mainWindow(); }
+
+    // The window as the user meets it, what a screen reader would miss in it.
+    QStringList missedIn(QWidget& window, const std::function<void()>& asTheUserHasIt = {})
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        if (asTheUserHasIt)
+            asTheUserHasIt();
+        QApplication::processEvents();
+        const QStringList missed = missedByScreenReaders(window);
+        window.hide();
+        return missed;
+    }
+};
+
+}  // namespace
+
+TEST(ScreenReaderKit, ALabelNamesItsBuddyWithoutItsHotKeyAndAHintDescribesIt)
+{
+    QWidget window;
+    window.setWindowTitle("Window");
+    auto* inner = new QWidget(&window);  // the label's buddy in another parent: Qt alone would not find it
+    auto* field = new QLineEdit(inner);
+    auto* label = new QLabel("Ca&llsign", &window);
+    label->setBuddy(field);
+    ui::applyHint(field, "Callsign|The other station's callsign");
+    auto* named = new QLineEdit(&window);
+    named->setAccessibleName("Own name");
+    (new QLabel("&Other", &window))->setBuddy(named);
+    window.show();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name), "Callsign");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description),
+              "The other station's callsign");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(named)->text(QAccessible::Name), "Own name");
+    EXPECT_EQ(ui::spokenText("<b>D&ate</b> &amp;&& time"), "Date & time");
+    EXPECT_EQ(ui::spokenText("R&&D"), "R&D");
+}
+
+TEST_F(AccessibilityFixture, EveryControlOfTheMainWindowIsNamedInEveryState)
+{
+    EXPECT_EQ(missedIn(main()), QStringList()) << "idle";
+    EXPECT_EQ(missedIn(main(), [&] { test::child<QAction>(main(), "newQsoItem")->trigger(); }), QStringList())
+        << "entry panel";
+    test::child<QAction>(main(), "exitItem")->trigger();
+    EXPECT_EQ(missedIn(main(), [&] { test::child<QAction>(main(), "managementItem")->trigger(); }), QStringList())
+        << "status views";
+    EXPECT_EQ(missedIn(main(),
+                       [&] { test::child<QPushButton>(*main().statusViewPanel(), "confirmedAllButton")->click(); }),
+              QStringList())
+        << "confirmed list";
+    EXPECT_EQ(missedIn(program->detail()), QStringList()) << "detail";
+}
+
+TEST_F(AccessibilityFixture, EveryControlOfTheOtherWindowsIsNamed)
+{
+    std::map<std::string, QStringList> missed;
+    main().hide();
+    missed["splash"] = missedIn(program->splash());
+    missed["user data"] = missedIn(program->userData());
+    {
+        test::child<QAction>(main(), "managementItem")->trigger();
+        ModifyWindow modify(session(), &main());
+        missed["modify"] = missedIn(modify);
+        missed["modify by RUZ"] = missedIn(modify,
+                                           [&] { test::child<QPushButton>(modify, "searchByRuzButton")->click(); });
+        test::child<QPushButton>(modify, "exitButton")->click();
+        test::child<QAction>(main(), "exitItem")->trigger();
+    }
+    {
+        AwardWindow award(session(), program->settings(), &main());
+        missed["award"] = missedIn(award);
+        RefreshWindow refresh(session(), RefreshWindow::Mode::Refresh, &main());
+        missed["refresh"] = missedIn(refresh);
+        RefreshWindow summary(session(), RefreshWindow::Mode::Summary, &main());
+        missed["summary"] = missedIn(summary);
+    }
+    {
+        QLineEdit ruzField;
+        ruzField.setText("Z99");
+        DokListEditor editor(session(), &ruzField, &main());
+        missed["RUZ list editor"] = missedIn(editor);
+        RulesWindow rules(program->settings(), &main());
+        missed["rules"] = missedIn(rules);
+        HelpWindow help(&main());
+        missed["help"] = missedIn(help);
+        AboutWindow about(session(), program->settings(), &main());
+        missed["about"] = missedIn(about);
+        WhatsNewWindow whatsNew(&main());
+        missed["what's new"] = missedIn(whatsNew);
+    }
+    {
+        OverviewWindow overview(session(), &main());
+        missed["overview map"] = missedIn(overview);
+        DistrictWindow district(session(), maps::districts().front(), &main());
+        missed["district map"] = missedIn(district);
+        NeededDoksWindow needed(session(), &main());
+        missed["needed DOKs"] = missedIn(needed);
+        DokListWindow dokList(session(), &main());
+        missed["DOK list"] = missedIn(dokList);
+        AdifImportWindow adif(session(), &main());
+        missed["ADIF import"] = missedIn(adif);
+        BackupChooser backups({BackupOffer{{}, QDateTime(QDate(2024, 5, 1), QTime(12, 0)), 123456}}, &main());
+        missed["backup chooser"] = missedIn(backups);
+        ProgressWindow progress(session(), &main());
+        missed["progress"] = missedIn(progress);
+    }
+    for (const auto& [window, what] : missed)
+        EXPECT_EQ(what, QStringList()) << window;
+}
