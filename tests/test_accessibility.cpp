@@ -68,10 +68,19 @@ QAccessible::Role expectedRole(const QWidget& control)
         return QAccessible::CheckBox;
     if (qobject_cast<const QRadioButton*>(&control))
         return QAccessible::RadioButton;
+    // A button that stays down (a help topic) is a toggle: Qt tells it as a check box.
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control); button && button->isCheckable())
+        return QAccessible::CheckBox;
     if (const auto* tool = qobject_cast<const QToolButton*>(&control))
         return tool->menu() ? QAccessible::ButtonMenu : QAccessible::Button;
     if (qobject_cast<const QPushButton*>(&control))
         return QAccessible::Button;
+    // A label that takes the focus to be read or copied; one that is announced is a notification.
+    if (qobject_cast<const QLabel*>(&control))
+        return QAccessible::queryAccessibleInterface(const_cast<QWidget*>(&control))->role()
+                       == QAccessible::Notification
+                   ? QAccessible::Notification
+                   : QAccessible::StaticText;
     if (qobject_cast<const QTreeView*>(&control))
         return QAccessible::Tree;
     if (qobject_cast<const QTableView*>(&control))
@@ -86,6 +95,8 @@ QAccessible::Role expectedRole(const QWidget& control)
         return QAccessible::SpinBox;
     if (qobject_cast<const QTabBar*>(&control))
         return QAccessible::PageTabList;
+    if (control.inherits("ruz::ProgressChartView"))
+        return QAccessible::Chart;
     // Our own focusable areas (the hot spots on the maps) are buttons.
     return QAccessible::Button;
 }
@@ -96,9 +107,22 @@ bool reachedByKeyboard(const QWidget& control, const QWidget& window)
 {
     if (control.focusPolicy() == Qt::NoFocus || control.focusProxy() || !control.isVisibleTo(&window))
         return false;
+    // A frame round fields that takes the focus only to leave them is no control of its own.
+    for (const QWidget* inner : control.findChildren<QWidget*>())
+        if (inner->focusPolicy() & Qt::TabFocus)
+            return false;
     for (const QWidget* up = control.parentWidget(); up && up != &window; up = up->parentWidget())
         if (qobject_cast<const QComboBox*>(up) || qobject_cast<const QAbstractSpinBox*>(up)
             || qobject_cast<const QAbstractItemView*>(up))
+            return false;
+    return true;
+}
+
+// A column without a title that only keeps two others apart: no text in it.
+bool holdsNothing(const QTableView& view, int column)
+{
+    for (int row = 0; row < view.model()->rowCount(); ++row)
+        if (!view.model()->index(row, column).data().toString().isEmpty())
             return false;
     return true;
 }
@@ -146,9 +170,8 @@ QStringList missedByScreenReaders(QWidget& window)
                         missed << described(*control) + QStringLiteral(": columns not told");
                     else
                         for (int column = 0; column < table->columnCount(); ++column)
-                            // A narrow column without a title only keeps two others apart.
-                            if (!view->isColumnHidden(column) && view->columnWidth(column) > 10
-                                && table->columnDescription(column).trimmed().isEmpty())
+                            if (!view->isColumnHidden(column) && table->columnDescription(column).trimmed().isEmpty()
+                                && !holdsNothing(*view, column))
                                 missed << described(*control) + QStringLiteral(": column %1 untitled").arg(column);
                 }
             }
@@ -272,6 +295,7 @@ TEST_F(AccessibilityFixture, EveryControlOfTheMainWindowIsNamedInEveryState)
                        [&] { test::child<QPushButton>(*main().statusViewPanel(), "confirmedAllButton")->click(); }),
               QStringList())
         << "confirmed list";
+    program->detail().setCaption("RUZ M01");  // as the details of a RUZ show it
     EXPECT_EQ(missedIn(program->detail()), QStringList()) << "detail";
 }
 
@@ -329,5 +353,176 @@ TEST_F(AccessibilityFixture, EveryControlOfTheOtherWindowsIsNamed)
         missed["progress"] = missedIn(progress);
     }
     for (const auto& [window, what] : missed)
+        EXPECT_EQ(what, QStringList()) << window;
+}
+
+namespace {
+
+// What the program tells screen readers by itself while a test listens in their place.
+struct ToldToScreenReaders {
+    std::vector<std::pair<QObject*, QAccessible::Event>> told;
+
+    ToldToScreenReaders()
+    {
+        ui::listenInPlaceOfScreenReaders(
+            [this](QObject* object, QAccessible::Event type) { told.emplace_back(object, type); });
+    }
+    ~ToldToScreenReaders() { ui::listenInPlaceOfScreenReaders({}); }
+    bool nameChangeOf(QObject* object) const
+    {
+        return std::find(told.begin(), told.end(), std::pair{object, QAccessible::NameChanged}) != told.end();
+    }
+};
+
+// The keyboard-reachable controls that Tab does not lead to, and those it leads to more than once.
+QStringList tabChainFaults(QWidget& window, QWidget* first)
+{
+    const QList<QWidget*> chain = tabChain(window, first);
+    QStringList faults;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (!reachedByKeyboard(*control, window) || !(control->focusPolicy() & Qt::TabFocus) || !control->isEnabled())
+            continue;
+        const qsizetype visits = chain.count(control);
+        if (visits != 1)
+            faults << QStringLiteral("%1 visited %2 times").arg(described(*control)).arg(visits);
+    }
+    return faults;
+}
+
+}  // namespace
+
+TEST(ScreenReaderKit, AMessageBoxIsAnAlertThatCarriesItsText)
+{
+    ui::MessageBoxDialogs boxes;
+    QString role, name, description;
+    test::whenModal<QMessageBox>([&](QMessageBox& box) {
+        QAccessibleInterface* told = QAccessible::queryAccessibleInterface(&box);
+        role = told->role() == QAccessible::AlertMessage ? "alert" : QString::number(told->role());
+        name = told->text(QAccessible::Name);
+        description = told->text(QAccessible::Description);
+        box.button(QMessageBox::Ok)->click();
+    });
+    boxes.ask(ui::MessageKind::Plain, "Invalid Day!", ui::Buttons::Ok);
+    EXPECT_EQ(role, "alert");
+    EXPECT_EQ(name, "RUZ");
+    EXPECT_EQ(description, "Invalid Day!");
+}
+
+TEST_F(AccessibilityFixture, TheEntryPanelsVerdictsAreToldAsTheyShow)
+{
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    test::child<QAction>(main(), "newQsoItem")->trigger();
+    EntryPanel& entry = *main().entryPanel();
+    auto* dok = test::child<QLineEdit>(entry, "ruzField");
+    QLabel* confirmed = test::child<QLabel>(entry, "confirmedLabel");
+    QLabel* newDok = test::child<QLabel>(entry, "newRuzLabel");
+    QLabel* unknown = test::child<QLabel>(entry, "unknownRuzLabel");
+    for (QLabel* verdict : {confirmed, newDok, unknown}) {
+        QAccessibleInterface* told = QAccessible::queryAccessibleInterface(verdict);
+        EXPECT_EQ(told->role(), QAccessible::Notification) << verdict->objectName().toStdString();
+        EXPECT_EQ(told->text(QAccessible::Name), verdict->text());
+    }
+    {
+        ToldToScreenReaders reader;
+        dok->setFocus();
+        QTest::keyClicks(dok, "M01");  // worked on 14 MHz in SSB, as the panel presets
+        ASSERT_TRUE(confirmed->isVisible());
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(confirmed)->text(QAccessible::Name), "RUZ Already confirmed");
+        EXPECT_TRUE(reader.nameChangeOf(confirmed));
+        EXPECT_FALSE(reader.nameChangeOf(newDok));
+    }
+    {
+        ToldToScreenReaders reader;
+        auto* mode = test::child<QComboBox>(entry, "modeField");
+        mode->setFocus();
+        mode->lineEdit()->selectAll();
+        QTest::keyClicks(mode, "CW");
+        ASSERT_TRUE(newDok->isVisible());
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(newDok)->text(QAccessible::Name), "NEW RUZ");
+        EXPECT_TRUE(reader.nameChangeOf(newDok));
+    }
+    {
+        ToldToScreenReaders reader;
+        dok->setFocus();
+        dok->selectAll();
+        QTest::keyClicks(dok, "QQQ");
+        ASSERT_TRUE(unknown->isVisible());
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(unknown)->text(QAccessible::Name),
+                  "This RUZ does not exists or typing error");
+        EXPECT_TRUE(reader.nameChangeOf(unknown));
+    }
+}
+
+TEST_F(AccessibilityFixture, TheSavedNoticeAndTheCountAreNotifications)
+{
+    test::child<QAction>(main(), "managementItem")->trigger();
+    QLabel* count = test::child<QLabel>(main(), "statusPanel1");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(count)->role(), QAccessible::Notification);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(count)->text(QAccessible::Name),
+              "0 RUZ confirmed on 14 MHz (0.0 %)");
+    ModifyWindow modify(session(), &main());
+    modify.show();
+    QLabel* saved = test::child<QLabel>(modify, "savedLabel");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(saved)->role(), QAccessible::Notification);
+    ToldToScreenReaders reader;
+    saved->show();
+    EXPECT_TRUE(reader.nameChangeOf(saved));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(saved)->text(QAccessible::Name), "Data have been saved");
+    test::child<QPushButton>(modify, "exitButton")->click();
+}
+
+TEST_F(AccessibilityFixture, TabLeadsThroughTheEntryFieldsInReadingOrder)
+{
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    test::child<QAction>(main(), "newQsoItem")->trigger();
+    QWidget* dok = test::child<QLineEdit>(*main().entryPanel(), "ruzField");
+    EXPECT_EQ(names(tabChain(main(), dok)), QStringList({"ruzField", "bandField", "modeField", "callField", "dayField",
+                                                         "monthField", "yearField", "qthField"}));
+}
+
+TEST_F(AccessibilityFixture, TabReachesEveryInputOfAWindowOnce)
+{
+    std::map<std::string, QStringList> faults;
+    auto check = [&](const std::string& name, QWidget& window) {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QWidget* first = QApplication::focusWidget();
+        if (!first || !window.isAncestorOf(first))
+            first = window.nextInFocusChain();
+        faults[name] = tabChainFaults(window, first);
+        window.hide();
+    };
+    main().hide();
+    check("user data", program->userData());
+    {
+        AwardWindow award(session(), program->settings(), &main());
+        check("award", award);
+        QLineEdit ruzField;
+        ruzField.setText("Z99");
+        DokListEditor editor(session(), &ruzField, &main());
+        check("RUZ list editor", editor);
+        HelpWindow help(&main());
+        check("help", help);
+        RulesWindow rules(program->settings(), &main());
+        check("rules", rules);
+        WhatsNewWindow whatsNew(&main());
+        check("what's new", whatsNew);
+        AboutWindow about(session(), program->settings(), &main());
+        check("about", about);
+        NeededDoksWindow needed(session(), &main());
+        check("needed DOKs", needed);
+        DokListWindow dokList(session(), &main());
+        check("DOK list", dokList);
+        AdifImportWindow adif(session(), &main());
+        check("ADIF import", adif);
+        OverviewWindow overview(session(), &main());
+        check("overview map", overview);
+        DistrictWindow district(session(), maps::districts().front(), &main());
+        check("district map", district);
+    }
+    for (const auto& [window, what] : faults)
         EXPECT_EQ(what, QStringList()) << window;
 }

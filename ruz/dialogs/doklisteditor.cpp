@@ -57,6 +57,9 @@ DokListEditor::DokListEditor(LogbookSession& session, QLineEdit* qsoDokField, QW
     connect(exitButton, &QPushButton::clicked, this, &DokListEditor::exitWithoutSaving);
 
     m_inputs = {dokField, specialChoice, qthEdit};
+    // Named as the labels in front of them read.
+    dokField->setAccessibleName(QStringLiteral("RUZ"));
+    specialChoice->setAccessibleName(tr("Special RUZ"));
     setTabOrder(dokField, specialChoice);
     setTabOrder(specialChoice, qthEdit);
     setTabOrder(qthEdit, saveButton);  // Tab reaches the buttons; Enter in the QTH still wraps to the RUZ

@@ -34,6 +34,12 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
     ruzPage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     qsoPage = page("qso", QStringLiteral("help-qso"));
     utilityPage = page("util", QStringLiteral("help-utility"));
+    ruzPage->setAccessibleName(tr("Help on the RUZ lists"));
+    qsoPage->setAccessibleName(tr("Help on entering QSOs"));
+    utilityPage->setAccessibleName(tr("Help on the utilities"));
+    // Tab goes on to the buttons: the pages are read, not written.
+    for (QPlainTextEdit* shown : {ruzPage, qsoPage, utilityPage})
+        shown->setTabChangesFocus(true);
 
     m_pageButtons = new QButtonGroup(this);  // exactly one page button is down
     const std::pair<QPushButton**, const char*> pageButtons[] = {{&ruzTopicButton, "RUZ"},

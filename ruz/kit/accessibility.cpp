@@ -14,6 +14,12 @@ const char* const roleProperty = "ruzAccessibleRole";
 // The name nameControlsByTheirLabels() gave: given anew when the label's text changed, never over a window's own.
 const char* const nameFromLabelProperty = "ruzNameFromLabel";
 
+ScreenReaderListener& listener()
+{
+    static ScreenReaderListener listening;
+    return listening;
+}
+
 class OwnRole : public QAccessibleWidget {
 public:
     OwnRole(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
@@ -62,7 +68,7 @@ protected:
     {
         if (event->type() == QEvent::Show) {
             QAccessibleEvent changed(watched, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&changed);
+            tellScreenReaders(changed);
         }
         return false;
     }
@@ -109,9 +115,25 @@ void announceChanges(QLabel& label)
     label.installEventFilter(new Announcer(&label));
 }
 
+void tellScreenReaders(QAccessibleEvent& event)
+{
+    if (listener())
+        listener()(event.object(), event.type());
+    QAccessible::updateAccessibility(&event);
+}
+
+void listenInPlaceOfScreenReaders(ScreenReaderListener listening)
+{
+    listener() = std::move(listening);
+}
+
 void setAccessibleRole(QWidget& control, QAccessible::Role role)
 {
     control.setProperty(roleProperty, static_cast<int>(role));
+    // Qt may have made the control's interface already (setting a label's text
+    // or a name does): it is made anew, with the role, when next asked for.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&control); made && made->role() != role)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 }  // namespace ruz::ui

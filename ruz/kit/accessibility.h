@@ -9,6 +9,7 @@
 // on (a verdict, a count, a saved notice) are announced as they show or change.
 
 #include <QAccessible>
+#include <functional>
 
 class QApplication;
 class QLabel;
@@ -29,6 +30,12 @@ QString spokenText(const QString& labelText);
 // The label tells an outcome: screen readers hear its text whenever it shows
 // or its text changes while shown (it is a notification to them).
 void announceChanges(QLabel& label);
+
+// What the program tells screen readers by itself goes through here. Qt passes
+// it on only while a screen reader is there; a test listens in its place.
+void tellScreenReaders(QAccessibleEvent& event);
+using ScreenReaderListener = std::function<void(QObject* object, QAccessible::Event told)>;
+void listenInPlaceOfScreenReaders(ScreenReaderListener listener);  // empty: nobody
 
 // The role a screen reader gives a control of our own that Qt knows only as a
 // plain widget (a hot spot on a map is a button).

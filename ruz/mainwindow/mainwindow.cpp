@@ -12,6 +12,7 @@
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
 #include "displayformat.h"
+#include "kit/accessibility.h"
 #include "kit/centring.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
@@ -290,6 +291,7 @@ void MainWindow::buildStatusBar()
             m_statusPanels[i]->setMinimumWidth(widths[i]);
         statusBar()->addWidget(m_statusPanels[i], i < 2 ? 0 : 1);
     }
+    ui::announceChanges(*m_statusPanels[1]);  // the count of the list shown
     m_hints = new ui::HintPanel(m_statusPanels[0], this);
     // No size grip: the window grows by its frame, and the grip would take
     // the room of the memory panel's text. The bar keeps the height it has

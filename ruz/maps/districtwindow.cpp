@@ -1,6 +1,7 @@
 #include "maps/districtwindow.h"
 
 #include "data/logbooksession.h"
+#include "kit/accessibility.h"
 #include "kit/bordericons.h"
 #include "kit/centring.h"
 #include "kit/errorreport.h"
@@ -102,6 +103,8 @@ public:
         setGeometry(spot.rect);
         setMouseTracking(true);
         setFocusPolicy(Qt::TabFocus);
+        setAccessibleName(spot.dok);
+        ui::setAccessibleRole(*this, QAccessible::Button);
     }
 
 protected:

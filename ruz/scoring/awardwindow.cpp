@@ -87,6 +87,7 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     awardGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     awardGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     awardGrid->setTabKeyNavigation(false);
+    awardGrid->setAccessibleName(tr("Award classes by band and mode"));
     awardGrid->setGeometry(12, 30, classColumnWidth + cellWidth * (gridColumns - 1) + 2, 18 * gridRows + 2);
     awardGrid->installEventFilter(this);
     connect(awardGrid, &QTableWidget::cellClicked, this, &AwardWindow::pickGridCell);
@@ -101,6 +102,7 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     awardList = new QListWidget(this);
     awardList->setObjectName(QStringLiteral("awardList"));
     awardList->setToolTip(tr("Select to modify"));
+    awardList->setAccessibleName(tr("Awards to apply for"));
     awardList->setGeometry(12, 284, 360, 104);
     connect(awardList, &QListWidget::itemClicked, this, &AwardWindow::awardListClicked);
     connect(awardList, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -113,6 +115,7 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     awardListBox->setGeometry(384, 262, 198, 62);
     kindChoice = new QComboBox(awardListBox);
     kindChoice->setObjectName(QStringLiteral("kindChoice"));
+    kindChoice->setAccessibleName(tr("Kind of application"));
     kindChoice->setEditable(true);
     kindChoice->setInsertPolicy(QComboBox::NoInsert);
     // The kinds offered are words the user may change; the application prints them as they stand.

@@ -92,12 +92,14 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
     m_ui.bandGrid->setObjectName(QStringLiteral("bandGrid"));
     m_ui.bandGrid->setFocusPolicy(Qt::ClickFocus);  // no tab stop
     m_ui.bandGrid->setGeometry(10, 31, 578, 232);
+    m_ui.bandGrid->setAccessibleName(tr("RUZ of the band or mode"));
     putBandGridOn(false);
     m_ui.bandGrid->viewport()->installEventFilter(this);
 
     m_ui.dokGrid = new ui::DbGrid(this);
     m_ui.dokGrid->setObjectName(QStringLiteral("ruzGrid"));
     m_ui.dokGrid->setGeometry(m_ui.bandGrid->geometry());
+    m_ui.dokGrid->setAccessibleName(tr("RUZ list"));
     // In details mode only the status cells take typing; the DOK is the key of its row.
     const auto statusCells = [](const QString& field, const QString& title) {
         return ui::GridColumn{field, title, statusColumnWidth, true, ui::CellInput::Status};
