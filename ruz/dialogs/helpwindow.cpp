@@ -42,9 +42,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
         shown->setTabChangesFocus(true);
 
     m_pageButtons = new QButtonGroup(this);  // exactly one page button is down
-    const std::pair<QPushButton**, const char*> pageButtons[] = {{&ruzTopicButton, "RUZ"},
-                                                                 {&qsoTopicButton, "QSO"},
-                                                                 {&utilityTopicButton, QT_TR_NOOP("UTILITY")}};
+    const std::pair<QPushButton**, const char*> pageButtons[] = {{&ruzTopicButton, "&RUZ"},
+                                                                 {&qsoTopicButton, "&QSO"},
+                                                                 {&utilityTopicButton, QT_TR_NOOP("&UTILITY")}};
     for (int i = 0; i < 3; ++i) {
         QPushButton*& button = *pageButtons[i].first;
         button = ui::flatButton(this, QStringLiteral("Button%1").arg(i + 1), tr(pageButtons[i].second),
@@ -56,7 +56,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
     connect(qsoTopicButton, &QPushButton::clicked, this, &HelpWindow::showQsoTopic);
     connect(utilityTopicButton, &QPushButton::clicked, this, &HelpWindow::showUtilityTopic);
 
-    closeButton = ui::flatButton(this, QStringLiteral("closeButton"), tr("Close"), {411, 264, 90, 30});
+    closeButton = ui::flatButton(this, QStringLiteral("closeButton"), tr("&Close"), {411, 264, 90, 30});
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     ui::centreOnScreen(*this);
 }

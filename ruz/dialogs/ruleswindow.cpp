@@ -80,7 +80,7 @@ RulesWindow::RulesWindow(const Settings& settings, QWidget* parent) : QDialog(pa
     title->setFont(font);
     title->setGeometry(14, 66, 609, 44);
 
-    closeButton = ui::flatButton(this, QStringLiteral("closeButton"), tr("Close"), {540, 14, 84, 30});
+    closeButton = ui::flatButton(this, QStringLiteral("closeButton"), tr("&Close"), {540, 14, 84, 30});
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     ui::centreOnScreen(*this);
 }

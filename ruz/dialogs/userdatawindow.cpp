@@ -114,7 +114,7 @@ UserDataWindow::UserDataWindow(LogbookSession& session, Settings& settings)
                           QFontMetrics(bold).horizontalAdvance(m_notice->text()) + 8, 22);
     m_notice->hide();
 
-    m_save = ui::flatButton(this, QStringLiteral("saveButton"), tr("Save and exit"),
+    m_save = ui::flatButton(this, QStringLiteral("saveButton"), tr("Sa&ve and exit"),
                             {inputLeft + 320, rowTop + 8 * rowHeight, 130, 30});
     setTabOrder(m_awardManager, m_save);  // Tab reaches it; Enter in the last input still wraps to the first
     connect(m_save, &QPushButton::clicked, this, &UserDataWindow::saveAndExit);

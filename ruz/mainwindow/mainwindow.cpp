@@ -181,15 +181,15 @@ void MainWindow::buildMenu()
     utility->addSeparator();
     sound = menuCommand(utility, "soundItem", tr("&Sound"));
     sound.item->setCheckable(true);
-    compact = menuCommand(utility, "compactItem", tr("Compact and Repair Database"));
+    compact = menuCommand(utility, "compactItem", tr("&Compact and Repair Database"));
 
     QMenu* helpMenu = bar->addMenu(tr("&Help"));
     help = menuCommand(helpMenu, "helpItem", tr("&RUZ Help"));
-    email = menuCommand(helpMenu, "emailItem", tr("@ Email-me"));
-    webSite = menuCommand(helpMenu, "webSiteItem", tr("My WEBsite"));
-    awardPage = menuCommand(helpMenu, "awardPageItem", tr("DLD Official page"));
+    email = menuCommand(helpMenu, "emailItem", tr("@ E&mail-me"));
+    webSite = menuCommand(helpMenu, "webSiteItem", tr("My &WEBsite"));
+    awardPage = menuCommand(helpMenu, "awardPageItem", tr("DLD &Official page"));
     helpMenu->addSeparator();
-    whatsNew = menuCommand(helpMenu, "whatsNewItem", tr("What's new"));
+    whatsNew = menuCommand(helpMenu, "whatsNewItem", tr("What's &new"));
     about = menuCommand(helpMenu, "aboutItem", tr("&About"));
 
     exit.item = bar->addAction(tr("E&xit"));
@@ -484,7 +484,7 @@ void MainWindow::switchSounds()
     LogbookSession& session = m_session;
     // The caption names what the next click will do.
     const bool wasOn = sound.item->isChecked();
-    sound.item->setText(wasOn ? tr("Sounds ON") : tr("Sounds OFF"));
+    sound.item->setText(wasOn ? tr("&Sounds ON") : tr("&Sounds OFF"));
     sound.item->setChecked(!wasOn);
     session.soundsOn = !wasOn;
     try {

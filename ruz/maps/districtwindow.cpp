@@ -265,7 +265,7 @@ DistrictWindow::DistrictWindow(LogbookSession& session, const maps::District& di
     for (int n = 1; n <= maps::valueLabelCount; ++n)
         m_values[n - 1] = valueLabel(n);
 
-    closeButton = new QPushButton(tr("Close"), this);
+    closeButton = new QPushButton(tr("&Close"), this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setGeometry(client.width() - 88, client.height() - 32, 80, 26);
     closeButton->setDefault(true);

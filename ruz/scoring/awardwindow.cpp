@@ -124,12 +124,12 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     kindChoice->setEditText(tr("New Application"));
     kindChoice->setGeometry(10, 24, 178, 26);
     connect(kindChoice, &QComboBox::editTextChanged, this, &AwardWindow::kindChanged);
-    chooseButton = ui::flatButton(this, "chooseButton", tr("Choose the award"), {384, 330, 198, 28});
+    chooseButton = ui::flatButton(this, "chooseButton", tr("&Choose the award"), {384, 330, 198, 28});
     connect(chooseButton, &QPushButton::clicked, this, [this] { kindChoice->setFocus(Qt::OtherFocusReason); });
 
-    deleteButton = ui::flatButton(this, "deleteButton", tr("Delete"), {12, 404, 90, 30});
-    prepareButton = ui::flatButton(this, "prepareButton", tr("Prepare"), {110, 404, 90, 30});
-    exitButton = ui::flatButton(this, "exitButton", tr("Exit"), {208, 404, 90, 30});
+    deleteButton = ui::flatButton(this, "deleteButton", tr("&Delete"), {12, 404, 90, 30});
+    prepareButton = ui::flatButton(this, "prepareButton", tr("&Prepare"), {110, 404, 90, 30});
+    exitButton = ui::flatButton(this, "exitButton", tr("E&xit"), {208, 404, 90, 30});
     connect(deleteButton, &QPushButton::clicked, this, &AwardWindow::deleteEntry);
     connect(prepareButton, &QPushButton::clicked, this, &AwardWindow::prepareApplications);
     connect(exitButton, &QPushButton::clicked, this, &AwardWindow::leave);
