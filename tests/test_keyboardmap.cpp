@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -232,6 +233,21 @@ TEST_P(KeyboardMap, EveryOtherWindow)
     }
     for (const auto& [window, what] : faults)
         EXPECT_EQ(what, QStringList()) << window;
+}
+
+// The help names the keys, in the language of the windows whose letters it gives.
+TEST_P(KeyboardMap, TheHelpListsTheKeys)
+{
+    HelpWindow help(&main());
+    const QString text = test::child<QPlainTextEdit>(help, "util")->toPlainText();
+    const QStringList parts =
+        GetParam() == ui::Language::English
+            ? QStringList{"\tKEYBOARD AND SCREEN READERS\n", "Alt+Q QSO, Alt+K DOK, Alt+U Utility, Alt+H Help",
+                          "in the entry panel Alt+R the RUZ, Alt+M the band, Alt+O the mode, Alt+L the callsign"}
+            : QStringList{"\tTASTATUR UND BILDSCHIRMLESER\n", "Alt+Q QSO, Alt+K DOK, Alt+E Extras, Alt+H Hilfe",
+                          "in der Eingabe Alt+R zum DOK, Alt+M zum Band, Alt+O zur Betriebsart, Alt+F zum Rufzeichen"};
+    for (const QString& part : parts)
+        EXPECT_TRUE(text.contains(part)) << part.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(InBothLanguages, KeyboardMap, ::testing::Values(ui::Language::English, ui::Language::German),
