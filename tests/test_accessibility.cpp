@@ -10,6 +10,7 @@
 #include "dialogs/doklistwindow.h"
 #include "dialogs/helpwindow.h"
 #include "dialogs/neededdokswindow.h"
+#include "dialogs/passwordwindow.h"
 #include "dialogs/ruleswindow.h"
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
@@ -25,6 +26,7 @@
 #include "scoring/awardwindow.h"
 #include "scoring/progresswindow.h"
 #include "scoring/refreshwindow.h"
+#include "tablemendwindow.h"
 #include "views/detailwindow.h"
 #include "views/modifywindow.h"
 #include "views/statusviewpanel.h"
@@ -75,7 +77,10 @@ QAccessible::Role expectedRole(const QWidget& control)
         return tool->menu() ? QAccessible::ButtonMenu : QAccessible::Button;
     if (qobject_cast<const QPushButton*>(&control))
         return QAccessible::Button;
-    // A label that takes the focus to be read or copied; one that is announced is a notification.
+    // A label that takes the focus to be read or copied; one that is announced is a notification;
+    // tablemend's invitation, which Enter and Space press, is a button.
+    if (qobject_cast<const QLabel*>(&control) && control.window()->inherits("ruz::TablemendWindow"))
+        return QAccessible::Button;
     if (qobject_cast<const QLabel*>(&control))
         return QAccessible::queryAccessibleInterface(const_cast<QWidget*>(&control))->role()
                        == QAccessible::Notification
@@ -351,6 +356,13 @@ TEST_F(AccessibilityFixture, EveryControlOfTheOtherWindowsIsNamed)
         missed["backup chooser"] = missedIn(backups);
         ProgressWindow progress(session(), &main());
         missed["progress"] = missedIn(progress);
+        PasswordWindow password(session().password(), PasswordPlace::Ini, true,
+                                [](const QString&, const QString&, PasswordPlace) { return false; });
+        missed["password"] = missedIn(password);
+    }
+    {
+        TablemendWindow tablemend(logbook.folder(), program->settings().password(), nullptr);
+        missed["tablemend"] = missedIn(tablemend);
     }
     for (const auto& [window, what] : missed)
         EXPECT_EQ(what, QStringList()) << window;
@@ -375,9 +387,17 @@ struct ToldToScreenReaders {
 };
 
 // The keyboard-reachable controls that Tab does not lead to, and those it leads to more than once.
-QStringList tabChainFaults(QWidget& window, QWidget* first)
+QStringList tabChainFaults(QWidget& window, QWidget* first, bool inReadingOrder = true)
 {
-    const QList<QWidget*> chain = tabChain(window, first);
+    QList<QWidget*> chain = tabChain(window, first);
+    // Read from the control nearest the top left, where the reading begins.
+    const auto place = [&](const QWidget* control) {
+        return QRect(control->mapTo(&window, QPoint()), control->size());
+    };
+    const auto start = std::min_element(chain.begin(), chain.end(), [&](const QWidget* a, const QWidget* b) {
+        return std::pair(place(a).top(), place(a).left()) < std::pair(place(b).top(), place(b).left());
+    });
+    std::rotate(chain.begin(), start, chain.end());
     QStringList faults;
     for (QWidget* control : window.findChildren<QWidget*>()) {
         if (!reachedByKeyboard(*control, window) || !(control->focusPolicy() & Qt::TabFocus) || !control->isEnabled())
@@ -385,6 +405,17 @@ QStringList tabChainFaults(QWidget& window, QWidget* first)
         const qsizetype visits = chain.count(control);
         if (visits != 1)
             faults << QStringLiteral("%1 visited %2 times").arg(described(*control)).arg(visits);
+    }
+    // Reading order: on along a line, or down to a line below; back up only into a column to the
+    // right of all read so far (a window's buttons beside its fields).
+    int readRight = 0;
+    for (qsizetype i = 1; inReadingOrder && i < chain.size(); ++i) {
+        const QRect before = place(chain[i - 1]);
+        const QRect now = place(chain[i]);
+        readRight = std::max(readRight, before.right());
+        const bool sameLine = now.top() < before.bottom() && before.top() < now.bottom();
+        if (sameLine ? now.left() < before.left() : now.top() < before.top() && now.left() <= readRight)
+            faults << QStringLiteral("%1 comes after %2").arg(described(*chain[i]), described(*chain[i - 1]));
     }
     return faults;
 }
@@ -485,14 +516,15 @@ TEST_F(AccessibilityFixture, TabLeadsThroughTheEntryFieldsInReadingOrder)
 TEST_F(AccessibilityFixture, TabReachesEveryInputOfAWindowOnce)
 {
     std::map<std::string, QStringList> faults;
-    auto check = [&](const std::string& name, QWidget& window) {
+    // inReadingOrder false: the hot spots of a map follow the DOKs and districts, not the lines of the picture.
+    auto check = [&](const std::string& name, QWidget& window, bool inReadingOrder = true) {
         window.show();
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         QWidget* first = QApplication::focusWidget();
         if (!first || !window.isAncestorOf(first))
             first = window.nextInFocusChain();
-        faults[name] = tabChainFaults(window, first);
+        faults[name] = tabChainFaults(window, first, inReadingOrder);
         window.hide();
     };
     main().hide();
@@ -517,11 +549,12 @@ TEST_F(AccessibilityFixture, TabReachesEveryInputOfAWindowOnce)
         DokListWindow dokList(session(), &main());
         check("DOK list", dokList);
         AdifImportWindow adif(session(), &main());
-        check("ADIF import", adif);
+        // The import's report follows its buttons, so that Tab after an import reads it.
+        check("ADIF import", adif, false);
         OverviewWindow overview(session(), &main());
-        check("overview map", overview);
+        check("overview map", overview, false);
         DistrictWindow district(session(), maps::districts().front(), &main());
-        check("district map", district);
+        check("district map", district, false);
     }
     for (const auto& [window, what] : faults)
         EXPECT_EQ(what, QStringList()) << window;

@@ -9,6 +9,7 @@
 #include "dialogs/doklistwindow.h"
 #include "dialogs/helpwindow.h"
 #include "dialogs/neededdokswindow.h"
+#include "dialogs/passwordwindow.h"
 #include "dialogs/ruleswindow.h"
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
@@ -230,6 +231,9 @@ TEST_P(KeyboardMap, EveryOtherWindow)
         faults["backup chooser"] = faultsIn(backups);
         ProgressWindow progress(session(), &main());
         faults["progress"] = faultsIn(progress);
+        PasswordWindow password(session().password(), PasswordPlace::Ini, true,
+                                [](const QString&, const QString&, PasswordPlace) { return false; });
+        faults["password"] = faultsIn(password);
     }
     for (const auto& [window, what] : faults)
         EXPECT_EQ(what, QStringList()) << window;

@@ -2105,6 +2105,10 @@ Wenn nicht, denken Sie an die Schaltfläche „Daten aktualisieren“</translati
         <source>The logbook and its backups get the new password; the desktop keyring keeps it, ruz.ini does not.</source>
         <translation>Das Logbuch und seine Sicherungen bekommen das neue Passwort; der Schlüsselbund der Arbeitsumgebung bewahrt es auf, ruz.ini nicht.</translation>
     </message>
+    <message>
+        <source>Cance&amp;l</source>
+        <translation>Abb&amp;rechen</translation>
+    </message>
 </context>
 <context>
     <name>ruz::ProgressChartView</name>
@@ -2715,6 +2719,10 @@ Das Logbuch wurde nicht komprimiert.</translation>
     <message>
         <source>%1 could not be started.</source>
         <translation>%1 konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Enter or Space starts the rebuild</source>
+        <translation>Eingabe- oder Leertaste startet den Neuaufbau</translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
     connect(utilityTopicButton, &QPushButton::clicked, this, &HelpWindow::showUtilityTopic);
 
     closeButton = ui::flatButton(this, QStringLiteral("closeButton"), tr("&Close"), {411, 264, 90, 30});
+    // Tab as the window is read: the topics, the page in front, Close.
+    setTabOrder(utilityTopicButton, ruzPage);
+    setTabOrder(ruzPage, qsoPage);
+    setTabOrder(qsoPage, utilityPage);
+    setTabOrder(utilityPage, closeButton);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     ui::centreOnScreen(*this);
 }

@@ -81,6 +81,12 @@ RulesWindow::RulesWindow(const Settings& settings, QWidget* parent) : QDialog(pa
     title->setGeometry(14, 66, 609, 44);
 
     closeButton = ui::flatButton(this, QStringLiteral("closeButton"), tr("&Close"), {540, 14, 84, 30});
+    // Tab as the window is read: the flags and Close along the top, then the rules.
+    QList<QWidget*> order(flags.begin(), flags.end());
+    order << closeButton;
+    order.append(QList<QWidget*>(texts.begin(), texts.end()));
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     ui::centreOnScreen(*this);
 }
