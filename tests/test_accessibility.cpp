@@ -527,6 +527,14 @@ TEST_F(AccessibilityFixture, TabReachesEveryInputOfAWindowOnce)
         faults[name] = tabChainFaults(window, first, inReadingOrder);
         window.hide();
     };
+    test::child<QAction>(main(), "managementItem")->trigger();
+    check("status views", main());
+    {
+        ModifyWindow modify(session(), &main());
+        check("modify", modify);
+        test::child<QPushButton>(modify, "exitButton")->click();
+    }
+    test::child<QAction>(main(), "exitItem")->trigger();
     main().hide();
     check("user data", program->userData());
     {
