@@ -537,6 +537,22 @@ TEST_F(AccessibilityFixture, TabReachesEveryInputOfAWindowOnce)
     test::child<QAction>(main(), "exitItem")->trigger();
     main().hide();
     check("user data", program->userData());
+    check("splash", program->splash());
+    {
+        RefreshWindow refresh(session(), RefreshWindow::Mode::Refresh, &main());
+        check("refresh", refresh);
+        RefreshWindow summary(session(), RefreshWindow::Mode::Summary, &main());
+        check("summary", summary);
+        ProgressWindow progress(session(), &main());
+        check("progress", progress);
+        BackupChooser backups({BackupOffer{{}, QDateTime(QDate(2024, 5, 1), QTime(12, 0)), 123456}}, &main());
+        check("backup chooser", backups);
+        PasswordWindow password(
+            session().password(), PasswordPlace::Ini, true, [](const QString&, const QString&, PasswordPlace) {
+                return false;
+            });
+        check("password", password);
+    }
     {
         AwardWindow award(session(), program->settings(), &main());
         check("award", award);
