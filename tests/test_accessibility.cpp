@@ -17,6 +17,7 @@
 #include "kit/accessibility.h"
 #include "kit/dialogs.h"
 #include "kit/hintpanel.h"
+#include "kit/language.h"
 #include "mainwindow/entrypanel.h"
 #include "mainwindow/mainwindow.h"
 #include "maps/districts.h"
@@ -265,6 +266,21 @@ protected:
     }
 };
 
+// The windows in English and in German, whose labels are written anew.
+class InEachLanguage : public AccessibilityFixture, public ::testing::WithParamInterface<ui::Language> {
+protected:
+    void SetUp() override
+    {
+        ui::useLanguage(GetParam());
+        AccessibilityFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        AccessibilityFixture::TearDown();
+        ui::useLanguage(ui::Language::English);
+    }
+};
+
 }  // namespace
 
 TEST(ScreenReaderKit, ALabelNamesItsBuddyWithoutItsHotKeyAndAHintDescribesIt)
@@ -288,11 +304,21 @@ TEST(ScreenReaderKit, ALabelNamesItsBuddyWithoutItsHotKeyAndAHintDescribesIt)
     EXPECT_EQ(ui::spokenText("R&&D"), "R&D");
 }
 
-TEST_F(AccessibilityFixture, EveryControlOfTheMainWindowIsNamedInEveryState)
+TEST_P(InEachLanguage, EveryControlOfTheMainWindowIsNamedInEveryState)
 {
     EXPECT_EQ(missedIn(main()), QStringList()) << "idle";
     EXPECT_EQ(missedIn(main(), [&] { test::child<QAction>(main(), "newQsoItem")->trigger(); }), QStringList())
         << "entry panel";
+    // Said in the interface's language, without the hot key's mark.
+    const bool english = GetParam() == ui::Language::English;
+    const auto name = [&](const char* control) {
+        return QAccessible::queryAccessibleInterface(test::child<QWidget>(*main().entryPanel(), control))
+            ->text(QAccessible::Name);
+    };
+    EXPECT_EQ(name("callField"), english ? "Callsign" : "Rufz.");
+    EXPECT_EQ(name("dayField"), english ? "Date (dd/mm/yyy)" : "Datum (TT/MM/JJJJ)");
+    EXPECT_EQ(name("monthField"), english ? "Month" : "Monat");
+    EXPECT_EQ(name("ruzGrid"), english ? "RUZ list" : "DOK-Liste");
     test::child<QAction>(main(), "exitItem")->trigger();
     EXPECT_EQ(missedIn(main(), [&] { test::child<QAction>(main(), "managementItem")->trigger(); }), QStringList())
         << "status views";
@@ -304,7 +330,7 @@ TEST_F(AccessibilityFixture, EveryControlOfTheMainWindowIsNamedInEveryState)
     EXPECT_EQ(missedIn(program->detail()), QStringList()) << "detail";
 }
 
-TEST_F(AccessibilityFixture, EveryControlOfTheOtherWindowsIsNamed)
+TEST_P(InEachLanguage, EveryControlOfTheOtherWindowsIsNamed)
 {
     std::map<std::string, QStringList> missed;
     main().hide();
@@ -367,6 +393,12 @@ TEST_F(AccessibilityFixture, EveryControlOfTheOtherWindowsIsNamed)
     for (const auto& [window, what] : missed)
         EXPECT_EQ(what, QStringList()) << window;
 }
+
+INSTANTIATE_TEST_SUITE_P(ScreenReaders, InEachLanguage, ::testing::Values(ui::Language::English, ui::Language::German),
+                         [](const ::testing::TestParamInfo<ui::Language>& language) {
+                             return language.param == ui::Language::English ? std::string("English")
+                                                                            : std::string("German");
+                         });
 
 namespace {
 
@@ -547,10 +579,8 @@ TEST_F(AccessibilityFixture, TabReachesEveryInputOfAWindowOnce)
         check("progress", progress);
         BackupChooser backups({BackupOffer{{}, QDateTime(QDate(2024, 5, 1), QTime(12, 0)), 123456}}, &main());
         check("backup chooser", backups);
-        PasswordWindow password(
-            session().password(), PasswordPlace::Ini, true, [](const QString&, const QString&, PasswordPlace) {
-                return false;
-            });
+        PasswordWindow password(session().password(), PasswordPlace::Ini, true,
+                                [](const QString&, const QString&, PasswordPlace) { return false; });
         check("password", password);
     }
     {
