@@ -125,7 +125,7 @@ bool reachedByKeyboard(const QWidget& control, const QWidget& window)
 }
 
 // A column without a title that only keeps two others apart: no text in it.
-bool holdsNothing(const QTableView& view, int column)
+bool holdsNothing(const QAbstractItemView& view, int column)
 {
     for (int row = 0; row < view.model()->rowCount(); ++row)
         if (!view.model()->index(row, column).data().toString().isEmpty())
@@ -170,13 +170,20 @@ QStringList missedByScreenReaders(QWidget& window)
                     missed << described(*control) + QStringLiteral(": no name");
                 if (child->role() != expectedRole(*control))
                     missed << described(*control) + QStringLiteral(": role %1").arg(child->role());
-                if (auto* view = qobject_cast<QTableView*>(control)) {
+                // A grid or a list in columns (a tree) tells its column titles.
+                auto* view = qobject_cast<QAbstractItemView*>(control);
+                const auto* grid = qobject_cast<QTableView*>(control);
+                const auto* tree = qobject_cast<QTreeView*>(control);
+                if (grid || tree) {
                     QAccessibleTableInterface* table = child->tableInterface();
+                    const auto hidden = [&](int column) {
+                        return grid ? grid->isColumnHidden(column) : tree->isColumnHidden(column);
+                    };
                     if (!table || table->columnCount() != view->model()->columnCount())
                         missed << described(*control) + QStringLiteral(": columns not told");
                     else
                         for (int column = 0; column < table->columnCount(); ++column)
-                            if (!view->isColumnHidden(column) && table->columnDescription(column).trimmed().isEmpty()
+                            if (!hidden(column) && table->columnDescription(column).trimmed().isEmpty()
                                 && !holdsNothing(*view, column))
                                 missed << described(*control) + QStringLiteral(": column %1 untitled").arg(column);
                 }
