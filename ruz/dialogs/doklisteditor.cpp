@@ -51,12 +51,15 @@ DokListEditor::DokListEditor(LogbookSession& session, QLineEdit* qsoDokField, QW
     qth->setBuddy(qthEdit);
     qth->setGeometry(20, 83, 100, 18);
 
-    saveButton = ui::flatButton(this, QStringLiteral("saveButton"), tr("Save and Exit"), {40, 130, 130, 30});
-    exitButton = ui::flatButton(this, QStringLiteral("exitButton"), tr("Exit without saving"), {190, 130, 150, 30});
+    saveButton = ui::flatButton(this, QStringLiteral("saveButton"), tr("&Save and Exit"), {40, 130, 130, 30});
+    exitButton = ui::flatButton(this, QStringLiteral("exitButton"), tr("E&xit without saving"), {190, 130, 150, 30});
     connect(saveButton, &QPushButton::clicked, this, &DokListEditor::saveAndExit);
     connect(exitButton, &QPushButton::clicked, this, &DokListEditor::exitWithoutSaving);
 
     m_inputs = {dokField, specialChoice, qthEdit};
+    // Named as the labels in front of them read.
+    dokField->setAccessibleName(QStringLiteral("RUZ"));
+    specialChoice->setAccessibleName(tr("Special RUZ"));
     setTabOrder(dokField, specialChoice);
     setTabOrder(specialChoice, qthEdit);
     setTabOrder(qthEdit, saveButton);  // Tab reaches the buttons; Enter in the QTH still wraps to the RUZ

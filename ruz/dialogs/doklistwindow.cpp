@@ -44,6 +44,7 @@ DokListWindow::DokListWindow(LogbookSession& session, QWidget* parent)
     planText->setTabChangesFocus(true);
     planText->setPlaceholderText(tr("A text file with one DOK a line, or CSV with ; , or tab: what it "
                                     "changes in the RUZ list is shown here before anything is written."));
+    planText->setAccessibleName(tr("Changes to the RUZ list"));
     updateButton = new QPushButton(tr("&Update the RUZ list"), this);
     updateButton->setObjectName(QStringLiteral("updateButton"));
     updateButton->setEnabled(false);
