@@ -3,6 +3,7 @@
 #include "bandtables.h"
 #include "compaction.h"
 #include "db/database.h"
+#include "kit/accessibility.h"
 #include "kit/centring.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
@@ -61,6 +62,9 @@ TablemendWindow::TablemendWindow(const QString& folder, const QString& password,
     startLabel->setStyleSheet(ui::looks::invitation());
     startLabel->setMouseTracking(true);
     startLabel->setFocusPolicy(Qt::StrongFocus);  // Enter or Space start the job for keyboard users
+    // To a screen reader a button, as Enter and Space press it.
+    ui::setAccessibleRole(*startLabel, QAccessible::Button);
+    startLabel->setAccessibleDescription(tr("Enter or Space starts the rebuild"));
     startLabel->installEventFilter(this);
 
     jobProgress = progressBar(this, QStringLiteral("ProgressBar1"));

@@ -141,10 +141,10 @@ TEST_F(AwardFixture, GridShowsTheAwardStatesOfTheLastRefresh)
     EXPECT_EQ(legend(*window)->text(), "C = Claimed,  T = To claim, * = Not enough RUZ to claim");
     EXPECT_EQ(heading(*window)->text(), "Awards to claim (max 5)");
     EXPECT_EQ(classLineLabel(*window)->text(), "DLD");
-    EXPECT_EQ(chooseButton(*window)->text(), "Choose the award");
-    EXPECT_EQ(deleteButton(*window)->text(), "Delete");
-    EXPECT_EQ(prepareButton(*window)->text(), "Prepare");
-    EXPECT_EQ(exitButton(*window)->text(), "Exit");
+    EXPECT_EQ(chooseButton(*window)->text(), "&Choose the award");
+    EXPECT_EQ(deleteButton(*window)->text(), "&Delete");
+    EXPECT_EQ(prepareButton(*window)->text(), "&Prepare");
+    EXPECT_EQ(exitButton(*window)->text(), "E&xit");
     QStringList headings;
     for (int c = 0; c < 18; ++c)
         headings << awardGrid(*window)->item(0, c)->text();

@@ -741,7 +741,7 @@ TEST_F(EntryFixture, DokListEditorFromTheKeyboard)
         const QPoint screenCentre = editor.screen()->availableGeometry().center();
         EXPECT_LE((editor.frameGeometry().center() - screenCentre).manhattanLength(), 4);
         EXPECT_TRUE(test::child<QLineEdit>(editor, "ruz")->hasFocus());
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)  // past Remove, the special choice and the QTH
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), test::child<QPushButton>(editor, "saveButton"));
         QTest::keyClick(test::child<QPushButton>(editor, "saveButton"), Qt::Key_Space);

@@ -89,11 +89,11 @@ TEST_F(MainWindowFixture, FrameAndHints)
 
 TEST_F(MainWindowFixture, SoundSwitchFollowsInfoAndStoresEachClick)
 {
-    EXPECT_EQ(test::child<QAction>(main(), "soundItem")->text(), "Sounds OFF");
+    EXPECT_EQ(test::child<QAction>(main(), "soundItem")->text(), "&Sounds OFF");
     EXPECT_TRUE(test::child<QAction>(main(), "soundItem")->isChecked());
     EXPECT_TRUE(session().soundsOn);
     test::child<QAction>(main(), "soundItem")->trigger();
-    EXPECT_EQ(test::child<QAction>(main(), "soundItem")->text(), "Sounds ON");
+    EXPECT_EQ(test::child<QAction>(main(), "soundItem")->text(), "&Sounds ON");
     EXPECT_FALSE(test::child<QAction>(main(), "soundItem")->isChecked());
     EXPECT_FALSE(session().soundsOn);
     EXPECT_EQ(logbook.firstRow("SELECT sound FROM INFO"), "0");
@@ -101,7 +101,7 @@ TEST_F(MainWindowFixture, SoundSwitchFollowsInfoAndStoresEachClick)
     // Shown again with sounds off: still off, the caption offering to switch them on.
     main().hide();
     main().show();
-    EXPECT_EQ(test::child<QAction>(main(), "soundItem")->text(), "Sounds ON");
+    EXPECT_EQ(test::child<QAction>(main(), "soundItem")->text(), "&Sounds ON");
     EXPECT_FALSE(test::child<QAction>(main(), "soundItem")->isChecked());
     EXPECT_EQ(logbook.firstRow("SELECT sound FROM INFO"), "0");
 }

@@ -315,7 +315,7 @@ TEST_F(MapFixture, WindowsKnowTheirPlaceButtonsAndMarks)
     EXPECT_FALSE(hessen->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(districtPicture(*hessen)->statuses().value("F01"), maps::DokStatus::Confirmed);
     EXPECT_EQ(districtPicture(*hessen)->statuses().value("F02"), maps::DokStatus::Worked);
-    EXPECT_EQ(closeButton(*hessen)->text(), "Close");
+    EXPECT_EQ(closeButton(*hessen)->text(), "&Close");
     QTest::keyClick(hessen.get(), Qt::Key_Escape);  // Escape closes and empties the filter too
     EXPECT_FALSE(hessen->isVisible());
     EXPECT_EQ(session().ruz.filterText(), "");

@@ -122,11 +122,11 @@ TEST_F(ViewsFixture, ThreeAndAHalfMegahertzByEveryPath)
 
     // The accredited toggle, twice, names the band the same way.
     click(panelButton("accreditedToggle"));
-    EXPECT_EQ(panelButton("accreditedToggle")->text(), "Confirmed");
+    EXPECT_EQ(panelButton("accreditedToggle")->text(), "Confi&rmed");
     EXPECT_EQ(countText(), "  0 RUZ accredited on 3.5 MHz (0.0 %)");
     EXPECT_TRUE(dialogs.texts().isEmpty());  // an empty accredited list says nothing
     click(panelButton("accreditedToggle"));
-    EXPECT_EQ(panelButton("accreditedToggle")->text(), "Accredited");
+    EXPECT_EQ(panelButton("accreditedToggle")->text(), "Acc&redited");
     EXPECT_EQ(countText(), "  1 RUZ confirmed on 3.5 MHz (" + percentOfAll(1) + " %)");
 
     // By its button, after another band.
@@ -138,7 +138,7 @@ TEST_F(ViewsFixture, ThreeAndAHalfMegahertzByEveryPath)
     EXPECT_EQ(panel().bandButton("3")->text(), "3.5");
     EXPECT_EQ(session().bandDataset.tableName(), "LOG3");
     EXPECT_EQ(test::child<QLabel>(panel(), "heading")->text(), "RUZ on 3.5 MHz");
-    EXPECT_EQ(panelButton("accreditedToggle")->text(), "Accredited");
+    EXPECT_EQ(panelButton("accreditedToggle")->text(), "Acc&redited");
 
     // By closing the modification window on the QSO.
     click(panel().bandButton("7"));
@@ -280,7 +280,7 @@ TEST_F(ViewsFixture, DetailsModeShowsTheQsosBehindACell)
     openPanel();
     click(panelButton("confirmedAllButton"));
     click(panelButton("detailsButton"));
-    EXPECT_EQ(panelButton("detailsButton")->text(), "Hide Details");
+    EXPECT_EQ(panelButton("detailsButton")->text(), "Hide De&tails");
     EXPECT_EQ(panelButton("detailsButton")->statusTip(), " Stop showing QSO data by band or mode");
     EXPECT_FALSE(test::child<QFrame>(panel(), "bandModeButtons")->isVisible());
     EXPECT_FALSE(panelButton("confirmedAllButton")->isEnabled());
@@ -307,7 +307,7 @@ TEST_F(ViewsFixture, DetailsModeShowsTheQsosBehindACell)
     clickListCell("A01", "SSB");
     click(panelButton("detailsButton"));
     EXPECT_FALSE(detail.isVisible());
-    EXPECT_EQ(panelButton("detailsButton")->text(), "Show Details");
+    EXPECT_EQ(panelButton("detailsButton")->text(), "Show De&tails");
     EXPECT_TRUE(panelButton("detailsButton")->isEnabled());
     EXPECT_TRUE(test::child<QFrame>(panel(), "bandModeButtons")->isVisible());
     EXPECT_EQ(session().ruz.count(), logbook.countRows("SELECT count(*) FROM RUZ"));  // every DOK listed again
@@ -339,7 +339,7 @@ TEST_F(ViewsFixture, ExitLeavesThePanelReadyForItsNextOpening)
     test::child<QAction>(main(), "exitItem")->trigger();
     EXPECT_FALSE(panel().isVisible());
     EXPECT_EQ(panel().following, StatusViewPanel::Following::BandRow);
-    EXPECT_EQ(panelButton("detailsButton")->text(), "Show Details");
+    EXPECT_EQ(panelButton("detailsButton")->text(), "Show De&tails");
     EXPECT_TRUE(test::child<QFrame>(panel(), "bandModeButtons")->isVisibleTo(&panel()));
     EXPECT_EQ(main().statusPanel(1)->text(), "");
     openPanel();
@@ -573,7 +573,7 @@ TEST_F(ViewsFixture, AHintShowsOnlyWhileThePointerIsOnItsControl)
     EXPECT_EQ(hint->text(), " Show QSO data by band or mode");
     // A click changes the button's hint under the pointer: the new one is shown.
     click(details);
-    EXPECT_EQ(details->text(), "Hide Details");
+    EXPECT_EQ(details->text(), "Hide De&tails");
     EXPECT_EQ(hint->text(), " Stop showing QSO data by band or mode");
     click(details);
     EXPECT_EQ(hint->text(), " Show QSO data by band or mode");

@@ -197,12 +197,12 @@
         <translation>DOK %1 ist ein Distriktkenner, den die DOK-Liste des DARC nicht enthält</translation>
     </message>
     <message>
-        <source>%1 is no DOK (letters, digits and hyphens)</source>
-        <translation>%1 ist kein DOK (Buchstaben, Ziffern und Bindestriche)</translation>
-    </message>
-    <message>
         <source>DOK %1 is longer than the %2 characters the RUZ list keeps</source>
         <translation>DOK %1 ist länger als die %2 Zeichen, die die RUZ-Liste aufnimmt</translation>
+    </message>
+    <message>
+        <source>%1 is no DOK (letters, digits and hyphens)</source>
+        <translation>%1 ist kein DOK (Buchstaben, Ziffern und Bindestriche)</translation>
     </message>
 </context>
 <context>
@@ -308,6 +308,10 @@ These unknown DOKs cannot be added:
 
 Diese unbekannten DOKs können nicht hinzugefügt werden:
 %1</translation>
+    </message>
+    <message>
+        <source>Import report</source>
+        <translation>Bericht des Imports</translation>
     </message>
 </context>
 <context>
@@ -729,20 +733,20 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
         <translation>Nachtrag</translation>
     </message>
     <message>
-        <source>Choose the award</source>
-        <translation>Diplom auswählen</translation>
+        <source>&amp;Choose the award</source>
+        <translation>Diplom &amp;auswählen</translation>
     </message>
     <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
     </message>
     <message>
         <source>Prepare</source>
         <translation>Vorbereiten</translation>
     </message>
     <message>
-        <source>Exit</source>
-        <translation>Schließen</translation>
+        <source>E&amp;xit</source>
+        <translation>&amp;Schließen</translation>
     </message>
     <message>
         <source>New</source>
@@ -773,6 +777,10 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
         <translation>PDF-Datei</translation>
     </message>
     <message>
+        <source>&amp;Granted</source>
+        <translation>&amp;Erteilt</translation>
+    </message>
+    <message>
         <source>Granted</source>
         <translation>Erteilt</translation>
     </message>
@@ -799,6 +807,22 @@ Restoring the dated backup %3 undoes it.</source>
         <translation>%1 ist als beantragt markiert, und seine %2 QSOs sind anerkannt.
 
 Das Zurückspielen der datierten Sicherung %3 macht es rückgängig.</translation>
+    </message>
+    <message>
+        <source>&amp;Prepare</source>
+        <translation>&amp;Vorbereiten</translation>
+    </message>
+    <message>
+        <source>Award classes by band and mode</source>
+        <translation>Diplomklassen nach Band und Betriebsart</translation>
+    </message>
+    <message>
+        <source>Awards to apply for</source>
+        <translation>Zu beantragende Diplome</translation>
+    </message>
+    <message>
+        <source>Kind of application</source>
+        <translation>Art des Antrags</translation>
     </message>
 </context>
 <context>
@@ -953,6 +977,10 @@ Das Zurückspielen der datierten Sicherung %3 macht es rückgängig.</translatio
         <source>%1 QSOs</source>
         <translation>%1 QSOs</translation>
     </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>ruz::BandTables</name>
@@ -1054,8 +1082,8 @@ Das Zurückspielen der datierten Sicherung %3 macht es rückgängig.</translatio
         <translation>nicht gearbeitet</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
     </message>
     <message>
         <source> - Total </source>
@@ -1180,45 +1208,6 @@ Das Zurückspielen der datierten Sicherung %3 macht es rückgängig.</translatio
     </message>
 </context>
 <context>
-    <name>ruz::DokListEditor</name>
-    <message>
-        <source>Add new RUZ</source>
-        <translation>Neuen DOK hinzufügen</translation>
-    </message>
-    <message>
-        <source>Special RUZ</source>
-        <translation>Sonder-DOK</translation>
-    </message>
-    <message>
-        <source>QT&amp;H</source>
-        <translation>QT&amp;H</translation>
-    </message>
-    <message>
-        <source>Save and Exit</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
-        <source>Exit without saving</source>
-        <translation>Nicht speichern</translation>
-    </message>
-    <message>
-        <source>&amp;Remove</source>
-        <translation>&amp;Entfernen</translation>
-    </message>
-    <message>
-        <source>Please write the RUZ you want to remove.</source>
-        <translation>Bitte den DOK eingeben, der entfernt werden soll.</translation>
-    </message>
-    <message>
-        <source>Remove the RUZ %1 from the RUZ list?</source>
-        <translation>Den DOK %1 aus der RUZ-Liste entfernen?</translation>
-    </message>
-    <message>
-        <source>The RUZ %1 was removed from the RUZ list.</source>
-        <translation>Der DOK %1 wurde aus der RUZ-Liste entfernt.</translation>
-    </message>
-</context>
-<context>
     <name>ruz::DokListWindow</name>
     <message>
         <source>DOK lists (*.csv *.txt *.CSV *.TXT);;All files (*)</source>
@@ -1269,8 +1258,12 @@ Das Zurückspielen der datierten Sicherung %3 macht es rückgängig.</translatio
 %1</translation>
     </message>
     <message>
+        <source>Changes to the RUZ list</source>
+        <translation>Änderungen der DOK-Liste</translation>
+    </message>
+    <message>
         <source>&amp;Kind of list:</source>
-        <translation>&amp;Art der Liste:</translation>
+        <translation>Art der &amp;Liste:</translation>
     </message>
     <message>
         <source>Found by its shape</source>
@@ -1420,6 +1413,14 @@ Trotzdem speichern?</translation>
         <translation>Ja ersetzt es, Nein behält beide QSOs, Abbrechen speichert nichts.</translation>
     </message>
     <message>
+        <source>RUZ list</source>
+        <translation>DOK-Liste</translation>
+    </message>
+    <message>
+        <source>QSOs</source>
+        <translation>QSO-Liste</translation>
+    </message>
+    <message>
         <source>%1.
 The QSO counts all the same. Save it?</source>
         <translation>%1.
@@ -1448,12 +1449,24 @@ Das QSO zählt trotzdem. Speichern?</translation>
         <translation>RUZ-Hilfe</translation>
     </message>
     <message>
-        <source>UTILITY</source>
-        <translation>EXTRAS</translation>
+        <source>&amp;UTILITY</source>
+        <translation>&amp;EXTRAS</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Help on the RUZ lists</source>
+        <translation>Hilfe zu den DOK-Listen</translation>
+    </message>
+    <message>
+        <source>Help on entering QSOs</source>
+        <translation>Hilfe zur Eingabe der QSOs</translation>
+    </message>
+    <message>
+        <source>Help on the utilities</source>
+        <translation>Hilfe zu den Extras</translation>
     </message>
 </context>
 <context>
@@ -1805,8 +1818,8 @@ von %1 auf %2 zurücksetzen?
         <translation>&amp;Töne</translation>
     </message>
     <message>
-        <source>Compact and Repair Database</source>
-        <translation>Datenbank komprimieren und reparieren</translation>
+        <source>&amp;Compact and Repair Database</source>
+        <translation>Datenbank komprimieren und &amp;reparieren</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -1817,20 +1830,20 @@ von %1 auf %2 zurücksetzen?
         <translation>&amp;RUZ-Hilfe</translation>
     </message>
     <message>
-        <source>@ Email-me</source>
-        <translation>@ E-Mail an uns</translation>
+        <source>@ E&amp;mail-me</source>
+        <translation>@ &amp;E-Mail an uns</translation>
     </message>
     <message>
-        <source>My WEBsite</source>
-        <translation>Unsere Webseite</translation>
+        <source>My &amp;WEBsite</source>
+        <translation>&amp;Unsere Webseite</translation>
     </message>
     <message>
-        <source>DLD Official page</source>
-        <translation>Offizielle DLD-Seite</translation>
+        <source>DLD &amp;Official page</source>
+        <translation>&amp;Offizielle DLD-Seite</translation>
     </message>
     <message>
-        <source>What&apos;s new</source>
-        <translation>Neuigkeiten</translation>
+        <source>What&apos;s &amp;new</source>
+        <translation>&amp;Neuigkeiten</translation>
     </message>
     <message>
         <source>&amp;About</source>
@@ -1901,12 +1914,12 @@ von %1 auf %2 zurücksetzen?
         <translation> Daten aktualisieren| Punktestand neu berechnen: zuletzt am </translation>
     </message>
     <message>
-        <source>Sounds ON</source>
-        <translation>Töne EIN</translation>
+        <source>&amp;Sounds ON</source>
+        <translation>&amp;Töne EIN</translation>
     </message>
     <message>
-        <source>Sounds OFF</source>
-        <translation>Töne AUS</translation>
+        <source>&amp;Sounds OFF</source>
+        <translation>&amp;Töne AUS</translation>
     </message>
     <message>
         <source>Memoria in uso %1 %</source>
@@ -2012,6 +2025,10 @@ Wenn nicht, denken Sie an die Schaltfläche „Daten aktualisieren“</translati
     <message>
         <source>RUZ</source>
         <translation>DOK</translation>
+    </message>
+    <message>
+        <source>QSOs</source>
+        <translation>QSO-Liste</translation>
     </message>
     <message>
         <source>%1.
@@ -2249,6 +2266,10 @@ Das QSO wurde gespeichert und zählt trotzdem.</translation>
         <source>The logbook and its backups get the new password; the desktop keyring keeps it, ruz.ini does not.</source>
         <translation>Das Logbuch und seine Sicherungen bekommen das neue Passwort; der Schlüsselbund der Arbeitsumgebung bewahrt es auf, ruz.ini nicht.</translation>
     </message>
+    <message>
+        <source>Cance&amp;l</source>
+        <translation>Abb&amp;rechen</translation>
+    </message>
 </context>
 <context>
     <name>ruz::ProgressChartView</name>
@@ -2392,6 +2413,14 @@ Das QSO wurde gespeichert und zählt trotzdem.</translation>
     <message>
         <source>Invalid Month!</source>
         <translation>Ungültiger Monat!</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
     </message>
 </context>
 <context>
@@ -2539,8 +2568,8 @@ Wenn ja, bitte warten.</translation>
         <translation>DLD-Regeln</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
     </message>
 </context>
 <context>
@@ -2560,6 +2589,45 @@ Wenn ja, bitte warten.</translation>
     <message>
         <source>The logbook holds %1 QSOs of the RUZ %2, so it stays in the RUZ list.</source>
         <translation>Das Logbuch enthält %1 QSOs mit dem DOK %2, daher bleibt er in der RUZ-Liste.</translation>
+    </message>
+</context>
+<context>
+    <name>ruz::DokListEditor</name>
+    <message>
+        <source>Add new RUZ</source>
+        <translation>Neuen DOK hinzufügen</translation>
+    </message>
+    <message>
+        <source>Special RUZ</source>
+        <translation>Sonder-DOK</translation>
+    </message>
+    <message>
+        <source>QT&amp;H</source>
+        <translation>QT&amp;H</translation>
+    </message>
+    <message>
+        <source>&amp;Save and Exit</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>E&amp;xit without saving</source>
+        <translation>&amp;Nicht speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Please write the RUZ you want to remove.</source>
+        <translation>Bitte den DOK eingeben, der entfernt werden soll.</translation>
+    </message>
+    <message>
+        <source>Remove the RUZ %1 from the RUZ list?</source>
+        <translation>Den DOK %1 aus der RUZ-Liste entfernen?</translation>
+    </message>
+    <message>
+        <source>The RUZ %1 was removed from the RUZ list.</source>
+        <translation>Der DOK %1 wurde aus der RUZ-Liste entfernt.</translation>
     </message>
 </context>
 <context>
@@ -2655,20 +2723,20 @@ Es darf immer nur ein Programm mit einem Logbuch arbeiten.</translation>
 <context>
     <name>ruz::StatusViewPanel</name>
     <message>
-        <source>Accredited</source>
-        <translation>Anerkannt</translation>
+        <source>Acc&amp;redited</source>
+        <translation>A&amp;nerkannt</translation>
     </message>
     <message>
-        <source>Confirmed</source>
-        <translation>Bestätigt</translation>
+        <source>Confi&amp;rmed</source>
+        <translation>Bestät&amp;igt</translation>
     </message>
     <message>
-        <source>Show Details</source>
-        <translation>Details</translation>
+        <source>Show De&amp;tails</source>
+        <translation>&amp;Details</translation>
     </message>
     <message>
-        <source>Hide Details</source>
-        <translation>Ohne Details</translation>
+        <source>Hide De&amp;tails</source>
+        <translation>&amp;Ohne Details</translation>
     </message>
     <message>
         <source>Click on the C cells | Show QSO data by band or mode</source>
@@ -2680,15 +2748,15 @@ Es darf immer nur ein Programm mit einem Logbuch arbeiten.</translation>
     </message>
     <message>
         <source>&amp;Confirmed all band/mode</source>
-        <translation>&amp;Bestätigt, alle Bänder/Arten</translation>
+        <translation>Bes&amp;tätigt, alle Bänder/Arten</translation>
     </message>
     <message>
-        <source>Not yet confirmed all band/mode</source>
-        <translation>Unbestätigt, alle Bänder/Arten</translation>
+        <source>&amp;Not yet confirmed all band/mode</source>
+        <translation>&amp;Unbestätigt, alle Bänder/Arten</translation>
     </message>
     <message>
-        <source>All records</source>
-        <translation>Alle DOKs</translation>
+        <source>&amp;All records</source>
+        <translation>&amp;Alle DOKs</translation>
     </message>
     <message>
         <source>CALL</source>
@@ -2725,6 +2793,14 @@ Es darf immer nur ein Programm mit einem Logbuch arbeiten.</translation>
     <message>
         <source>RUZ</source>
         <translation>DOK</translation>
+    </message>
+    <message>
+        <source>RUZ of the band or mode</source>
+        <translation>DOKs des Bandes oder der Betriebsart</translation>
+    </message>
+    <message>
+        <source>RUZ list</source>
+        <translation>DOK-Liste</translation>
     </message>
 </context>
 <context>
@@ -2829,6 +2905,10 @@ Das Logbuch wurde nicht komprimiert.</translation>
         <source>%1 could not be started.</source>
         <translation>%1 konnte nicht gestartet werden.</translation>
     </message>
+    <message>
+        <source>Enter or Space starts the rebuild</source>
+        <translation>Eingabe- oder Leertaste startet den Neuaufbau</translation>
+    </message>
 </context>
 <context>
     <name>ruz::UserDataWindow</name>
@@ -2858,7 +2938,7 @@ Das Logbuch wurde nicht komprimiert.</translation>
     </message>
     <message>
         <source>Cit&amp;y</source>
-        <translation>&amp;Ort</translation>
+        <translation>Or&amp;t</translation>
     </message>
     <message>
         <source>&amp;ZIP</source>
@@ -2874,7 +2954,7 @@ Das Logbuch wurde nicht komprimiert.</translation>
     </message>
     <message>
         <source>&amp;Locator</source>
-        <translation>L&amp;ocator</translation>
+        <translation>Lo&amp;cator</translation>
     </message>
     <message>
         <source>&amp;E-mail</source>
@@ -2897,8 +2977,8 @@ managers</translation>
         <translation>  Bitte alle Felder ausfüllen!   </translation>
     </message>
     <message>
-        <source>Save and exit</source>
-        <translation>Speichern</translation>
+        <source>Sa&amp;ve and exit</source>
+        <translation>Speic&amp;hern</translation>
     </message>
     <message>
         <source>The award manager&apos;s address cannot be kept: the settings file beside the logbook cannot be written.</source>

@@ -102,7 +102,7 @@ AboutWindow::AboutWindow(LogbookSession& session, const Settings& settings, QWid
     small.setPointSizeF(small.pointSizeF() * 0.85);
     credits->setFont(small);
 
-    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton = new QPushButton(QStringLiteral("&OK"), this);
     okButton->setObjectName(QStringLiteral("OKButton"));
     okButton->setDefault(true);
     okButton->setGeometry(127, 300, 80, 30);

@@ -53,6 +53,7 @@ AdifImportWindow::AdifImportWindow(LogbookSession& session, QWidget* parent)
     reportText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     reportText->setTabChangesFocus(true);
     reportText->setPlaceholderText(tr("What the import did is shown here."));
+    reportText->setAccessibleName(tr("Import report"));
     importButton = new QPushButton(tr("&Import"), this);
     importButton->setObjectName(QStringLiteral("ImportButton"));
     importButton->setDefault(true);

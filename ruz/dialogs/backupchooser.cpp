@@ -93,6 +93,7 @@ BackupChooser::BackupChooser(const QList<BackupOffer>& offers, QWidget* parent) 
     restoreButton->setObjectName(QStringLiteral("restoreButton"));
     restoreButton->setDefault(true);  // Return in the list takes the chosen backup
     cancelButton = buttons->addButton(QDialogButtonBox::Cancel);
+    cancelButton->setText(tr("&Cancel"));  // a hot key of its own, as every button has
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -51,19 +51,22 @@ DokListEditor::DokListEditor(LogbookSession& session, QLineEdit* qsoDokField, QW
     qth->setBuddy(qthEdit);
     qth->setGeometry(20, 83, 100, 18);
 
-    saveButton = ui::flatButton(this, QStringLiteral("saveButton"), tr("Save and Exit"), {40, 130, 130, 30});
-    exitButton = ui::flatButton(this, QStringLiteral("exitButton"), tr("Exit without saving"), {190, 130, 150, 30});
-    removeButton = ui::flatButton(this, QStringLiteral("removeButton"), tr("&Remove"), {250, 14, 100, 28});
+    saveButton = ui::flatButton(this, QStringLiteral("saveButton"), tr("&Save and Exit"), {40, 130, 130, 30});
+    exitButton = ui::flatButton(this, QStringLiteral("exitButton"), tr("E&xit without saving"), {190, 130, 150, 30});
+    removeButton = ui::flatButton(this, QStringLiteral("removeButton"), tr("&Remove"), {250, 16, 100, 24});
     connect(saveButton, &QPushButton::clicked, this, &DokListEditor::saveAndExit);
     connect(removeButton, &QPushButton::clicked, this, &DokListEditor::removeDokOfField);
     connect(exitButton, &QPushButton::clicked, this, &DokListEditor::exitWithoutSaving);
 
     m_inputs = {dokField, specialChoice, qthEdit};
-    setTabOrder(dokField, specialChoice);
+    // Named as the labels in front of them read.
+    dokField->setAccessibleName(QStringLiteral("RUZ"));
+    specialChoice->setAccessibleName(tr("Special RUZ"));
+    setTabOrder(dokField, removeButton);  // in reading order: Remove stands beside the RUZ
+    setTabOrder(removeButton, specialChoice);
     setTabOrder(specialChoice, qthEdit);
     setTabOrder(qthEdit, saveButton);  // Tab reaches the buttons; Enter in the QTH still wraps to the RUZ
     setTabOrder(saveButton, exitButton);
-    setTabOrder(exitButton, removeButton);
     for (QWidget* input : m_inputs)
         input->installEventFilter(this);
     ui::centreOnScreen(*this);  // on the screen, not over the main window

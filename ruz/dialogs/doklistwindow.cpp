@@ -53,6 +53,7 @@ DokListWindow::DokListWindow(LogbookSession& session, QWidget* parent)
     planText->setPlaceholderText(tr("A text file with one DOK a line, CSV with ; , or tab, or the DARC's "
                                     "special-DOK list: what it changes in the RUZ list is shown here before "
                                     "anything is written."));
+    planText->setAccessibleName(tr("Changes to the RUZ list"));
     updateButton = new QPushButton(tr("&Update the RUZ list"), this);
     updateButton->setObjectName(QStringLiteral("updateButton"));
     updateButton->setEnabled(false);

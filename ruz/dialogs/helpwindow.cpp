@@ -34,11 +34,17 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
     ruzPage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     qsoPage = page("qso", QStringLiteral("help-qso"));
     utilityPage = page("util", QStringLiteral("help-utility"));
+    ruzPage->setAccessibleName(tr("Help on the RUZ lists"));
+    qsoPage->setAccessibleName(tr("Help on entering QSOs"));
+    utilityPage->setAccessibleName(tr("Help on the utilities"));
+    // Tab goes on to the buttons: the pages are read, not written.
+    for (QPlainTextEdit* shown : {ruzPage, qsoPage, utilityPage})
+        shown->setTabChangesFocus(true);
 
     m_pageButtons = new QButtonGroup(this);  // exactly one page button is down
-    const std::pair<QPushButton**, const char*> pageButtons[] = {{&ruzTopicButton, "RUZ"},
-                                                                 {&qsoTopicButton, "QSO"},
-                                                                 {&utilityTopicButton, QT_TR_NOOP("UTILITY")}};
+    const std::pair<QPushButton**, const char*> pageButtons[] = {{&ruzTopicButton, "&RUZ"},
+                                                                 {&qsoTopicButton, "&QSO"},
+                                                                 {&utilityTopicButton, QT_TR_NOOP("&UTILITY")}};
     for (int i = 0; i < 3; ++i) {
         QPushButton*& button = *pageButtons[i].first;
         button = ui::flatButton(this, QStringLiteral("Button%1").arg(i + 1), tr(pageButtons[i].second),
@@ -50,7 +56,12 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
     connect(qsoTopicButton, &QPushButton::clicked, this, &HelpWindow::showQsoTopic);
     connect(utilityTopicButton, &QPushButton::clicked, this, &HelpWindow::showUtilityTopic);
 
-    closeButton = ui::flatButton(this, QStringLiteral("closeButton"), tr("Close"), {411, 264, 90, 30});
+    closeButton = ui::flatButton(this, QStringLiteral("closeButton"), tr("&Close"), {411, 264, 90, 30});
+    // Tab as the window is read: the topics, the page in front, Close.
+    setTabOrder(utilityTopicButton, ruzPage);
+    setTabOrder(ruzPage, qsoPage);
+    setTabOrder(qsoPage, utilityPage);
+    setTabOrder(utilityPage, closeButton);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     ui::centreOnScreen(*this);
 }

@@ -45,6 +45,7 @@ NeededDoksWindow::NeededDoksWindow(LogbookSession& session, QWidget* parent) : Q
     layout->addLayout(choice);
     list = new QTreeWidget(this);
     list->setObjectName(QStringLiteral("neededList"));
+    list->setAccessibleName(tr("Needed DOKs"));
     list->setHeaderLabels({QStringLiteral("DOK"), tr("Name"), tr("Call"), tr("Date")});
     list->setColumnWidth(0, 190);
     list->setColumnWidth(1, 200);

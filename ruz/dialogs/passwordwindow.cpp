@@ -58,6 +58,7 @@ PasswordWindow::PasswordWindow(const QString& current, PasswordPlace place, bool
     changeButton->setDefault(true);  // Return in any field changes
     cancelButton = buttons->addButton(QDialogButtonBox::Cancel);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setText(tr("Cance&l"));  // a hot key of its own, as every button has
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &PasswordWindow::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

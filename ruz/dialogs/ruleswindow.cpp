@@ -52,6 +52,7 @@ RulesWindow::RulesWindow(const Settings& settings, QWidget* parent) : QDialog(pa
         flag->setIconSize(picture.size());
         flag->setAutoRaise(true);
         flag->setToolTip(QString::fromUtf8(language.hint));
+        flag->setAccessibleName(QString::fromUtf8(language.hint));
         flag->setGeometry(left, 10, 66, 47);
         left += 70;
         const int index = int(flags.size());
@@ -61,6 +62,7 @@ RulesWindow::RulesWindow(const Settings& settings, QWidget* parent) : QDialog(pa
         auto* text = new QPlainTextEdit(m_texts);
         text->setObjectName(QString::fromLatin1(language.textName));
         text->setReadOnly(true);
+        text->setAccessibleName(QStringLiteral("%1: %2").arg(tr("DLD Rules"), QString::fromUtf8(language.hint)));
         text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         // The rules name the award office's page, which is a setting.
@@ -78,7 +80,13 @@ RulesWindow::RulesWindow(const Settings& settings, QWidget* parent) : QDialog(pa
     title->setFont(font);
     title->setGeometry(14, 66, 609, 44);
 
-    closeButton = ui::flatButton(this, QStringLiteral("closeButton"), tr("Close"), {540, 14, 84, 30});
+    closeButton = ui::flatButton(this, QStringLiteral("closeButton"), tr("&Close"), {540, 14, 84, 30});
+    // Tab as the window is read: the flags and Close along the top, then the rules.
+    QList<QWidget*> order(flags.begin(), flags.end());
+    order << closeButton;
+    order.append(QList<QWidget*>(texts.begin(), texts.end()));
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     ui::centreOnScreen(*this);
 }

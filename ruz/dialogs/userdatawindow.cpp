@@ -1,6 +1,7 @@
 #include "userdatawindow.h"
 
 #include "data/logbooksession.h"
+#include "kit/accessibility.h"
 #include "kit/bordericons.h"
 #include "kit/boundcontrols.h"
 #include "kit/dialogs.h"
@@ -78,12 +79,14 @@ UserDataWindow::UserDataWindow(LogbookSession& session, Settings& settings)
     m_countries->lineEdit()->setMaxLength(40);
     m_countries->setGeometry(inputLeft, rowTop + 8 * rowHeight, 300, 22);
     caption(this, tr("&State"), 8, nullptr);
+    m_countries->setAccessibleName(ui::spokenText(tr("&State")));
     connect(m_countries, &QComboBox::editTextChanged, this, &UserDataWindow::countryChanged);
     m_inputs << m_countries;
 
     m_inputs << addEdit("locatorEdit", tr("&Locator"), "LOCATOR", true, 9);
     ui::DbEdit* email = addEdit("emailEdit", tr("&E-mail"), "EMAIL", false, 10);
     m_inputs << email;
+    email->setAccessibleName(ui::spokenText(tr("&E-mail")));
 
     for (int i = 0; i + 1 < m_inputs.size(); ++i)
         setTabOrder(m_inputs[i], m_inputs[i + 1]);
@@ -111,7 +114,7 @@ UserDataWindow::UserDataWindow(LogbookSession& session, Settings& settings)
                           QFontMetrics(bold).horizontalAdvance(m_notice->text()) + 8, 22);
     m_notice->hide();
 
-    m_save = ui::flatButton(this, QStringLiteral("saveButton"), tr("Save and exit"),
+    m_save = ui::flatButton(this, QStringLiteral("saveButton"), tr("Sa&ve and exit"),
                             {inputLeft + 320, rowTop + 8 * rowHeight, 130, 30});
     setTabOrder(m_awardManager, m_save);  // Tab reaches it; Enter in the last input still wraps to the first
     connect(m_save, &QPushButton::clicked, this, &UserDataWindow::saveAndExit);

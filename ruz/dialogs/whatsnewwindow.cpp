@@ -21,6 +21,8 @@ WhatsNewWindow::WhatsNewWindow(QWidget* parent) : QDialog(parent)
 
     m_notes = new QPlainTextEdit(this);
     m_notes->setObjectName(QStringLiteral("notes"));
+    m_notes->setAccessibleName(tr("What's new"));
+    m_notes->setTabChangesFocus(true);  // Tab goes on to Close
     m_notes->setGeometry(13, 16, 257, 137);
     m_notes->setPlainText(
         ui::shippedText(QStringLiteral("whatsnew")).replace(QStringLiteral("{version}"), QStringLiteral(RUZ_VERSION)));

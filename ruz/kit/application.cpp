@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "accessibility.h"
 #include "errorreport.h"
 #include "dialogs.h"
 
@@ -9,7 +10,10 @@
 
 namespace ruz::ui {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    describeWindowsForScreenReaders(*this);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

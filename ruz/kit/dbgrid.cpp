@@ -64,6 +64,9 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent)
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(new CellEditors(this));
+    // Tab leaves the grid for the window's next control, so that no keyboard user is caught in
+    // it; the arrow keys move from cell to cell.
+    setTabKeyNavigation(false);
 }
 
 void DbGrid::setRowSelect(bool rowSelect)

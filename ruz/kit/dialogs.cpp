@@ -1,5 +1,7 @@
 #include "dialogs.h"
 
+#include "accessibility.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -69,6 +71,9 @@ Answer MessageBoxDialogs::ask(MessageKind kind, const QString& text, Buttons but
     // Typed text ("<B>") is shown as it is, never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
+    // Told as an alert, its text with it, as the box shows.
+    setAccessibleRole(box, QAccessible::AlertMessage);
+    box.setAccessibleDescription(text);
     box.setTextInteractionFlags(
         Qt::TextSelectableByMouse);  // a name or an address in it can be copied (Ctrl+C copies all)
     switch (kind) {

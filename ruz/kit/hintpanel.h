@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
+#include <type_traits>
 
 class QLabel;
 class QWidget;
@@ -15,12 +17,18 @@ namespace ruz::ui {
 
 // A hint "short|long": the short part is the tooltip, the long part goes to
 // the status bar. A hint without "|" is both. Works for actions and widgets.
+// A widget's hint is what a screen reader tells as its description: the long
+// part, or the short one where the long part is empty.
 template <class Target> void applyHint(Target* target, const QString& hint)
 {
     const qsizetype bar = hint.indexOf('|');
+    const QString tip = bar < 0 ? hint : hint.left(bar);
+    const QString status = bar < 0 ? hint : hint.mid(bar + 1);
     // The long part first: setting the tooltip tells that the hint changed.
-    target->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-    target->setToolTip(bar < 0 ? hint : hint.left(bar));
+    target->setStatusTip(status);
+    target->setToolTip(tip);
+    if constexpr (std::is_base_of_v<QWidget, Target>)
+        target->setAccessibleDescription((status.trimmed().isEmpty() ? tip : status).trimmed());
 }
 
 class HintPanel : public QObject {

@@ -5,6 +5,7 @@
 #include "db/filter.h"
 #include "displayformat.h"
 #include "doklist.h"
+#include "kit/accessibility.h"
 #include "kit/chooser.h"
 #include "kit/dbgrid.h"
 #include "kit/dialogs.h"
@@ -90,6 +91,7 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
                                            {"T14", "14", 25, true, ui::CellInput::Status},
                                            {"SSB", "SSB", 35, true, ui::CellInput::Status}});
     m_ui.dokGrid->setGeometry(10, 108, 440, 128);
+    m_ui.dokGrid->setAccessibleName(tr("RUZ list"));
     connect(m_ui.dokGrid, &QAbstractItemView::clicked, this, &EntryPanel::chooseDokFromGrid);
     connect(m_ui.dokGrid, &QAbstractItemView::doubleClicked, this, &EntryPanel::editDokGridRow);
     // Leaving the grid, from the grid or from a cell being edited, returns it to row mode.
@@ -111,6 +113,7 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
                                            {"LOC", "QTH", 217},
                                            {"CONF", tr("Conf."), 42}});
     m_ui.qsoGrid->setGeometry(10, 244, 578, 108);
+    m_ui.qsoGrid->setAccessibleName(tr("QSOs"));
 
     m_ui.newDok = message(this, "newRuzLabel", tr("NEW RUZ"), ui::looks::verdict(), {10, 356, 200, 20});
     m_ui.confirmed = message(this, "confirmedLabel", tr("RUZ Already confirmed"), ui::looks::verdict(),
@@ -119,6 +122,9 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
                               ui::looks::verdict(), {10, 378, 330, 20});
     m_ui.pressReturn = message(this, "pressReturnLabel", tr("(Press 'Return' to add)"), ui::looks::prompt(),
                                {345, 378, 200, 20});
+    // Told as they show, wherever the focus is: the user goes on typing meanwhile.
+    for (QLabel* told : {m_ui.newDok, m_ui.confirmed, m_ui.unknownDok, m_ui.pressReturn})
+        ui::announceChanges(*told);
     // Grown, the two grids share the extra room; the messages stay under them.
     ui::growing(*this, {598, 404})
         .anchor(m_ui.dokGrid, {0, 0, 1, 0.5})

@@ -12,6 +12,7 @@
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
 #include "displayformat.h"
+#include "kit/accessibility.h"
 #include "kit/centring.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
@@ -182,15 +183,15 @@ void MainWindow::buildMenu()
     utility->addSeparator();
     sound = menuCommand(utility, "soundItem", tr("&Sound"));
     sound.item->setCheckable(true);
-    compact = menuCommand(utility, "compactItem", tr("Compact and Repair Database"));
+    compact = menuCommand(utility, "compactItem", tr("&Compact and Repair Database"));
 
     QMenu* helpMenu = bar->addMenu(tr("&Help"));
     help = menuCommand(helpMenu, "helpItem", tr("&RUZ Help"));
-    email = menuCommand(helpMenu, "emailItem", tr("@ Email-me"));
-    webSite = menuCommand(helpMenu, "webSiteItem", tr("My WEBsite"));
-    awardPage = menuCommand(helpMenu, "awardPageItem", tr("DLD Official page"));
+    email = menuCommand(helpMenu, "emailItem", tr("@ E&mail-me"));
+    webSite = menuCommand(helpMenu, "webSiteItem", tr("My &WEBsite"));
+    awardPage = menuCommand(helpMenu, "awardPageItem", tr("DLD &Official page"));
     helpMenu->addSeparator();
-    whatsNew = menuCommand(helpMenu, "whatsNewItem", tr("What's new"));
+    whatsNew = menuCommand(helpMenu, "whatsNewItem", tr("What's &new"));
     about = menuCommand(helpMenu, "aboutItem", tr("&About"));
 
     exit.item = bar->addAction(tr("E&xit"));
@@ -292,6 +293,7 @@ void MainWindow::buildStatusBar()
             m_statusPanels[i]->setMinimumWidth(widths[i]);
         statusBar()->addWidget(m_statusPanels[i], i < 2 ? 0 : 1);
     }
+    ui::announceChanges(*m_statusPanels[1]);  // the count of the list shown
     m_hints = new ui::HintPanel(m_statusPanels[0], this);
     // No size grip: the window grows by its frame, and the grip would take
     // the room of the memory panel's text. The bar keeps the height it has
@@ -484,7 +486,7 @@ void MainWindow::switchSounds()
     LogbookSession& session = m_session;
     // The caption names what the next click will do.
     const bool wasOn = sound.item->isChecked();
-    sound.item->setText(wasOn ? tr("Sounds ON") : tr("Sounds OFF"));
+    sound.item->setText(wasOn ? tr("&Sounds ON") : tr("&Sounds OFF"));
     sound.item->setChecked(!wasOn);
     session.soundsOn = !wasOn;
     try {

@@ -1,6 +1,7 @@
 #include "maps/districtwindow.h"
 
 #include "data/logbooksession.h"
+#include "kit/accessibility.h"
 #include "kit/bordericons.h"
 #include "kit/centring.h"
 #include "kit/errorreport.h"
@@ -102,6 +103,8 @@ public:
         setGeometry(spot.rect);
         setMouseTracking(true);
         setFocusPolicy(Qt::TabFocus);
+        setAccessibleName(spot.dok);
+        ui::setAccessibleRole(*this, QAccessible::Button);
     }
 
 protected:
@@ -262,7 +265,7 @@ DistrictWindow::DistrictWindow(LogbookSession& session, const maps::District& di
     for (int n = 1; n <= maps::valueLabelCount; ++n)
         m_values[n - 1] = valueLabel(n);
 
-    closeButton = new QPushButton(tr("Close"), this);
+    closeButton = new QPushButton(tr("&Close"), this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setGeometry(client.width() - 88, client.height() - 32, 80, 26);
     closeButton->setDefault(true);

@@ -1,5 +1,6 @@
 #include "maps/overviewwindow.h"
 
+#include "kit/accessibility.h"
 #include "kit/looks.h"
 #include "kit/windowplaces.h"
 #include "maps/districts.h"
@@ -31,6 +32,8 @@ public:
         setObjectName(area.objectName);
         setGeometry(area.rect);
         setToolTip(area.hint);
+        setAccessibleName(area.hint);
+        ui::setAccessibleRole(*this, QAccessible::Button);
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
     }

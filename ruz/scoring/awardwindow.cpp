@@ -91,6 +91,7 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     awardGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     awardGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     awardGrid->setTabKeyNavigation(false);
+    awardGrid->setAccessibleName(tr("Award classes by band and mode"));
     awardGrid->setGeometry(12, 30, classColumnWidth + cellWidth * (gridColumns - 1) + 2, 18 * gridRows + 2);
     awardGrid->installEventFilter(this);
     connect(awardGrid, &QTableWidget::cellClicked, this, &AwardWindow::pickGridCell);
@@ -105,6 +106,7 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     awardList = new QListWidget(this);
     awardList->setObjectName(QStringLiteral("awardList"));
     awardList->setToolTip(tr("Select to modify"));
+    awardList->setAccessibleName(tr("Awards to apply for"));
     awardList->setGeometry(12, 284, 360, 104);
     connect(awardList, &QListWidget::itemClicked, this, &AwardWindow::awardListClicked);
     connect(awardList, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -117,6 +119,7 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     awardListBox->setGeometry(384, 262, 198, 62);
     kindChoice = new QComboBox(awardListBox);
     kindChoice->setObjectName(QStringLiteral("kindChoice"));
+    kindChoice->setAccessibleName(tr("Kind of application"));
     kindChoice->setEditable(true);
     kindChoice->setInsertPolicy(QComboBox::NoInsert);
     // The kinds offered are words the user may change; the application prints them as they stand.
@@ -125,16 +128,16 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     kindChoice->setEditText(tr("New Application"));
     kindChoice->setGeometry(10, 24, 178, 26);
     connect(kindChoice, &QComboBox::editTextChanged, this, &AwardWindow::kindChanged);
-    chooseButton = ui::flatButton(this, "chooseButton", tr("Choose the award"), {384, 330, 198, 28});
+    chooseButton = ui::flatButton(this, "chooseButton", tr("&Choose the award"), {384, 330, 198, 28});
     connect(chooseButton, &QPushButton::clicked, this, [this] { kindChoice->setFocus(Qt::OtherFocusReason); });
 
-    deleteButton = ui::flatButton(this, "deleteButton", tr("Delete"), {12, 404, 90, 30});
-    prepareButton = ui::flatButton(this, "prepareButton", tr("Prepare"), {110, 404, 90, 30});
+    deleteButton = ui::flatButton(this, "deleteButton", tr("&Delete"), {12, 404, 90, 30});
+    prepareButton = ui::flatButton(this, "prepareButton", tr("&Prepare"), {110, 404, 90, 30});
     // Once the award manager has granted an application.
-    grantButton = ui::flatButton(this, "grantButton", tr("Granted"), {208, 404, 90, 30});
+    grantButton = ui::flatButton(this, "grantButton", tr("&Granted"), {208, 404, 90, 30});
     grantButton->setToolTip(tr("Mark the selected award as granted: it and its lower classes become claimed, "
                                "and the QSOs its application lists accredited"));
-    exitButton = ui::flatButton(this, "exitButton", tr("Exit"), {306, 404, 90, 30});
+    exitButton = ui::flatButton(this, "exitButton", tr("E&xit"), {306, 404, 90, 30});
     connect(deleteButton, &QPushButton::clicked, this, &AwardWindow::deleteEntry);
     connect(prepareButton, &QPushButton::clicked, this, &AwardWindow::prepareApplications);
     connect(grantButton, &QPushButton::clicked, this, &AwardWindow::markGranted);

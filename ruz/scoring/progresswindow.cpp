@@ -1,6 +1,7 @@
 #include "progresswindow.h"
 
 #include "data/logbooksession.h"
+#include "kit/accessibility.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "ownfiles.h"
@@ -30,6 +31,7 @@ ProgressChartView::ProgressChartView(QWidget* parent) : QWidget(parent)
     setMinimumSize(480, 300);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAccessibleName(tr("Chart of the confirmed DOKs; the arrow keys read it month by month"));
+    ui::setAccessibleRole(*this, QAccessible::Chart);
 }
 
 void ProgressChartView::setChart(report::ProgressChart chart)
@@ -141,6 +143,7 @@ ProgressWindow::ProgressWindow(LogbookSession& session, QWidget* parent) : QDial
     layout->addWidget(chartView, 1);
     reading = new QLabel(this);
     reading->setObjectName(QStringLiteral("reading"));
+    ui::announceChanges(*reading);  // what the arrow keys read
     reading->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(reading);
 

@@ -2,6 +2,7 @@
 
 #include "data/logbooksession.h"
 #include "doklist.h"
+#include "kit/accessibility.h"
 #include "kit/bordericons.h"
 #include "kit/centring.h"
 #include "kit/dbgrid.h"
@@ -77,6 +78,8 @@ ModifyWindow::ModifyWindow(LogbookSession& session, QWidget* parent) : QDialog(p
     m_ui.callSearchHint->setObjectName(QStringLiteral("callSearchHint"));
     m_ui.dokSearchHint = ui::placedLabel(this, tr("Write the RUZ to modify or select in the grid"), {10, 38, 400, 18});
     m_ui.dokSearchHint->setObjectName(QStringLiteral("ruzSearchHint"));
+    m_ui.callSearchHint->setBuddy(m_ui.callSearchBox);
+    m_ui.dokSearchHint->setBuddy(m_ui.dokSearchBox);
 
     m_ui.qsoGrid = new ui::DbGrid(this);
     m_ui.qsoGrid->setObjectName(QStringLiteral("qsoGrid"));
@@ -89,6 +92,7 @@ ModifyWindow::ModifyWindow(LogbookSession& session, QWidget* parent) : QDialog(p
                                            {"CONF", "Cf", 26},
                                            {"LOC", tr("LOC"), 173}});
     m_ui.qsoGrid->setGeometry(10, 58, 540, 168);
+    m_ui.qsoGrid->setAccessibleName(tr("QSOs"));
 
     // A stored value is shown as it is, so that writing the QSO never changes
     // the letters of a field the user did not touch; what is typed becomes upper case.
@@ -113,6 +117,7 @@ ModifyWindow::ModifyWindow(LogbookSession& session, QWidget* parent) : QDialog(p
     m_ui.savedLabel = ui::placedLabel(this, tr("Data have been saved"), {10, 360, 250, 24});
     m_ui.savedLabel->setObjectName(QStringLiteral("savedLabel"));
     m_ui.savedLabel->setStyleSheet(ui::looks::verdictGood());
+    ui::announceChanges(*m_ui.savedLabel);
     m_ui.savedNoticeTimer = new QTimer(this);
     m_ui.savedNoticeTimer->setObjectName(QStringLiteral("savedNoticeTimer"));
     m_ui.savedNoticeTimer->setInterval(1200);

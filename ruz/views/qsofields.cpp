@@ -119,6 +119,9 @@ QsoFields::QsoFields(const QList<Place>& places, Letters letters, Choosing choos
             ui::placedLabel(this, QStringLiteral("/"), {box.x() + 70, box.y() + 3, 8, 18});
             m_ui.yearField = edit(QStringLiteral("yearField"), 4, {box.x() + 80, box.y(), 48, box.height()});
             widgets = {m_ui.dayField, m_ui.monthField, m_ui.yearField};
+            // The day is named by the date's label, the month and the year by their own names.
+            m_ui.monthField->setAccessibleName(tr("Month"));
+            m_ui.yearField->setAccessibleName(tr("Year"));
             for (QLineEdit* dateBox : {m_ui.dayField, m_ui.monthField, m_ui.yearField}) {
                 // Typed keys are refused with a beep below; pasted and dropped text is held to digits here.
                 ui::holdToDigits(*dateBox);

@@ -21,10 +21,10 @@ namespace ruz {
 
 namespace {
 
-const char* const accreditedCaption = QT_TRANSLATE_NOOP("ruz::StatusViewPanel", "Accredited");
-const char* const confirmedCaption = QT_TRANSLATE_NOOP("ruz::StatusViewPanel", "Confirmed");
-const char* const showDetails = QT_TRANSLATE_NOOP("ruz::StatusViewPanel", "Show Details");
-const char* const hideDetails = QT_TRANSLATE_NOOP("ruz::StatusViewPanel", "Hide Details");
+const char* const accreditedCaption = QT_TRANSLATE_NOOP("ruz::StatusViewPanel", "Acc&redited");
+const char* const confirmedCaption = QT_TRANSLATE_NOOP("ruz::StatusViewPanel", "Confi&rmed");
+const char* const showDetails = QT_TRANSLATE_NOOP("ruz::StatusViewPanel", "Show De&tails");
+const char* const hideDetails = QT_TRANSLATE_NOOP("ruz::StatusViewPanel", "Hide De&tails");
 const char* const showDetailsHint = QT_TRANSLATE_NOOP("ruz::StatusViewPanel",
                                                       "Click on the C cells | Show QSO data by band or mode");
 const char* const hideDetailsHint = QT_TRANSLATE_NOOP("ruz::StatusViewPanel",
@@ -92,12 +92,14 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
     m_ui.bandGrid->setObjectName(QStringLiteral("bandGrid"));
     m_ui.bandGrid->setFocusPolicy(Qt::ClickFocus);  // no tab stop
     m_ui.bandGrid->setGeometry(10, 31, 578, 232);
+    m_ui.bandGrid->setAccessibleName(tr("RUZ of the band or mode"));
     putBandGridOn(false);
     m_ui.bandGrid->viewport()->installEventFilter(this);
 
     m_ui.dokGrid = new ui::DbGrid(this);
     m_ui.dokGrid->setObjectName(QStringLiteral("ruzGrid"));
     m_ui.dokGrid->setGeometry(m_ui.bandGrid->geometry());
+    m_ui.dokGrid->setAccessibleName(tr("RUZ list"));
     // In details mode only the status cells take typing; the DOK is the key of its row.
     const auto statusCells = [](const QString& field, const QString& title) {
         return ui::GridColumn{field, title, statusColumnWidth, true, ui::CellInput::Status};
@@ -116,8 +118,8 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
     m_ui.confirmedAllButton = listButton(listBar, QStringLiteral("confirmedAllButton"), tr("&Confirmed all band/mode"),
                                          {0, 4, 200, 26});
     m_ui.notConfirmedAllButton = listButton(listBar, QStringLiteral("notConfirmedAllButton"),
-                                            tr("Not yet confirmed all band/mode"), {204, 4, 210, 26});
-    m_ui.allDoksButton = listButton(listBar, QStringLiteral("allRecordsButton"), tr("All records"), {418, 4, 76, 26});
+                                            tr("&Not yet confirmed all band/mode"), {204, 4, 210, 26});
+    m_ui.allDoksButton = listButton(listBar, QStringLiteral("allRecordsButton"), tr("&All records"), {418, 4, 76, 26});
     m_ui.detailsButton = new QPushButton(tr(showDetails), listBar);
     m_ui.detailsButton->setObjectName(QStringLiteral("detailsButton"));
     m_ui.detailsButton->setFlat(true);
