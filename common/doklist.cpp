@@ -491,11 +491,11 @@ QString applyDokListUpdate(db::Database& database, const DokListPlan& plan)
     if (plan.changesNothing())
         return QCoreApplication::translate("ruz::DokList", "The RUZ list was already up to date; nothing was changed.");
     db::Transaction transaction(database);
-    for (const DokChange& dok : plan.added) {
-        const QString refusal = addDok(database, dok.code, dok.special, dok.name);
-        if (!refusal.isEmpty())
-            throw db::DbError(db::DbError::Kind::Constraint, refusal);
-    }
+    QList<NewDok> added;
+    for (const DokChange& dok : plan.added)
+        added.append({dok.code, dok.special, dok.name});
+    if (const QString refusal = addDoks(database, added); !refusal.isEmpty())
+        throw db::DbError(db::DbError::Kind::Constraint, refusal);
     db::Statement& rename = database.cached(QStringLiteral("UPDATE RUZ SET DESCR = ? WHERE RUZ = ? COLLATE NOCASE"));
     for (const DokChange& dok : plan.renamed) {
         rename.bindText(1, dok.name).bindText(2, dok.code).run();

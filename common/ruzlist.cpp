@@ -65,7 +65,10 @@ bool isIssuedDistrictDok(const QString& code)
     return codes.contains(code.toUpper());
 }
 
-QString addDok(db::Database& database, const QString& ruz, bool special, const QString& description, qint64* id)
+namespace {
+
+// Why the RUZ cannot be added; empty when it can.
+QString refusalToAdd(db::Database& database, const QString& ruz, const QString& description)
 {
     if (ruz.trimmed().isEmpty())
         return QCoreApplication::translate("ruz::RuzList", "Please write the RUZ you want to add.");
@@ -84,22 +87,55 @@ QString addDok(db::Database& database, const QString& ruz, bool special, const Q
         if (!refusal.isEmpty())
             return refusal;
     }
+    return {};
+}
 
+// The row, its status columns "*" from the table's defaults, and the QSOs LOG
+// already holds for it settled; the caller's ScoreShift counts it.
+qint64 insertDok(db::Database& database, const NewDok& dok)
+{
+    db::Statement& add = database.cached(QStringLiteral("INSERT INTO RUZ (RUZ, DESCR, SPEC) VALUES (?, ?, ?)"));
+    add.bindText(1, dok.ruz).bindText(2, dok.description).bindText(3, dok.special ? specialMarker : QString()).run();
+    add.reset();
+    const qint64 newId = database.lastInsertId();
+    settleDok(database, dok.ruz);
+    return newId;
+}
+
+}  // namespace
+
+QString addDok(db::Database& database, const QString& ruz, bool special, const QString& description, qint64* id)
+{
+    if (const QString refusal = refusalToAdd(database, ruz, description); !refusal.isEmpty())
+        return refusal;
     db::Transaction transaction(database);
     // Made before the row is added: the new DOK counts in conf or nconf, and
     // the QSOs LOG already holds for it in the status columns, the band and
     // mode tables and the score counters.
     ScoreShift scores(database, {ruz});
-    // The status columns take their "*" from the table's defaults.
-    db::Statement& add = database.cached(QStringLiteral("INSERT INTO RUZ (RUZ, DESCR, SPEC) VALUES (?, ?, ?)"));
-    add.bindText(1, ruz).bindText(2, description).bindText(3, special ? specialMarker : QString()).run();
-    add.reset();
-    const qint64 newId = database.lastInsertId();
-    settleDok(database, ruz);
+    const qint64 newId = insertDok(database, {ruz, special, description});
     scores.apply();
     transaction.commit();
     if (id)
         *id = newId;
+    return {};
+}
+
+QString addDoks(db::Database& database, const QList<NewDok>& doks)
+{
+    db::Transaction transaction(database);
+    QSet<QString> codes;
+    for (const NewDok& dok : doks)
+        codes.insert(dok.ruz);
+    // One shift for all: the counters are written once, not once a DOK.
+    ScoreShift scores(database, codes);
+    for (const NewDok& dok : doks) {
+        if (const QString refusal = refusalToAdd(database, dok.ruz, dok.description); !refusal.isEmpty())
+            return refusal;  // rolled back with the transaction
+        insertDok(database, dok);
+    }
+    scores.apply();
+    transaction.commit();
     return {};
 }
 

@@ -2,6 +2,7 @@
 // Adding a DOK to the RUZ list: the one way every writer does it (the RUZ
 // list editor, the DOK list update, an import that adds the DOKs it met).
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -27,6 +28,16 @@ bool isIssuedDistrictDok(const QString& code);
 // added; id, when given, gets the new row's id. Throws DbError.
 QString addDok(db::Database& database, const QString& ruz, bool special, const QString& description,
                qint64* id = nullptr);
+
+// Many DOKs added as addDok adds each, in one transaction and with the
+// counters moved once (the DOK list update). Returns the first refusal, and
+// then adds none.
+struct NewDok {
+    QString ruz;
+    bool special = false;
+    QString description;
+};
+QString addDoks(db::Database& database, const QList<NewDok>& doks);
 
 // Whether the RUZ list holds the DOK (letter case aside).
 bool isListedDok(db::Database& database, const QString& code);

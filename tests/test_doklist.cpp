@@ -1,5 +1,6 @@
 #include "derivedrule.h"
 #include "doklist.h"
+#include "refresh.h"
 #include "ruzlist.h"
 #include "db/dberror.h"
 #include "testlogbook.h"
@@ -357,6 +358,10 @@ TEST_F(DokListUpdate, TheGeneratedSpecialListOf6000LinesComesInOnceAndTheQsosOfI
     EXPECT_EQ(count("SELECT count(*) FROM PERIODS"), 6000);
     EXPECT_EQ(row(QString::fromUtf8("SELECT CW14, CONF FROM RUZ WHERE RUZ = 'ASÄ0000'")), "C C");
     EXPECT_EQ(derivedDifferences(logbook.db()).count, 0);
+    // The counters moved once for all the DOKs added: the new ones not worked, the one worked.
+    EXPECT_EQ(scoreDifferences(logbook.db(), tallyLog(logbook.db())), QStringList());
+    EXPECT_EQ(count("SELECT conf FROM RIEP"), 1);
+    EXPECT_EQ(count("SELECT nconf FROM RIEP"), listed + 2999);
     const DokListPlan again = planDokListUpdate(logbook.db(), readDokListFile(list));
     EXPECT_TRUE(again.changesNothing());
     EXPECT_EQ(again.unchanged, 3000);
