@@ -1,6 +1,7 @@
 #include "schema.h"
 
 #include "db/database.h"
+#include "refresh.h"
 #include "vocabulary.h"
 
 #include <QCoreApplication>
@@ -422,7 +423,9 @@ constexpr int lastVersionOfTheFirstColumns = 4;
 
 // Version 6: the periods of special DOKs (PERIODS) and "no longer issued"
 // as a flag of its own (RUZ.RETIRED), taken out of the names the DOK list
-// update used to write it into.
+// update used to write it into; and the score counters, conf and nconf among
+// them, counted from the RUZ list as every writer now keeps them (earlier
+// versions left conf and nconf at 0 after a refresh).
 void addDokPeriodsAndRetiredFlag(db::Database& database)
 {
     createTableIfMissing(database, table::periods);
@@ -432,6 +435,7 @@ void addDokPeriodsAndRetiredFlag(db::Database& database)
         QStringLiteral("UPDATE RUZ SET RETIRED = 1, DESCR = nullif(rtrim(substr(DESCR, 1, length(DESCR) - ?)), '') "
                        "WHERE substr(DESCR, -?) = ?"));
     move.bindInt(1, mark.size()).bindInt(2, mark.size()).bindText(3, mark).run();
+    recountScores(database);
 }
 
 const std::vector<SchemaStep>& schemaSteps()

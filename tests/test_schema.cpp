@@ -432,7 +432,11 @@ TEST(Schema, VersionsFourAndFiveGetDokPeriodsAndTheRetiredFlagOutOfTheNames)
         logbook.db().exec("UPDATE RUZ SET DESCR = 'Bruchsal (no longer issued)' WHERE RUZ = 'A02';"
                           "UPDATE RUZ SET DESCR = 'Aachen… (no longer issued)' WHERE RUZ = 'G01';"
                           "UPDATE RUZ SET DESCR = '(no longer issued)' WHERE RUZ = 'A03';"
-                          "UPDATE RUZ SET DESCR = 'Issued (no longer issued) once' WHERE RUZ = 'A04';");
+                          "UPDATE RUZ SET DESCR = 'Issued (no longer issued) once' WHERE RUZ = 'A04';"
+                          // A01 confirmed on 14 MHz, with the counters an earlier refresh left.
+                          "UPDATE RUZ SET T14 = 'C', SSB14 = 'C', SSB = 'C', CONF = 'C' WHERE RUZ = 'A01';"
+                          "UPDATE RIEP SET conf = 0, nconf = 0;");
+        const qint64 doks = logbook.countRows("SELECT count(*) FROM RUZ");
         logbook.closeDatabase();
 
         EXPECT_TRUE(upgradeLogbook(logbook.path(), Settings::defaultPassword));
@@ -447,6 +451,8 @@ TEST(Schema, VersionsFourAndFiveGetDokPeriodsAndTheRetiredFlagOutOfTheNames)
                           "'2004-05-16', '2004-06-15')");
         EXPECT_EQ(logbook.countRows("SELECT count(*) FROM PERIODS"), 1);
         EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 1);
+        EXPECT_EQ(logbook.firstRow("SELECT conf, nconf, CT14, CSSB14, CSSB, CCW14 FROM RIEP"),
+                  QStringLiteral("1 %1 1 1 1 0").arg(doks - 1));
     }
 }
 
