@@ -117,10 +117,10 @@ TEST_F(AdifExchange, EverySkipIsCountedUnderItsReasonWithTheFirstExamples)
                             + qsoRecord("DL1X", "X99")  // 4
                             + qsoRecord("DL1B", "A01", {{"BAND", "6mm"}})  // 5
                             + qsoRecord("DL1F", "A01", {{"BAND", QString()}, {"FREQ", "5.3585"}})  // 6
-                            + qsoRecord("DL1M", "A01", {{"MODE", "FT8"}})  // 7
-                            + qsoRecord("DL2M", "A01", {{"MODE", "MFSK"}, {"SUBMODE", "FT4"}})  // 8
-                            + qsoRecord("DL3M", "A01", {{"MODE", "FT8"}})  // 9
-                            + qsoRecord("DL4M", "A01", {{"MODE", "JT65"}})  // 10
+                            + qsoRecord("DL1M", "A01", {{"MODE", "LORA"}})  // 7: no mode of ADIF's
+                            + qsoRecord("DL2M", "A01", {{"MODE", "DATA"}, {"SUBMODE", "LORA"}})  // 8
+                            + qsoRecord("DL3M", "A01", {{"MODE", "LORA"}})  // 9
+                            + qsoRecord("DL4M", "A01", {{"MODE", "MORSE"}})  // 10
                             + qsoRecord("", "A01")  // 11
                             + qsoRecord("DL1D", "A01", {{"QSO_DATE", "20090230"}})  // 12
                             + qsoRecord("DL1N", "A01", {{"QSL_RCVD", "N"}})  // 13
@@ -135,6 +135,7 @@ TEST_F(AdifExchange, EverySkipIsCountedUnderItsReasonWithTheFirstExamples)
     EXPECT_EQ(report.text(),
               "Records in the file: 15\n"
               "Imported: 1\n"
+              "  SSB: 1\n"
               "Already in the logbook: 0\n"
               "Skipped: 14\n"
               "  without a DOK (DARC_DOK): 1\n"
@@ -145,9 +146,9 @@ TEST_F(AdifExchange, EverySkipIsCountedUnderItsReasonWithTheFirstExamples)
               "    line 5: band 6mm is none of ours\n"
               "    line 6: the frequency 5.3585 MHz is on none of our bands\n"
               "  in a mode that is none of ours: 4\n"
-              "    line 7: mode FT8 is none of ours\n"
-              "    line 8: mode MFSK/FT4 is none of ours\n"
-              "    line 9: mode FT8 is none of ours\n"
+              "    line 7: mode LORA is none of ours\n"
+              "    line 8: mode DATA/LORA is none of ours\n"
+              "    line 9: mode LORA is none of ours\n"
               "    and 1 more\n"
               "  without a call (CALL): 1\n"
               "    line 11: no CALL\n"
@@ -279,10 +280,11 @@ TEST_F(AdifExchange, EachReasonOfBothReportsSaysHowManyMoreItHolds)
     const test::QtWarnings warnings;
     QByteArray file = header;
     for (const char* call : {"DL1FT", "DL2FT", "DL3FT", "DL4FT", "DL5FT"})
-        file += qsoRecord(call, "A01", {{"MODE", "FT8"}});
+        file += qsoRecord(call, "A01", {{"MODE", "LORA"}});
     file += qsoRecord("DL6LONG", "A01", {{"QTH", QString(40, 'q')}});
     EXPECT_EQ(import(file).text(), "Records in the file: 6\n"
                                    "Imported: 1\n"
+                                   "  SSB: 1\n"
                                    "Already in the logbook: 0\n"
                                    "Imported with a change:\n"
                                    "  QTH cut to 30 characters: 1\n"
@@ -291,9 +293,9 @@ TEST_F(AdifExchange, EachReasonOfBothReportsSaysHowManyMoreItHolds)
                                        + "\"\n"
                                          "Skipped: 5\n"
                                          "  in a mode that is none of ours: 5\n"
-                                         "    line 3: mode FT8 is none of ours\n"
-                                         "    line 4: mode FT8 is none of ours\n"
-                                         "    line 5: mode FT8 is none of ours\n"
+                                         "    line 3: mode LORA is none of ours\n"
+                                         "    line 4: mode LORA is none of ours\n"
+                                         "    line 5: mode LORA is none of ours\n"
                                          "    and 2 more");
 
     for (int i = 0; i < 4; ++i)
@@ -545,6 +547,9 @@ TEST_F(AdifExchange, FilesOfOtherLoggersKeepTheirTexts)
          "Records in the file: 4\n"
          "Read with lengths counted in characters: 3\n"
          "Imported: 4\n"
+         "  SSB: 1\n"
+         "  CW: 2\n"
+         "  FM: 1\n"
          "Already in the logbook: 0\n"
          "Skipped: 0",
          {QString::fromUtf8("DL1ABC Köln Süd"), QString::fromUtf8("DL2XYZ Bad Dürkheim"),
@@ -552,6 +557,9 @@ TEST_F(AdifExchange, FilesOfOtherLoggersKeepTheirTexts)
         {"windows-1252.adi",
          "Records in the file: 4\n"
          "Imported: 4\n"
+         "  SSB: 1\n"
+         "  CW: 2\n"
+         "  FM: 1\n"
          "Already in the logbook: 0\n"
          "Imported with a change:\n"
          "  control characters in the QTH replaced by blanks: 2\n"
@@ -563,12 +571,14 @@ TEST_F(AdifExchange, FilesOfOtherLoggersKeepTheirTexts)
         {"latin1-byte.adx",
          "Records in the file: 3\n"
          "Imported: 3\n"
+         "  SSB: 3\n"
          "Already in the logbook: 0\n"
          "Skipped: 0",
          {QString::fromUtf8("DL1ABC Düsseldorf"), "DL2XYZ Bonn", QString::fromUtf8("DL3JKL Köln")}},
         {"break-on-line-7.adx",
          "Records in the file: 2\n"
          "Imported: 2\n"
+         "  SSB: 2\n"
          "Already in the logbook: 0\n"
          "Skipped: 0\n"
          "Reading stopped at line 7: the XML breaks here (Opening and ending tag mismatch.); nothing after it was read",
@@ -601,6 +611,7 @@ TEST_F(AdifExchange, AQsoGivenTwiceInTheFileIsADuplicateWithinIt)
     const ImportReport report = importAdifFile(logbook.db(), fixture("repeated-qso.adi"), {true});
     EXPECT_EQ(report.text(), "Records in the file: 2\n"
                              "Imported: 1\n"
+                             "  SSB: 1\n"
                              "Already in the logbook: 0\n"
                              "Duplicates within the file: 1 (1 of them confirmed the QSO)\n"
                              "Skipped: 0");
@@ -613,7 +624,8 @@ TEST_F(AdifExchange, AQsoGivenTwiceInTheFileIsADuplicateWithinIt)
     // Confirmed twice, then once more: duplicates that confirm nothing.
     EXPECT_EQ(
         import(header + qsoRecord("DL2XYZ", "B02") + qsoRecord("dl2xyz", "b02") + qsoRecord("DL2XYZ", "B02")).text(),
-        "Records in the file: 3\nImported: 1\nAlready in the logbook: 0\nDuplicates within the file: 2\nSkipped: 0");
+        "Records in the file: 3\nImported: 1\n  SSB: 1\nAlready in the logbook: 0\nDuplicates within the file: 2\n"
+        "Skipped: 0");
 }
 
 // What the export writes, an import takes back; a QSO it would not take back

@@ -304,7 +304,7 @@ TEST(Ruzdb, ImportsAndExportsAdif)
     EXPECT_TRUE(confirmed.output.startsWith("Imported from " + adi + "\nRecords in the file: 2\nImported: 1\n"))
         << qPrintable(confirmed.output);
     const CommandResult all = ruzdb({"import", logbook.folder(), adi, "--all"});
-    EXPECT_TRUE(all.output.contains("Imported: 1\nAlready in the logbook: 1\n")) << qPrintable(all.output);
+    EXPECT_TRUE(all.output.contains("Imported: 1\n  CW: 1\nAlready in the logbook: 1\n")) << qPrintable(all.output);
 
     const QString adx = logbook.filePath("out.adx");
     const CommandResult exported = ruzdb({"export", logbook.folder(), adx});
@@ -567,6 +567,7 @@ TEST(Ruzdb, ImportTellsAQsoGivenTwiceInTheFileFromOneInTheLogbook)
                                 + "\n"
                                   "Records in the file: 2\n"
                                   "Imported: 1\n"
+                                  "  SSB: 1\n"
                                   "Already in the logbook: 0\n"
                                   "Duplicates within the file: 1 (1 of them confirmed the QSO)\n"
                                   "Skipped: 0\n");

@@ -57,7 +57,7 @@ public:
         QString caption;  // with its hot key, if it has one
         QRect captionPlace;
         QRect place;
-        int maxLength = 0;  // 0: the field's own (2, 2 and 4 for the date)
+        int maxLength = 0;  // 0: the field's own (2, 2 and 4 for the date, the mode column's for the mode)
         QString hint;  // on the caption
     };
 
