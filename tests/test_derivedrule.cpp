@@ -38,6 +38,12 @@ QString codeOf(const QString& band)
     return band == "1.8" ? "1" : band == "3.5" ? "3" : band;
 }
 
+// The five modes with columns and tables of their own; a QSO in any other mode counts for its band only.
+bool hasModeColumns(const QString& mode)
+{
+    return QStringList{"SSB", "CW", "RTTY", "PSK", "FM"}.contains(mode);
+}
+
 std::vector<Qso> readLog(db::Database& database)
 {
     std::vector<Qso> qsos;
@@ -59,7 +65,9 @@ QMap<QString, QString> expectedColumns(const std::vector<Qso>& qsos, const QStri
             continue;
         confirmed = confirmed || rankOf(qso.conf) > 0;
         const QString code = codeOf(qso.band);
-        for (const QString& column : {"T" + code, qso.mode + code, qso.mode})
+        const QStringList reached = hasModeColumns(qso.mode) ? QStringList{"T" + code, qso.mode + code, qso.mode}
+                                                             : QStringList{"T" + code};
+        for (const QString& column : reached)
             if (!columns.contains(column) || rankOf(qso.conf) > rankOf(columns[column]))
                 columns[column] = qso.conf;
     }
@@ -72,7 +80,9 @@ std::map<QString, std::map<QString, QString>> expectedTables(const std::vector<Q
 {
     std::map<QString, std::map<QString, const Qso*>> counting;
     for (const Qso& qso : qsos) {  // in id order: an equal letter later does not count
-        for (const QString& table : {"LOG" + codeOf(qso.band), "LOG" + qso.mode}) {
+        const QStringList reached = hasModeColumns(qso.mode) ? QStringList{"LOG" + codeOf(qso.band), "LOG" + qso.mode}
+                                                             : QStringList{"LOG" + codeOf(qso.band)};
+        for (const QString& table : reached) {
             const Qso*& best = counting[table][qso.ruz.toUpper()];
             if (!best || rankOf(qso.conf) > rankOf(best->conf))
                 best = &qso;
@@ -179,10 +189,11 @@ namespace {
 class DerivedRuleWalk : public ::testing::Test {
 protected:
     test::TestLogbook logbook;
-    // A handful of DOKs, one of them special, on a few bands and modes: QSOs collide often.
+    // A handful of DOKs, one of them special, on a few bands and modes (three of
+    // them band-only): QSOs collide often.
     const QStringList doks{"A01", "B02", "C03", "D04", "E05"};
     const QStringList bands{"14", "7", "3.5"};
-    const QStringList modes{"SSB", "CW", "FM"};
+    const QStringList modes{"SSB", "CW", "FM", "FT8", "FT4", "AM"};
     const QStringList letters{"*", "C", "A"};
 
     void SetUp() override { logbook.db().exec("UPDATE RUZ SET SPEC = 'S' WHERE RUZ = 'E05'"); }
@@ -324,8 +335,9 @@ TEST_F(DerivedRuleWalk, EveryWriterKeepsTheRule)
             << history.mid(std::max<qsizetype>(0, history.size() - 8)).join("\n  ").toStdString() << "\ndiffers:\n  "
             << wrong.mid(0, 12).join("\n  ").toStdString();
     }
-    // The walk got somewhere: QSOs of every letter, and some deleted.
+    // The walk got somewhere: QSOs of every letter and of band-only modes, and some deleted.
     EXPECT_GT(test::allRows(database(), "SELECT DISTINCT conf FROM LOG").size(), 2);
+    EXPECT_EQ(test::allRows(database(), "SELECT DISTINCT modo FROM LOG WHERE modo IN ('FT8', 'FT4', 'AM')").size(), 3);
     EXPECT_GT(history.filter("delete row").size(), 5);
 }
 
