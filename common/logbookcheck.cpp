@@ -87,10 +87,10 @@ LogbookReport checkLogbook(db::Database& database)
             "The logbook's status columns and band and mode tables were computed by an earlier "
             "rule: ruz offers to bring them up to date when it opens the logbook, or run "
             "\"ruzdb rebuild DIR\" and then \"ruzdb refresh DIR\".");
-    else if (version == derivedRuleVersion)
+    else if (version >= derivedRuleVersion && version < logbookSchemaVersion)
         report.notes << QStringLiteral(
                             "The logbook has schema version %1; ruz brings it to version %2 when it opens it.")
-                            .arg(derivedRuleVersion)
+                            .arg(version)
                             .arg(logbookSchemaVersion);
     else if (version != logbookSchemaVersion)
         report.problems << QStringLiteral("The logbook says it has schema version %1; this program writes %2.")

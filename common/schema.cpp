@@ -28,7 +28,7 @@ constexpr int callLength = 20;  // the entry panel takes 10; room for portable s
 constexpr int locLength = 30;
 constexpr int dateLength = 10;
 constexpr int bandLength = 3;
-constexpr int modeLength = 4;
+constexpr int modeLength = 20;  // ADIF modes and submodes: FT8, FT4, DIGITALVOICE, ...
 constexpr int freeTextLength = 255;
 
 TableDef logTable()
@@ -360,29 +360,22 @@ void replaceTableDefinitions(db::Database& database, int version)
     database.setUserVersion(version);
 }
 
-// Puts the current table definitions in place of those of version 1; false
-// when the logbook is of another version, its tables differ from ours or it
-// holds text the new rules refuse (nothing is written then).
-bool rewriteVersionOne(db::Database& database)
+// Whether the logbook holds, in some text column, a text the current rules
+// refuse (version 1 let a NUL get round the length limit).
+bool holdsRefusedText(db::Database& database)
 {
-    if (database.userVersion() != 1 || !schemaProblems(database).isEmpty())
-        return false;
-    db::Transaction transaction(database);
     for (const TableDef& table : logbookTables())
         for (const Column& column : table.columns)
             if (column.type == ColumnType::Text) {
                 db::Statement refused = database.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE NOT (%2) LIMIT 1")
                                                              .arg(quoteName(table.name), storedTextRuleSql(column)));
                 if (refused.step())
-                    return false;
+                    return true;
             }
-    replaceTableDefinitions(database, textRulesVersion);  // the derived data are brought up apart
-    transaction.commit();
-    return true;
+    return false;
 }
 
-// Whether the logbook's tables are defined as createTableSql() defines them
-// now; a logbook of version 2 or 3 has the control-character rule built by char().
+// Whether the logbook's tables are defined as createTableSql() defines them now.
 bool hasCurrentDefinitions(db::Database& database)
 {
     db::Statement definition = database.prepare(
@@ -397,40 +390,108 @@ bool hasCurrentDefinitions(db::Database& database)
     return true;
 }
 
-// Versions 2 and 3 hold their texts to the same rule as today's tables, only
-// written another way: their definitions are replaced as they are, without
-// reading a row. Version 3 becomes the current version; version 2 stays 2
-// until its derived data are brought up (upgradeDerivedData). False when
-// nothing needed replacing or the tables differ from ours.
-bool rewriteEarlierDefinitions(db::Database& database)
+// One change of the tables since version 4: what brings a logbook of
+// version - 1 to version. apply makes the changes the new definitions alone
+// cannot (a column or table added, data moved); it runs in the upgrade's
+// transaction, before the definitions are replaced. A logbook of version 2
+// keeps that number until its derived data are brought up, so it may meet a
+// step again: apply leaves alone what is already done.
+struct SchemaStep {
+    int version;
+    void (*apply)(db::Database&);  // nullptr: the new definitions are the whole change
+};
+
+// Versions 1 to 4 have the same columns; their differences are in the
+// definitions alone.
+constexpr int lastVersionOfTheFirstColumns = 4;
+
+const std::vector<SchemaStep>& schemaSteps()
+{
+    static const std::vector<SchemaStep> steps{
+        {5, nullptr},  // modes of up to 20 characters (FT8, FT4, DIGITALVOICE, ...)
+    };
+    return steps;
+}
+
+// Brings an earlier logbook's tables to the current ones in one transaction:
+// the steps since its version, then the current definitions in place of the
+// old ones. Version 1 and 2 logbooks end as version 2, whose derived data
+// are brought up apart (upgradeDerivedData); every other one ends current.
+// False, with nothing written, when nothing needed changing, or when the
+// tables differ from ours or hold text the current rules refuse (the check
+// names what stands in the way).
+bool upgradeTables(db::Database& database)
 {
     const int version = database.userVersion();
-    if ((version != textRulesVersion && version != derivedRuleVersion) || !schemaProblems(database).isEmpty()
-        || hasCurrentDefinitions(database))
+    if (version < 1 || version >= logbookSchemaVersion)
         return false;
+    if (version == textRulesVersion && hasCurrentDefinitions(database))
+        return false;  // waits for its derived data
     db::Transaction transaction(database);
-    replaceTableDefinitions(database, version == derivedRuleVersion ? logbookSchemaVersion : version);
+    try {
+        for (const SchemaStep& step : schemaSteps())
+            if (step.version > std::max(version, lastVersionOfTheFirstColumns) && step.apply)
+                step.apply(database);
+    } catch (const db::DbError&) {
+        return false;  // tables not ours: rolled back
+    }
+    if (!schemaProblems(database).isEmpty() || (version == 1 && holdsRefusedText(database)))
+        return false;
+    replaceTableDefinitions(database, version <= textRulesVersion ? textRulesVersion : logbookSchemaVersion);
     transaction.commit();
     return true;
 }
 
+// A column's definition as an ALTER TABLE ... ADD COLUMN takes it.
+QString columnDefinitionSql(const QString& tableName, const QString& columnName)
+{
+    const TableDef* table = findTable(tableName);
+    const int index = table ? table->columnIndex(columnName) : -1;
+    if (index < 0)
+        throw db::DbError(db::DbError::Kind::BadValue,
+                          QStringLiteral("No column %1.%2 in the logbook.").arg(tableName, columnName));
+    return columnSql(*table, table->columns[size_t(index)]);
+}
+
 }  // namespace
+
+void addColumnIfMissing(db::Database& database, const QString& tableName, const QString& columnName)
+{
+    db::Statement info = database.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(tableName)));
+    bool tableThere = false;
+    while (info.step()) {
+        tableThere = true;
+        if (info.textAt(1).compare(columnName, Qt::CaseInsensitive) == 0)
+            return;
+    }
+    info.reset();
+    if (!tableThere)
+        throw db::DbError(db::DbError::Kind::BadValue, QStringLiteral("The logbook has no table %1.").arg(tableName));
+    database.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                      .arg(quoteName(tableName), columnDefinitionSql(tableName, columnName)));
+}
+
+void createTableIfMissing(db::Database& database, const QString& tableName)
+{
+    const TableDef* table = findTable(tableName);
+    if (!table)
+        throw db::DbError(db::DbError::Kind::BadValue, QStringLiteral("No table %1 in the logbook.").arg(tableName));
+    QString sql = createTableSql(*table);
+    sql.replace(0, int(QStringLiteral("CREATE TABLE").size()), QStringLiteral("CREATE TABLE IF NOT EXISTS"));
+    database.exec(sql);
+}
 
 bool upgradeLogbook(const QString& path, const QString& password)
 {
-    return openCurrentLogbook(path, password)->userVersion() >= textRulesVersion;
+    const int version = openCurrentLogbook(path, password)->userVersion();
+    return version == textRulesVersion || version == logbookSchemaVersion;
 }
 
 std::unique_ptr<db::Database> openCurrentLogbook(const QString& path, const QString& password)
 {
     auto database = db::Database::open(path, password);
-    if (database->userVersion() == 1) {
-        if (!rewriteVersionOne(*database))
-            return database;  // left as it is: the check names what stands in the way
+    if (upgradeTables(*database)) {
         // SQLite 3.15 shows the new definitions only to later connections.
-        database.reset();
-        database = db::Database::open(path, password);
-    } else if (rewriteEarlierDefinitions(*database)) {
         database.reset();
         database = db::Database::open(path, password);
     }

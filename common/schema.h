@@ -63,30 +63,36 @@ inline const QString storedDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss"
 // the same tables, and its derived data (status columns, CONF, band and mode
 // tables) follow the rule of derivedrule.h; version 4 writes the control-
 // character rule as a literal pattern, which costs a writer far less, and is
-// otherwise version 3. A version-3 logbook gets the new definitions when it
-// is opened; a version-2 logbook gets them too but stays 2 until its derived
+// otherwise version 3; version 5 takes modes of up to 20 characters. Each
+// later version is one step of schema.cpp's list. An earlier logbook is
+// brought to the current tables when it is opened, in one transaction; a
+// version-1 or version-2 logbook gets them too but stays 2 until its derived
 // data are brought up, once, by the rebuild and the refresh together
 // (upgradeDerivedData), which stamps the current version.
 inline constexpr int textRulesVersion = 2;
 inline constexpr int derivedRuleVersion = 3;
-inline constexpr int logbookSchemaVersion = 4;
+inline constexpr int logbookSchemaVersion = 5;
 
 // Creates every table and index in an empty database and stamps the version.
 void createSchema(db::Database& database);
 
-// Brings the version-1 logbook at path to version 2 by putting the current
-// table definitions in place of the old ones: the stored rows are the same in
-// both, only the rules for new text differ. A logbook of version 2 or 3 gets
-// the current definitions the same way, in one transaction (3 becomes 4). A logbook whose tables
-// differ from ours, or that holds text the new rules refuse, is left as it is
-// (the check names such rows). Works on a connection of its own, closed before
-// it returns: SQLite 3.15 lets only later connections see the new definitions.
-// A logbook of the current version gets the indexes it lacks.
-// Returns whether the logbook now has the current tables (version 2 or 4). Throws DbError.
+// Brings the logbook at path to the current tables, as openCurrentLogbook
+// does, and closes it. A logbook whose tables differ from ours, or that holds
+// text the current rules refuse, is left as it is (the check names such rows).
+// Returns whether the logbook now has the current tables (version 2 or the
+// current one). Throws DbError.
 bool upgradeLogbook(const QString& path, const QString& password);
 // The logbook at path opened as the programs work on it, upgraded as above on
-// the way: one connection, a second only after a version-1 rewrite.
+// the way, and given the indexes it lacks. The upgrade works on a connection
+// of its own: SQLite 3.15 lets only later connections see new definitions.
 std::unique_ptr<db::Database> openCurrentLogbook(const QString& path, const QString& password);
+
+// For the steps of the upgrade: a column or a table of logbookTables() added
+// to an earlier logbook as the current definitions have it, nothing done when
+// it is there. A new column goes last in its table's definition (ALTER TABLE
+// adds it there). Throw DbError when the table is not the logbook's.
+void addColumnIfMissing(db::Database& database, const QString& table, const QString& column);
+void createTableIfMissing(db::Database& database, const QString& table);
 
 // Why a text cannot be stored in a text column: too long, or holding a control
 // character other than tab, CR and LF (SQLite's length() stops at a NUL, so a

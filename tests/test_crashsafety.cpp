@@ -6,6 +6,8 @@
 #include "backup.h"
 #include "bandtables.h"
 #include "compaction.h"
+#include "earlierversions.h"
+#include "schema.h"
 #include "ownfiles.h"
 #include "db/database.h"
 #include "db/filedigest.h"
@@ -363,4 +365,77 @@ TEST(CrashSafety, KilledDeletionsLeaveASettledLogbook)
         left = qsos;
     }
     EXPECT_LT(left, qsoCount);  // the children did delete
+}
+
+// The upgrade of an earlier logbook on open, killed at varied moments: the
+// logbook is whole at its old version or at the new one, never between, and
+// holds every QSO; the next program to open it finishes the upgrade.
+TEST(CrashSafety, AKilledUpgradeLeavesTheOldLogbookOrTheNewOne)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(runRuzdb("create", folder.path(), -1), Run::Succeeded);
+    addQsos(folder.path(), qsoCount);
+    const auto makeEarlier = [&] {
+        auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+        db::Transaction transaction(*database);
+        test::makeVersionFour(*database);
+        transaction.commit();
+    };
+    // How long one upgrade takes, to spread the kills over it.
+    makeEarlier();
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(upgradeLogbook(logbookPath(folder.path()), Settings::defaultPassword));
+    const qint64 upgradeMs = std::max<qint64>(clock.elapsed(), killsPerCommand);
+    for (int kill = 1; kill <= killsPerCommand; ++kill) {
+        const int killAfterMs = int(upgradeMs * kill / killsPerCommand);
+        SCOPED_TRACE(QStringLiteral("upgrade killed after %1 ms").arg(killAfterMs).toStdString());
+        int opened[2];
+        ASSERT_EQ(::pipe(opened), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Makes the logbook earlier and upgrades it, again and again; never returns.
+            ::close(opened[0]);
+            try {
+                const char ready = 1;
+                if (::write(opened[1], &ready, 1) != 1)
+                    _exit(2);
+                for (;;) {
+                    if (!upgradeLogbook(logbookPath(folder.path()), Settings::defaultPassword))
+                        _exit(2);
+                    makeEarlier();
+                }
+            } catch (...) {
+                _exit(2);
+            }
+        }
+        ::close(opened[1]);
+        char ready = 0;
+        const bool childOpened = ::read(opened[0], &ready, 1) == 1;
+        ::close(opened[0]);
+        if (childOpened)
+            QThread::msleep(killAfterMs);  // a moment in the child's run, not a wait for a condition
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(childOpened);
+        ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+        {
+            // Read as it was left, without the upgrade an open by the programs makes.
+            auto database = test::openWithDefaultPassword(logbookPath(folder.path()));
+            const int version = database->userVersion();
+            auto defined = database->prepare(
+                "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND sql LIKE '%length(\"modo\") <= 4)%'");
+            const qint64 earlierDefinitions = defined.firstInt().value_or(-1);
+            ASSERT_TRUE(version == 4 || version == logbookSchemaVersion) << version;
+            EXPECT_EQ(earlierDefinitions, version == 4 ? 18 : 0);
+        }
+        // ruzdb check only reads; a command that writes opens the logbook as the programs do.
+        ASSERT_EQ(runRuzdb("refresh", folder.path(), -1), Run::Succeeded);
+        EXPECT_EQ(checkedQsos(logbookPath(folder.path())), qsoCount);
+        auto database = test::openWithDefaultPassword(logbookPath(folder.path()));
+        EXPECT_EQ(database->userVersion(), logbookSchemaVersion);
+        makeEarlier();
+    }
 }

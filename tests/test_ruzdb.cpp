@@ -1,9 +1,12 @@
 #include "db/database.h"
 #include "backup.h"
+#include "earlierversions.h"
+#include "logbookcheck.h"
 #include "logbookfiles.h"
 #include "logbooklock.h"
 #include "ordinaryuser.h"
 #include "ruzdblogbook.h"
+#include "schema.h"
 #include "settings.h"
 #include "testlogbook.h"
 #include "ruzdbrun.h"
@@ -119,7 +122,7 @@ TEST(Ruzdb, ALogbookOfTheEarlierRuleIsNamedByTheCheckAndBroughtUpByTheRefresh)
     EXPECT_EQ(again.exitCode, 0) << qPrintable(again.output);
     EXPECT_FALSE(again.output.contains("earlier rule"));
     auto database = logbook.open();
-    EXPECT_EQ(database->userVersion(), 4);
+    EXPECT_EQ(database->userVersion(), logbookSchemaVersion);
     db::Statement row = database->prepare(
         "SELECT LOG14.modo, LOG14.conf, T14, RUZ.CONF, CCW14 FROM LOG14, RUZ, RIEP WHERE RUZ.RUZ = 'A01'");
     ASSERT_TRUE(row.step());
@@ -255,6 +258,28 @@ TEST(Ruzdb, RebuildCompactBackupAndRestore)
     db::Statement count = database->prepare("SELECT count(*) FROM LOG");
     ASSERT_TRUE(count.step());
     EXPECT_EQ(count.intAt(0), 2);
+}
+
+// A backup made by an earlier version restores as it was made, and the
+// next program to open it brings it to the current tables.
+TEST(Ruzdb, ABackupOfAnEarlierVersionRestoresAndIsUpgraded)
+{
+    Logbook logbook;
+    logbook.addQso("A01", "14", "SSB");
+    logbook.addQso("A02", "7", "CW");
+    test::makeVersionFour(*logbook.open());
+    ASSERT_EQ(ruzdb({"backup", logbook.folder()}).exitCode, 0);
+    ASSERT_EQ(test::openWithDefaultPassword(backupPath(logbook.folder()))->userVersion(), 4);
+    ASSERT_EQ(ruzdb({"refresh", logbook.folder()}).exitCode, 0);
+    ASSERT_EQ(logbook.open()->userVersion(), logbookSchemaVersion);
+
+    const CommandResult restored = ruzdb({"restore", logbook.folder()});
+    EXPECT_EQ(restored.exitCode, 0) << qPrintable(restored.output);
+    EXPECT_EQ(ruzdb({"refresh", logbook.folder()}).exitCode, 0);
+    auto database = logbook.open();
+    EXPECT_EQ(database->userVersion(), logbookSchemaVersion);
+    EXPECT_EQ(database->prepare("SELECT count(*) FROM LOG").firstInt(), 2);
+    EXPECT_TRUE(checkLogbook(*database).problems.isEmpty());
 }
 
 TEST(Ruzdb, WritingCommandsRespectTheLockAndReportFailures)

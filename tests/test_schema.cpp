@@ -1,3 +1,4 @@
+#include "earlierversions.h"
 #include "freshlogbook.h"
 #include "logbookcheck.h"
 #include "logbookfiles.h"
@@ -15,6 +16,7 @@
 
 using namespace ruz;
 using ruz::db::DbError;
+using ruz::test::rewriteTableDefinitions;
 using ruz::test::TestLogbook;
 
 namespace {
@@ -26,25 +28,6 @@ QStringList columnsInFile(db::Database& database, const QString& table)
     while (info.step())
         names << info.textAt(1);
     return names;
-}
-
-// Writes the table definitions into the file as an earlier version wrote
-// them, and stamps that version.
-void rewriteTableDefinitions(db::Database& database, const QList<std::pair<QString, QString>>& tables, int version)
-{
-    db::Statement cookie = database.prepare("PRAGMA schema_version");
-    cookie.step();
-    const qint64 schemaCookie = cookie.intAt(0);
-    cookie.reset();
-    database.exec("PRAGMA writable_schema = ON");
-    db::Statement replace = database.prepare("UPDATE sqlite_master SET sql = ? WHERE name = ?");
-    for (const auto& [name, sql] : tables) {
-        replace.bindText(1, sql).bindText(2, name).run();
-        replace.reset();
-    }
-    database.exec(QStringLiteral("PRAGMA schema_version = %1; PRAGMA writable_schema = OFF; PRAGMA user_version = %2;")
-                      .arg(schemaCookie + 1)
-                      .arg(version));
 }
 
 // Turns a fresh logbook into one as version 1 wrote it: lengths limited,
@@ -362,7 +345,7 @@ void makeEarlierVersion(db::Database& database, int version)
 }  // namespace
 
 // Versions 2 and 3 get the literal pattern in place when opened, in one
-// transaction; 3 becomes 4, 2 stays 2 until its derived data are brought up.
+// transaction; 3 becomes current, 2 stays 2 until its derived data are brought up.
 TEST(Schema, VersionsTwoAndThreeGetTheLiteralControlCharacterRule)
 {
     for (const int version : {derivedRuleVersion, textRulesVersion}) {
@@ -386,4 +369,60 @@ TEST(Schema, VersionsTwoAndThreeGetTheLiteralControlCharacterRule)
             EXPECT_TRUE(storesRuz(logbook.db(), "A" + QString::fromUcs4(&taken, 1))) << uint(taken);
         EXPECT_EQ(logbook.firstRow("SELECT call FROM LOG ORDER BY id"), "DL1\tTAB");
     }
+}
+
+namespace {
+
+// Binds the text into a new LOG row's modo; false when the database refuses it.
+bool storesMode(db::Database& database, const QString& mode)
+{
+    try {
+        database.prepare("INSERT INTO LOG (ruz, modo) VALUES ('A01', ?)").bindText(1, mode).run();
+        return true;
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.kind(), DbError::Kind::Constraint);
+        return false;
+    }
+}
+
+}  // namespace
+
+// Version 4 kept modes to four characters; opened now, it takes ADIF's longer
+// modes, keeps its rows, and is current, in one step.
+TEST(Schema, VersionFourTakesLongModesWhenOpened)
+{
+    TestLogbook logbook;
+    logbook.addQso("A01", "14", "SSB", "DL1ABC");
+    test::makeVersionFour(logbook.db());
+    logbook.reopen();
+    ASSERT_FALSE(storesMode(logbook.db(), "OLIVIA"));
+    ASSERT_TRUE(storesMode(logbook.db(), "RTTY"));
+    logbook.closeDatabase();
+
+    EXPECT_TRUE(upgradeLogbook(logbook.path(), Settings::defaultPassword));
+    logbook.reopen();
+    EXPECT_EQ(logbook.db().userVersion(), logbookSchemaVersion);
+    EXPECT_EQ(schemaProblems(logbook.db()), QStringList());
+    EXPECT_TRUE(storesMode(logbook.db(), "DIGITALVOICE"));
+    EXPECT_TRUE(storesMode(logbook.db(), QString(20, 'M')));
+    EXPECT_FALSE(storesMode(logbook.db(), QString(21, 'M')));
+    EXPECT_EQ(logbook.firstRow("SELECT group_concat(modo, ',') FROM (SELECT modo FROM LOG ORDER BY id)"),
+              "SSB,RTTY,DIGITALVOICE," + QString(20, 'M'));
+    db::Statement bandTable = logbook.db().prepare("INSERT INTO LOG14 (ruz, modo) VALUES ('A01', 'DIGITALVOICE')");
+    EXPECT_NO_THROW(bandTable.run());
+    EXPECT_TRUE(checkLogbook(logbook.db()).notes.isEmpty()) << qPrintable(checkLogbook(logbook.db()).notes.join('\n'));
+}
+
+// A logbook whose tables are not ours is left as it is, whatever its version.
+TEST(Schema, VersionFourWithForeignTablesIsLeftAsItIs)
+{
+    TestLogbook logbook;
+    test::makeVersionFour(logbook.db());
+    logbook.db().exec("DROP TABLE DXCC");
+    logbook.closeDatabase();
+
+    EXPECT_FALSE(upgradeLogbook(logbook.path(), Settings::defaultPassword));
+    logbook.reopen();
+    EXPECT_EQ(logbook.db().userVersion(), 4);
+    EXPECT_FALSE(storesMode(logbook.db(), "OLIVIA"));
 }

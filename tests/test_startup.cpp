@@ -8,6 +8,7 @@
 #include "logbookfiles.h"
 #include "logbooklock.h"
 #include "passwordchange.h"
+#include "schema.h"
 #include "mainwindow/mainwindow.h"
 #include "ordinaryuser.h"
 #include "programfixture.h"
@@ -441,7 +442,7 @@ TEST_F(StartFixture, ALogbookOfTheEarlierRuleIsOfferedItsFiguresAnewOnce)
     dialogs.answer(ui::Answer::Yes);
     startProgram();
     ASSERT_EQ(dialogs.shown.size(), 2);
-    EXPECT_EQ(logbook.firstRow("PRAGMA user_version"), "4");
+    EXPECT_EQ(logbook.firstRow("PRAGMA user_version"), QString::number(logbookSchemaVersion));
     EXPECT_EQ(logbook.firstRow("SELECT num, conf FROM LOG14"), QStringLiteral("%1 C").arg(confirmed));
     EXPECT_EQ(logbook.firstRow("SELECT T14, CW14, SSB14, CONF FROM RUZ WHERE RUZ = 'A01'"), "C C * C");
     EXPECT_EQ(session().ruz.field("T14").asText().isEmpty(), false);
