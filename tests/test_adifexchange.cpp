@@ -834,7 +834,10 @@ TEST_F(AdifExchange, TheImportsModeRuleMapsWhatAdifMeans)
         {"PSK63", "", "PSK"},     {"BPSK31", "", "PSK"},   {"QPSK31", "", "PSK"},     {"FM", "", "FM"},
         {"FT8", "", "FT8"},       {"MFSK", "FT4", "FT4"},  {"ft4", "", "FT4"},        {"MFSK", "", "MFSK"},
         {"MFSK", "JS8", "JS8"},   {"MFSK", "Q65", "Q65"},  {"AM", "", "AM"},          {"SSTV", "", "SSTV"},
-        {"JT65", "", "JT65"},     {"MFSK", "NOSUCH", "MFSK"}, {"LORA", "", ""},      {"", "FT4", "FT4"},
+        {"JT65", "", "JT65"},     {"JT65", "JT65B", "JT65B"}, {"JT65B", "", "JT65B"},  {"OLIVIA", "", "OLIVIA"},
+        {"OLIVIA", "OLIVIA 8/250", "OLIVIA 8/250"}, {"DIGITALVOICE", "", "DIGITALVOICE"},
+        {"DIGITALVOICE", "DSTAR", "DSTAR"}, {"DYNAMIC", "VARA SATELLITE", "VARA SATELLITE"},
+        {"HELL", "FMHELL", "FMHELL"}, {"MFSK", "NOSUCH", "MFSK"}, {"LORA", "", ""}, {"", "FT4", "FT4"},
         {"", "", ""},
     };
     for (const Case& test : cases) {
