@@ -356,3 +356,23 @@ TEST_F(DerivedRuleWalk, TheCheckFindsWhatDiffers)
     ASSERT_EQ(found.first.size(), 1);
     EXPECT_EQ(found.first[0], "RUZ A01: T14 holds \"*\" where its QSOs give \"C\".");
 }
+
+// The check reads band-only modes by the rule: an FT8 QSO counts for its band
+// and no mode; a mode ADIF does not know counts nowhere and is named.
+TEST_F(DerivedRuleWalk, TheCheckCountsBandOnlyModesForTheirBandAndNamesStrangeModes)
+{
+    QsoStore store(database());
+    store.append({"DL1AA", "A01", "7", "FT8", "01", "02", "2010", ""}, "C");
+    store.append({"DL2BB", "B02", "14", "OLIVIA 8/250", "02", "02", "2010", ""}, "A");
+    EXPECT_EQ(derivedDifferences(database()).first, QStringList());
+    // A mode column set by hand for a band-only QSO is a difference.
+    database().exec("UPDATE RUZ SET SSB7 = 'C' WHERE RUZ = 'A01'");
+    EXPECT_EQ(derivedDifferences(database()).first,
+              QStringList{"RUZ A01: SSB7 holds \"C\" where its QSOs give \"*\"."});
+    refreshScores(database());
+    database().exec("INSERT INTO LOG (ruz, call, banda, modo, conf) VALUES ('C03', 'DL3CC', '7', 'LORA', 'C')");
+    const DerivedDifferences found = derivedDifferences(database());
+    EXPECT_EQ(found.count, 1);
+    ASSERT_EQ(found.first.size(), 1);
+    EXPECT_EQ(found.first[0], "The QSO 3 with RUZ C03 has the mode \"LORA\", which is no mode; it counts nowhere.");
+}
