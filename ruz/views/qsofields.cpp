@@ -101,7 +101,7 @@ QsoFields::QsoFields(const QList<Place>& places, Letters letters, Choosing choos
         box->setMaxVisibleItems(int(itemsOf(kind).size()));
         box->lineEdit()->setMaxLength(maxLength > 0 ? maxLength : lengthOf(kind));
         box->setGeometry(place);
-        connect(box, &QComboBox::editTextChanged, this, [this, kind] { chooserChanged(kind, itemsOf(kind)); });
+        connect(box, &QComboBox::editTextChanged, this, [this, kind] { chooserChanged(kind, acceptedOf(kind)); });
         return box;
     };
 
@@ -275,25 +275,25 @@ void QsoFields::restoreEntryValue(QsoField field)
 
 // ------------------------------------------------------- band, mode, status
 
-void QsoFields::chooserChanged(QsoField field, const QStringList& items)
+void QsoFields::chooserChanged(QsoField field, const QStringList& accepted)
 {
     if (m_filling)
         return;
     auto* chooser = static_cast<ui::Chooser*>(entryOf(field)->widgets.first());
     const QString text = chooser->currentText();
-    const auto begins = [&](const QStringList& list) {
-        return std::count_if(list.begin(), list.end(), [&](const QString& item) { return item.startsWith(text); });
-    };
-    const qsizetype beginning = begins(items);
-    if (beginning == 0 && begins(acceptedOf(field)) == 0) {
+    const qsizetype beginning = std::count_if(accepted.begin(), accepted.end(),
+                                              [&](const QString& item) { return item.startsWith(text); });
+    if (beginning == 0) {
         ui::Dialogs::instance().message(tr("The value %1 is not allowed!").arg(text), window());
         setValue(field, entryOf(field)->entryValue);
         emit choiceChanged(field);
         return;
     }
     emit choiceChanged(field);
-    // A whole band or mode that begins no other the chooser offers ("7", not "14" of "144") moves on by itself.
-    if (m_choosing == Choosing::MovesOnWhenWhole && field != QsoField::Status && items.contains(text) && beginning == 1
+    // A whole band or mode that begins no other the chooser takes ("7", not "14" of "144"; FT8, not
+    // OLIVIA of "OLIVIA 8/250") moves on by itself.
+    if (m_choosing == Choosing::MovesOnWhenWhole && field != QsoField::Status && accepted.contains(text)
+        && beginning == 1
         && chooser->hasFocus() && !chooser->isStepping())
         focusNext(chooser);
 }

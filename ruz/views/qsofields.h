@@ -116,7 +116,8 @@ private:
     const Entry* entryOf(const QObject* widget) const;
     QList<QsoField> unitOf(QsoField field) const;  // band and mode are entered and put back together
     void enter(QsoField field);
-    void chooserChanged(QsoField field, const QStringList& items);
+    // accepted: every text the chooser takes (for the mode more than it offers).
+    void chooserChanged(QsoField field, const QStringList& accepted);
     void dateBoxEdited(QLineEdit* box);
 
     struct Controls {
