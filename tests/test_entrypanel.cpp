@@ -1128,3 +1128,15 @@ TEST_F(EntryFixture, AnyAdifModeMayBeTypedInTheModeChooser)
     choose(chooser("modeField"), "JX");
     EXPECT_EQ(dialogs.texts().last(), "The value JX is not allowed!");
 }
+// The open mode list shows every mode whole, also one wider than the field.
+TEST_F(EntryFixture, TheOpenModeListShowsItsLongestModeWhole)
+{
+    ui::Chooser* modes = chooser("modeField");
+    modes->setFocus();
+    QTest::keyClick(modes, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modes->view()->isVisible(); }));
+    const QFontMetrics metrics(modes->view()->font());
+    EXPECT_GT(metrics.horizontalAdvance("DIGITALVOICE"), modes->width());  // wider than the field
+    EXPECT_GE(modes->view()->viewport()->width(), metrics.horizontalAdvance("DIGITALVOICE"));
+    QTest::keyClick(modes->view(), Qt::Key_Escape);
+}
