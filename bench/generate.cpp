@@ -56,7 +56,7 @@ const std::vector<Weighted> bandWeights{{"14", 30}, {"7", 20}, {"3.5", 15}, {"21
                                         {"18", 3},  {"24", 2}, {"1.8", 2},  {"50", 2},  {"144", 1.5}, {"433", 0.5}};
 const std::vector<Weighted> modeWeights{{"SSB", 45}, {"CW", 40}, {"RTTY", 7}, {"PSK", 5}, {"FM", 3}};
 // Band-only modes, for the share of QSOs in them.
-const std::vector<Weighted> otherModeWeights{{"FT8", 60}, {"FT4", 25}, {"AM", 4},        {"SSTV", 4},
+const std::vector<Weighted> otherModeWeights{{"FT8", 60}, {"FT4", 25},   {"AM", 4},          {"SSTV", 4},
                                              {"JT65", 3}, {"OLIVIA", 2}, {"DIGITALVOICE", 2}};
 const std::vector<Weighted> confWeights{{ruz::status::confirmed, 70},
                                         {ruz::status::notConfirmed, 25},
@@ -147,10 +147,11 @@ void insertQsos(ruz::db::Database& database, qint64 count, quint32 seed, int oth
             .bindText(3, towns[size_t(which)])
             .bindText(4, ruz::qsoDateText(date.day(), date.month(), QString::number(date.year())))
             .bindText(5, qsoBand.text)
-            .bindText(6, [&] {
-                const QString& ofTheFive = mode(random);
-                return percent(otherRandom) < otherModesPercent ? otherMode(otherRandom) : ofTheFive;
-            }())
+            .bindText(6,
+                      [&] {
+                          const QString& ofTheFive = mode(random);
+                          return percent(otherRandom) < otherModesPercent ? otherMode(otherRandom) : ofTheFive;
+                      }())
             .bindText(7, conf(random))
             .bindInt(8, ruz::storedBandNumber(qsoBand));
         insert.run();

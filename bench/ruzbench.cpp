@@ -366,8 +366,12 @@ void measureOtherModes(qint64 count, quint32 seed, const QString& password)
     const QString others = scratchCopy(syntheticLogbook(count, seed, 30), QStringLiteral("modes-other-scratch"));
     {
         auto database = Database::open(ruz::logbookPath(others), password);
-        const qint64 bandOnly = database->prepare(QStringLiteral(
-            "SELECT count(*) FROM LOG WHERE modo NOT IN ('SSB', 'CW', 'RTTY', 'PSK', 'FM')")).firstInt().value_or(0);
+        const qint64 bandOnly =
+            database
+                ->prepare(
+                    QStringLiteral("SELECT count(*) FROM LOG WHERE modo NOT IN ('SSB', 'CW', 'RTTY', 'PSK', 'FM')"))
+                .firstInt()
+                .value_or(0);
         require(bandOnly * 100 > count * 27 && bandOnly * 100 < count * 33, "the share of band-only modes is not 30 %");
     }
     std::vector<double> refreshPlain, refreshOthers, rebuildPlain, rebuildOthers;

@@ -224,7 +224,8 @@ public:
     void countMode(const QString& mode)
     {
         QList<ModeCount>& modes = m_report.importedByMode;
-        const auto counted = std::find_if(modes.begin(), modes.end(), [&](const ModeCount& one) { return one.mode == mode; });
+        const auto counted = std::find_if(modes.begin(), modes.end(),
+                                          [&](const ModeCount& one) { return one.mode == mode; });
         if (counted == modes.end())
             modes.append({mode, 1});
         else

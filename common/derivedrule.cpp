@@ -258,9 +258,9 @@ void settleDok(db::Database& database, const QString& ruz)
     // Band by band, the DOK's modes there one at a time (a skip through the
     // index (ruz, banda, modo, conf)), and each one's highest letter by one
     // look-up in it: "A" sorts before "C" there, and "*" before both.
-    db::Statement& nextMode = database.cached(QStringLiteral(
-        "SELECT modo FROM LOG WHERE ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE "
-        "AND modo > coalesce(?, '') COLLATE NOCASE ORDER BY modo COLLATE NOCASE LIMIT 1"));
+    db::Statement& nextMode = database.cached(
+        QStringLiteral("SELECT modo FROM LOG WHERE ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE "
+                       "AND modo > coalesce(?, '') COLLATE NOCASE ORDER BY modo COLLATE NOCASE LIMIT 1"));
     db::Statement& cell = database.cached(QStringLiteral(
         "SELECT conf FROM LOG WHERE ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE AND modo = ? COLLATE NOCASE "
         "AND conf > '*' COLLATE NOCASE ORDER BY conf COLLATE NOCASE LIMIT 1"));

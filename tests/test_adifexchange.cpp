@@ -829,15 +829,38 @@ TEST_F(AdifExchange, TheImportsModeRuleMapsWhatAdifMeans)
         const char* stored;  // "" for a record refused
     };
     const Case cases[] = {
-        {"SSB", "", "SSB"},       {"SSB", "LSB", "SSB"},   {"USB", "", "SSB"},        {"lsb", "", "SSB"},
-        {"CW", "PCW", "CW"},      {"PCW", "", "CW"},       {"RTTY", "ASCI", "RTTY"},  {"PSK", "PSK31", "PSK"},
-        {"PSK63", "", "PSK"},     {"BPSK31", "", "PSK"},   {"QPSK31", "", "PSK"},     {"FM", "", "FM"},
-        {"FT8", "", "FT8"},       {"MFSK", "FT4", "FT4"},  {"ft4", "", "FT4"},        {"MFSK", "", "MFSK"},
-        {"MFSK", "JS8", "JS8"},   {"MFSK", "Q65", "Q65"},  {"AM", "", "AM"},          {"SSTV", "", "SSTV"},
-        {"JT65", "", "JT65"},     {"JT65", "JT65B", "JT65B"}, {"JT65B", "", "JT65B"},  {"OLIVIA", "", "OLIVIA"},
-        {"OLIVIA", "OLIVIA 8/250", "OLIVIA 8/250"}, {"DIGITALVOICE", "", "DIGITALVOICE"},
-        {"DIGITALVOICE", "DSTAR", "DSTAR"}, {"DYNAMIC", "VARA SATELLITE", "VARA SATELLITE"},
-        {"HELL", "FMHELL", "FMHELL"}, {"MFSK", "NOSUCH", "MFSK"}, {"LORA", "", ""}, {"", "FT4", "FT4"},
+        {"SSB", "", "SSB"},
+        {"SSB", "LSB", "SSB"},
+        {"USB", "", "SSB"},
+        {"lsb", "", "SSB"},
+        {"CW", "PCW", "CW"},
+        {"PCW", "", "CW"},
+        {"RTTY", "ASCI", "RTTY"},
+        {"PSK", "PSK31", "PSK"},
+        {"PSK63", "", "PSK"},
+        {"BPSK31", "", "PSK"},
+        {"QPSK31", "", "PSK"},
+        {"FM", "", "FM"},
+        {"FT8", "", "FT8"},
+        {"MFSK", "FT4", "FT4"},
+        {"ft4", "", "FT4"},
+        {"MFSK", "", "MFSK"},
+        {"MFSK", "JS8", "JS8"},
+        {"MFSK", "Q65", "Q65"},
+        {"AM", "", "AM"},
+        {"SSTV", "", "SSTV"},
+        {"JT65", "", "JT65"},
+        {"JT65", "JT65B", "JT65B"},
+        {"JT65B", "", "JT65B"},
+        {"OLIVIA", "", "OLIVIA"},
+        {"OLIVIA", "OLIVIA 8/250", "OLIVIA 8/250"},
+        {"DIGITALVOICE", "", "DIGITALVOICE"},
+        {"DIGITALVOICE", "DSTAR", "DSTAR"},
+        {"DYNAMIC", "VARA SATELLITE", "VARA SATELLITE"},
+        {"HELL", "FMHELL", "FMHELL"},
+        {"MFSK", "NOSUCH", "MFSK"},
+        {"LORA", "", ""},
+        {"", "FT4", "FT4"},
         {"", "", ""},
     };
     for (const Case& test : cases) {
@@ -862,8 +885,8 @@ TEST_F(AdifExchange, OtherModesGoOutAsAdifSpellsThemAndComeBackTheSame)
                            "DL5SSB A01 14 SSB 03/01/2022 C"};
     for (const QString& qso : qsos) {
         const QStringList value = qso.split(' ');
-        db::Statement insert =
-            logbook.db().prepare("INSERT INTO LOG (call, ruz, banda, modo, data, conf) VALUES (?, ?, ?, ?, ?, ?)");
+        db::Statement insert = logbook.db().prepare(
+            "INSERT INTO LOG (call, ruz, banda, modo, data, conf) VALUES (?, ?, ?, ?, ?, ?)");
         for (int i = 0; i < 6; ++i)
             insert.bindText(i + 1, value[i]);
         insert.run();

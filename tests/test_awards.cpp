@@ -175,8 +175,8 @@ TEST_F(ApplicationData, ABandApplicationListsFt8QsosAndAModeApplicationOnlyItsMo
     save("DL2SB", "B02", "7", "SSB");
     save("DL3FT", "C03", "7", "FT4");
     save("DL4SB", "A01", "14", "SSB");
-    const QList<Application> applications = readApplications(
-        logbook.db(), {"DLD_100 , 7 mhz - New Application", "DLD_100 , SSB mod - New Application"});
+    const QList<Application> applications = readApplications(logbook.db(), {"DLD_100 , 7 mhz - New Application",
+                                                                            "DLD_100 , SSB mod - New Application"});
     ASSERT_EQ(applications.size(), 2);
     QStringList listed;
     for (const ApplicationQso& qso : applications[0].qsos)

@@ -368,7 +368,7 @@ void EntryPanel::checkQso()
             // The list shows the DOK's QSOs on this band or in this mode once it has both.
             const bool newOnBand = !anyQso(QStringLiteral("banda"), band, false);
             const bool workedHere = !newOnBand && anyQso(QStringLiteral("modo"), mode, false);
-            m_session.log.setFilterText(workedHere ? '(' + onBand + ") or (" + inMode + ')'
+            m_session.log.setFilterText(workedHere  ? '(' + onBand + ") or (" + inMode + ')'
                                         : newOnBand ? onBand
                                                     : inMode);
             // "Already confirmed" only where a QSO confirms the DOK on the band and

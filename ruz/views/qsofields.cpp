@@ -293,8 +293,7 @@ void QsoFields::chooserChanged(QsoField field, const QStringList& accepted)
     // A whole band or mode that begins no other the chooser takes ("7", not "14" of "144"; FT8, not
     // OLIVIA of "OLIVIA 8/250") moves on by itself.
     if (m_choosing == Choosing::MovesOnWhenWhole && field != QsoField::Status && accepted.contains(text)
-        && beginning == 1
-        && chooser->hasFocus() && !chooser->isStepping())
+        && beginning == 1 && chooser->hasFocus() && !chooser->isStepping())
         focusNext(chooser);
 }
 
