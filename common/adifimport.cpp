@@ -237,16 +237,17 @@ public:
     // progress hears how many of the DOKs are done.
     void settle(const std::function<void(qint64 done, qint64 total)>& progress)
     {
-        ScoreShift scores(m_database, m_store.touchedDoks());
         const qint64 total = m_store.touchedDoks().size();
         qint64 done = 0;
         const qint64 every = total / 200 + 1;  // a few hundred reports at most
-        m_store.settleTouched([&] {
-            if (done % every == 0)
-                progress(done, total);
-            ++done;
-        });
-        scores.apply();
+        // The refresh of the DOKs it touched: the refresh date is stamped.
+        m_store.settleTouched(
+            [&] {
+                if (done % every == 0)
+                    progress(done, total);
+                ++done;
+            },
+            QDateTime::currentDateTime());
         progress(total, total);
     }
 

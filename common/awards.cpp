@@ -1,10 +1,13 @@
 #include "awards.h"
 
 #include "db/database.h"
+#include "refresh.h"
 #include "schema.h"
 #include "vocabulary.h"
 
 #include <QCoreApplication>
+#include <QSet>
+#include <vector>
 
 namespace ruz {
 
@@ -179,6 +182,70 @@ AwardRows readAwardRows(db::Database& database, const Award& award)
                             select.textAt(6)});
     }
     return rows;
+}
+
+QString awardState(db::Database& database, const Award& award)
+{
+    db::Statement& cell = database.cached(QStringLiteral("SELECT %1 FROM %2 WHERE class = ?")
+                                              .arg(quoteName(award.awardColumn()), quoteName(table::diplome)));
+    cell.bindInt(1, award.awardClass);
+    const QString state = cell.step() ? cell.textAt(0) : QString();
+    cell.reset();
+    return state;
+}
+
+QString grantRefusal(db::Database& database, const Award& award)
+{
+    return awardRefusal(0, awardState(database, award));
+}
+
+QString awardName(const Award& award)
+{
+    return award.band
+               ? QCoreApplication::translate("ruz::Awards", "DLD %1 on %2 MHz")
+                     .arg(award.awardClass)
+                     .arg(award.heading())
+               : QCoreApplication::translate("ruz::Awards", "DLD %1 in %2").arg(award.awardClass).arg(award.heading());
+}
+
+QString grantQuestion(const Award& award, qint64 listed)
+{
+    return QCoreApplication::translate("ruz::Awards", "Mark %1 as claimed and accredit its %2 listed QSOs?")
+               .arg(awardName(award))
+               .arg(listed)
+           + QStringLiteral("\n\n")
+           + QCoreApplication::translate("ruz::Awards", "A dated backup is made first: restoring it undoes the mark.");
+}
+
+GrantResult grantAward(db::Database& database, const Award& award)
+{
+    db::Transaction transaction(database);
+    GrantResult result;
+    // The QSOs the application lists now: each DOK's counting QSO of letter "C" there.
+    QSet<QString> doks;
+    std::vector<qint64> qsos;
+    {
+        db::Statement listed = database.prepare(
+            QStringLiteral("SELECT num, ruz FROM %1 WHERE conf = ?").arg(quoteName(award.table())));
+        listed.bindText(1, status::confirmed);
+        while (listed.step()) {
+            qsos.push_back(listed.intAt(0));
+            doks << listed.textAt(1);
+        }
+    }
+    db::Statement accredit = database.prepare(QStringLiteral("UPDATE LOG SET conf = ? WHERE id = ?"));
+    for (const qint64 id : qsos) {
+        accredit.bindText(1, status::accredited).bindInt(2, id).run();
+        accredit.reset();
+    }
+    result.accredited = qint64(qsos.size());
+    db::Statement claim = database.prepare(QStringLiteral("UPDATE %1 SET %2 = 'Claimed' WHERE class <= ?")
+                                               .arg(quoteName(table::diplome), quoteName(award.awardColumn())));
+    claim.bindInt(1, award.awardClass).run();
+    result.classesClaimed = award.awardClass / awardClassStep;
+    settleDoks(database, doks);
+    transaction.commit();
+    return result;
 }
 
 QList<Application> readApplications(db::Database& database, const QStringList& entries)

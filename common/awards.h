@@ -119,6 +119,33 @@ struct AwardRows {
 };
 AwardRows readAwardRows(db::Database& database, const Award& award);
 
+// Granting an award. Once the award manager has granted an application, the
+// user marks the award granted: its class and every lower class of its band
+// or mode become "Claimed" (so none is applied for again), and the QSOs an
+// application for it lists at that moment (the "C" rows of its table) become
+// "A", accredited, so the next application lists only newer ones. Their
+// DOKs are settled and the counters and award cells follow, all in one
+// transaction. Undone only by restoring the backup made before it (the award
+// window and `ruzdb grant` make a dated one first).
+
+// The award's cell in Diplome: "Claimed", "To claim" or "*".
+QString awardState(db::Database& database, const Award& award);
+// Why the award cannot be marked granted: the refusals of applying for it
+// ("This Award has been already claimed", not enough DOKs); empty when it can.
+QString grantRefusal(db::Database& database, const Award& award);
+// "DLD 300 on 14 MHz", "DLD 100 in TTY".
+QString awardName(const Award& award);
+// The question asked first: "Mark DLD 300 on 14 MHz as claimed and accredit
+// its 347 listed QSOs?"
+QString grantQuestion(const Award& award, qint64 listed);
+
+struct GrantResult {
+    int classesClaimed = 0;  // the class and the lower ones: 3 for DLD 300
+    qint64 accredited = 0;  // QSOs now "A"
+};
+// Marks the award granted (above). Throws DbError; then nothing changed.
+GrantResult grantAward(db::Database& database, const Award& award);
+
 // One application per entry, in list order, all read at one moment: the
 // first carries the cover of the whole batch, counted from the rows each
 // application lists. Throws DbError for a text that is no entry.

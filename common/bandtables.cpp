@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "derivedrule.h"
+#include "refresh.h"
 #include "schema.h"
 #include "vocabulary.h"
 
@@ -179,7 +180,7 @@ DeletedQso deleteQso(db::Database& database, const QString& bandTable, qint64 ba
     db::Statement remove = database.prepare(QStringLiteral("DELETE FROM LOG WHERE id = ?"));
     remove.bindInt(1, qsoId).run();
     // The DOK's rows move to its next counting QSOs, or leave where it has none.
-    settleDok(database, ruz);
+    settleDoks(database, {ruz});
     transaction.commit();
     return deleted;
 }

@@ -344,7 +344,7 @@ private:
 
 }  // namespace
 
-DerivedDifferences derivedDifferences(db::Database& database, int shown)
+DerivedDifferences derivedDifferences(db::Database& database, int shown, LogTally* tallyOut)
 {
     DifferenceList differences(shown);
     const LogTally tally = tallyLog(database, {}, [&](const StrangeQso& qso) {
@@ -415,6 +415,8 @@ DerivedDifferences derivedDifferences(db::Database& database, int shown)
                 QStringLiteral("%1 lacks %2, whose QSO %3 counts there.")
                     .arg(tables[table], QString::fromUtf8(ruz), QString::number(tally.doks[ruz].countingQso(table))));
     }
+    if (tallyOut)
+        *tallyOut = tally;
     return differences.result();
 }
 

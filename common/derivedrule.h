@@ -101,11 +101,12 @@ void settleDok(db::Database& database, const QString& ruz);
 
 // Where the derived data of the logbook differ from what the rule makes of
 // LOG, and the QSOs it cannot count (a band, mode or letter none of ours):
-// the first `shown` described, and how many there are.
+// the first `shown` described, and how many there are. tally, when given,
+// gets what the rule made of LOG (the check compares the scores with it).
 struct DerivedDifferences {
     QStringList first;
     qint64 count = 0;
 };
-DerivedDifferences derivedDifferences(db::Database& database, int shown = 20);
+DerivedDifferences derivedDifferences(db::Database& database, int shown = 20, LogTally* tally = nullptr);
 
 }  // namespace ruz

@@ -44,7 +44,9 @@ void fillTables(db::Database& database)
         addDok.bindText(1, dok.code).bindText(2, dokDescription(dok)).run();
         addDok.reset();
     }
-    database.exec(QStringLiteral("INSERT INTO INFO (sound) VALUES (1); INSERT INTO RIEP DEFAULT VALUES;"));
+    // No DOK is confirmed yet: nconf counts them all (refresh.h).
+    database.exec(QStringLiteral("INSERT INTO INFO (sound) VALUES (1); "
+                                 "INSERT INTO RIEP (nconf) SELECT count(*) FROM RUZ;"));
     db::Statement addClass = database.prepare(QStringLiteral("INSERT INTO Diplome (class) VALUES (?)"));
     for (int row = 1; row <= awardClassCount; ++row) {
         addClass.bindInt(1, row * awardClassStep).run();

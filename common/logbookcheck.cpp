@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "derivedrule.h"
+#include "refresh.h"
 #include "schema.h"
 
 #include <map>
@@ -56,13 +57,24 @@ QStringList derivedDataProblems(db::Database& database)
 {
     constexpr int shown = 20;
     QStringList problems;
-    const DerivedDifferences differences = derivedDifferences(database, shown);
+    LogTally tally;
+    const DerivedDifferences differences = derivedDifferences(database, shown, &tally);
     for (const QString& difference : differences.first)
         problems << QStringLiteral("Derived data: %1").arg(difference);
     if (differences.count > differences.first.size())
         problems << QStringLiteral(
                         "Derived data: %1 more differences; a rebuild and a refresh compute them again from the QSOs.")
                         .arg(differences.count - differences.first.size());
+    // The scores only where the status columns are right: else those are the fault.
+    if (differences.count == 0) {
+        const QStringList scores = scoreDifferences(database, tally);
+        for (const QString& difference : scores.mid(0, shown))
+            problems << QStringLiteral("Scores: %1").arg(difference);
+        if (scores.size() > shown)
+            problems << QStringLiteral("Scores: %1 more differences.").arg(scores.size() - shown);
+        if (!scores.isEmpty())
+            problems << QStringLiteral("Scores: a refresh computes the counters and award cells again.");
+    }
     return problems;
 }
 

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "derivedrule.h"
 #include "qsodate.h"
+#include "refresh.h"
 #include "schema.h"
 #include "vocabulary.h"
 
@@ -75,9 +76,10 @@ void QsoModification::save(const StoredQso& shown)
     update.bindText(5, qso.mode).bindText(6, qso.ruz).bindText(7, qso.status);
     update.bindInt(8, qso.bandCode().toInt()).bindInt(9, qso.id).run();
 
-    settleDok(database, qso.ruz);
+    QSet<QString> touched{qso.ruz};
     if (!oldRuz.isEmpty() && oldRuz.compare(qso.ruz, Qt::CaseInsensitive) != 0)
-        settleDok(database, oldRuz);
+        touched << oldRuz;
+    settleDoks(database, touched);
     transaction.commit();
 }
 

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "derivedrule.h"
 #include "qsodate.h"
+#include "refresh.h"
 #include "schema.h"
 #include "vocabulary.h"
 
@@ -87,7 +88,7 @@ qint64 QsoStore::saveNew(const QsoInput& typed)
     const QsoInput qso = typed.trimmed();
     db::Transaction transaction(m_database);
     const qint64 id = appendQso(qso, readRuzRow(qso.ruz).special, status::confirmed);
-    settleDok(m_database, qso.ruz);
+    settleDoks(m_database, {qso.ruz});
     transaction.commit();
     return id;
 }
@@ -111,17 +112,19 @@ void QsoStore::touched(const QString& ruz)
     if (m_writes == Writes::Many)
         m_touched.insert(ruz.toUpper());
     else
-        settleDok(m_database, ruz);
+        settleDoks(m_database, {ruz});
 }
 
-void QsoStore::settleTouched(const std::function<void()>& perDok)
+void QsoStore::settleTouched(const std::function<void()>& perDok, const std::optional<QDateTime>& refreshedAt)
 {
     db::Transaction transaction(m_database);
+    ScoreShift scores(m_database, m_touched);
     for (const QString& ruz : std::as_const(m_touched)) {
         if (perDok)
             perDok();
         settleDok(m_database, ruz);
     }
+    scores.apply(refreshedAt);
     transaction.commit();
     m_touched.clear();
 }
@@ -179,7 +182,7 @@ qint64 QsoStore::replace(const QsoInput& typed)
         // No QSO confirms the cell (its letter was typed by hand): keep the new one rather than lose it.
         id = appendQso(qso, ruz.special, status::confirmed);
     }
-    settleDok(m_database, qso.ruz);
+    settleDoks(m_database, {qso.ruz});
     transaction.commit();
     return id;
 }

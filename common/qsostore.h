@@ -1,10 +1,12 @@
 #pragma once
 // Storing a QSO, with the derived data kept in step: the DOK's status
 // columns and its rows in the band and mode tables follow the rule of
-// derivedrule.h when the save commits. The entry panel, the ADIF import and
+// derivedrule.h, and the score counters follow them (refresh.h), when the
+// save commits. The entry panel, the ADIF import and
 // ruzdb store QSOs only through here. Each save is one transaction (part of a
 // larger one when there is one): written whole or not at all.
 
+#include <QDateTime>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -97,9 +99,12 @@ public:
 
     // Writes::Many: the DOKs written since the last settleTouched(), upper case.
     const QSet<QString>& touchedDoks() const { return m_touched; }
-    // Writes::Many: settles every DOK written since the last call; perDok is
-    // called before each (for progress, and it may throw to stop).
-    void settleTouched(const std::function<void()>& perDok = {});
+    // Writes::Many: settles every DOK written since the last call, and moves
+    // the score counters and award cells by what changed (refresh.h); perDok
+    // is called before each (for progress, and it may throw to stop).
+    // refreshedAt, when given, is stamped as the refresh date.
+    void settleTouched(const std::function<void()>& perDok = {},
+                       const std::optional<QDateTime>& refreshedAt = std::nullopt);
 
 private:
     struct RuzRow {

@@ -97,46 +97,134 @@ qint64 countOf(db::Database& database, const QString& sql)
 
 using Counts = std::array<qint64, countedColumns>;
 
-// RIEP's score counters from the counts, with the refresh date; first are
-// further assignments of the same statement.
-void writeCounters(db::Database& database, QStringList assignments, const Counts& confirmedCount,
-                   const Counts& accreditedCount, const QDateTime& now)
+// What RIEP counts, as worked out from the RUZ list's status columns.
+struct Scores {
+    Counts confirmed{};  // "C" + X
+    Counts accredited{};  // "A" + X
+    qint64 confirmedDoks = 0;  // conf: CONF not "*"
+    qint64 otherDoks = 0;  // nconf
+};
+
+// A row's letters (statusColumns(), CONF last) counted in, or (sign -1) out.
+void countLetters(Scores& scores, const QByteArray& letters, int sign)
 {
-    const QStringList& counted = countedStatusColumns();
-    assignments << QStringLiteral("dataagg = ?");
     for (int column = 0; column < countedColumns; ++column) {
-        assignments << QStringLiteral("%1 = %2")
-                           .arg(quoteName(scoreCounter(status::confirmed, counted[column])))
-                           .arg(confirmedCount[size_t(column)]);
-        assignments << QStringLiteral("%1 = %2")
-                           .arg(quoteName(scoreCounter(status::accredited, counted[column])))
-                           .arg(accreditedCount[size_t(column)]);
+        const char letter = letters.at(column);
+        if (letter == 'C' || letter == 'A')
+            scores.confirmed[size_t(column)] += sign;
+        if (letter == 'A')
+            scores.accredited[size_t(column)] += sign;
     }
-    db::Statement riep = database.prepare(QStringLiteral("UPDATE RIEP SET %1").arg(assignments.join(", ")));
-    riep.bindText(1, now.toString(storedDateTimeFormat)).run();
+    // As the confirmed list filters: "conf<>'*'".
+    (letters.at(countedColumns) != '*' ? scores.confirmedDoks : scores.otherDoks) += sign;
+}
+
+// The letters the rule gives a RUZ row (statusColumns(), CONF last).
+QByteArray lettersOf(const DokStanding& standing)
+{
+    QByteArray letters(countedColumns + 1, '*');
+    for (int column = 0; column < countedColumns; ++column)
+        letters[column] = standing.column(column);
+    letters[countedColumns] = standing.conf();
+    return letters;
+}
+
+// RIEP's counters in column order: each C + X then A + X, then conf, nconf.
+QStringList counterNames()
+{
+    QStringList names;
+    for (const QString& column : countedStatusColumns())
+        names << scoreCounter(status::confirmed, column) << scoreCounter(status::accredited, column);
+    names << QStringLiteral("conf") << QStringLiteral("nconf");
+    return names;
+}
+
+std::vector<qint64> counterValues(const Scores& scores)
+{
+    std::vector<qint64> values;
+    for (int column = 0; column < countedColumns; ++column)
+        values.insert(values.end(), {scores.confirmed[size_t(column)], scores.accredited[size_t(column)]});
+    values.insert(values.end(), {scores.confirmedDoks, scores.otherDoks});
+    return values;
+}
+
+Scores readScores(db::Database& database)
+{
+    static const QString select = [] {
+        QStringList quoted;
+        for (const QString& name : counterNames())
+            quoted << quoteName(name);
+        return QStringLiteral("SELECT %1 FROM RIEP").arg(quoted.join(", "));
+    }();
+    Scores scores;
+    db::Statement& riep = database.cached(select);
+    if (riep.step()) {
+        for (int column = 0; column < countedColumns; ++column) {
+            scores.confirmed[size_t(column)] = riep.intAt(2 * column);
+            scores.accredited[size_t(column)] = riep.intAt(2 * column + 1);
+        }
+        scores.confirmedDoks = riep.intAt(2 * countedColumns);
+        scores.otherDoks = riep.intAt(2 * countedColumns + 1);
+    }
+    riep.reset();
+    return scores;
+}
+
+// RIEP's counters, and the refresh date when given. The statements are
+// kept: every save writes them.
+void writeCounters(db::Database& database, const Scores& scores, const std::optional<QDateTime>& refreshedAt)
+{
+    static const QString assignments = [] {
+        QStringList list;
+        for (const QString& name : counterNames())
+            list << quoteName(name) + QStringLiteral(" = ?");
+        return list.join(QStringLiteral(", "));
+    }();
+    db::Statement& riep = database.cached(refreshedAt
+                                              ? QStringLiteral("UPDATE RIEP SET %1, dataagg = ?").arg(assignments)
+                                              : QStringLiteral("UPDATE RIEP SET %1").arg(assignments));
+    const std::vector<qint64> values = counterValues(scores);
+    for (size_t i = 0; i < values.size(); ++i)
+        riep.bindInt(int(i) + 1, values[i]);
+    if (refreshedAt)
+        riep.bindText(int(values.size()) + 1, refreshedAt->toString(storedDateTimeFormat));
+    riep.run();
+}
+
+// The counter an award column of Diplome counts by: bands their band
+// summary ("CT14"), modes their mode summary ("CSSB"); a position in
+// countedStatusColumns().
+int awardCounter(int award)
+{
+    const QString& name = awardColumns()[award];
+    const bool isBand = award < int(bandsColumnOrder().size());
+    return int(countedStatusColumns().indexOf(isBand ? bandSummaryColumn(name) : modeSummaryColumn(name)));
 }
 
 // Diplome: row k is the class of k × 100 DOKs; "Claimed" is never touched.
 // perRow is called once for each row written.
 void writeAwardClasses(db::Database& database, const Counts& confirmedCount, const std::function<void()>& perRow)
 {
-    const QStringList& counted = countedStatusColumns();
     const QStringList& awards = awardColumns();
-    QStringList cells;
-    for (const QString& award : awards)
-        cells << QStringLiteral("%1 = CASE WHEN %1 = 'Claimed' THEN %1 WHEN ? THEN 'To claim' ELSE '*' END")
-                     .arg(quoteName(award));
-    db::Statement classes = database.prepare(QStringLiteral("SELECT id FROM Diplome ORDER BY id"));
-    db::Statement award = database.prepare(QStringLiteral("UPDATE Diplome SET %1 WHERE id = ?").arg(cells.join(", ")));
-    for (int row = 1; classes.step(); ++row) {
+    static const QString update = [] {
+        QStringList cells;
+        for (const QString& award : awardColumns())
+            cells << QStringLiteral("%1 = CASE WHEN %1 = 'Claimed' THEN %1 WHEN ? THEN 'To claim' ELSE '*' END")
+                         .arg(quoteName(award));
+        return QStringLiteral("UPDATE Diplome SET %1 WHERE id = ?").arg(cells.join(", "));
+    }();
+    std::vector<qint64> classes;
+    {
+        db::Statement& rows = database.cached(QStringLiteral("SELECT id FROM Diplome ORDER BY id"));
+        while (rows.step())
+            classes.push_back(rows.intAt(0));
+    }
+    db::Statement& award = database.cached(update);
+    for (int row = 1; row <= int(classes.size()); ++row) {
         perRow();
-        for (int i = 0; i < awards.size(); ++i) {
-            // Bands count by their band summary ("CT14"), modes by their mode summary ("CSSB").
-            const bool isBand = i < int(bandsColumnOrder().size());
-            const QString summary = isBand ? bandSummaryColumn(awards[i]) : modeSummaryColumn(awards[i]);
-            award.bindInt(i + 1, confirmedCount[size_t(counted.indexOf(summary))] >= qint64(row) * awardClassStep);
-        }
-        award.bindInt(int(awards.size()) + 1, classes.intAt(0));
+        for (int i = 0; i < awards.size(); ++i)
+            award.bindInt(i + 1, confirmedCount[size_t(awardCounter(i))] >= qint64(row) * awardClassStep);
+        award.bindInt(int(awards.size()) + 1, classes[size_t(row - 1)]);
         award.run();
         award.reset();
     }
@@ -180,23 +268,12 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
         if (!listed.contains(dok.key()))
             result.skipped += dok->qsos();  // a QSO whose RUZ the list lacks is not counted
 
-    // The counters: "C" + X counts the DOKs whose X holds "C" or "A",
-    // "A" + X those whose X holds "A".
-    Counts confirmedCount{};
-    Counts accreditedCount{};
-    for (const DokStatus& dok : doks) {
-        if (!dok.standing)
-            continue;
-        if (dok.standing->conf() == 'C')
-            ++result.confirmedDoks;
-        for (int column = 0; column < countedColumns; ++column) {
-            const char letter = dok.standing->column(column);
-            if (letter == 'C' || letter == 'A')
-                ++confirmedCount[size_t(column)];
-            if (letter == 'A')
-                ++accreditedCount[size_t(column)];
-        }
-    }
+    // The counters, from the letters every row of the RUZ list gets.
+    Scores scores;
+    const DokStanding none;
+    for (const DokStatus& dok : doks)
+        countLetters(scores, lettersOf(dok.standing ? *dok.standing : none), +1);
+    result.confirmedDoks = scores.confirmedDoks;
 
     // RUZ: the rows whose letters differ from what their QSOs give ("*"
     // throughout for a DOK without any) are written; the others are left alone.
@@ -205,14 +282,9 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
         assignments << quoteName(column) + QStringLiteral(" = ?");
     db::Statement write = database.prepare(
         QStringLiteral("UPDATE RUZ SET %1 WHERE id = ?").arg(assignments.join(", ")));
-    const DokStanding none;
     for (const DokStatus& dok : doks) {
         reporter.advance(RefreshStep::Counting);
-        const DokStanding& standing = dok.standing ? *dok.standing : none;
-        QByteArray wanted(countedColumns + 1, '*');
-        for (int column = 0; column < countedColumns; ++column)
-            wanted[column] = standing.column(column);
-        wanted[countedColumns] = standing.conf();
+        const QByteArray wanted = lettersOf(dok.standing ? *dok.standing : none);
         if (wanted == dok.held)
             continue;
         for (int column = 0; column <= countedColumns; ++column)
@@ -222,10 +294,8 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
         write.reset();
     }
 
-    // RIEP: every integer column from zero, the counters from what was counted.
-    writeCounters(database, QStringList{QStringLiteral("conf = 0"), QStringLiteral("nconf = 0")}, confirmedCount,
-                  accreditedCount, now);
-    writeAwardClasses(database, confirmedCount, [&] { reporter.advance(RefreshStep::Counting); });
+    writeCounters(database, scores, now);
+    writeAwardClasses(database, scores.confirmed, [&] { reporter.advance(RefreshStep::Counting); });
 
     transaction.commit();
     result.refreshedAt = now;
@@ -251,46 +321,87 @@ QHash<QString, QByteArray> ScoreShift::readLetters()
     return letters;
 }
 
-void ScoreShift::apply(const QDateTime& now)
+void ScoreShift::apply(const std::optional<QDateTime>& refreshedAt)
 {
     db::Transaction transaction(m_database);
     const QHash<QString, QByteArray> after = readLetters();
-    Counts confirmedShift{};
-    Counts accreditedShift{};
-    const auto count = [&](const QByteArray& letters, int sign) {
-        for (int column = 0; column < countedColumns; ++column) {
-            const char letter = letters.at(column);
-            if (letter == 'C' || letter == 'A')
-                confirmedShift[size_t(column)] += sign;
-            if (letter == 'A')
-                accreditedShift[size_t(column)] += sign;
-        }
-    };
-    for (const QByteArray& letters : m_before)
-        count(letters, -1);
+    // RIEP's counters as they are, moved by what changed.
+    Scores scores = readScores(m_database);
+    for (const QByteArray& letters : std::as_const(m_before))
+        countLetters(scores, letters, -1);
     for (const QByteArray& letters : after)
-        count(letters, +1);
-
-    // RIEP's counters as they are, moved by the shift.
-    const QStringList& counted = countedStatusColumns();
-    QStringList names;
-    for (const QString& column : counted)
-        names << quoteName(scoreCounter(status::confirmed, column))
-              << quoteName(scoreCounter(status::accredited, column));
-    Counts confirmedCount{};
-    Counts accreditedCount{};
-    {
-        db::Statement riep = m_database.prepare(QStringLiteral("SELECT %1 FROM RIEP").arg(names.join(", ")));
-        if (riep.step())
-            for (int column = 0; column < countedColumns; ++column) {
-                confirmedCount[size_t(column)] = riep.intAt(2 * column) + confirmedShift[size_t(column)];
-                accreditedCount[size_t(column)] = riep.intAt(2 * column + 1) + accreditedShift[size_t(column)];
-            }
-    }
-    writeCounters(m_database, {}, confirmedCount, accreditedCount, now);
-    writeAwardClasses(m_database, confirmedCount, [] {});
+        countLetters(scores, letters, +1);
+    writeCounters(m_database, scores, refreshedAt);
+    writeAwardClasses(m_database, scores.confirmed, [] {});
     transaction.commit();
     m_before = after;
+}
+
+void settleDoks(db::Database& database, const QSet<QString>& ruzs)
+{
+    db::Transaction transaction(database);
+    ScoreShift scores(database, ruzs);
+    for (const QString& ruz : ruzs)
+        settleDok(database, ruz);
+    scores.apply();
+    transaction.commit();
+}
+
+void recountScores(db::Database& database)
+{
+    db::Transaction transaction(database);
+    Scores scores;
+    {
+        db::Statement rows = database.prepare(QStringLiteral("SELECT %1 FROM RUZ").arg(statusColumnList()));
+        while (rows.step())
+            countLetters(scores, heldLetters(rows, 0), +1);
+    }
+    writeCounters(database, scores, std::nullopt);
+    writeAwardClasses(database, scores.confirmed, [] {});
+    transaction.commit();
+}
+
+QStringList scoreDifferences(db::Database& database, const LogTally& tally)
+{
+    Scores wanted;
+    {
+        const DokStanding none;
+        db::Statement rows = database.prepare(QStringLiteral("SELECT RUZ FROM RUZ"));
+        while (rows.step()) {
+            const auto found = tally.doks.constFind(rows.textAt(0).toUpper().toUtf8());
+            countLetters(wanted, lettersOf(found == tally.doks.cend() ? none : *found), +1);
+        }
+    }
+    QStringList differences;
+    const Scores held = readScores(database);
+    const QStringList names = counterNames();
+    const std::vector<qint64> heldValues = counterValues(held);
+    const std::vector<qint64> wantedValues = counterValues(wanted);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (heldValues[size_t(i)] != wantedValues[size_t(i)])
+            differences << QStringLiteral("RIEP's %1 holds %2 where the RUZ list gives %3.")
+                               .arg(names[i], QString::number(heldValues[size_t(i)]),
+                                    QString::number(wantedValues[size_t(i)]));
+
+    const QStringList& awards = awardColumns();
+    QStringList quoted;
+    for (const QString& award : awards)
+        quoted << quoteName(award);
+    db::Statement cells = database.prepare(
+        QStringLiteral("SELECT class, %1 FROM Diplome ORDER BY id").arg(quoted.join(", ")));
+    for (int row = 1; cells.step(); ++row)
+        for (int i = 0; i < awards.size(); ++i) {
+            const QString cell = cells.textAt(i + 1);
+            if (cell == QLatin1String("Claimed"))
+                continue;
+            const QString due = wanted.confirmed[size_t(awardCounter(i))] >= qint64(row) * awardClassStep
+                                    ? QStringLiteral("To claim")
+                                    : QStringLiteral("*");
+            if (cell != due)
+                differences << QStringLiteral("Diplome's %1 of class %2 holds \"%3\" where the counters give \"%4\".")
+                                   .arg(awards[i], cells.textAt(0), cell, due);
+        }
+    return differences;
 }
 
 bool derivedDataAreCurrent(db::Database& database)

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace ruz {
 
@@ -40,24 +41,48 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
 // false for a logbook of version 2 (or 1), written before it.
 bool derivedDataAreCurrent(db::Database& database);
 
-// The refresh of the few DOKs a writer touched, for a small import into a
-// big logbook: made before the writer settles them (settleDok), it reads
-// their status columns; apply() then moves RIEP's counters by what changed,
-// brings Diplome's award cells in line with them and stamps the refresh
-// date. Counters that were off before (a Delete without its refresh) stay
-// off by as much: the whole refresh is what sets them right.
+// RIEP's counters and Diplome's award cells follow the RUZ list's status
+// columns as the refresh computes them: "C" + X counts the DOKs whose X holds
+// "C" or "A", "A" + X those whose X holds "A", conf the DOKs whose CONF is
+// not "*" and nconf the others. Every writer that settles DOKs moves them in
+// its own transaction by what the DOKs' columns changed (ScoreShift, or
+// settleDoks for the plain case), so they are right whenever a window reads
+// them. Counters that were off before (a logbook of an earlier version) stay
+// off by as much: the whole refresh is what sets them right, and `ruzdb
+// check` names them (scoreDifferences).
 class ScoreShift {
 public:
-    // ruzs: the DOKs about to be settled, any letter case.
+    // ruzs: the DOKs about to be settled, any letter case; a DOK the RUZ list
+    // does not hold yet (about to be added) counts from apply() on.
     ScoreShift(db::Database& database, const QSet<QString>& ruzs);
-    void apply(const QDateTime& now = QDateTime::currentDateTime());
+    // Moves the counters by what changed since the shift was made or last
+    // applied; refreshedAt, when given, is stamped as the refresh date (an
+    // import, which is a refresh of the DOKs it touched).
+    void apply(const std::optional<QDateTime>& refreshedAt = std::nullopt);
 
 private:
     QHash<QString, QByteArray> readLetters();
     db::Database& m_database;
     QStringList m_ruzs;
-    QHash<QString, QByteArray> m_before;  // by RUZ as given: the counted columns, one letter each
+    QHash<QString, QByteArray> m_before;  // by RUZ as given: the counted columns and CONF, one letter each
 };
+
+// The one way a writer that knows which DOKs it touched brings their derived
+// data in line, inside its transaction: each DOK settled (settleDok) and the
+// score counters and award cells moved by what changed.
+void settleDoks(db::Database& database, const QSet<QString>& ruzs);
+
+// The counters and award cells counted again from the RUZ list's status
+// columns as they stand, in one transaction; reads RUZ alone. A restore puts
+// back a logbook with the counters of its day, which a version before these
+// rules left with conf and nconf at 0.
+void recountScores(db::Database& database);
+
+// Where RIEP's counters (conf and nconf included) and Diplome's award cells
+// differ from what the RUZ list's rows give when their status columns follow
+// tally (tallyLog); one line each.
+struct LogTally;
+QStringList scoreDifferences(db::Database& database, const LogTally& tally);
 
 // Brings a version-2 logbook's derived data up to today's rule once: the band
 // and mode tables rebuilt and the refresh run, in one transaction, then the

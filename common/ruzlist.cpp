@@ -42,24 +42,17 @@ QString addDok(db::Database& database, const QString& ruz, bool special, const Q
     }
 
     db::Transaction transaction(database);
+    // Made before the row is added: the new DOK counts in conf or nconf, and
+    // the QSOs LOG already holds for it in the status columns, the band and
+    // mode tables and the score counters.
+    ScoreShift scores(database, {ruz});
     // The status columns take their "*" from the table's defaults.
     db::Statement& add = database.cached(QStringLiteral("INSERT INTO RUZ (RUZ, DESCR, SPEC) VALUES (?, ?, ?)"));
     add.bindText(1, ruz).bindText(2, description).bindText(3, special ? specialMarker : QString()).run();
     add.reset();
     const qint64 newId = database.lastInsertId();
-    // QSOs LOG already holds for the RUZ count from now on, in the status
-    // columns, the band and mode tables and the score counters.
-    db::Statement& hasQsos = database.cached(QStringLiteral("SELECT 1 FROM LOG WHERE ruz = ? LIMIT 1"));
-    hasQsos.bindText(1, ruz);
-    const bool worked = hasQsos.step();
-    hasQsos.reset();
-    if (worked) {
-        ScoreShift scores(database, {ruz});
-        settleDok(database, ruz);
-        scores.apply();
-    } else {
-        settleDok(database, ruz);
-    }
+    settleDok(database, ruz);
+    scores.apply();
     transaction.commit();
     if (id)
         *id = newId;

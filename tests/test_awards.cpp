@@ -1,5 +1,7 @@
 #include "awards.h"
+#include "db/database.h"
 #include "db/dberror.h"
+#include "logbookcheck.h"
 #include "qsostore.h"
 #include "testlogbook.h"
 
@@ -189,4 +191,85 @@ TEST_F(ApplicationData, ABandApplicationListsFt8QsosAndAModeApplicationOnlyItsMo
     EXPECT_EQ(listed, (QStringList{"A01 DL4SB 14 SSB", "B02 DL2SB 7 SSB"}));
     EXPECT_EQ(applications[0].cover[1].counts.newly, 2);
     EXPECT_THROW(readApplications(logbook.db(), {"DLD_100 , FT8 mod - New Application"}), db::DbError);
+}
+
+// ------------------------------------------------------------- granted
+
+namespace {
+
+// A logbook with `confirmed` DOKs confirmed on 14 MHz (SSB), stored as an import stores them.
+class GrantedAward : public ::testing::Test {
+protected:
+    TestLogbook logbook;
+    QStringList doks;
+
+    void confirmOn14(int first, int count)
+    {
+        if (doks.isEmpty())
+            doks = test::allRows(logbook.db(), "SELECT RUZ FROM RUZ ORDER BY id");
+        db::Transaction transaction(logbook.db());
+        QsoStore store(logbook.db(), QsoStore::Writes::Many);
+        for (int i = first; i < first + count; ++i)
+            store.append({QStringLiteral("DL%1AA").arg(i), doks[i], "14", "SSB", "05", "03", "2009", "BONN"}, "C");
+        store.settleTouched();
+        transaction.commit();
+    }
+    QString cells(const QString& award)
+    {
+        return test::allRows(logbook.db(), "SELECT \"" + award + "\" FROM Diplome ORDER BY class").join(',');
+    }
+};
+
+}  // namespace
+
+TEST_F(GrantedAward, ClaimsTheClassAndTheLowerOnesAndAccreditsWhatTheApplicationListed)
+{
+    confirmOn14(0, 347);
+    const Award award = *awardFromKey("14", 300);
+    EXPECT_EQ(cells("14"), "To claim,To claim,To claim,*,*,*,*,*,*,*");
+    EXPECT_EQ(grantRefusal(logbook.db(), award), "");
+    EXPECT_EQ(grantQuestion(award, readAwardRows(logbook.db(), award).listed.size()),
+              "Mark DLD 300 on 14 MHz as claimed and accredit its 347 listed QSOs?\n\n"
+              "A dated backup is made first: restoring it undoes the mark.");
+
+    const GrantResult granted = grantAward(logbook.db(), award);
+    EXPECT_EQ(granted.classesClaimed, 3);
+    EXPECT_EQ(granted.accredited, 347);
+    EXPECT_EQ(cells("14"), "Claimed,Claimed,Claimed,*,*,*,*,*,*,*");
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE conf = 'A' AND banda = '14'"), 347);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG14 WHERE conf = 'A'"), 347);
+    EXPECT_EQ(logbook.firstRow("SELECT AT14, CT14, ASSB14, ASSB, conf FROM RIEP"),
+              QStringList(5,
+                          QString::number(logbook.countRows("SELECT count(*) FROM RUZ WHERE T14 = 'A' AND SSB = 'A'")))
+                  .join(' '));
+    // Applying again is refused with the award window's text; a lower class too.
+    EXPECT_EQ(grantRefusal(logbook.db(), award), "This Award has been already claimed");
+    EXPECT_EQ(grantRefusal(logbook.db(), *awardFromKey("14", 100)), "This Award has been already claimed");
+    EXPECT_EQ(awardRefusal(0, readAwardStates(logbook.db())[2][5]), "This Award has been already claimed");
+
+    // The next application lists only what was confirmed since, the accredited DOKs as previously confirmed.
+    confirmOn14(347, 60);
+    EXPECT_EQ(cells("14"), "Claimed,Claimed,Claimed,To claim,*,*,*,*,*,*");
+    const QList<Application> next = readApplications(logbook.db(), {"DLD_400 , 14 mhz - Endorsement"});
+    ASSERT_EQ(next.size(), 1);
+    EXPECT_EQ(next[0].qsos.size(), 60);
+    EXPECT_EQ(next[0].qsos.front().ruz, doks[347]);
+    EXPECT_EQ(next[0].cover[0].counts.previously, 347);
+    EXPECT_EQ(next[0].cover[0].counts.total, 407);
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
+}
+
+TEST_F(GrantedAward, AModeAwardAndARefusedOne)
+{
+    confirmOn14(0, 120);
+    const Award cw = *awardFromKey("cw", 100);
+    EXPECT_EQ(grantRefusal(logbook.db(), cw), "You have not enough DOKs confirmed in order to claim this Award");
+    const Award ssb = *awardFromKey("SSB", 100);
+    EXPECT_EQ(grantQuestion(ssb, 120).section('\n', 0, 0),
+              "Mark DLD 100 in SSB as claimed and accredit its 120 listed QSOs?");
+    EXPECT_EQ(grantAward(logbook.db(), ssb).accredited, 120);
+    EXPECT_EQ(cells("SSB"), "Claimed,*,*,*,*,*,*,*,*,*");
+    // The QSOs are accredited on their band too: one letter a QSO.
+    EXPECT_EQ(logbook.firstRow("SELECT ASSB, AT14, CSSB FROM RIEP"), "120 120 120");
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
 }

@@ -1,4 +1,8 @@
 #include "program/splashwindow.h"
+#include "backup.h"
+#include "db/database.h"
+#include "logbookcheck.h"
+#include "qsostore.h"
 #include "kit/programstart.h"
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
@@ -338,4 +342,113 @@ TEST_F(AwardFixture, RequestOpensTheAwardWindow)
     test::child<QAction>(program->mainWindow(), "requestItem")->trigger();
     EXPECT_EQ(opened, "awardWindow");
     EXPECT_TRUE(program->mainWindow().clock()->isActive());
+}
+
+namespace {
+
+QPushButton* grantButton(const AwardWindow& window)
+{
+    return test::child<QPushButton>(window, "grantButton");
+}
+
+// 347 DOKs confirmed on 14 MHz, stored as an import stores them: DLD 100 to 300 there may be claimed.
+class GrantFixture : public ProgramFixture {
+protected:
+    std::unique_ptr<AwardWindow> window;
+
+    void SetUp() override
+    {
+        const QStringList doks = test::allRows(logbook.db(), "SELECT RUZ FROM RUZ ORDER BY id LIMIT 347");
+        {
+            db::Transaction transaction(logbook.db());
+            QsoStore store(logbook.db(), QsoStore::Writes::Many);
+            for (int i = 0; i < 347; ++i)
+                store.append({QStringLiteral("DL%1AA").arg(i), doks[i], "14", "CW", "05", "03", "2009", "BONN"}, "C");
+            store.settleTouched();
+            transaction.commit();
+        }
+        startAtTheMainWindow("DL9XYZ");
+        window = std::make_unique<AwardWindow>(session(), program->settings(), &program->mainWindow());
+        window->setPreview([](const Application&, const QString&) {});
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        ProgramFixture::TearDown();
+    }
+    QStringList entries() const { return window->entries(); }
+    QString column14() const
+    {
+        QStringList cells;
+        for (int row = 1; row <= 10; ++row)
+            cells << awardGrid(*window)->item(row, col14)->text();
+        return cells.join(',');
+    }
+    // Arrows to the cell, Return; then Tab to the award list and Home, which selects its entry.
+    void applyFor(int row, int column)
+    {
+        awardGrid(*window)->setFocus();
+        awardGrid(*window)->setCurrentCell(row, column);
+        QTest::keyClick(awardGrid(*window), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), awardList(*window));
+        QTest::keyClick(awardList(*window), Qt::Key_Home);
+    }
+    // From the list, Tab by Tab to "Granted", and Space.
+    void pressGranted()
+    {
+        for (int tab = 0; tab < 10 && QApplication::focusWidget() != grantButton(*window); ++tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), grantButton(*window));
+        QTest::keyClick(grantButton(*window), Qt::Key_Space);
+    }
+};
+
+}  // namespace
+
+TEST_F(GrantFixture, GrantedClaimsTheClassesAccreditsTheListedQsosAndKeepsADatedBackup)
+{
+    EXPECT_EQ(column14(), "T,T,T,*,*,*,*,*,*,*");
+    applyFor(3, col14);
+    ASSERT_EQ(entries(), QStringList{"DLD_300 , 14 mhz - New Application"});
+
+    // Asked first, with the numbers; Cancel, the default, marks nothing.
+    dialogs.answer(ui::Answer::Cancel);
+    pressGranted();
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_EQ(dialogs.texts().last(), "Mark DLD 300 on 14 MHz as claimed and accredit its 347 listed QSOs?\n\n"
+                                      "A dated backup is made first: restoring it undoes the mark.");
+    EXPECT_EQ(dialogs.shown.last().byDefault, ui::Answer::Cancel);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE conf = 'A'"), 0);
+    EXPECT_TRUE(datedBackups(logbook.folder()).isEmpty());
+
+    dialogs.answer(ui::Answer::Yes);
+    pressGranted();
+    const QList<DatedBackup> dated = datedBackups(logbook.folder());
+    ASSERT_EQ(dated.size(), 1);
+    EXPECT_EQ(dialogs.texts().last(), "DLD 300 on 14 MHz is marked as claimed, and its 347 QSOs are accredited.\n\n"
+                                      "Restoring the dated backup "
+                                          + dated[0].fileName + " undoes it.");
+    EXPECT_EQ(column14(), "C,C,C,*,*,*,*,*,*,*");
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE conf = 'A' AND banda = '14'"), 347);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG14 WHERE conf = 'C'"), 0);
+    EXPECT_EQ(logbook.firstRow("SELECT AT14, CT14 FROM RIEP"), "347 347");
+    EXPECT_TRUE(entries().isEmpty());  // a claimed award is no longer applied for
+    EXPECT_EQ(awardListBox(*window)->title(), "");
+    EXPECT_FALSE(prepareButton(*window)->isEnabled());
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
+
+    // Applying again is refused with its text, and so is a second mark.
+    awardGrid(*window)->setFocus();
+    awardGrid(*window)->setCurrentCell(3, col14);
+    QTest::keyClick(awardGrid(*window), Qt::Key_Return);
+    EXPECT_EQ(dialogs.texts().last(), "This Award has been already claimed");
+    EXPECT_TRUE(entries().isEmpty());
+    awardGrid(*window)->setCurrentCell(2, col14);
+    grantButton(*window)->click();
+    EXPECT_EQ(dialogs.texts().last(), "This Award has been already claimed");
+    EXPECT_EQ(datedBackups(logbook.folder()).size(), 1);
 }

@@ -1,8 +1,10 @@
-// The derived data (status columns, CONF, the band and mode tables) after
+// The derived data (status columns, CONF, the band and mode tables, the score
+// counters with conf and nconf, the award cells) after
 // random sequences of every kind of write, compared after each step with what
 // a plain reading of LOG, written here and nowhere else, says they must be.
 
 #include "adifimport.h"
+#include "awards.h"
 #include "bandtables.h"
 #include "db/database.h"
 #include "derivedrule.h"
@@ -10,6 +12,7 @@
 #include "refresh.h"
 #include "testlogbook.h"
 #include "qsomodification.h"
+#include "ruzlist.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +183,47 @@ QStringList differences(db::Database& database, const QStringList& doks)
     return found;
 }
 
+// Where RIEP's counters and Diplome's award cells differ from a count of the
+// RUZ list's letters (whose columns differences() holds to LOG).
+QStringList scoreDifferences(db::Database& database)
+{
+    QStringList found;
+    // Each counter beside its count of the RUZ list, in one reading of each table.
+    QStringList counters, counts;
+    for (const QString& column : statusColumnNames().mid(0, statusColumnNames().size() - 1)) {
+        counters << "C" + column << "A" + column;
+        counts << "sum(" + column + " IN ('C', 'A'))"
+               << "sum(" + column + " = 'A')";
+    }
+    counters << "conf"
+             << "nconf";
+    counts << "sum(CONF <> '*')"
+           << "sum(CONF = '*')";
+    db::Statement held = database.prepare("SELECT " + counters.join(", ") + " FROM RIEP");
+    db::Statement wanted = database.prepare("SELECT " + counts.join(", ") + " FROM RUZ");
+    held.step();
+    wanted.step();
+    QMap<QString, qint64> riep;
+    for (int i = 0; i < counters.size(); ++i) {
+        riep[counters[i]] = held.intAt(i);
+        if (held.intAt(i) != wanted.intAt(i))
+            found << QStringLiteral("RIEP %1: %2, want %3").arg(counters[i]).arg(held.intAt(i)).arg(wanted.intAt(i));
+    }
+    const QStringList awards{"50", "28",  "24",  "21",  "18", "14",   "10",  "7", "3",
+                             "1",  "144", "433", "SSB", "CW", "RTTY", "PSK", "FM"};
+    db::Statement cells = database.prepare("SELECT class, \"" + awards.join("\", \"") + "\" FROM Diplome");
+    while (cells.step())
+        for (int i = 0; i < awards.size(); ++i) {
+            const QString& award = awards[i];
+            const qint64 counter = riep.value(award.at(0).isDigit() ? "CT" + award : "C" + award);
+            const QString cell = cells.textAt(i + 1);
+            const QString want = cell == "Claimed" ? "Claimed" : counter >= cells.intAt(0) ? "To claim" : "*";
+            if (cell != want)
+                found << QStringLiteral("Diplome %1 %2: %3, want %4").arg(award, cells.textAt(0), cell, want);
+        }
+    return found;
+}
+
 }  // namespace
 
 // ------------------------------------------------------ the random walk
@@ -194,7 +238,9 @@ protected:
     const QStringList doks{"A01", "B02", "C03", "D04", "E05"};
     const QStringList bands{"14", "7", "3.5"};
     const QStringList modes{"SSB", "CW", "FM", "FT8", "FT4", "AM"};
+    const QStringList awardModes{"SSB", "CW", "FM"};  // the band-only ones have no award
     const QStringList letters{"*", "C", "A"};
+    int m_added = 0;
 
     void SetUp() override { logbook.db().exec("UPDATE RUZ SET SPEC = 'S' WHERE RUZ = 'E05'"); }
     db::Database& database() { return logbook.db(); }
@@ -229,7 +275,7 @@ protected:
     // One operation a user can do; returns what it did, for the failure message.
     QString step(std::mt19937& random)
     {
-        switch (std::uniform_int_distribution<int>(0, 8)(random)) {
+        switch (std::uniform_int_distribution<int>(0, 10)(random)) {
         case 0: {  // save from the entry panel: new, or replacing a confirmation
             QsoStore store(database());
             const QsoInput qso = randomQso(random);
@@ -313,6 +359,16 @@ protected:
                 .arg(report.confirmedNow);
         }
         case 7: refreshScores(database()); return "refresh";
+        case 8: {  // an award marked granted: what its application lists becomes "A"
+            const Award award = *awardFromKey(pick(random, bands + awardModes), 100);
+            const GrantResult granted = grantAward(database(), award);
+            return QStringLiteral("grant %1: %2 accredited").arg(award.heading()).arg(granted.accredited);
+        }
+        case 9: {  // a DOK added to the RUZ list (the editor, the DOK list update)
+            const QString dok = QStringLiteral("Z%1").arg(++m_added);
+            addDok(database(), dok, false, "SOMEWHERE");
+            return "add DOK " + dok;
+        }
         default: rebuildBandAndModeTables(database()); return "rebuild";
         }
     }
@@ -329,7 +385,7 @@ TEST_F(DerivedRuleWalk, EveryWriterKeepsTheRule)
     QStringList history;
     for (int stepNumber = 1; stepNumber <= 400; ++stepNumber) {
         history << step(random);
-        const QStringList wrong = differences(database(), doks);
+        const QStringList wrong = differences(database(), doks) + scoreDifferences(database());
         ASSERT_TRUE(wrong.isEmpty())
             << "seed " << seed << " (RUZ_TEST_SEED), step " << stepNumber << ": "
             << history.mid(std::max<qsizetype>(0, history.size() - 8)).join("\n  ").toStdString() << "\ndiffers:\n  "

@@ -41,9 +41,10 @@ struct Logbook : test::RuzdbLogbook {
     Logbook() : RuzdbLogbook(QStringLiteral(RUZDB_PATH))
     {
         exec("UPDATE INFO SET CALL = 'DL9XYZ'");
-        exec("UPDATE Diplome SET \"3\" = 'To claim' WHERE class = 100");
         for (int i = 0; i < 40; ++i)
             addQso("A01", "3.5", "CW", "C", QStringLiteral("DL%1AA").arg(i), QDate(2010, 2, 1));
+        // Set by hand after the QSOs, whose saves put the award cells in line with the counters.
+        exec("UPDATE Diplome SET \"3\" = 'To claim' WHERE class = 100");
     }
 };
 

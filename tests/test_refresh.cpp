@@ -1,3 +1,4 @@
+#include "logbookcheck.h"
 #include "refresh.h"
 #include "schema.h"
 #include "testlogbook.h"
@@ -84,7 +85,8 @@ TEST_F(RefreshFixture, ResetsWhatLogNoLongerSupports)
     refreshScores(logbook.db());
     EXPECT_EQ(row("SELECT T14, SSB14, CONF FROM RUZ WHERE RUZ = 'C03'"), "* * *");
     EXPECT_EQ(counterTotal(), 0);
-    EXPECT_EQ(row("SELECT conf, nconf FROM RIEP"), "0 0");
+    // conf and nconf follow the RUZ list as well: no DOK confirmed, every one not.
+    EXPECT_EQ(row("SELECT conf, nconf FROM RIEP"), "0 " + QString::number(count("SELECT count(*) FROM RUZ")));
     EXPECT_EQ(count("SELECT count(*) FROM RUZ WHERE CONF <> '*'"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM Diplome WHERE \"14\" <> '*' OR SSB <> '*'"), 0);
 }
@@ -228,4 +230,21 @@ TEST_F(RefreshFixture, ReportsProgressAFewHundredTimesAtMost)
     EXPECT_EQ(reports.back().first, reports.back().second);
     for (size_t i = 1; i < reports.size(); ++i)
         EXPECT_GE(reports[i].first, reports[i - 1].first);
+}
+
+TEST_F(RefreshFixture, TheCheckNamesCountersAndAwardCellsTheRuzListDoesNotGive)
+{
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());  // a fresh logbook: nconf counts every DOK
+    logbook.db().exec("UPDATE RIEP SET CT14 = 7, nconf = 5;"
+                      "UPDATE Diplome SET \"14\" = 'To claim' WHERE class = 100;"
+                      "UPDATE Diplome SET CW = 'Claimed' WHERE class = 100");
+    const QString doks = QString::number(count("SELECT count(*) FROM RUZ"));
+    EXPECT_EQ(checkLogbook(logbook.db()).problems,
+              (QStringList{"Scores: RIEP's CT14 holds 7 where the RUZ list gives 0.",
+                           "Scores: RIEP's nconf holds 5 where the RUZ list gives " + doks + ".",
+                           "Scores: Diplome's 14 of class 100 holds \"To claim\" where the counters give \"*\".",
+                           "Scores: a refresh computes the counters and award cells again."}));
+    refreshScores(logbook.db());
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());  // "Claimed" stands
+    EXPECT_EQ(row("SELECT CW FROM Diplome WHERE class = 100"), "Claimed");
 }

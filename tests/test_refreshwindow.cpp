@@ -5,6 +5,7 @@
 #include "kit/programstart.h"
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
+#include "qsostore.h"
 #include "windowtest.h"
 #include "scoring/refreshwindow.h"
 #include "windowtest.h"
@@ -330,4 +331,29 @@ TEST_F(RefreshFixture, TheCloseBoxAndEscapeWaitForTheRunAndThenLeaveAsExit)
     // Once the run is over, Escape leaves.
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
+}
+
+// The summary reads the counters when it is shown: a QSO saved since counts.
+TEST_F(RefreshFixture, TheSummaryCountsTheQsosSavedSinceItWasLastShown)
+{
+    const auto summaryOf14 = [&] {
+        QString shown;
+        test::whenModal<RefreshWindow>([&](RefreshWindow& window) {
+            shown = counter(window, "CSSB14")->isVisible() ? counter(window, "CSSB14")->text() : "*";
+            window.close();
+        });
+        test::child<QAction>(main(), "summaryItem")->trigger();
+        return shown;
+    };
+    const auto confirmedOn14 = [&] {
+        return QString::number(logbook.countRows("SELECT count(*) FROM RUZ WHERE SSB14 IN ('C', 'A')"));
+    };
+    const QStringList doks = test::allRows(logbook.db(), "SELECT RUZ FROM RUZ WHERE RUZ > 'B' ORDER BY id LIMIT 4");
+    for (int i = 0; i < 4; ++i) {
+        const QsoInput qso{QStringLiteral("DL%1XX").arg(i), doks[i], "14", "SSB", "05", "03", "2009", "BONN"};
+        QsoStore(session().database()).saveNew(qso);
+        session().showSaved(qso);
+        EXPECT_EQ(summaryOf14(), confirmedOn14()) << i;
+    }
+    EXPECT_EQ(confirmedOn14(), "4");
 }

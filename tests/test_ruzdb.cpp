@@ -5,6 +5,7 @@
 #include "logbookfiles.h"
 #include "logbooklock.h"
 #include "ordinaryuser.h"
+#include "qsostore.h"
 #include "ruzdblogbook.h"
 #include "schema.h"
 #include "settings.h"
@@ -233,6 +234,83 @@ TEST(Ruzdb, WritesApplicationsIntoOnePdf)
     EXPECT_FALSE(QFile::exists(other));
 }
 
+// Marking an award granted: refused as applying is, a dated backup first,
+// then the class and the lower ones claimed and the listed QSOs accredited;
+// restoring the dated copy undoes it.
+TEST(Ruzdb, GrantClaimsTheAwardAfterADatedBackupWhichUndoesIt)
+{
+    Logbook logbook;
+    const QString dir = logbook.folder();
+    const CommandResult tooFew = ruzdb({"grant", dir, "--award", "14:100"});
+    EXPECT_EQ(tooFew.exitCode, 1);
+    EXPECT_EQ(tooFew.output, "DLD 100 on 14 MHz: You have not enough DOKs confirmed in order to claim this Award\n"
+                             "The logbook is as it was.\n");
+    EXPECT_FALSE(QFileInfo::exists(backupFolder(dir)));
+    {
+        auto database = logbook.open();
+        const QStringList doks = test::allRows(*database, "SELECT RUZ FROM RUZ ORDER BY id LIMIT 130");
+        db::Transaction transaction(*database);
+        QsoStore store(*database, QsoStore::Writes::Many);
+        for (int i = 0; i < 130; ++i)
+            store.append({QStringLiteral("DL%1AA").arg(i), doks[i], "14", i < 110 ? "CW" : "SSB", "05", "03", "2009",
+                          "BONN"},
+                         "C");
+        store.settleTouched();
+        transaction.commit();
+    }
+    const CommandResult granted = ruzdb({"grant", dir, "--award", "cw:100"});
+    ASSERT_EQ(granted.exitCode, 0) << qPrintable(granted.output);
+    const QList<DatedBackup> dated = datedBackups(dir);
+    ASSERT_EQ(dated.size(), 1);
+    EXPECT_EQ(granted.output, "Kept the dated copy " + QDir(backupFolder(dir)).filePath(dated[0].fileName)
+                                  + "\n"
+                                    "Marked DLD 100 in CW as claimed (1 class) and accredited 110 QSOs.\n"
+                                    "Restoring the dated copy undoes it: ruzdb restore "
+                                  + dir + " " + dated[0].fileName + "\n");
+    // The award cell, the accredited QSOs and their counter.
+    const auto cwState = [&] {
+        return test::allRows(*logbook.open(), "SELECT CW || ' ' || (SELECT count(*) FROM LOG WHERE conf = 'A') || ' ' "
+                                              "|| (SELECT ACW FROM RIEP) FROM Diplome WHERE class = 100")
+            .join(',');
+    };
+    EXPECT_EQ(cwState(), "Claimed 110 110");
+    EXPECT_EQ(ruzdb({"check", dir}).exitCode, 0);
+    const CommandResult again = ruzdb({"grant", dir, "--award", "CW:100"});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.output.startsWith("DLD 100 in CW: This Award has been already claimed\n"));
+    const CommandResult applied = ruzdb({"application", dir, "--award", "CW:100", "--pdf", logbook.filePath("a.pdf")});
+    EXPECT_TRUE(applied.output.endsWith("DLD_100 , CW mod - New Application: This Award has been already claimed\n"));
+
+    // A mark made by mistake: the dated copy puts the logbook back as it was before it.
+    ASSERT_EQ(ruzdb({"restore", dir, dated[0].fileName}).exitCode, 0);
+    EXPECT_EQ(cwState(), "To claim 0 0");
+    EXPECT_EQ(ruzdb({"check", dir}).exitCode, 0);
+
+    for (const char* award : {"14:150", "15:100", "14:100:new"}) {
+        const CommandResult wrong = ruzdb({"grant", dir, "--award", award});
+        EXPECT_EQ(wrong.exitCode, 1) << award;
+        EXPECT_TRUE(wrong.output.contains("names no award")) << qPrintable(wrong.output);
+    }
+    EXPECT_EQ(ruzdb({"grant", dir}).exitCode, 2);
+}
+
+// A backup whose counters an earlier version left (conf and nconf 0) is
+// restored with its counters counted again from its status columns.
+TEST(Ruzdb, ARestoredLogbookGetsItsCountersFromItsStatusColumns)
+{
+    Logbook logbook;
+    logbook.addQsos(3);  // one DOK confirmed
+    logbook.exec("UPDATE RIEP SET conf = 0, nconf = 0, CT14 = 0");
+    ASSERT_NE(ruzdb({"check", logbook.folder()}).exitCode, 0);
+    ASSERT_EQ(ruzdb({"backup", logbook.folder()}).exitCode, 0);
+    ASSERT_EQ(ruzdb({"restore", logbook.folder()}).exitCode, 0);
+    const QString doks = test::allRows(*logbook.open(), "SELECT count(*) FROM RUZ").join("");
+    EXPECT_EQ(test::allRows(*logbook.open(), "SELECT conf || ' ' || nconf || ' ' || CT14 FROM RIEP"),
+              QStringList{"1 " + QString::number(doks.toInt() - 1) + " 1"});
+    const CommandResult checked = ruzdb({"check", logbook.folder()});
+    EXPECT_EQ(checked.exitCode, 0) << qPrintable(checked.output);
+}
+
 TEST(Ruzdb, RebuildCompactBackupAndRestore)
 {
     Logbook logbook;
@@ -457,15 +535,21 @@ TEST(Ruzdb, CommandsThatOnlyReadWorkOnAReadOnlyLogbook)
     Logbook logbook;
     logbook.addQso("A01", "3.5", "CW", "C", "DL1AAA", QDate(2010, 2, 1));
     logbook.addQsos(1);
-    logbook.exec("UPDATE Diplome SET \"3\" = 'To claim' WHERE class = 100");
     QTemporaryDir output;
     ASSERT_EQ(chmod(QFile::encodeName(output.path()).constData(), 0777), 0);
     // As on read-only media: neither the file nor its folder can be written.
-    ASSERT_EQ(chmod(QFile::encodeName(logbookPath(logbook.folder())).constData(), 0444), 0);
-    ASSERT_EQ(chmod(QFile::encodeName(logbook.folder()).constData(), 0555), 0);
+    const auto readOnly = [&](bool only) {
+        ASSERT_EQ(chmod(QFile::encodeName(logbookPath(logbook.folder())).constData(), only ? 0444 : 0644), 0);
+        ASSERT_EQ(chmod(QFile::encodeName(logbook.folder()).constData(), only ? 0555 : 0755), 0);
+    };
+    readOnly(true);
     const QString adi = QDir(output.path()).filePath("out.adi");
     const QString pdf = QDir(output.path()).filePath("out.pdf");
     const CommandResult checked = ruzdb({"check", logbook.folder()}, test::becomeOrdinaryUser);
+    // An award cell set by hand, which the check would name, lets the application be printed.
+    readOnly(false);
+    logbook.exec("UPDATE Diplome SET \"3\" = 'To claim' WHERE class = 100");
+    readOnly(true);
     const CommandResult exported = ruzdb({"export", logbook.folder(), adi}, test::becomeOrdinaryUser);
     const CommandResult printed = ruzdb({"application", logbook.folder(), "--award", "3.5:100", "--pdf", pdf},
                                         test::becomeOrdinaryUser);

@@ -1,11 +1,16 @@
+#include "adifimport.h"
+#include "backup.h"
+#include "db/database.h"
 #include "kit/boundcontrols.h"
 #include "kit/chooser.h"
 #include "kit/dbgrid.h"
 #include "mainwindow/entrypanel.h"
 #include "mainwindow/mainwindow.h"
 #include "qsostore.h"
+#include "ruzlist.h"
 #include "program/splashwindow.h"
 #include "programfixture.h"
+#include "scoring/refreshwindow.h"
 #include "views/detailwindow.h"
 #include "views/modifywindow.h"
 #include "views/qsofields.h"
@@ -588,4 +593,88 @@ TEST_F(ViewsFixture, AHintShowsOnlyWhileThePointerIsOnItsControl)
     QTest::mouseMove(main().centralWidget(), main().centralWidget()->rect().center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rules->underMouse(); }));
     EXPECT_EQ(hint->text(), "");
+}
+
+// The counts the panel and the status bar show are read when shown: the DOK
+// total after a DOK was added, every count after the logbook was put back.
+TEST_F(ViewsFixture, CountsFollowAnAddedDokAndARestore)
+{
+    const QStringList doks = test::allRows(logbook.db(), "SELECT RUZ FROM RUZ ORDER BY id LIMIT 6");
+    for (int i = 0; i < 5; ++i)
+        save(doks[i], "14", "SSB");
+    backupLogbook(logbook.folder(), session().password());
+    save(doks[5], "14", "SSB");
+    ASSERT_EQ(addDok(session().database(), "DQ7", false, "FIELDDAY"), "");  // as the RUZ list editor adds it
+    session().ruz.refresh();
+    const auto sqlCount = [&](const QString& sql) { return session().database().prepare(sql).firstInt().value_or(-1); };
+    const auto percent = [](qint64 count, qint64 total) { return QString::number(count * 100.0 / total, 'f', 1); };
+
+    openPanel();
+    qint64 total = sqlCount("SELECT count(*) FROM RUZ");
+    EXPECT_EQ(total, 1193);
+    EXPECT_EQ(test::child<QLabel>(panel(), "all")->text(), QString::number(total));
+    EXPECT_EQ(countText(), "  6 RUZ confirmed on 14 MHz (" + percent(6, total) + " %)");
+    EXPECT_EQ(test::child<ui::DbLabel>(panel(), "notConfirmedCount")->text(),
+              QString::number(sqlCount("SELECT count(*) FROM RUZ WHERE CONF = '*'")));
+
+    // Restore: the backup has five DOKs on 14 MHz and the list without DQ7.
+    dialogs.answer(ui::Answer::Yes);
+    dialogs.answer(ui::Answer::Yes);
+    test::child<QAction>(main(), "restoreItem")->trigger();
+    ASSERT_EQ(dialogs.texts().last(), "You restored successfully your data!");
+    total = sqlCount("SELECT count(*) FROM RUZ");
+    const qint64 on14 = sqlCount("SELECT count(*) FROM LOG14 WHERE ruz <> '*'");
+    EXPECT_EQ(on14, 5);
+    EXPECT_EQ(countText(), QStringLiteral("  %1 RUZ confirmed on 14 MHz (%2 %)").arg(on14).arg(percent(on14, total)));
+    EXPECT_EQ(test::child<QLabel>(panel(), "all")->text(), QString::number(total));
+    EXPECT_EQ(test::child<QLabel>(panel(), "confirmedPercentage")->text(),
+              percent(sqlCount("SELECT count(*) FROM RUZ WHERE CONF <> '*'"), total) + " %");
+    EXPECT_EQ(test::child<ui::DbLabel>(panel(), "confirmedCount")->text(),
+              QString::number(sqlCount("SELECT count(*) FROM RUZ WHERE CONF <> '*'")));
+
+    // Backup leaves the counts as they are, and says so again.
+    dialogs.answer(ui::Answer::Yes);
+    click(panelButton("allRecordsButton"));
+    const QString allRecords = countText();
+    test::child<QAction>(main(), "backupItem")->trigger();
+    EXPECT_EQ(countText(), allRecords);
+    EXPECT_TRUE(allRecords.startsWith(QStringLiteral("  %1 ").arg(total))) << qPrintable(allRecords);
+}
+
+// The confirmed count under the RUZ list is right after a refresh and after
+// an import, without "Confirmed all band/mode" being pressed first.
+TEST_F(ViewsFixture, TheConfirmedCountFollowsARefreshAndAnImport)
+{
+    const QStringList doks = test::allRows(logbook.db(), "SELECT RUZ FROM RUZ ORDER BY id LIMIT 4");
+    save(doks[0], "14", "SSB");
+    save(doks[1], "7", "CW");
+    const auto confirmed = [&] {
+        return QString::number(
+            session().database().prepare("SELECT count(*) FROM RUZ WHERE CONF <> '*'").firstInt().value_or(-1));
+    };
+    // Refresh Data: Go, Yes, Exit.
+    dialogs.answer(ui::Answer::Yes);
+    test::whenModal<RefreshWindow>([](RefreshWindow& window) {
+        test::child<QPushButton>(window, "goButton")->click();
+        test::child<QPushButton>(window, "refreshExitButton")->click();
+    });
+    test::child<QAction>(main(), "refreshItem")->trigger();
+    openPanel();
+    EXPECT_EQ(confirmed(), "2");
+    EXPECT_EQ(test::child<ui::DbLabel>(panel(), "confirmedCount")->text(), confirmed());
+    EXPECT_EQ(test::child<QLabel>(panel(), "confirmedPercentage")->text(), percentOfAll(2) + " %");
+    test::child<QAction>(main(), "exitItem")->trigger();
+
+    // Two more DOKs from an ADIF file, as the import window brings them in.
+    QByteArray adif = "<EOH>\n";
+    for (const QString& dok : doks.mid(2))
+        adif += "<CALL:6>DL1XYZ <QSO_DATE:8>20090305 <BAND:3>20m <MODE:3>SSB <DARC_DOK:"
+                + QByteArray::number(dok.size()) + ">" + dok.toUtf8() + " <QSL_RCVD:1>Y <EOR>\n";
+    ASSERT_EQ(importAdif(session().database(), adif, ImportOptions{}).imported, 2);
+    session().refreshOpenDatasets();
+    openPanel();
+    EXPECT_EQ(confirmed(), "4");
+    EXPECT_EQ(test::child<ui::DbLabel>(panel(), "confirmedCount")->text(), confirmed());
+    EXPECT_EQ(test::child<ui::DbLabel>(panel(), "notConfirmedCount")->text(), QString::number(1192 - 4));
+    EXPECT_EQ(test::child<QLabel>(panel(), "confirmedPercentage")->text(), percentOfAll(4) + " %");
 }

@@ -744,6 +744,34 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
         <source>PDF file</source>
         <translation>PDF-Datei</translation>
     </message>
+    <message>
+        <source>Granted</source>
+        <translation>Erteilt</translation>
+    </message>
+    <message>
+        <source>Mark the selected award as granted: it and its lower classes become claimed, and the QSOs its application lists accredited</source>
+        <translation>Das gewählte Diplom als erteilt markieren: es und seine niedrigeren Klassen werden beantragt, und die QSOs, die sein Antrag listet, anerkannt</translation>
+    </message>
+    <message>
+        <source>Backing up the logbook...</source>
+        <translation>Das Logbuch wird gesichert...</translation>
+    </message>
+    <message>
+        <source>Marking the award as granted...</source>
+        <translation>Das Diplom wird als erteilt markiert...</translation>
+    </message>
+    <message>
+        <source>Nothing was marked; the logbook is as it was.</source>
+        <translation>Nichts wurde markiert; das Logbuch ist, wie es war.</translation>
+    </message>
+    <message>
+        <source>%1 is marked as claimed, and its %2 QSOs are accredited.
+
+Restoring the dated backup %3 undoes it.</source>
+        <translation>%1 ist als beantragt markiert, und seine %2 QSOs sind anerkannt.
+
+Das Zurückspielen der datierten Sicherung %3 macht es rückgängig.</translation>
+    </message>
 </context>
 <context>
     <name>ruz::Awards</name>
@@ -758,6 +786,22 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
     <message>
         <source>You have not enough DOKs confirmed in order to claim this Award</source>
         <translation>Für dieses Diplom haben Sie nicht genug bestätigte DOKs</translation>
+    </message>
+    <message>
+        <source>DLD %1 on %2 MHz</source>
+        <translation>DLD %1 auf %2 MHz</translation>
+    </message>
+    <message>
+        <source>DLD %1 in %2</source>
+        <translation>DLD %1 in der Betriebsart %2</translation>
+    </message>
+    <message>
+        <source>Mark %1 as claimed and accredit its %2 listed QSOs?</source>
+        <translation>%1 als beantragt markieren und seine %2 gelisteten QSOs anerkennen?</translation>
+    </message>
+    <message>
+        <source>A dated backup is made first: restoring it undoes the mark.</source>
+        <translation>Zuvor wird eine datierte Sicherung angelegt: ihr Zurückspielen macht die Markierung rückgängig.</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,7 @@
 #include "logbookfiles.h"
 #include "mainwindow.h"
 #include "passwordchange.h"
+#include "refresh.h"
 #include "settings.h"
 #include "vocabulary.h"
 
@@ -366,7 +367,11 @@ void LogbookFileCommands::restore()
     QStringList notes;  // a journal found beside the backup
     if (withLogbookClosed(
             QCoreApplication::translate("ruz::LogbookFileCommands", "Restoring the logbook..."),
-            [&] { restoreLogbook(folder, password, copy, &notes); },
+            [&] {
+                restoreLogbook(folder, password, copy, &notes);
+                // Its counters as its status columns give them, whatever version wrote it.
+                recountScores(*db::Database::open(logbookPath(folder), password));
+            },
             QCoreApplication::translate("ruz::LogbookFileCommands", "The restore failed; the logbook is as it was.")))
         dialogs.message((QStringList{QCoreApplication::translate("ruz::LogbookFileCommands",
                                                                  "You restored successfully your data!")}

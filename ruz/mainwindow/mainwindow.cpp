@@ -149,8 +149,10 @@ void MainWindow::buildMenu()
     importAdif = menuCommand(utility, "importAdifItem", tr("&Import ADIF..."), tr("| Import QSOs from an ADIF file"));
     exportAdif = menuCommand(utility, "exportAdifItem", tr("&Export ADIF..."),
                              tr("| Export every QSO to an ADIF file"));
-    connect(utility->addAction(tr("&Update DOK list…")), &QAction::triggered, this,
-            [this] { DokListWindow(m_session, this).exec(); });
+    connect(utility->addAction(tr("&Update DOK list…")), &QAction::triggered, this, [this] {
+        DokListWindow(m_session, this).exec();
+        showCountsAgain();
+    });
     QAction* changePassword = utility->addAction(tr("Change &password…"));
     changePassword->setObjectName(QStringLiteral("changePasswordItem"));
     connect(changePassword, &QAction::triggered, this, [this] {
@@ -577,11 +579,21 @@ void MainWindow::handOverToTablemend()
 void MainWindow::makeBackup()
 {
     LogbookFileCommands(m_session, *this, m_settings).backup();
+    showCountsAgain();
 }
 
 void MainWindow::restoreFromBackup()
 {
     LogbookFileCommands(m_session, *this, m_settings).restore();
+    showCountsAgain();
+}
+
+void MainWindow::showCountsAgain()
+{
+    if (m_ended || !m_session.isConnected())
+        return;
+    m_views->showCountsAgain();
+    ui::reportingDbErrors(this, [&] { showRefreshDate(); });
 }
 
 void MainWindow::openAdifImport()

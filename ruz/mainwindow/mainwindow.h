@@ -106,6 +106,9 @@ private:
     void addButton(Command& command, QToolBar* bar, const QString& name, const QString& icon, const QString& hint);
     void setState(State state);
     void showRefreshDate();
+    // After a writer changed the logbook behind the windows (Backup, Restore,
+    // a DOK list update): the counts they show are read again.
+    void showCountsAgain();
     void openRefreshWindow(bool summary);
 
     // The commands, by what they do.

@@ -1,5 +1,7 @@
 #include "awardwindow.h"
 
+#include "backup.h"
+
 #include "data/datasetscope.h"
 #include "data/logbooksession.h"
 #include "displayformat.h"
@@ -13,6 +15,7 @@
 #include "kit/looks.h"
 #include "kit/pictures.h"
 #include "kit/windowplaces.h"
+#include "logbookfiles.h"
 #include "ownfiles.h"
 #include "report/applicationprintout.h"
 #include "schema.h"
@@ -20,6 +23,7 @@
 #include "vocabulary.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -126,9 +130,14 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
 
     deleteButton = ui::flatButton(this, "deleteButton", tr("Delete"), {12, 404, 90, 30});
     prepareButton = ui::flatButton(this, "prepareButton", tr("Prepare"), {110, 404, 90, 30});
-    exitButton = ui::flatButton(this, "exitButton", tr("Exit"), {208, 404, 90, 30});
+    // Once the award manager has granted an application.
+    grantButton = ui::flatButton(this, "grantButton", tr("Granted"), {208, 404, 90, 30});
+    grantButton->setToolTip(tr("Mark the selected award as granted: it and its lower classes become claimed, "
+                               "and the QSOs its application lists accredited"));
+    exitButton = ui::flatButton(this, "exitButton", tr("Exit"), {306, 404, 90, 30});
     connect(deleteButton, &QPushButton::clicked, this, &AwardWindow::deleteEntry);
     connect(prepareButton, &QPushButton::clicked, this, &AwardWindow::prepareApplications);
+    connect(grantButton, &QPushButton::clicked, this, &AwardWindow::markGranted);
     connect(exitButton, &QPushButton::clicked, this, &AwardWindow::leave);
 
     setTabOrder(awardGrid, awardList);
@@ -136,12 +145,13 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     setTabOrder(kindChoice, chooseButton);
     setTabOrder(chooseButton, deleteButton);
     setTabOrder(deleteButton, prepareButton);
-    setTabOrder(prepareButton, exitButton);
+    setTabOrder(prepareButton, grantButton);
+    setTabOrder(grantButton, exitButton);
     // Grown, the grid takes the extra room; the list below it widens, its box
     // keeps to the right and the buttons to the bottom.
     growth.anchor(awardGrid, ui::anchored::fills)
         .anchor(awardList, ui::anchored::widensAtBottom)
-        .anchor({heading, classLineLabel, deleteButton, prepareButton, exitButton}, ui::anchored::toBottom)
+        .anchor({heading, classLineLabel, deleteButton, prepareButton, grantButton, exitButton}, ui::anchored::toBottom)
         .anchor({awardListBox, chooseButton}, ui::anchored::toCorner);
     ui::centreOnScreen(*this);
     ui::rememberPlace(*this);
@@ -175,6 +185,14 @@ void AwardWindow::prepareToShow()
         awardGrid->setItem(row, 0, fixedCell(QString::number(row * awardClassStep)));
     for (int column = 1; column < gridColumns; ++column)
         awardGrid->setItem(0, column, fixedCell(awardOfCell(1, column).heading()));
+    showAwardStates();
+    awardGrid->setCurrentCell(1, 1);
+    awardGrid->setFocus(Qt::OtherFocusReason);
+}
+
+// The award cells as Diplome holds them now.
+void AwardWindow::showAwardStates()
+{
     QList<QStringList> states;
     ui::reportingDbErrors(this, [&] { states = readAwardStates(m_session.database()); });
     for (int row = 1; row < gridRows; ++row)
@@ -187,8 +205,6 @@ void AwardWindow::prepareToShow()
             item->setTextAlignment(Qt::AlignCenter);
             awardGrid->setItem(row, column, item);
         }
-    awardGrid->setCurrentCell(1, 1);
-    awardGrid->setFocus(Qt::OtherFocusReason);
 }
 
 bool AwardWindow::eventFilter(QObject* watched, QEvent* event)
@@ -318,6 +334,83 @@ void AwardWindow::prepareApplications()
             borrowed.restore();
         }
     });
+}
+
+std::optional<Award> AwardWindow::chosenAward() const
+{
+    if (const QListWidgetItem* entry = awardList->currentItem(); entry && entry->isSelected())
+        return awardOfEntry(entry->text());
+    if (awardGrid->currentRow() >= 1 && awardGrid->currentColumn() >= 1)
+        return awardOfCell(awardGrid->currentRow(), awardGrid->currentColumn());
+    return std::nullopt;
+}
+
+void AwardWindow::markGranted()
+{
+    const std::optional<Award> award = chosenAward();
+    if (!award)
+        return;
+    ui::Dialogs& dialogs = ui::Dialogs::instance();
+    LogbookSession& session = m_session;
+    QString refusal;
+    qint64 listed = 0;
+    if (!ui::reportingDbErrors(this, [&] {
+            refusal = grantRefusal(session.database(), *award);
+            listed = readAwardRows(session.database(), *award).listed.size();
+        }))
+        return;
+    if (!refusal.isEmpty()) {
+        dialogs.message(refusal, this);
+        return;
+    }
+    // Only a restore undoes it: Return alone must not mark.
+    if (dialogs.ask(ui::MessageKind::Confirmation, grantQuestion(*award, listed), ui::Buttons::YesCancel, this,
+                    ui::Answer::Cancel)
+        != ui::Answer::Yes)
+        return;
+    const QString folder = session.folder();
+    const QString password = session.password();
+    // The dated copy the mark is undone by; as many are kept as Backup keeps, at least this one.
+    const int keep = std::max(m_settings.backupKeep(), 1);
+    DatedCopies dated;
+    GrantResult granted;
+    const bool done = ui::reportingDbErrors(
+        this,
+        [&] {
+            // The backup and the mark on connections of their own, beside the user-interface thread.
+            ui::runLongWork({QStringLiteral("GrantProgress"), tr("Granted"), this}, [&](ui::WorkProgress& progress) {
+                progress.tell(tr("Backing up the logbook..."), 0, 0);
+                backupLogbook(folder, password, keep, QDateTime::currentDateTime(), &dated);
+                progress.tell(tr("Marking the award as granted..."), 0, 0);
+                const auto database = db::Database::open(logbookPath(folder), password);
+                granted = grantAward(*database, *award);
+            });
+        },
+        tr("Nothing was marked; the logbook is as it was."));
+    ui::reportingDbErrors(this, [&] { session.refreshOpenDatasets(); });
+    showAwardStates();
+    if (!done)
+        return;
+    // Entries of what is claimed now would be refused when picked.
+    QStringList list = entries();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const QString& entry) {
+                                  const auto listedAward = awardOfEntry(entry);
+                                  return listedAward && listedAward->band == award->band
+                                         && listedAward->codeOrMode == award->codeOrMode
+                                         && listedAward->awardClass <= award->awardClass;
+                              }),
+               list.end());
+    setEntries(list, -1);
+    setButtons(!list.isEmpty());
+    if (list.isEmpty())
+        awardListBox->setTitle(QString());
+    dialogs.message(tr("%1 is marked as claimed, and its %2 QSOs are accredited.\n\n"
+                       "Restoring the dated backup %3 undoes it.")
+                        .arg(awardName(*award))
+                        .arg(granted.accredited)
+                        .arg(dated.kept),
+                    this);
 }
 
 void AwardWindow::leave()

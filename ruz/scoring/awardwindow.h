@@ -1,12 +1,14 @@
 #pragma once
-// The award window: the award states of the last refresh in a grid,
+// The award window: the award states in a grid,
 // a list of up to five awards to apply for, each a new application or an
-// endorsement, and "Prepare", which shows one printed application per award.
+// endorsement, "Prepare", which shows one printed application per award,
+// and "Granted", which marks an award the award manager granted (awards.h).
 
 #include "awards.h"
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -38,6 +40,9 @@ public:
     void kindChanged(const QString& kind);
     void deleteEntry();
     void prepareApplications();
+    // The award of the selected entry, else of the grid's current cell, after
+    // the question: a dated backup, then the award marked granted.
+    void markGranted();
     void leave();
 
 signals:
@@ -63,9 +68,12 @@ private:
     QPushButton* chooseButton;
     QPushButton* deleteButton;
     QPushButton* prepareButton;
+    QPushButton* grantButton;  // "Granted"
     QPushButton* exitButton;  // "Exit"
 
     void setButtons(bool enabled);
+    void showAwardStates();
+    std::optional<Award> chosenAward() const;
     void setEntries(const QStringList& entries, int selected);
     void showPreview(const Application& application, const QString& dateText);
 

@@ -208,6 +208,8 @@ void RefreshWindow::showEvent(QShowEvent* event)
 
 void RefreshWindow::prepareToShow()
 {
+    // The counters as every writer left them, not as the dataset last read them.
+    ui::reportingDbErrors(this, [&] { m_session.riep.refresh(); });
     setCaptions();
     createMarkers();
     showCountersOrMarkers();

@@ -227,12 +227,34 @@ void StatusViewPanel::report(const db::DbError& error)
 
 void StatusViewPanel::setCountText(const QString& text)
 {
+    m_countText = nullptr;
     emit countTextChanged(text);
 }
 
-void StatusViewPanel::listCount(DokList list, qint64 rows)
+void StatusViewPanel::showCount(std::function<QString()> countText)
 {
-    setCountText(listCountText(list, rows, m_views.total()));
+    const QString text = countText();
+    m_countText = std::move(countText);
+    emit countTextChanged(text);
+}
+
+void StatusViewPanel::showCountsAgain()
+{
+    if (!m_open)
+        return;
+    ui::reportingDbErrors(this, [&] {
+        m_views.countTotal();
+        showDokTotal(m_views.total());
+        m_session.riep.refresh();
+        m_ui.confirmedPercentage->setText(m_views.confirmedPercent() + QStringLiteral(" %"));
+        if (m_countText)
+            emit countTextChanged(m_countText());
+    });
+}
+
+void StatusViewPanel::listCount(DokList list, qint64)
+{
+    showCount([this, list] { return listCountText(list, m_session.ruz.count(), m_views.total()); });
 }
 
 void StatusViewPanel::showSelectedDok()
@@ -323,7 +345,8 @@ bool StatusViewPanel::openPanel()
         m_ui.detailsButton->setEnabled(false);
         ui::applyHint(m_ui.detailsButton, tr(showDetailsHint));
         m_ui.detailsButton->setText(tr(showDetails));
-        m_views.takeTotal();
+        showDokTotal(m_views.takeTotal());
+        m_session.riep.refresh();  // the counters as the writers left them
         m_ui.confirmedPercentage->show();
         putBandGridOn(false);
         m_ui.bandGrid->raise();
@@ -331,11 +354,12 @@ bool StatusViewPanel::openPanel()
         m_qsoView = true;
         m_open = true;
         m_bandCode = code;
-        const qint64 rows = m_views.showBand(code);
+        m_views.showBand(code);
         pressButton(bandButton(code));
         m_ui.heading->setText(tr("RUZ on %1 MHz").arg(bandTextOf(code)));
         m_ui.heading->show();
-        setCountText(bandCountText(rows, m_views.total(), bandTextOf(code)));
+        showCount(
+            [this, code] { return bandCountText(m_session.bandDataset.count(), m_views.total(), bandTextOf(code)); });
         m_ui.confirmedPercentage->setText(m_views.confirmedPercent() + QStringLiteral(" %"));
     } catch (const db::DbError& error) {
         report(error);
@@ -390,7 +414,7 @@ void StatusViewPanel::bandView(const QString& code, const QString& bandText)
     m_ui.heading->show();
     showSelectedDok();
     if (rows > 0) {
-        setCountText(bandCountText(rows, m_views.total(), bandText));
+        showCount([this, bandText] { return bandCountText(m_session.bandDataset.count(), m_views.total(), bandText); });
         return;
     }
     setCountText(QString());
@@ -415,7 +439,7 @@ void StatusViewPanel::modeButtonClicked(QAbstractButton* sender)
     m_ui.heading->show();
     showSelectedDok();
     if (rows > 0) {
-        setCountText(modeCountText(rows, m_views.total(), mode));
+        showCount([this, mode] { return modeCountText(m_session.modeDataset.count(), m_views.total(), mode); });
         return;
     }
     setCountText(QString());
@@ -427,9 +451,11 @@ void StatusViewPanel::toggleAccredited()
     // The caption names the view the toggle switches to.
     const bool toAccredited = m_ui.accreditedToggle->text() == tr(accreditedCaption);
     ui::reportingDbErrors(this, [&] {
-        const qint64 rows = m_views.showBand(m_bandCode, toAccredited);
+        m_views.showBand(m_bandCode, toAccredited);
         m_ui.accreditedToggle->setText(toAccredited ? tr(confirmedCaption) : tr(accreditedCaption));
-        setCountText(bandCountText(rows, m_views.total(), bandTextOf(m_bandCode), toAccredited));
+        showCount([this, code = m_bandCode, toAccredited] {
+            return bandCountText(m_session.bandDataset.count(), m_views.total(), bandTextOf(code), toAccredited);
+        });
     });
     showSelectedDok();
 }

@@ -8,6 +8,7 @@
 #include "statusviews.h"
 
 #include <QFrame>
+#include <functional>
 
 class QAbstractButton;
 class QLabel;
@@ -48,6 +49,10 @@ public:
     const QString& shownBandCode() const { return m_bandCode; }
     // How many DOKs there are, shown under the RUZ list.
     void showDokTotal(qint64 doks);
+    // After a writer changed the logbook behind the panel (Restore, Backup, a
+    // DOK list update): the DOK total, the confirmed percentage and the count
+    // of the view in front are read again, and the status bar follows.
+    void showCountsAgain();
 
     // Whether a band view is in front with a QSO selected: what Modify and Delete act on.
     bool qsoSelected() const;
@@ -94,6 +99,8 @@ private:
     // last QSO, or the band shown before when that names none.
     void showBandViewAfterModification(const QString& bandText);
     void setCountText(const QString& text);
+    // The count text of the view in front, read now and again by showCountsAgain().
+    void showCount(std::function<QString()> countText);
     void listCount(DokList list, qint64 rows);
     // The DOK line shows the DOK of the row selected in the grid in front, and
     // is hidden when that grid has no row selected.
@@ -138,6 +145,7 @@ private:
     bool m_listInFront = false;  // the RUZ list in front of the band grid
     bool m_qsoView = false;  // a band view: Modify and Delete act on its selected row
     bool m_open = false;  // between Management and Exit
+    std::function<QString()> m_countText;  // the view in front's, while it has one
     bool m_showingSelection = false;
 };
 

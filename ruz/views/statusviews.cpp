@@ -105,6 +105,13 @@ qint64 StatusViews::takeTotal()
     return m_total;
 }
 
+qint64 StatusViews::countTotal()
+{
+    db::Statement count = m_session.database().prepare(QStringLiteral("SELECT count(*) FROM RUZ"));
+    m_total = count.firstInt().value_or(0);
+    return m_total;
+}
+
 qint64 StatusViews::showBand(const QString& code, bool accreditedOnly)
 {
     return showTable(m_session.bandDataset, bandTable(code), accreditedOnly ? accreditedDoks : confirmedDoks);

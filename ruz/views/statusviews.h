@@ -49,6 +49,9 @@ public:
     // Empties the RUZ list's filter and takes its rows as the total of every percentage.
     qint64 takeTotal();
     qint64 total() const { return m_total; }
+    // The total counted again, the RUZ list's filter left as it is (after a
+    // writer added DOKs, or the logbook was put back from a backup).
+    qint64 countTotal();
 
     // The band table of the band code on bandDataset, the DOKs confirmed on the
     // band (or the accredited ones only); returns how many.

@@ -1,29 +1,42 @@
 // application DIR --award BAND_OR_MODE:CLASS[:new|endorsement] ... --pdf FILE
+// grant DIR --award BAND_OR_MODE:CLASS
 
 #include "commands.h"
 
 #include "awards.h"
+#include "backup.h"
+#include "logbookfiles.h"
 #include "displayformat.h"
 #include "report/applicationprintout.h"
 #include "schema.h"
 #include "settings.h"
 
 #include <QDate>
+#include <QDir>
+#include <algorithm>
 #include <optional>
 
 namespace ruzdb::commands {
 
 namespace {
 
+// The award of BAND_OR_MODE:CLASS (14:300, TTY:100); parts: the argument split at ':'.
+std::optional<ruz::Award> awardOfParts(const QStringList& parts)
+{
+    if (parts.size() < 2)
+        return std::nullopt;
+    bool isNumber = false;
+    const int awardClass = parts[1].toInt(&isNumber);
+    return ruz::awardFromKey(parts[0], isNumber ? awardClass : 0);
+}
+
 // One award as given on the command line: 14:300, ssb:100:endorsement.
 std::optional<QString> entryFromArgument(const QString& argument)
 {
     const QStringList parts = argument.split(':');
-    if (parts.size() < 2 || parts.size() > 3)
+    if (parts.size() > 3)
         return std::nullopt;
-    bool isNumber = false;
-    const int awardClass = parts[1].toInt(&isNumber);
-    const auto award = ruz::awardFromKey(parts[0], isNumber ? awardClass : 0);
+    const auto award = awardOfParts(parts);
     if (!award)
         return std::nullopt;
     QString kind = ruz::newApplication;
@@ -106,6 +119,49 @@ Request application(const Arguments& arguments)
                                << (pages == 1 ? " page" : " pages") << ") to " << pdf << "\n";
                    return 0;
                }};
+}
+
+Request grant(const Arguments& arguments)
+{
+    const QStringList given = arguments.valuesOf({QStringLiteral("--award")});
+    if (given.size() != 1)
+        return usageError(QStringLiteral("The command grant needs one --award."));
+    const QStringList parts = given[0].split(':');
+    const auto award = parts.size() == 2 ? awardOfParts(parts) : std::nullopt;
+    if (!award)
+        return refusal("\"" + given[0]
+                       + "\" names no award: give a band (14, 3.5 ...) or a mode (SSB, TTY ...) and a class "
+                         "of 100 to 1000, as in 14:300.");
+    return Job{.work = [award = *award](Logbook& logbook, Console& console) {
+        const QString name = ruz::awardName(award);
+        if (const QString refused = ruz::grantRefusal(logbook.database(), award); !refused.isEmpty()) {
+            console.err << name << ": " << refused << "\n" << logbookAsItWas << "\n";
+            return 1;
+        }
+        // The dated backup the mark is undone by; the earlier dated copies stay
+        // as many as ruz keeps (backup/keep), at least this one.
+        const QString folder = logbook.folder();
+        const QDir backups(ruz::backupFolder(folder));
+        ruz::DatedCopies dated;
+        try {
+            ruz::backupLogbook(folder, logbook.settings().password(), std::max(logbook.settings().backupKeep(), 1),
+                               QDateTime::currentDateTime(), &dated);
+        } catch (const ruz::DatedCopyFailed& failed) {
+            console.err << failed.message() << "\n"
+                        << "Nothing was marked: the mark is undone only by a dated copy. The logbook is as it was; "
+                           "the backup was replaced.\n";
+            return 1;
+        }
+        console.out << "Kept the dated copy " << backups.filePath(dated.kept) << "\n";
+        for (const QString& removed : dated.removed)
+            console.out << "Removed the older dated copy " << backups.filePath(removed) << "\n";
+        const ruz::GrantResult result = ruz::grantAward(logbook.database(), award);
+        console.out << "Marked " << name << " as claimed (" << result.classesClaimed
+                    << (result.classesClaimed == 1 ? " class" : " classes") << ") and accredited " << result.accredited
+                    << (result.accredited == 1 ? " QSO" : " QSOs") << ".\n"
+                    << "Restoring the dated copy undoes it: ruzdb restore " << folder << " " << dated.kept << "\n";
+        return 0;
+    }};
 }
 
 }  // namespace ruzdb::commands

@@ -25,6 +25,7 @@ Request importAdif(const Arguments& arguments);
 Request exportAdif(const Arguments& arguments);
 // application.cpp
 Request application(const Arguments& arguments);
+Request grant(const Arguments& arguments);
 // doks.cpp
 Request dokList(const Arguments& arguments);
 Request needed(const Arguments& arguments);
