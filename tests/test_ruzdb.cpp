@@ -1195,3 +1195,20 @@ TEST(Ruzdb, BackupNamesTheDatedCopyItKeptAndTheOnesItRemoved)
     auto database = test::openWithDefaultPassword(backupPath(logbook.folder()));
     EXPECT_EQ(database->prepare("SELECT count(*) FROM LOG").firstInt(), 3);
 }
+
+// A WSJT-X log through ruzdb: its FT8 and FT4 QSOs are imported, counted by
+// mode, pass the check, and go out again as ADIF spells them.
+TEST(Ruzdb, AWsjtxLogIsImportedCheckedAndExportedWithItsModes)
+{
+    Logbook logbook;
+    const CommandResult imported =
+        ruzdb({"import", logbook.folder(), QStringLiteral(RUZ_ADIF_FIXTURES "/wsjtx-ft8-ft4.adi")});
+    EXPECT_EQ(imported.exitCode, 0) << qPrintable(imported.output);
+    EXPECT_TRUE(imported.output.contains("Imported: 2\n  FT8: 1\n  FT4: 1\n")) << qPrintable(imported.output);
+    const CommandResult checked = ruzdb({"check", logbook.folder()});
+    EXPECT_EQ(checked.exitCode, 0) << qPrintable(checked.output);
+    EXPECT_TRUE(checked.output.endsWith("ok\n")) << qPrintable(checked.output);
+    const QString adi = logbook.filePath("out.adi");
+    EXPECT_EQ(ruzdb({"export", logbook.folder(), adi}).exitCode, 0);
+    EXPECT_TRUE(test::fileBytes(adi).contains("<MODE:4>MFSK <SUBMODE:3>FT4 ")) << test::fileBytes(adi).constData();
+}
