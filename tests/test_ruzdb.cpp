@@ -1201,8 +1201,8 @@ TEST(Ruzdb, BackupNamesTheDatedCopyItKeptAndTheOnesItRemoved)
 TEST(Ruzdb, AWsjtxLogIsImportedCheckedAndExportedWithItsModes)
 {
     Logbook logbook;
-    const CommandResult imported =
-        ruzdb({"import", logbook.folder(), QStringLiteral(RUZ_ADIF_FIXTURES "/wsjtx-ft8-ft4.adi")});
+    const CommandResult imported = ruzdb(
+        {"import", logbook.folder(), QStringLiteral(RUZ_ADIF_FIXTURES "/wsjtx-ft8-ft4.adi")});
     EXPECT_EQ(imported.exitCode, 0) << qPrintable(imported.output);
     EXPECT_TRUE(imported.output.contains("Imported: 2\n  FT8: 1\n  FT4: 1\n")) << qPrintable(imported.output);
     const CommandResult checked = ruzdb({"check", logbook.folder()});
