@@ -43,14 +43,20 @@ QString outPath(const QString& name)
 }
 
 // The synthetic logbook of count QSOs, made now unless bench/out/ has it.
-QString syntheticLogbook(qint64 count, quint32 seed)
+QString syntheticLogbook(qint64 count, quint32 seed, int otherModesPercent)
 {
-    const QString folder = outPath(QStringLiteral("logbook-n%1-s%2").arg(count).arg(seed));
+    QString folder = outPath(QStringLiteral("logbook-n%1-s%2").arg(count).arg(seed));
+    QStringList arguments{folder, QString::number(count), QString::number(seed)};
+    if (otherModesPercent > 0) {
+        folder += QStringLiteral("-o%1").arg(otherModesPercent);
+        arguments = QStringList{folder, QString::number(count), QString::number(seed),
+                                QString::number(otherModesPercent)};
+    }
     const QString generator =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ruzbench-generate"));
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(generator, {folder, QString::number(count), QString::number(seed)});
+    process.start(generator, arguments);
     require(process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
             "ruzbench-generate failed");
     return folder;

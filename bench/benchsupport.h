@@ -39,6 +39,8 @@ int runFigures(const QStringList& arguments, const QString& program,
 bool wanted(const char* group);
 
 // The folder of the synthetic logbook of count QSOs, made now unless bench/out/ has it.
-QString syntheticLogbook(qint64 count, quint32 seed);
+// otherModesPercent: that share of the QSOs in band-only modes (FT8, FT4, AM, ...), the
+// rest the same QSOs as in the logbook without them.
+QString syntheticLogbook(qint64 count, quint32 seed, int otherModesPercent = 0);
 
 }  // namespace ruzbench

@@ -1,6 +1,8 @@
-// ruzbench-generate DIR N [SEED]: writes a synthetic logbook of N QSOs into DIR
-// for the benchmarks. The same N and seed always give the same logbook, so a
-// logbook already in DIR that was made from them is kept as it is.
+// ruzbench-generate DIR N [SEED [OTHER]]: writes a synthetic logbook of N QSOs
+// into DIR for the benchmarks. The same N and seed always give the same
+// logbook, so a logbook already in DIR that was made from them is kept as it
+// is. OTHER percent of the QSOs are then in band-only modes (FT8, FT4, AM, ...)
+// instead of the mode they had: otherwise the same QSOs.
 //
 // The QSOs follow a real operator's habits roughly: most on the big HF bands
 // in SSB and CW, most confirmed, and a few DOKs worked very often while most
@@ -53,6 +55,9 @@ struct Weighted {
 const std::vector<Weighted> bandWeights{{"14", 30}, {"7", 20}, {"3.5", 15}, {"21", 12}, {"28", 8},    {"10", 4},
                                         {"18", 3},  {"24", 2}, {"1.8", 2},  {"50", 2},  {"144", 1.5}, {"433", 0.5}};
 const std::vector<Weighted> modeWeights{{"SSB", 45}, {"CW", 40}, {"RTTY", 7}, {"PSK", 5}, {"FM", 3}};
+// Band-only modes, for the share of QSOs in them.
+const std::vector<Weighted> otherModeWeights{{"FT8", 60}, {"FT4", 25},   {"AM", 4},          {"SSTV", 4},
+                                             {"JT65", 3}, {"OLIVIA", 2}, {"DIGITALVOICE", 2}};
 const std::vector<Weighted> confWeights{{ruz::status::confirmed, 70},
                                         {ruz::status::notConfirmed, 25},
                                         {ruz::status::accredited, 5}};
@@ -98,15 +103,22 @@ const ruz::Band& bandOf(const QString& text)
     fail(QStringLiteral("%1 is no band.").arg(text));
 }
 
-void insertQsos(ruz::db::Database& database, qint64 count, quint32 seed)
+void insertQsos(ruz::db::Database& database, qint64 count, quint32 seed, int otherModesPercent)
 {
     std::mt19937 random(seed);
     for (const Weighted& mode : modeWeights)
         if (!ruz::isMode(mode.value))
             fail(QStringLiteral("%1 is no mode.").arg(mode.value));
+    for (const Weighted& mode : otherModeWeights)
+        if (!ruz::isBandOnlyMode(mode.value))
+            fail(QStringLiteral("%1 is no band-only mode.").arg(mode.value));
     Picker band(bandWeights);
     Picker mode(modeWeights);
     Picker conf(confWeights);
+    // A stream of its own, so that the QSOs are otherwise the same as without the share.
+    std::mt19937 otherRandom(seed + 1);
+    std::uniform_int_distribution<int> percent(0, 99);
+    Picker otherMode(otherModeWeights);
 
     // Zipf-like popularity over a shuffled DOK list: the k-th DOK in it is
     // worked about 1/k as often as the first.
@@ -135,7 +147,11 @@ void insertQsos(ruz::db::Database& database, qint64 count, quint32 seed)
             .bindText(3, towns[size_t(which)])
             .bindText(4, ruz::qsoDateText(date.day(), date.month(), QString::number(date.year())))
             .bindText(5, qsoBand.text)
-            .bindText(6, mode(random))
+            .bindText(6,
+                      [&] {
+                          const QString& ofTheFive = mode(random);
+                          return percent(otherRandom) < otherModesPercent ? otherMode(otherRandom) : ofTheFive;
+                      }())
             .bindText(7, conf(random))
             .bindInt(8, ruz::storedBandNumber(qsoBand));
         insert.run();
@@ -161,9 +177,10 @@ void fillBandAndModeTables(ruz::db::Database& database)
             .run();
 }
 
-QString stampText(qint64 count, quint32 seed)
+QString stampText(qint64 count, quint32 seed, int otherModesPercent)
 {
-    return QStringLiteral("version %1 qsos %2 seed %3\n").arg(generatorVersion).arg(count).arg(seed);
+    const QString others = otherModesPercent > 0 ? QStringLiteral(" other %1").arg(otherModesPercent) : QString();
+    return QStringLiteral("version %1 qsos %2 seed %3%4\n").arg(generatorVersion).arg(count).arg(seed).arg(others);
 }
 
 bool alreadyGenerated(const QString& folder, const QString& stamp)
@@ -173,9 +190,9 @@ bool alreadyGenerated(const QString& folder, const QString& stamp)
            && QString::fromUtf8(file.readAll()) == stamp;
 }
 
-void generate(const QString& folder, qint64 count, quint32 seed)
+void generate(const QString& folder, qint64 count, quint32 seed, int otherModesPercent)
 {
-    const QString stamp = stampText(count, seed);
+    const QString stamp = stampText(count, seed, otherModesPercent);
     if (alreadyGenerated(folder, stamp)) {
         err() << "Using the logbook of " << count << " QSOs in " << folder << "\n";
         return;
@@ -196,7 +213,7 @@ void generate(const QString& folder, qint64 count, quint32 seed)
         // QSOs arrive in random DOK order: keep the LOG indexes in memory while they grow.
         database->exec(QStringLiteral("PRAGMA cache_size = -524288"));
         ruz::db::Transaction transaction(*database);
-        insertQsos(*database, count, seed);
+        insertQsos(*database, count, seed, otherModesPercent);
         fillBandAndModeTables(*database);
         transaction.commit();
     }
@@ -220,12 +237,16 @@ int main(int argc, char** argv)
     bool seedOk = true;
     const qint64 count = args.size() > 2 ? args[2].toLongLong(&countOk) : 0;
     const quint32 seed = args.size() > 3 ? args[3].toUInt(&seedOk) : ruzbench::defaultSeed;
-    if (args.size() < 3 || args.size() > 4 || !countOk || count < 0 || !seedOk) {
-        err() << "usage: ruzbench-generate DIR N [SEED]   a logbook of N synthetic QSOs in DIR\n";
+    bool otherOk = true;
+    const int others = args.size() > 4 ? args[4].toInt(&otherOk) : 0;
+    if (args.size() < 3 || args.size() > 5 || !countOk || count < 0 || !seedOk || !otherOk || others < 0
+        || others > 100) {
+        err() << "usage: ruzbench-generate DIR N [SEED [OTHER]]   a logbook of N synthetic QSOs in DIR, OTHER "
+                 "percent of them in band-only modes\n";
         return 2;
     }
     try {
-        generate(QDir(args[1]).absolutePath(), count, seed);
+        generate(QDir(args[1]).absolutePath(), count, seed, others);
     } catch (const std::exception& error) {
         err() << error.what() << "\n";
         return 1;

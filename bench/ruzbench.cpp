@@ -31,6 +31,7 @@
 #include <random>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -357,6 +358,44 @@ void measureRebuild(const QString& folder, const QString& password, double floor
     print("rebuild_ratio", median(runs) / floorMs, "x", 2);
 }
 
+// The refresh and the rebuild, taken in turns on the logbook and on one whose
+// QSOs are the same but for 30 % of them in band-only modes (FT8, FT4, AM, ...).
+void measureOtherModes(qint64 count, quint32 seed, const QString& password)
+{
+    const QString plain = scratchCopy(syntheticLogbook(count, seed), QStringLiteral("modes-plain-scratch"));
+    const QString others = scratchCopy(syntheticLogbook(count, seed, 30), QStringLiteral("modes-other-scratch"));
+    {
+        auto database = Database::open(ruz::logbookPath(others), password);
+        const qint64 bandOnly =
+            database
+                ->prepare(
+                    QStringLiteral("SELECT count(*) FROM LOG WHERE modo NOT IN ('SSB', 'CW', 'RTTY', 'PSK', 'FM')"))
+                .firstInt()
+                .value_or(0);
+        require(bandOnly * 100 > count * 27 && bandOnly * 100 < count * 33, "the share of band-only modes is not 30 %");
+    }
+    std::vector<double> refreshPlain, refreshOthers, rebuildPlain, rebuildOthers;
+    for (int i = 0; i < 3; ++i)
+        for (const auto& [folder, refreshes, rebuilds] :
+             {std::tuple{plain, &refreshPlain, &rebuildPlain}, std::tuple{others, &refreshOthers, &rebuildOthers}}) {
+            auto database = Database::open(ruz::logbookPath(folder), password);
+            Clock::time_point start = Clock::now();
+            ruz::refreshScores(*database);
+            refreshes->push_back(millisecondsSince(start));
+            start = Clock::now();
+            ruz::rebuildBandAndModeTables(*database);
+            rebuilds->push_back(millisecondsSince(start));
+        }
+    QDir(plain).removeRecursively();
+    QDir(others).removeRecursively();
+    print("refresh_five_modes", median(refreshPlain), "ms");
+    print("refresh_other_modes", median(refreshOthers), "ms");
+    print("refresh_other_modes_ratio", median(refreshOthers) / median(refreshPlain), "x", 2);
+    print("rebuild_five_modes", median(rebuildPlain), "ms");
+    print("rebuild_other_modes", median(rebuildOthers), "ms");
+    print("rebuild_other_modes_ratio", median(rebuildOthers) / median(rebuildPlain), "x", 2);
+}
+
 // Deleting one QSO, its own transaction: the QSO out of LOG and its DOK
 // settled (its next counting QSOs found through the indexes). The
 // compaction after it is measured apart ("compact"). delete_one is the
@@ -482,6 +521,10 @@ int run(qint64 count, quint32 seed)
     if (wanted("rebuild")) {
         progress(QStringLiteral("Rebuilding the band and mode tables of a copy"));
         measureRebuild(folder, password, floorMs);
+    }
+    if (wanted("othermodes")) {
+        progress(QStringLiteral("Refreshing and rebuilding with and without band-only modes"));
+        measureOtherModes(count, seed, password);
     }
     if (wanted("delete")) {
         progress(QStringLiteral("Deleting QSOs of a copy"));

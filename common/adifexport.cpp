@@ -1,6 +1,7 @@
 #include "adifexport.h"
 
 #include "adif.h"
+#include "adifmodes.h"
 #include "db/database.h"
 #include "db/filesync.h"
 #include "ownfiles.h"
@@ -97,8 +98,10 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
         }
         const QByteArray date = adifDateOf(rows.textAt(2));
         const QByteArray band = adifBandOf(rows.bytesAt(3));
-        const QByteArray mode = rows.bytesAt(4).toUpper();
-        const bool knownMode = isMode(QString::fromLatin1(mode));
+        // ADIF spells a stored mode as its MODE, and SUBMODE where the stored text is one (FT4: MFSK, FT4).
+        const QString storedMode = rows.textAt(4).toUpper();
+        const bool knownMode = isLoggedMode(storedMode);
+        const std::optional<AdifModeFields> adifMode = knownMode ? adifModeFields(storedMode) : std::nullopt;
         const QByteArray status = rows.bytesAt(7).toUpper();
         const bool hasCall = !rows.bytesAt(1).isEmpty();
         const bool hasDok = !rows.bytesAt(5).isEmpty();
@@ -130,7 +133,8 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
             {"CALL", rows.bytesAt(1)},
             {"QSO_DATE", date},
             {"BAND", band},
-            {"MODE", knownMode ? mode : QByteArray()},
+            {"MODE", adifMode ? adifMode->mode.toLatin1() : QByteArray()},
+            {"SUBMODE", adifMode ? adifMode->submode.toLatin1() : QByteArray()},
             {"DARC_DOK", rows.bytesAt(5)},
             {"QTH", rows.bytesAt(6)},
             {"QSL_RCVD", confirmed ? "Y" : "N"},

@@ -138,6 +138,8 @@ QString ImportReport::text() const
         lines << QCoreApplication::translate("ruz::AdifImport", "Read with lengths counted in characters: %1")
                      .arg(readAsCharacters);
     lines << QCoreApplication::translate("ruz::AdifImport", "Imported: %1").arg(imported);
+    for (const ModeCount& mode : importedByMode)
+        lines << QStringLiteral("  %1: %2").arg(mode.mode, QString::number(mode.count));
     QString there = QCoreApplication::translate("ruz::AdifImport", "Already in the logbook: %1").arg(alreadyThere);
     if (confirmedNow > 0)
         there += QCoreApplication::translate("ruz::AdifImport", " (%1 of them confirmed now)").arg(confirmedNow);
@@ -244,8 +246,20 @@ public:
             !notice.isEmpty())
             m_report.outsideTheirPeriods << QStringLiteral("%1: %2 %3").arg(notice, qso.call, qso.date());
         ++m_report.imported;
+        countMode(qso.mode);
         for (const Accepted::Change& change : changes)
             addToGroup(m_report.changed, change.reason, record.line, change.detail);
+    }
+
+    void countMode(const QString& mode)
+    {
+        QList<ModeCount>& modes = m_report.importedByMode;
+        const auto counted = std::find_if(modes.begin(), modes.end(),
+                                          [&](const ModeCount& one) { return one.mode == mode; });
+        if (counted == modes.end())
+            modes.append({mode, 1});
+        else
+            ++counted->count;
     }
 
     // The DOKs written get their derived data (derivedrule.h), and the

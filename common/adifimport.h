@@ -41,9 +41,16 @@ struct DokLeftOut {
     QString whyText() const;
 };
 
+// How many QSOs of one mode (as LOG keeps it) an import brought in.
+struct ModeCount {
+    QString mode;
+    qint64 count = 0;
+};
+
 struct ImportReport {
     qint64 records = 0;  // read from the file
     qint64 imported = 0;  // new QSOs
+    QList<ModeCount> importedByMode;  // the new QSOs by mode, in the order the modes were first met
     qint64 alreadyThere = 0;  // the same call, RUZ, band, mode and date were in the logbook
     qint64 confirmedNow = 0;  // of those, ones the logbook held unconfirmed and the file confirms
     qint64 repeatedInFile = 0;  // the same QSO as an earlier record of the file that was imported

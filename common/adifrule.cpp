@@ -1,5 +1,6 @@
 #include "adifrule.h"
 
+#include "adifmodes.h"
 #include "db/database.h"
 #include "qsodate.h"
 #include "ruzlist.h"
@@ -105,14 +106,8 @@ std::optional<QString> modeOfRecord(const adif::Record& record, QString& detail)
 {
     const QString mode = record.value("MODE").trimmed().toUpper();
     const QString submode = record.value("SUBMODE").trimmed().toUpper();
-    // USB and LSB, and PSK31 and its kin, were modes of their own before ADIF 3.
-    static const QRegularExpression pskFamily(QStringLiteral("^(PSK|BPSK|QPSK|8PSK)[0-9A-Z]*$"));
-    if (mode == QLatin1String("SSB") || mode == QLatin1String("USB") || mode == QLatin1String("LSB"))
-        return QStringLiteral("SSB");
-    if (mode == QLatin1String("CW") || mode == QLatin1String("RTTY") || mode == QLatin1String("FM"))
-        return mode;
-    if (pskFamily.match(mode).hasMatch())
-        return QStringLiteral("PSK");
+    if (const auto logged = loggedModeOf(mode, submode))
+        return logged;
     if (mode.isEmpty())
         detail = QCoreApplication::translate("ruz::AdifRule", "no MODE");
     else

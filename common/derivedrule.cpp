@@ -17,25 +17,6 @@ int positionOf(const QStringList& list, const QString& name)
     return int(list.indexOf(name));
 }
 
-// The sixty band-and-mode pairs with where they count.
-struct Pair {
-    QString band;  // band text, as LOG keeps it
-    QString mode;
-    QsoReach reach;
-};
-
-const std::vector<Pair>& pairs()
-{
-    static const std::vector<Pair> all = [] {
-        std::vector<Pair> list;
-        for (const Band& band : bandsAscending())
-            for (const QString& mode : modes())
-                list.push_back({band.text, mode, *reachOf(band.text, mode)});
-        return list;
-    }();
-    return all;
-}
-
 char upperLetter(char letter)
 {
     return letter == 'c' ? 'C' : letter == 'a' ? 'A' : letter;
@@ -52,10 +33,13 @@ std::optional<QsoReach> reachOf(const QString& band, const QString& mode)
 {
     const auto code = bandCode(band);
     const QString upperMode = mode.toUpper();
-    if (!code || !isMode(upperMode))
+    if (!code || !isLoggedMode(upperMode))
         return std::nullopt;
     const QStringList& counted = countedStatusColumns();
     const QStringList& tables = bandAndModeTables();
+    if (isBandOnlyMode(upperMode))
+        return QsoReach{positionOf(counted, bandSummaryColumn(*code)), QsoReach::nowhere, QsoReach::nowhere,
+                        positionOf(tables, bandTable(*code)), QsoReach::nowhere};
     return QsoReach{positionOf(counted, bandSummaryColumn(*code)),
                     positionOf(counted, bandModeColumn(upperMode, *code)),
                     positionOf(counted, modeSummaryColumn(upperMode)), positionOf(tables, bandTable(*code)),
@@ -88,8 +72,11 @@ void DokStanding::add(qint64 qsoId, const QsoReach& reach, char letter)
     ++m_qsos;
     m_confirmed = m_confirmed || confirmsDok(letter);
     for (const int column : {reach.bandSummary, reach.bandMode, reach.modeSummary})
-        m_columns[size_t(column)] = higherStatus(m_columns[size_t(column)], letter);
+        if (column != QsoReach::nowhere)
+            m_columns[size_t(column)] = higherStatus(m_columns[size_t(column)], letter);
     for (const int table : {reach.bandTable, reach.modeTable}) {
+        if (table == QsoReach::nowhere)
+            continue;
         const qint64 counting = m_counting[size_t(table)];
         const int countingRank = statusRank(m_countingLetters[size_t(table)]);
         // The highest letter counts; among equals the first in LOG's order.
@@ -268,24 +255,41 @@ void settleDok(db::Database& database, const QString& ruz)
     columns.fill('*');
     bool confirmed = false;
 
-    // Each band-and-mode cell by one look-up in the index (ruz, banda, modo,
-    // conf): "A" sorts before "C" there, and "*" before both.
+    // Band by band, the DOK's modes there one at a time (a skip through the
+    // index (ruz, banda, modo, conf)), and each one's highest letter by one
+    // look-up in it: "A" sorts before "C" there, and "*" before both.
+    db::Statement& nextMode = database.cached(
+        QStringLiteral("SELECT modo FROM LOG WHERE ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE "
+                       "AND modo > coalesce(?, '') COLLATE NOCASE ORDER BY modo COLLATE NOCASE LIMIT 1"));
     db::Statement& cell = database.cached(QStringLiteral(
         "SELECT conf FROM LOG WHERE ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE AND modo = ? COLLATE NOCASE "
         "AND conf > '*' COLLATE NOCASE ORDER BY conf COLLATE NOCASE LIMIT 1"));
-    for (const Pair& pair : pairs()) {
-        cell.bindText(1, ruz).bindText(2, pair.band).bindText(3, pair.mode);
-        char letter = '*';
-        if (cell.step()) {
-            const QByteArray found = cell.bytesAt(0);
-            letter = found.size() == 1 && statusRank(found.at(0)) > 0 ? upperLetter(found.at(0)) : '*';
+    for (const Band& band : bandsAscending()) {
+        QString after;  // empty (bound as NULL): before every mode
+        for (;;) {
+            nextMode.bindText(1, ruz).bindText(2, band.text).bindText(3, after);
+            const bool found = nextMode.step();
+            after = found ? nextMode.textAt(0) : QString();
+            nextMode.reset();
+            if (!found)
+                break;
+            const auto reach = reachOf(band.text, after);
+            if (!reach)
+                continue;  // a mode none of ours counts nowhere
+            cell.bindText(1, ruz).bindText(2, band.text).bindText(3, after);
+            char letter = '*';
+            if (cell.step()) {
+                const QByteArray highest = cell.bytesAt(0);
+                letter = highest.size() == 1 && statusRank(highest.at(0)) > 0 ? upperLetter(highest.at(0)) : '*';
+            }
+            cell.reset();
+            if (letter == '*')
+                continue;
+            confirmed = true;
+            for (const int column : {reach->bandSummary, reach->bandMode, reach->modeSummary})
+                if (column != QsoReach::nowhere)
+                    columns[size_t(column)] = higherStatus(columns[size_t(column)], letter);
         }
-        cell.reset();
-        if (letter == '*')
-            continue;
-        confirmed = true;
-        for (const int column : {pair.reach.bandSummary, pair.reach.bandMode, pair.reach.modeSummary})
-            columns[size_t(column)] = higherStatus(columns[size_t(column)], letter);
     }
 
     static const QString writeSql = [] {

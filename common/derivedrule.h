@@ -2,10 +2,13 @@
 // The one rule by which the derived data of a logbook follow from LOG:
 //  - a status column of a DOK (band-and-mode cell, band summary T…, mode
 //    summary) holds the highest letter of the DOK's QSOs that reach it,
-//    "A" over "C" over "*"; "*" when none does;
+//    "A" over "C" over "*"; "*" when none does. A QSO in one of the five modes
+//    reaches its band-and-mode cell, its band summary and its mode summary; a
+//    QSO in any other mode LOG keeps (FT8, AM, ...) its band summary only;
 //  - CONF is "C" when the DOK has a QSO with "C" or "A", otherwise "*": a DOK
 //    whose QSOs are all unconfirmed is worked, not confirmed;
-//  - a band or mode table holds one row per DOK with a QSO there, copied from
+//  - a band or mode table holds one row per DOK with a QSO there (a mode
+//    table: in that mode; a band table: on that band in any mode), copied from
 //    its counting QSO there: the one with the highest letter, the first in
 //    LOG's order (RUZ, then id) among equals. A table without any DOK keeps
 //    one placeholder row (ruz "*").
@@ -31,14 +34,18 @@ inline constexpr int countedColumnCount = 77;  // countedStatusColumns()
 inline constexpr int derivedTableCount = 17;  // bandAndModeTables()
 
 // Where a QSO counts: positions in countedStatusColumns() and in bandAndModeTables().
+// A QSO in a band-only mode (isBandOnlyMode: FT8, AM, ...) counts for its
+// band alone: its band-and-mode cell, mode summary and mode table are nowhere.
 struct QsoReach {
+    static constexpr int nowhere = -1;
     int bandSummary = 0;
     int bandMode = 0;
     int modeSummary = 0;
     int bandTable = 0;
     int modeTable = 0;
 };
-// Nullopt when the band text or the mode (any letter case) is none of ours.
+// Nullopt when the band text or the mode (any letter case) is none of ours
+// (isLoggedMode).
 std::optional<QsoReach> reachOf(const QString& band, const QString& mode);
 
 // Whether a QSO of this status letter confirms its DOK on its band and in its

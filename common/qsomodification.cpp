@@ -52,7 +52,7 @@ std::optional<QString> QsoModification::refusal(const StoredQso& shown)
         return QCoreApplication::translate("ruz::QsoModification", "This RUZ does not exists or typing error");
     if (!ruz::bandCode(qso.band))
         return QCoreApplication::translate("ruz::QsoModification", "The value %1 is not allowed!").arg(qso.band);
-    if (!isMode(qso.mode))
+    if (!isLoggedMode(qso.mode))
         return QCoreApplication::translate("ruz::QsoModification", "The value %1 is not allowed!").arg(qso.mode);
     if (!isStatusLetter(qso.status))
         return QCoreApplication::translate("ruz::QsoModification", "The value %1 is not allowed!").arg(qso.status);

@@ -40,7 +40,7 @@ std::optional<SaveRefusal> QsoStore::check(const QsoInput& typed)
     if (!bandCode(qso.band))
         return SaveRefusal{QCoreApplication::translate("ruz::QsoStore", "You need to choose a valid Band"),
                            Field::Band};
-    if (!isMode(qso.mode))
+    if (!isLoggedMode(qso.mode))
         return SaveRefusal{QCoreApplication::translate("ruz::QsoStore", "You need to choose a valid Mode"),
                            Field::Mode};
     if (qso.day.isEmpty() || qso.month.isEmpty() || qso.year.isEmpty())
@@ -68,7 +68,9 @@ QsoStore::RuzRow QsoStore::readRuzRow(const QString& ruz)
 QString QsoStore::cellStatus(const QsoInput& typed)
 {
     const QsoInput qso = typed.trimmed();
-    const QString cell = bandModeColumn(qso.mode, qso.bandCode());
+    // A band-only mode has no cell of its own: the band's summary speaks for it.
+    const QString cell = isBandOnlyMode(qso.mode) ? bandSummaryColumn(qso.bandCode())
+                                                  : bandModeColumn(qso.mode, qso.bandCode());
     db::Statement& read = m_database.cached(
         QStringLiteral("SELECT %1 FROM RUZ WHERE RUZ = ? COLLATE NOCASE").arg(quoteName(cell)));
     read.bindText(1, qso.ruz);
@@ -147,6 +149,9 @@ qint64 QsoStore::append(const QsoInput& typed, const QString& status)
 std::optional<ReplacedQso> QsoStore::qsoToReplace(const QsoInput& typed)
 {
     const QsoInput qso = typed.trimmed();
+    // A QSO in a band-only mode never takes the place of another.
+    if (isBandOnlyMode(qso.mode))
+        return std::nullopt;
     // The QSO that confirms the RUZ on this band and mode: the first in LOG's order.
     db::Statement& find = m_database.cached(QStringLiteral(
         "SELECT id, call, data, banda, modo FROM LOG WHERE ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE "

@@ -72,7 +72,8 @@ public:
     // is only the beginning of one, a RUZ the RUZ list does not have.
     std::optional<SaveRefusal> check(const QsoInput& qso);
 
-    // The RUZ's status in the band-and-mode cell of the QSO ("*", "C", "A").
+    // The RUZ's status in the band-and-mode cell of the QSO ("*", "C", "A");
+    // for a band-only mode (FT8, ...) in the band's summary column.
     QString cellStatus(const QsoInput& qso);
 
     // A new confirmed QSO: LOG gets it and the DOK is settled (its status
@@ -81,7 +82,8 @@ public:
 
     // The QSO that replace() rewrites: the RUZ's confirmed QSO on the band and
     // mode, the first in LOG's order. Nullopt when there is none (the cell's
-    // "C" was typed by hand): replace() then keeps the QSO as a new one.
+    // "C" was typed by hand) and for a band-only mode: replace() then keeps
+    // the QSO as a new one.
     std::optional<ReplacedQso> qsoToReplace(const QsoInput& qso);
 
     // The RUZ is confirmed here already: the QSO of qsoToReplace() takes the

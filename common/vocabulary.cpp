@@ -1,5 +1,8 @@
 #include "vocabulary.h"
 
+#include "adifmodes.h"
+
+#include <QSet>
 #include <algorithm>
 
 namespace ruz {
@@ -66,6 +69,41 @@ const QStringList& modes()
 bool isMode(const QString& mode)
 {
     return modes().contains(mode);
+}
+
+bool isBandOnlyMode(const QString& mode)
+{
+    static const QSet<QString> others(otherLoggedModes().cbegin(), otherLoggedModes().cend());
+    return others.contains(mode);
+}
+
+bool isLoggedMode(const QString& mode)
+{
+    return isMode(mode) || isBandOnlyMode(mode);
+}
+
+const QStringList& commonBandOnlyModes()
+{
+    static const QStringList list{"FT8", "FT4", "AM", "SSTV", "JT65", "OLIVIA", "DIGITALVOICE"};
+    return list;
+}
+
+const QStringList& modeChoices()
+{
+    static const QStringList list = modes() + commonBandOnlyModes();
+    return list;
+}
+
+const QStringList& loggedModes()
+{
+    static const QStringList list = [] {
+        QStringList all = modeChoices();
+        for (const QString& mode : otherLoggedModes())
+            if (!all.contains(mode))
+                all << mode;
+        return all;
+    }();
+    return list;
 }
 
 QString modeCaption(const QString& mode)

@@ -36,6 +36,18 @@ int storedBandNumber(const Band& band);
 // "SSB", "CW", "RTTY", "PSK", "FM", in list order.
 const QStringList& modes();
 bool isMode(const QString& mode);
+// The modes beyond the five that LOG keeps: ADIF's other modes and submodes
+// (adifmodes.h: FT8, FT4, AM, ...). A QSO in one counts for its band only:
+// no band-and-mode cell, mode column, mode table or mode award has them.
+bool isBandOnlyMode(const QString& mode);
+// One of the five or a band-only mode, as LOG stores it (upper case).
+bool isLoggedMode(const QString& mode);
+// The band-only modes the mode choosers offer after the five.
+const QStringList& commonBandOnlyModes();
+// What a mode chooser offers: the five, then the common band-only modes.
+const QStringList& modeChoices();
+// Every mode LOG keeps: the five, the common band-only modes, then the rest in ADIF's order.
+const QStringList& loggedModes();
 // Caption on buttons, grid titles and award grids: RTTY is shown as "TTY".
 QString modeCaption(const QString& mode);
 // Caption in the summary by band and mode: SSB is shown as "PHONE".

@@ -118,10 +118,10 @@ TEST_F(AdifExchange, EverySkipIsCountedUnderItsReasonWithTheFirstExamples)
                             + qsoRecord("DL1X", "X99")  // 4
                             + qsoRecord("DL1B", "A01", {{"BAND", "6mm"}})  // 5
                             + qsoRecord("DL1F", "A01", {{"BAND", QString()}, {"FREQ", "5.3585"}})  // 6
-                            + qsoRecord("DL1M", "A01", {{"MODE", "FT8"}})  // 7
-                            + qsoRecord("DL2M", "A01", {{"MODE", "MFSK"}, {"SUBMODE", "FT4"}})  // 8
-                            + qsoRecord("DL3M", "A01", {{"MODE", "FT8"}})  // 9
-                            + qsoRecord("DL4M", "A01", {{"MODE", "JT65"}})  // 10
+                            + qsoRecord("DL1M", "A01", {{"MODE", "LORA"}})  // 7: no mode of ADIF's
+                            + qsoRecord("DL2M", "A01", {{"MODE", "DATA"}, {"SUBMODE", "LORA"}})  // 8
+                            + qsoRecord("DL3M", "A01", {{"MODE", "LORA"}})  // 9
+                            + qsoRecord("DL4M", "A01", {{"MODE", "MORSE"}})  // 10
                             + qsoRecord("", "A01")  // 11
                             + qsoRecord("DL1D", "A01", {{"QSO_DATE", "20090230"}})  // 12
                             + qsoRecord("DL1N", "A01", {{"QSL_RCVD", "N"}})  // 13
@@ -136,6 +136,7 @@ TEST_F(AdifExchange, EverySkipIsCountedUnderItsReasonWithTheFirstExamples)
     EXPECT_EQ(report.text(),
               "Records in the file: 15\n"
               "Imported: 1\n"
+              "  SSB: 1\n"
               "Already in the logbook: 0\n"
               "Skipped: 14\n"
               "  without a DOK (DARC_DOK): 1\n"
@@ -146,9 +147,9 @@ TEST_F(AdifExchange, EverySkipIsCountedUnderItsReasonWithTheFirstExamples)
               "    line 5: band 6mm is none of ours\n"
               "    line 6: the frequency 5.3585 MHz is on none of our bands\n"
               "  in a mode that is none of ours: 4\n"
-              "    line 7: mode FT8 is none of ours\n"
-              "    line 8: mode MFSK/FT4 is none of ours\n"
-              "    line 9: mode FT8 is none of ours\n"
+              "    line 7: mode LORA is none of ours\n"
+              "    line 8: mode DATA/LORA is none of ours\n"
+              "    line 9: mode LORA is none of ours\n"
               "    and 1 more\n"
               "  without a call (CALL): 1\n"
               "    line 11: no CALL\n"
@@ -280,10 +281,11 @@ TEST_F(AdifExchange, EachReasonOfBothReportsSaysHowManyMoreItHolds)
     const test::QtWarnings warnings;
     QByteArray file = header;
     for (const char* call : {"DL1FT", "DL2FT", "DL3FT", "DL4FT", "DL5FT"})
-        file += qsoRecord(call, "A01", {{"MODE", "FT8"}});
+        file += qsoRecord(call, "A01", {{"MODE", "LORA"}});
     file += qsoRecord("DL6LONG", "A01", {{"QTH", QString(40, 'q')}});
     EXPECT_EQ(import(file).text(), "Records in the file: 6\n"
                                    "Imported: 1\n"
+                                   "  SSB: 1\n"
                                    "Already in the logbook: 0\n"
                                    "Imported with a change:\n"
                                    "  QTH cut to 30 characters: 1\n"
@@ -292,9 +294,9 @@ TEST_F(AdifExchange, EachReasonOfBothReportsSaysHowManyMoreItHolds)
                                        + "\"\n"
                                          "Skipped: 5\n"
                                          "  in a mode that is none of ours: 5\n"
-                                         "    line 3: mode FT8 is none of ours\n"
-                                         "    line 4: mode FT8 is none of ours\n"
-                                         "    line 5: mode FT8 is none of ours\n"
+                                         "    line 3: mode LORA is none of ours\n"
+                                         "    line 4: mode LORA is none of ours\n"
+                                         "    line 5: mode LORA is none of ours\n"
                                          "    and 2 more");
 
     for (int i = 0; i < 4; ++i)
@@ -546,6 +548,9 @@ TEST_F(AdifExchange, FilesOfOtherLoggersKeepTheirTexts)
          "Records in the file: 4\n"
          "Read with lengths counted in characters: 3\n"
          "Imported: 4\n"
+         "  SSB: 1\n"
+         "  CW: 2\n"
+         "  FM: 1\n"
          "Already in the logbook: 0\n"
          "Skipped: 0",
          {QString::fromUtf8("DL1ABC Köln Süd"), QString::fromUtf8("DL2XYZ Bad Dürkheim"),
@@ -553,6 +558,9 @@ TEST_F(AdifExchange, FilesOfOtherLoggersKeepTheirTexts)
         {"windows-1252.adi",
          "Records in the file: 4\n"
          "Imported: 4\n"
+         "  SSB: 1\n"
+         "  CW: 2\n"
+         "  FM: 1\n"
          "Already in the logbook: 0\n"
          "Imported with a change:\n"
          "  control characters in the QTH replaced by blanks: 2\n"
@@ -564,12 +572,14 @@ TEST_F(AdifExchange, FilesOfOtherLoggersKeepTheirTexts)
         {"latin1-byte.adx",
          "Records in the file: 3\n"
          "Imported: 3\n"
+         "  SSB: 3\n"
          "Already in the logbook: 0\n"
          "Skipped: 0",
          {QString::fromUtf8("DL1ABC Düsseldorf"), "DL2XYZ Bonn", QString::fromUtf8("DL3JKL Köln")}},
         {"break-on-line-7.adx",
          "Records in the file: 2\n"
          "Imported: 2\n"
+         "  SSB: 2\n"
          "Already in the logbook: 0\n"
          "Skipped: 0\n"
          "Reading stopped at line 7: the XML breaks here (Opening and ending tag mismatch.); nothing after it was read",
@@ -602,6 +612,7 @@ TEST_F(AdifExchange, AQsoGivenTwiceInTheFileIsADuplicateWithinIt)
     const ImportReport report = importAdifFile(logbook.db(), fixture("repeated-qso.adi"), {true});
     EXPECT_EQ(report.text(), "Records in the file: 2\n"
                              "Imported: 1\n"
+                             "  SSB: 1\n"
                              "Already in the logbook: 0\n"
                              "Duplicates within the file: 1 (1 of them confirmed the QSO)\n"
                              "Skipped: 0");
@@ -614,7 +625,8 @@ TEST_F(AdifExchange, AQsoGivenTwiceInTheFileIsADuplicateWithinIt)
     // Confirmed twice, then once more: duplicates that confirm nothing.
     EXPECT_EQ(
         import(header + qsoRecord("DL2XYZ", "B02") + qsoRecord("dl2xyz", "b02") + qsoRecord("DL2XYZ", "B02")).text(),
-        "Records in the file: 3\nImported: 1\nAlready in the logbook: 0\nDuplicates within the file: 2\nSkipped: 0");
+        "Records in the file: 3\nImported: 1\n  SSB: 1\nAlready in the logbook: 0\nDuplicates within the file: 2\n"
+        "Skipped: 0");
 }
 
 // What the export writes, an import takes back; a QSO it would not take back
@@ -819,3 +831,153 @@ TEST_F(AdifExchange, ADokTooLongForTheListIsRefusedForItsLength)
 }
 
 }  // namespace
+
+// A WSJT-X log, its QSOs confirmed since: FT8 as MODE, FT4 as MFSK with the
+// SUBMODE FT4. Each counts for its band only: the band's summary column and
+// table, no band-and-mode cell, mode column or mode table.
+TEST_F(AdifExchange, AWsjtxLogCountsItsFt8AndFt4QsosOnTheirBands)
+{
+    const ImportReport report = importAdifFile(logbook.db(), fixture("wsjtx-ft8-ft4.adi"));
+    EXPECT_EQ(report.text(), "Records in the file: 3\n"
+                             "Imported: 2\n"
+                             "  FT8: 1\n"
+                             "  FT4: 1\n"
+                             "Already in the logbook: 0\n"
+                             "Skipped: 1\n"
+                             "  not confirmed (no QSL card, nothing from the online DOK log): 1\n"
+                             "    line 4: DL3FTC, DOK A01, 14 MHz FT8, 17/04/2023");
+    EXPECT_EQ(log(), (QStringList{"DL1FTA A01 7 FT8 15/04/2023 - C", "DL2FTB B02 14 FT4 16/04/2023 - C"}));
+    EXPECT_EQ(row("SELECT T7, T14, CONF FROM RUZ WHERE RUZ = 'A01'"), "C * C");
+    EXPECT_EQ(row("SELECT T14, T7, CONF FROM RUZ WHERE RUZ = 'B02'"), "C * C");
+    // No mode column of the five takes them.
+    for (const char* dok : {"A01", "B02"})
+        EXPECT_EQ(row(QStringLiteral("SELECT SSB7 || CW7 || RTTY7 || PSK7 || FM7 || SSB14 || CW14 || RTTY14 || PSK14 "
+                                     "|| FM14 || SSB || CW || RTTY || PSK || FM FROM RUZ WHERE RUZ = '%1'")
+                          .arg(dok)),
+                  QString(15, '*'));
+    EXPECT_EQ(row("SELECT call, modo, num FROM LOG7"), "DL1FTA FT8 1");
+    EXPECT_EQ(row("SELECT call, modo, num FROM LOG14"), "DL2FTB FT4 2");
+    EXPECT_EQ(rows(logbook.db(), "SELECT count(*) FROM (SELECT ruz FROM LOGSSB UNION ALL SELECT ruz FROM LOGCW "
+                                 "UNION ALL SELECT ruz FROM LOGRTTY UNION ALL SELECT ruz FROM LOGPSK "
+                                 "UNION ALL SELECT ruz FROM LOGFM) WHERE ruz <> '*'"),
+              QStringList{"0"});
+    // The refresh that ends the import counts them for the bands.
+    EXPECT_EQ(row("SELECT CT7, CT14, CSSB7, CSSB FROM RIEP"), "1 1 0 0");
+}
+
+// AM and SSTV are modes of their own, counted for their bands; SSB's USB stays SSB.
+TEST_F(AdifExchange, AmAndSstvQsosCountForTheirBandsAndUsbIsSsb)
+{
+    const ImportReport report = importAdifFile(logbook.db(), fixture("am-sstv.adi"));
+    EXPECT_EQ(report.text(), "Records in the file: 3\n"
+                             "Imported: 3\n"
+                             "  AM: 1\n"
+                             "  SSTV: 1\n"
+                             "  SSB: 1\n"
+                             "Already in the logbook: 0\n"
+                             "Skipped: 0");
+    EXPECT_EQ(log(), (QStringList{"DL1AMX A01 3.5 AM 01/01/2022 - C", "DL2SST A01 14 SSTV 02/01/2022 - C",
+                                  "DL3USB A01 14 SSB 03/01/2022 - C"}));
+    EXPECT_EQ(row("SELECT T3, SSB3, T14, SSB14, SSB FROM RUZ WHERE RUZ = 'A01'"), "C * C C C");
+    EXPECT_EQ(row("SELECT call, modo FROM LOG3"), "DL1AMX AM");
+    // On 14 MHz the SSTV QSO came first: it stands for the DOK in the band's table, the SSB one in SSB's.
+    EXPECT_EQ(row("SELECT call, modo FROM LOG14"), "DL2SST SSTV");
+    EXPECT_EQ(row("SELECT call, modo FROM LOGSSB WHERE ruz = 'A01'"), "DL3USB SSB");
+    EXPECT_EQ(row("SELECT CT3, CT14, CSSB3, CSSB14, CSSB FROM RIEP"), "1 1 0 1 1");
+}
+
+// Which ADIF modes become one of the five and which stay their own.
+TEST_F(AdifExchange, TheImportsModeRuleMapsWhatAdifMeans)
+{
+    struct Case {
+        const char* mode;
+        const char* submode;
+        const char* stored;  // "" for a record refused
+    };
+    const Case cases[] = {
+        {"SSB", "", "SSB"},
+        {"SSB", "LSB", "SSB"},
+        {"USB", "", "SSB"},
+        {"lsb", "", "SSB"},
+        {"CW", "PCW", "CW"},
+        {"PCW", "", "CW"},
+        {"RTTY", "ASCI", "RTTY"},
+        {"PSK", "PSK31", "PSK"},
+        {"PSK63", "", "PSK"},
+        {"BPSK31", "", "PSK"},
+        {"QPSK31", "", "PSK"},
+        {"FM", "", "FM"},
+        {"FT8", "", "FT8"},
+        {"MFSK", "FT4", "FT4"},
+        {"ft4", "", "FT4"},
+        {"MFSK", "", "MFSK"},
+        {"MFSK", "JS8", "JS8"},
+        {"MFSK", "Q65", "Q65"},
+        {"AM", "", "AM"},
+        {"SSTV", "", "SSTV"},
+        {"JT65", "", "JT65"},
+        {"JT65", "JT65B", "JT65B"},
+        {"JT65B", "", "JT65B"},
+        {"OLIVIA", "", "OLIVIA"},
+        {"OLIVIA", "OLIVIA 8/250", "OLIVIA 8/250"},
+        {"DIGITALVOICE", "", "DIGITALVOICE"},
+        {"DIGITALVOICE", "DSTAR", "DSTAR"},
+        {"DYNAMIC", "VARA SATELLITE", "VARA SATELLITE"},
+        {"HELL", "FMHELL", "FMHELL"},
+        {"MFSK", "NOSUCH", "MFSK"},
+        {"LORA", "", ""},
+        {"", "FT4", "FT4"},
+        {"", "", ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(test.mode, test.submode).toStdString());
+        test::TestLogbook fresh;
+        QList<std::pair<QString, QString>> fields{{"MODE", test.mode}};
+        if (*test.submode)
+            fields.append(std::pair<QString, QString>{"SUBMODE", test.submode});
+        if (!*test.mode)
+            fields[0].second = QString();
+        importAdif(fresh.db(), header + qsoRecord("DL1ABC", "A01", fields));
+        EXPECT_EQ(fresh.firstRow("SELECT ifnull(max(modo), '') FROM LOG"), test.stored);
+    }
+}
+
+// The export writes a stored mode as ADIF spells it (FT4: MFSK with SUBMODE
+// FT4), and an import takes each back as it was.
+TEST_F(AdifExchange, OtherModesGoOutAsAdifSpellsThemAndComeBackTheSame)
+{
+    const QStringList qsos{"DL1FT8 A01 7 FT8 15/04/2023 C", "DL2FT4 B02 14 FT4 16/04/2023 C",
+                           "DL3AMX A01 3.5 AM 01/01/2022 *", "DL4SST G07 14 SSTV 02/01/2022 A",
+                           "DL5SSB A01 14 SSB 03/01/2022 C"};
+    for (const QString& qso : qsos) {
+        const QStringList value = qso.split(' ');
+        db::Statement insert = logbook.db().prepare(
+            "INSERT INTO LOG (call, ruz, banda, modo, data, conf) VALUES (?, ?, ?, ?, ?, ?)");
+        for (int i = 0; i < 6; ++i)
+            insert.bindText(i + 1, value[i]);
+        insert.run();
+    }
+    QTemporaryDir folder;
+    for (const QString name : {"out.adi", "out.adx"}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = QDir(folder.path()).filePath(name);
+        EXPECT_EQ(exportAdifFile(logbook.db(), path).text(), "Exported: 5 QSOs");
+        const QByteArray bytes = test::fileBytes(path);
+        if (name.endsWith("adi")) {
+            EXPECT_TRUE(bytes.contains("<CALL:6>DL2FT4 <QSO_DATE:8>20230416 <BAND:3>20m <MODE:4>MFSK <SUBMODE:3>FT4 "))
+                << bytes.constData();
+            EXPECT_TRUE(bytes.contains("<BAND:3>40m <MODE:3>FT8 <DARC_DOK:3>A01")) << bytes.constData();
+            EXPECT_TRUE(bytes.contains("<BAND:3>80m <MODE:2>AM <DARC_DOK:3>A01")) << bytes.constData();
+            EXPECT_FALSE(bytes.contains("<SUBMODE:3>SSB"));
+        } else {
+            EXPECT_TRUE(bytes.contains("<MODE>MFSK</MODE>") && bytes.contains("<SUBMODE>FT4</SUBMODE>"))
+                << bytes.constData();
+        }
+        test::TestLogbook fresh;
+        const ImportReport all = importAdifFile(fresh.db(), path, {true});
+        EXPECT_EQ(all.imported, 5);
+        QStringList sorted = qsos;
+        sorted.sort();
+        EXPECT_EQ(rows(fresh.db(), "SELECT call, ruz, banda, modo, data, conf FROM LOG ORDER BY call"), sorted);
+    }
+}

@@ -75,7 +75,7 @@ protected:
     {
         adiPath = QDir(logbook.folder()).filePath("from other logger.adi");
         test::writeFileBytes(adiPath, "other logger\n<EOH>\n" + record("DL1ABC", "A01", "SSB", "Y")
-                                          + record("DL2XYZ", "B02", "CW", "N") + record("DL3FT8", "A01", "FT8", "Y"));
+                                          + record("DL2XYZ", "B02", "CW", "N") + record("DL3LORA", "A01", "LORA", "Y"));
         startAtTheMainWindow();
         QApplication::setActiveWindow(&main());
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
@@ -142,12 +142,13 @@ TEST_F(AdifWindowsFixture, ImportFromTheKeyboardWithAPastedPath)
                       + "\n"
                         "Records in the file: 3\n"
                         "Imported: 1\n"
+                        "  SSB: 1\n"
                         "Already in the logbook: 0\n"
                         "Skipped: 2\n"
                         "  not confirmed (no QSL card, nothing from the online DOK log): 1\n"
                         "    line 4: DL2XYZ, DOK B02, 14 MHz CW, 05/03/2009\n"
                         "  in a mode that is none of ours: 1\n"
-                        "    line 5: mode FT8 is none of ours");
+                        "    line 5: mode LORA is none of ours");
         EXPECT_EQ(qsos(), 1);
         EXPECT_EQ(session().log.count(), 1);  // the lists are read anew
         // The window is active again once the progress has gone.
@@ -161,7 +162,7 @@ TEST_F(AdifWindowsFixture, ImportFromTheKeyboardWithAPastedPath)
         QTest::keyClick(unconfirmedToo(import), Qt::Key_Space);
         EXPECT_TRUE(unconfirmedToo(import)->isChecked());
         QTest::keyClick(unconfirmedToo(import), Qt::Key_Return);
-        EXPECT_TRUE(reportText(import)->toPlainText().contains("Imported: 1\nAlready in the logbook: 1\n"));
+        EXPECT_TRUE(reportText(import)->toPlainText().contains("Imported: 1\n  CW: 1\nAlready in the logbook: 1\n"));
         EXPECT_EQ(qsos(), 2);
         ASSERT_TRUE(QTest::qWaitFor(focusOnClose));
         QTest::keyClick(closeButton(import), Qt::Key_Return);
@@ -279,7 +280,7 @@ TEST_F(AdifWindowsFixture, AddingTheUnknownDoksNamesExactlyWhatItAdds)
 {
     const QString path = writeAdi("unknown doks.adi",
                                   record("DL1AA", "DA75", "SSB", "Y", qth("Festplatz Kassel"))
-                                      + record("DL2BB", "BAD/DOK", "SSB", "Y") + record("DL3CC", "DX1", "FT8", "Y")
+                                      + record("DL2BB", "BAD/DOK", "SSB", "Y") + record("DL3CC", "DX1", "LORA", "Y")
                                       + record("DL4DD", "Z98", "CW", "Y") + record("DL5EE", "A01", "SSB", "Y")
                                       + record("DL6FF", "BOB-WM", "SSB", "Y"));
     dialogs.answer(ui::Answer::Yes);
@@ -291,6 +292,7 @@ TEST_F(AdifWindowsFixture, AddingTheUnknownDoksNamesExactlyWhatItAdds)
                       + "\n"
                         "Records in the file: 6\n"
                         "Imported: 1\n"
+                        "  SSB: 1\n"
                         "Already in the logbook: 0\n"
                         "Skipped: 5\n"
                         "  DOK not in the RUZ list: 5\n"
@@ -318,7 +320,7 @@ TEST_F(AdifWindowsFixture, AddingTheUnknownDoksNamesExactlyWhatItAdds)
                       "Z98: district codes the DARC's list does not hold (add them by hand if they are real)"});
         EXPECT_EQ(dialogs.shown[0].buttons, ui::Buttons::YesNo);
         const QString report = reportText(import)->toPlainText();
-        EXPECT_TRUE(report.contains("\nImported: 2\nAlready in the logbook: 1\n"
+        EXPECT_TRUE(report.contains("\nImported: 2\n  SSB: 2\nAlready in the logbook: 1\n"
                                     "DOKs added to the RUZ list: 2\n"
                                     "  DA75 Festplatz Kassel (special)\n"
                                     "  BOB-WM (special)\n"))
@@ -438,10 +440,10 @@ TEST_F(GermanAdifWindowsFixture, TheImportReportSpeaksGerman)
 {
     const test::QtWarnings warnings;
     const QString path = writeAdi("deutsch.adi", record("DL1AA", "DA75", "SSB", "Y", qth(QByteArray(40, 'q')))
-                                                     + record("DL2BB", "A01", "FT8", "Y")
-                                                     + record("DL3CC", "A01", "FT8", "Y")
-                                                     + record("DL4DD", "A01", "FT8", "Y")
-                                                     + record("DL5EE", "A01", "FT8", "Y") + "<CALL 4>DL1Y <EOR>\n");
+                                                     + record("DL2BB", "A01", "LORA", "Y")
+                                                     + record("DL3CC", "A01", "LORA", "Y")
+                                                     + record("DL4DD", "A01", "LORA", "Y")
+                                                     + record("DL5EE", "A01", "LORA", "Y") + "<CALL 4>DL1Y <EOR>\n");
     dialogs.answer(ui::Answer::Yes);
     fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
         auto& import = static_cast<AdifImportWindow&>(window);
@@ -453,6 +455,7 @@ TEST_F(GermanAdifWindowsFixture, TheImportReportSpeaksGerman)
                                                          + "\n"
                                                            "Datensätze in der Datei: 6\n"
                                                            "Importiert: 1\n"
+                                                           "  SSB: 1\n"
                                                            "Schon im Logbuch: 0\n"
                                                            "Mit einer Änderung importiert:\n"
                                                            "  QTH auf 30 Zeichen gekürzt: 1\n"
@@ -464,10 +467,10 @@ TEST_F(GermanAdifWindowsFixture, TheImportReportSpeaksGerman)
                                                          + QString(30, 'q')
                                                          + " (Sonder-DOK)\n"
                                                            "Übersprungen: 5\n"
-                                                           "  in einer Betriebsart, die nicht zum Diplom gehört: 4\n"
-                                                           "    Zeile 4: die Betriebsart FT8 gehört nicht zum Diplom\n"
-                                                           "    Zeile 5: die Betriebsart FT8 gehört nicht zum Diplom\n"
-                                                           "    Zeile 6: die Betriebsart FT8 gehört nicht zum Diplom\n"
+                                                           "  in einer Betriebsart, die das Logbuch nicht kennt: 4\n"
+                                                           "    Zeile 4: die Betriebsart LORA kennt das Logbuch nicht\n"
+                                                           "    Zeile 5: die Betriebsart LORA kennt das Logbuch nicht\n"
+                                                           "    Zeile 6: die Betriebsart LORA kennt das Logbuch nicht\n"
                                                            "    und 1 weitere\n"
                                                            "  nicht lesbar: 1\n"
                                                            "    Zeile 8: <CALL 4> ist kein Feld");

@@ -1,5 +1,6 @@
 #include "awards.h"
 #include "db/database.h"
+#include "db/dberror.h"
 #include "logbookcheck.h"
 #include "qsostore.h"
 #include "testlogbook.h"
@@ -161,6 +162,35 @@ TEST_F(ApplicationData, ABatchOfThreeHasTheCoverOnTheFirstOnly)
     ASSERT_EQ(applications[1].qsos.size(), 1);
     EXPECT_EQ(applications[1].qsos[0].ruz, "C03");
     EXPECT_TRUE(applications[2].qsos.isEmpty());  // a table without "C" rows still gives an application
+}
+
+// A band application lists each DOK's counting QSO on the band in its real
+// mode, FT8 and FT4 too; a mode application only the QSOs of its mode, and a
+// band-only mode is no award.
+TEST_F(ApplicationData, ABandApplicationListsFt8QsosAndAModeApplicationOnlyItsMode)
+{
+    QsoStore store(logbook.db());
+    const auto save = [&](const QString& call, const QString& dok, const QString& band, const QString& mode) {
+        store.saveNew({call, dok, band, mode, "15", "04", "2023", ""});
+    };
+    save("DL1FT", "A01", "7", "FT8");
+    save("DL2SB", "B02", "7", "SSB");
+    save("DL3FT", "C03", "7", "FT4");
+    save("DL4SB", "A01", "14", "SSB");
+    const QList<Application> applications = readApplications(logbook.db(), {"DLD_100 , 7 mhz - New Application",
+                                                                            "DLD_100 , SSB mod - New Application"});
+    ASSERT_EQ(applications.size(), 2);
+    QStringList listed;
+    for (const ApplicationQso& qso : applications[0].qsos)
+        listed << QStringList{qso.ruz, qso.call, qso.band, qso.mode}.join(' ');
+    EXPECT_EQ(listed, (QStringList{"A01 DL1FT 7 FT8", "B02 DL2SB 7 SSB", "C03 DL3FT 7 FT4"}));
+    EXPECT_EQ(applications[0].cover[0].counts.newly, 3);
+    listed.clear();
+    for (const ApplicationQso& qso : applications[1].qsos)
+        listed << QStringList{qso.ruz, qso.call, qso.band, qso.mode}.join(' ');
+    EXPECT_EQ(listed, (QStringList{"A01 DL4SB 14 SSB", "B02 DL2SB 7 SSB"}));
+    EXPECT_EQ(applications[0].cover[1].counts.newly, 2);
+    EXPECT_THROW(readApplications(logbook.db(), {"DLD_100 , FT8 mod - New Application"}), db::DbError);
 }
 
 // ------------------------------------------------------------- granted

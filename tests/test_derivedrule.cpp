@@ -41,6 +41,12 @@ QString codeOf(const QString& band)
     return band == "1.8" ? "1" : band == "3.5" ? "3" : band;
 }
 
+// The five modes with columns and tables of their own; a QSO in any other mode counts for its band only.
+bool hasModeColumns(const QString& mode)
+{
+    return QStringList{"SSB", "CW", "RTTY", "PSK", "FM"}.contains(mode);
+}
+
 std::vector<Qso> readLog(db::Database& database)
 {
     std::vector<Qso> qsos;
@@ -62,7 +68,9 @@ QMap<QString, QString> expectedColumns(const std::vector<Qso>& qsos, const QStri
             continue;
         confirmed = confirmed || rankOf(qso.conf) > 0;
         const QString code = codeOf(qso.band);
-        for (const QString& column : {"T" + code, qso.mode + code, qso.mode})
+        const QStringList reached = hasModeColumns(qso.mode) ? QStringList{"T" + code, qso.mode + code, qso.mode}
+                                                             : QStringList{"T" + code};
+        for (const QString& column : reached)
             if (!columns.contains(column) || rankOf(qso.conf) > rankOf(columns[column]))
                 columns[column] = qso.conf;
     }
@@ -75,7 +83,9 @@ std::map<QString, std::map<QString, QString>> expectedTables(const std::vector<Q
 {
     std::map<QString, std::map<QString, const Qso*>> counting;
     for (const Qso& qso : qsos) {  // in id order: an equal letter later does not count
-        for (const QString& table : {"LOG" + codeOf(qso.band), "LOG" + qso.mode}) {
+        const QStringList reached = hasModeColumns(qso.mode) ? QStringList{"LOG" + codeOf(qso.band), "LOG" + qso.mode}
+                                                             : QStringList{"LOG" + codeOf(qso.band)};
+        for (const QString& table : reached) {
             const Qso*& best = counting[table][qso.ruz.toUpper()];
             if (!best || rankOf(qso.conf) > rankOf(best->conf))
                 best = &qso;
@@ -223,10 +233,12 @@ namespace {
 class DerivedRuleWalk : public ::testing::Test {
 protected:
     test::TestLogbook logbook;
-    // A handful of DOKs, one of them special, on a few bands and modes: QSOs collide often.
+    // A handful of DOKs, one of them special, on a few bands and modes (three of
+    // them band-only): QSOs collide often.
     const QStringList doks{"A01", "B02", "C03", "D04", "E05"};
     const QStringList bands{"14", "7", "3.5"};
-    const QStringList modes{"SSB", "CW", "FM"};
+    const QStringList modes{"SSB", "CW", "FM", "FT8", "FT4", "AM"};
+    const QStringList awardModes{"SSB", "CW", "FM"};  // the band-only ones have no award
     const QStringList letters{"*", "C", "A"};
     int m_added = 0;
 
@@ -348,7 +360,7 @@ protected:
         }
         case 7: refreshScores(database()); return "refresh";
         case 8: {  // an award marked granted: what its application lists becomes "A"
-            const Award award = *awardFromKey(pick(random, bands + modes), 100);
+            const Award award = *awardFromKey(pick(random, bands + awardModes), 100);
             const GrantResult granted = grantAward(database(), award);
             return QStringLiteral("grant %1: %2 accredited").arg(award.heading()).arg(granted.accredited);
         }
@@ -379,8 +391,9 @@ TEST_F(DerivedRuleWalk, EveryWriterKeepsTheRule)
             << history.mid(std::max<qsizetype>(0, history.size() - 8)).join("\n  ").toStdString() << "\ndiffers:\n  "
             << wrong.mid(0, 12).join("\n  ").toStdString();
     }
-    // The walk got somewhere: QSOs of every letter, and some deleted.
+    // The walk got somewhere: QSOs of every letter and of band-only modes, and some deleted.
     EXPECT_GT(test::allRows(database(), "SELECT DISTINCT conf FROM LOG").size(), 2);
+    EXPECT_EQ(test::allRows(database(), "SELECT DISTINCT modo FROM LOG WHERE modo IN ('FT8', 'FT4', 'AM')").size(), 3);
     EXPECT_GT(history.filter("delete row").size(), 5);
 }
 
@@ -398,4 +411,24 @@ TEST_F(DerivedRuleWalk, TheCheckFindsWhatDiffers)
     EXPECT_EQ(found.count, 2);
     ASSERT_EQ(found.first.size(), 1);
     EXPECT_EQ(found.first[0], "RUZ A01: T14 holds \"*\" where its QSOs give \"C\".");
+}
+
+// The check reads band-only modes by the rule: an FT8 QSO counts for its band
+// and no mode; a mode ADIF does not know counts nowhere and is named.
+TEST_F(DerivedRuleWalk, TheCheckCountsBandOnlyModesForTheirBandAndNamesStrangeModes)
+{
+    QsoStore store(database());
+    store.append({"DL1AA", "A01", "7", "FT8", "01", "02", "2010", ""}, "C");
+    store.append({"DL2BB", "B02", "14", "OLIVIA 8/250", "02", "02", "2010", ""}, "A");
+    EXPECT_EQ(derivedDifferences(database()).first, QStringList());
+    // A mode column set by hand for a band-only QSO is a difference.
+    database().exec("UPDATE RUZ SET SSB7 = 'C' WHERE RUZ = 'A01'");
+    EXPECT_EQ(derivedDifferences(database()).first,
+              QStringList{"RUZ A01: SSB7 holds \"C\" where its QSOs give \"*\"."});
+    refreshScores(database());
+    database().exec("INSERT INTO LOG (ruz, call, banda, modo, conf) VALUES ('C03', 'DL3CC', '7', 'LORA', 'C')");
+    const DerivedDifferences found = derivedDifferences(database());
+    EXPECT_EQ(found.count, 1);
+    ASSERT_EQ(found.first.size(), 1);
+    EXPECT_EQ(found.first[0], "The QSO 3 with RUZ C03 has the mode \"LORA\", which is no mode; it counts nowhere.");
 }

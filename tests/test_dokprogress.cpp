@@ -37,6 +37,7 @@ TEST(DokProgress, EachDokCountsOnceFromItsEarliestConfirmedQsoThere)
     store.append({"DL2BB", "A02", "14", "SSB", "01", "02", "2003", ""}, "*");  // worked, not confirmed
     store.append({"DL2BB", "A02", "14", "SSB", "15", "06", "2006", ""}, "A");  // accredited confirms too
     store.append({"DL3CC", "B01", "7", "CW", "01", "02", "2003", ""}, "C");
+    store.append({"DL5EE", "B05", "7", "FT8", "01", "06", "2002", ""}, "C");  // a band-only mode: on 7 MHz alone
     store.append({"DL4DD", "B02", "21", "FM", "03", "03", "2003", ""}, "*");  // never confirmed
     addDatedQso(logbook, "zz999", "14", "SSB", "01/01/2000", "C");  // not in the RUZ list
     addDatedQso(logbook, "b03", "10", "PSK", "31/02/2001", "C");  // a date no calendar has
@@ -54,7 +55,7 @@ TEST(DokProgress, EachDokCountsOnceFromItsEarliestConfirmedQsoThere)
         {"14", "14 MHz", "2003-02-01:1 2006-06-15:2", 0, "1", "2006-06-15"},
         {" ssb ", "SSB", "2005-05-10:1 2006-06-15:2", 0, "0", "2006-06-15"},
         {"CW", "CW", "2003-02-01:2", 0, "2", "2003-02-01"},  // two DOKs on one day: one point
-        {"7", "7 MHz", "2003-02-01:1", 0, "1", "2003-02-01"},
+        {"7", "7 MHz", "2002-06-01:1 2003-02-01:2", 0, "2", "2003-02-01"},
         {"21", "21 MHz", "", 0, "0", ""},
         {"FM", "FM", "", 0, "0", ""},
         {"rtty", "TTY", "", 0, "0", ""},
@@ -86,6 +87,7 @@ TEST(DokProgress, EachDokCountsOnceFromItsEarliestConfirmedQsoThere)
     }
     EXPECT_FALSE(dokProgress(logbook.db(), "11").has_value());
     EXPECT_FALSE(dokProgress(logbook.db(), "T14").has_value());
+    EXPECT_FALSE(dokProgress(logbook.db(), "FT8").has_value());  // no mode of the award
     // Several at once, in the order given; what is neither band nor mode left out.
     const QList<ProgressSeries> several = dokProgress(logbook.db(), QStringList{"cw", "11", "14"});
     ASSERT_EQ(several.size(), 2);

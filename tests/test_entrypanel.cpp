@@ -1181,3 +1181,86 @@ TEST_F(EntryFixture, DokListEditorStoresAPastedRuzWithoutItsBlanks)
     EXPECT_EQ(logbook.firstRow("SELECT '[' || RUZ || '][' || DESCR || ']' FROM RUZ WHERE RUZ LIKE '%DQ6%'"),
               "[DQ6][FIELDDAY]");
 }
+
+// An FT8 QSO from the keyboard: the mode is typed (the chooser offers it
+// after the five), the verdict speaks of the band alone, and the save keeps
+// it as a new QSO beside the band's confirmation, counted for the band only.
+TEST_F(EntryFixture, AnFt8QsoTypedFromTheKeyboardCountsForItsBandOnly)
+{
+    EXPECT_EQ(chooser("modeField")->count(), 12);
+    EXPECT_EQ(chooser("modeField")->itemText(5), "FT8");
+    const auto erase = [&](int characters) {
+        for (int i = 0; i < characters; ++i)
+            QTest::keyClick(focus(), Qt::Key_Backspace);
+    };
+    const auto verdict = [&] {
+        return test::child<QLabel>(entry(), "confirmedLabel")->isVisible() ? "confirmed"
+               : test::child<QLabel>(entry(), "newRuzLabel")->isVisible()  ? "new"
+                                                                           : "none";
+    };
+    keys("b02");
+    ASSERT_TRUE(chooser("bandField")->hasFocus());
+    erase(2);
+    keys("7");  // B02 is confirmed on 7 MHz in SSB (DL2BBB), in no other mode there
+    QTest::keyClick(focus(), Qt::Key_Return);
+    ASSERT_TRUE(chooser("modeField")->hasFocus());
+    erase(3);
+    keys("ft8");
+    EXPECT_EQ(chooser("modeField")->currentText(), "FT8");
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join(" | "));
+    EXPECT_STREQ(verdict(), "confirmed");  // on the band, whatever the mode
+    EXPECT_EQ(session().log.count(), 1);  // B02's QSOs on 7 MHz
+    EXPECT_TRUE(test::child<ui::DbGrid>(entry(), "ruzGrid")->isColumnHidden(4));  // FT8 has no column of its own
+
+    QTest::keyClick(focus(), Qt::Key_Return);
+    keys("dl7ft");
+    QTest::keyClick(focus(), Qt::Key_Return);
+    keys("15042023");
+    keys("bonn");
+    QTest::keyClick(focus(), Qt::Key_Return);
+    // No question: an FT8 QSO takes no other's place.
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join(" | "));
+    EXPECT_EQ(logbook.firstRow("SELECT ruz, call, data, banda, modo, conf, mhz FROM LOG WHERE call = 'DL7FT'"),
+              "B02 DL7FT 15/04/2023 7 FT8 C 7");
+    EXPECT_EQ(logbook.firstRow("SELECT call FROM LOG7 WHERE ruz = 'B02'"), "DL2BBB");  // the first confirmation stays
+    EXPECT_TRUE(field("ruzField")->hasFocus());
+
+    // A DOK never worked: new on the band; saved, it is confirmed on the band and nowhere else.
+    keys("c03");
+    choose(chooser("modeField"), "FT8");
+    EXPECT_STREQ(verdict(), "new");
+    chooser("modeField")->setFocus();
+    QTest::keyClick(focus(), Qt::Key_Return);
+    keys("dl8ft");
+    QTest::keyClick(focus(), Qt::Key_Return);
+    keys("16042023");
+    keys("kiel");
+    QTest::keyClick(focus(), Qt::Key_Return);
+    EXPECT_EQ(logbook.firstRow("SELECT T14, SSB14, SSB, CONF FROM RUZ WHERE RUZ = 'C03'"), "C * * C");
+    EXPECT_EQ(logbook.firstRow("SELECT call, modo FROM LOG14 WHERE ruz = 'C03'"), "DL8FT FT8");
+    EXPECT_EQ(session().bandDataset.table().name, "LOG14");
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join(" | "));
+}
+
+// Any mode LOG keeps may be typed, also one the chooser does not offer; a
+// text that begins none is refused as before.
+TEST_F(EntryFixture, AnyAdifModeMayBeTypedInTheModeChooser)
+{
+    choose(chooser("modeField"), "JS8");
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join(" | "));
+    EXPECT_EQ(chooser("modeField")->currentText(), "JS8");
+    choose(chooser("modeField"), "JX");
+    EXPECT_EQ(dialogs.texts().last(), "The value JX is not allowed!");
+}
+// The open mode list shows every mode whole, also one wider than the field.
+TEST_F(EntryFixture, TheOpenModeListShowsItsLongestModeWhole)
+{
+    ui::Chooser* modes = chooser("modeField");
+    modes->setFocus();
+    QTest::keyClick(modes, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modes->view()->isVisible(); }));
+    const QFontMetrics metrics(modes->view()->font());
+    EXPECT_GT(metrics.horizontalAdvance("DIGITALVOICE"), modes->width());  // wider than the field
+    EXPECT_GE(modes->view()->viewport()->width(), metrics.horizontalAdvance("DIGITALVOICE"));
+    QTest::keyClick(modes->view(), Qt::Key_Escape);
+}

@@ -494,3 +494,35 @@ TEST_F(FileCommandsFixture, ChangePasswordCancelledChangesNothing)
     EXPECT_EQ(Settings(logbook.folder(), Settings::Missing::LeaveAlone).password(), Settings::defaultPassword);
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
+
+// Deleting an FT8 QSO from its band's view: the mode dataset stays on its
+// table (FT8 has none), with the compaction and without.
+TEST_F(FileCommandsFixture, DeletingAQsoInABandOnlyModeKeepsTheModeDatasetOnItsTable)
+{
+    logbook.db().exec(QStringLiteral("UPDATE LOG SET modo = 'FT8' WHERE id = %1").arg(a01));
+    rebuildBandAndModeTables(logbook.db());
+    for (const bool compacting : {false, true}) {
+        SCOPED_TRACE(compacting);
+        if (compacting) {
+            logbook.addQso("A01", "14", "FT8", "DL1CCC");
+            rebuildBandAndModeTables(logbook.db());
+        }
+        main().openStatusViews();
+        session().modeDataset.switchTable("LOGSSB");
+        session().refreshOpenDatasets();
+        if (compacting)
+            leaveFreePages();
+        dialogs.shown.clear();
+        dialogs.answer(Answer::Yes);
+        dialogs.answer(Answer::No);
+        test::child<QAction>(main(), "deleteQsoItem")->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList({deleteQuestion, refreshQuestion}));
+        if (compacting)
+            logbook.reopen();
+        EXPECT_EQ(count("SELECT count(*) FROM LOG WHERE ruz = 'A01'"), 0);
+        EXPECT_EQ(count("SELECT count(*) FROM LOG14 WHERE ruz = 'A01'"), 0);
+        expectAllOpen();
+        EXPECT_EQ(session().modeDataset.tableName(), "LOGSSB");
+        EXPECT_FALSE(program->hasEnded());
+    }
+}

@@ -244,6 +244,15 @@ TEST_F(DokLookup, ADokWorkedOnlyInCwOn20MetresFillsExactlyTwoValues)
     EXPECT_EQ(filled(hover), 2);
 }
 
+// An FT8 QSO counts for its band: the band's label shows it, no mode's does.
+TEST_F(DokLookup, ADokWorkedOnlyInFt8On40MetresFillsOnlyItsBand)
+{
+    logbook.addQso("M06", "7", "FT8", "DK6FT");
+    const maps::DokHover hover = maps::lookUpDok(logbook.db(), mFilter, "m06");
+    EXPECT_EQ(hover.calls[7], "DK6FT");  // 40 m
+    EXPECT_EQ(filled(hover), 1);
+}
+
 TEST_F(DokLookup, EveryLabelHasItsModeOrBandAndTheFirstQsoInTheListWins)
 {
     const QStringList bands{"1.8", "3.5", "7", "10", "14", "18", "21", "24", "28", "50", "144", "433"};

@@ -648,3 +648,24 @@ TEST_F(ModifyFixture, PastedTextIsWrittenWithoutItsOuterBlanks)
     EXPECT_EQ(row("SELECT '[' || call || '][' || loc || ']' FROM LOG14 WHERE ruz = 'A01'"), "[DL7PST/P][BAD HARZBURG]");
     EXPECT_EQ(field("callField")->text(), "DL7PST/P");  // shown as stored
 }
+
+// A QSO moved to a band-only mode from the keyboard: FT8 is offered and moves
+// on when whole; any mode LOG keeps may be typed. The QSO then counts for its
+// band only: the SSB columns and table let the DOK go, the band keeps it.
+TEST_F(ModifyFixture, AQsoMovedToFt8CountsForItsBandOnly)
+{
+    findByCall("DL1");
+    retype(chooser("modeField"), "ft8");
+    EXPECT_EQ(focus(), field("dayField"));  // a whole mode moves on, and is written
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join(" | "));
+    EXPECT_EQ(row(QStringLiteral("SELECT modo FROM LOG WHERE id = %1").arg(first)), "FT8");
+    EXPECT_EQ(row("SELECT T14, SSB14, SSB, CONF FROM RUZ WHERE RUZ = 'A01'"), "C * * C");
+    EXPECT_EQ(row("SELECT call, modo FROM LOG14"), "DL1ABC FT8");
+    EXPECT_EQ(row("SELECT ruz FROM LOGSSB"), "*");  // its only row became the placeholder
+
+    retype(chooser("modeField"), "olivia 8/250");
+    QTest::keyClick(focus(), Qt::Key_Return);
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join(" | "));
+    EXPECT_EQ(row(QStringLiteral("SELECT modo FROM LOG WHERE id = %1").arg(first)), "OLIVIA 8/250");
+    EXPECT_EQ(row("SELECT call, modo FROM LOG14"), "DL1ABC OLIVIA 8/250");
+}

@@ -17,6 +17,7 @@ TEST(NeededDoks, AgreeWithACountFromTheQsosAndSplitWorkedFromNotWorked)
     store.append({"DL2BB", "A02", "14", "SSB", "06", "03", "2009", ""}, "*");
     store.append({"DL3CC", "B02", "14", "CW", "07", "03", "2009", ""}, "C");
     store.append({"DL4DD", "B03", "7", "CW", "08", "03", "2009", ""}, "C");
+    store.append({"DL5EE", "B04", "14", "FT8", "09", "03", "2009", ""}, "C");  // confirms B04 on 14 MHz
 
     const auto list = neededDoks(logbook.db(), "14");
     ASSERT_TRUE(list.has_value());
@@ -30,6 +31,7 @@ TEST(NeededDoks, AgreeWithACountFromTheQsosAndSplitWorkedFromNotWorked)
     EXPECT_FALSE(text.contains("  A01 "));
     EXPECT_FALSE(text.contains("  B02 "));
     EXPECT_TRUE(text.contains("\n  B03 "));  // confirmed on 7 MHz only
+    EXPECT_FALSE(text.contains("  B04 "));
     EXPECT_TRUE(list->csv().startsWith("district;DOK;name;worked;call;date\nA;A02;Bruchsal;yes;DL2BB;06/03/2009\n"));
 
     const auto cw = neededDoks(logbook.db(), "cw");
@@ -39,6 +41,7 @@ TEST(NeededDoks, AgreeWithACountFromTheQsosAndSplitWorkedFromNotWorked)
         logbook.countRows(
             "SELECT count(*) FROM RUZ WHERE RUZ NOT IN (SELECT ruz FROM LOG WHERE modo = 'CW' AND conf IN ('C', 'A'))"));
     EXPECT_FALSE(neededDoks(logbook.db(), "11").has_value());
+    EXPECT_FALSE(neededDoks(logbook.db(), "FT8").has_value());  // no mode of the award: nothing to need
 }
 
 TEST(NeededDoks, LeaveOutDoksNoLongerIssuedThatWereNotWorkedThereAndSaySo)

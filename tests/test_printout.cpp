@@ -295,6 +295,24 @@ TEST(PrintoutFit, FourDigitNumbersAndLongCallsStayInTheirColumnsAtALegibleSize)
     }
 }
 
+// A band application lists each QSO's own mode: the usual band-only modes
+// stay whole in the mode column at a legible size.
+TEST(PrintoutFit, BandOnlyModesStayWholeInTheModeColumn)
+{
+    Application a = application(false, 6);
+    const QStringList modes{"FT8", "FT4", "SSTV", "JT65B", "OLIVIA", "DSTAR"};
+    for (int i = 0; i < a.qsos.size(); ++i)
+        a.qsos[i].mode = modes[i];
+    const QList<PlacedText> texts = named(applicationReport(a, today).texts(), "MODO");
+    ASSERT_EQ(texts.size(), modes.size());
+    for (int row = 0; row < modes.size(); ++row) {
+        EXPECT_EQ(texts[row].text, modes[row]);
+        EXPECT_GE(texts[row].at.x(), qsoColumnRules[3]) << row;
+        EXPECT_LE(rightEdge(texts[row]), qsoColumnRules[4]) << row;
+        EXPECT_GE(texts[row].points, legiblePoints) << row;
+    }
+}
+
 TEST(PrintoutHead, EveryApplicationNamesItsAwardOnItsFirstPage)
 {
     struct Case {

@@ -45,6 +45,8 @@ TEST_F(QsoStoreFixture, RefusesWhatCannotBeSaved)
         {with([](QsoInput& q) { q.band = "2"; }), "You need to choose a valid Band", Field::Band},
         {with([](QsoInput& q) { q.mode.clear(); }), "You need to choose a valid Mode", Field::Mode},
         {with([](QsoInput& q) { q.mode = "S"; }), "You need to choose a valid Mode", Field::Mode},
+        {with([](QsoInput& q) { q.mode = "LORA"; }), "You need to choose a valid Mode", Field::Mode},  // no ADIF mode
+        {with([](QsoInput& q) { q.mode = "USB"; }), "You need to choose a valid Mode", Field::Mode},  // SSB's own
         {with([](QsoInput& q) { q.year.clear(); }), "You need to write a valid Date", Field::Day},
         {with([](QsoInput& q) { q.month.clear(); }), "You need to write a valid Date", Field::Day},
         {with([](QsoInput& q) { q.ruz = "A0"; }), "You need to write the RUZ", Field::Ruz},  // not a RUZ
@@ -57,6 +59,25 @@ TEST_F(QsoStoreFixture, RefusesWhatCannotBeSaved)
     }
     EXPECT_FALSE(store.check(good).has_value());
     EXPECT_FALSE(store.check(with([](QsoInput& q) { q.ruz = "a01"; })).has_value());
+    for (const char* mode : {"FT8", "FT4", "AM", "OLIVIA 8/250"})
+        EXPECT_FALSE(store.check(with([&](QsoInput& q) { q.mode = mode; })).has_value()) << mode;
+}
+
+// A QSO in a band-only mode is always a new one: the band's summary speaks
+// for it, and a replacement keeps it beside the QSO it would have replaced.
+TEST_F(QsoStoreFixture, AQsoInABandOnlyModeNeverReplacesAnother)
+{
+    const qint64 ssb = store.saveNew(qso("D04", "14", "SSB", "DL1SSB"));
+    const qint64 ft8 = store.saveNew(qso("D04", "14", "FT8", "DL2FT8"));
+    EXPECT_EQ(store.cellStatus(qso("D04", "14", "FT8")), "C");  // T14
+    EXPECT_EQ(store.cellStatus(qso("D04", "7", "FT8")), "*");
+    EXPECT_FALSE(store.qsoToReplace(qso("D04", "14", "FT8")).has_value());
+    const qint64 kept = store.replace(qso("D04", "14", "FT8", "DL3FT8"));
+    EXPECT_NE(kept, ssb);
+    EXPECT_NE(kept, ft8);
+    EXPECT_EQ(count("SELECT count(*) FROM LOG WHERE ruz = 'D04'"), 3);
+    EXPECT_EQ(row("SELECT call FROM LOG14 WHERE ruz = 'D04'"), "DL1SSB");
+    EXPECT_EQ(row("SELECT T14, SSB14, SSB FROM RUZ WHERE RUZ = 'D04'"), "C C C");
 }
 
 TEST_F(QsoStoreFixture, NewQsoWritesTheRuzRowLogAndBothTables)

@@ -444,7 +444,7 @@ TEST(Ruzdb, ImportsAndExportsAdif)
     EXPECT_TRUE(confirmed.output.startsWith("Imported from " + adi + "\nRecords in the file: 2\nImported: 1\n"))
         << qPrintable(confirmed.output);
     const CommandResult all = ruzdb({"import", logbook.folder(), adi, "--all"});
-    EXPECT_TRUE(all.output.contains("Imported: 1\nAlready in the logbook: 1\n")) << qPrintable(all.output);
+    EXPECT_TRUE(all.output.contains("Imported: 1\n  CW: 1\nAlready in the logbook: 1\n")) << qPrintable(all.output);
 
     const QString adx = logbook.filePath("out.adx");
     const CommandResult exported = ruzdb({"export", logbook.folder(), adx});
@@ -713,6 +713,7 @@ TEST(Ruzdb, ImportTellsAQsoGivenTwiceInTheFileFromOneInTheLogbook)
                                 + "\n"
                                   "Records in the file: 2\n"
                                   "Imported: 1\n"
+                                  "  SSB: 1\n"
                                   "Already in the logbook: 0\n"
                                   "Duplicates within the file: 1 (1 of them confirmed the QSO)\n"
                                   "Skipped: 0\n");
@@ -1276,4 +1277,21 @@ TEST(Ruzdb, BackupNamesTheDatedCopyItKeptAndTheOnesItRemoved)
                     "The logbook is as it was; the backup was replaced, and the dated copies are as they were.\n");
     auto database = test::openWithDefaultPassword(backupPath(logbook.folder()));
     EXPECT_EQ(database->prepare("SELECT count(*) FROM LOG").firstInt(), 3);
+}
+
+// A WSJT-X log through ruzdb: its FT8 and FT4 QSOs are imported, counted by
+// mode, pass the check, and go out again as ADIF spells them.
+TEST(Ruzdb, AWsjtxLogIsImportedCheckedAndExportedWithItsModes)
+{
+    Logbook logbook;
+    const CommandResult imported = ruzdb(
+        {"import", logbook.folder(), QStringLiteral(RUZ_ADIF_FIXTURES "/wsjtx-ft8-ft4.adi")});
+    EXPECT_EQ(imported.exitCode, 0) << qPrintable(imported.output);
+    EXPECT_TRUE(imported.output.contains("Imported: 2\n  FT8: 1\n  FT4: 1\n")) << qPrintable(imported.output);
+    const CommandResult checked = ruzdb({"check", logbook.folder()});
+    EXPECT_EQ(checked.exitCode, 0) << qPrintable(checked.output);
+    EXPECT_TRUE(checked.output.endsWith("ok\n")) << qPrintable(checked.output);
+    const QString adi = logbook.filePath("out.adi");
+    EXPECT_EQ(ruzdb({"export", logbook.folder(), adi}).exitCode, 0);
+    EXPECT_TRUE(test::fileBytes(adi).contains("<MODE:4>MFSK <SUBMODE:3>FT4 ")) << test::fileBytes(adi).constData();
 }

@@ -1,5 +1,6 @@
 #include "data/logbooksession.h"
 #include "displayformat.h"
+#include "qsostore.h"
 #include "settings.h"
 #include "testlogbook.h"
 #include "views/statusviews.h"
@@ -195,4 +196,23 @@ TEST_F(StatusViewsFixture, DetailFiltersLog)
     EXPECT_EQ(session.log.count(), 2);
     views.orderLogForDetails(true);
     EXPECT_EQ(session.log.order(), "mhz,modo");
+}
+
+// A QSO in a band-only mode (FT8) is listed by its band's view and by the
+// band's details, and by no mode view.
+TEST_F(StatusViewsFixture, BandViewsListBandOnlyModesAndModeViewsDoNot)
+{
+    QsoStore store(logbook.db());
+    store.saveNew({"DL1FT", "A01", "7", "FT8", "15", "04", "2023", ""});
+    store.saveNew({"DL2SB", "B02", "7", "SSB", "16", "04", "2023", ""});
+    session.refreshOpenDatasets();
+    EXPECT_EQ(views.showBand("7"), 2);
+    EXPECT_EQ(session.bandDataset.field("ruz").asText(), "A01");
+    EXPECT_EQ(session.bandDataset.field("modo").asText(), "FT8");
+    EXPECT_EQ(views.showMode("SSB"), 1);
+    EXPECT_EQ(session.modeDataset.field("ruz").asText(), "B02");
+    EXPECT_EQ(views.showDetail("T7", "A01"), "Details for RUZ A01 on 7 Mhz");
+    EXPECT_EQ(session.log.count(), 1);
+    EXPECT_EQ(views.showDetail("SSB", "A01"), "Details for RUZ A01 on SSB Mode");
+    EXPECT_EQ(session.log.count(), 0);
 }

@@ -1,7 +1,10 @@
+#include "adifmodes.h"
 #include "displayformat.h"
 #include "qsodate.h"
+#include "schema.h"
 #include "vocabulary.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace ruz;
@@ -72,6 +75,50 @@ TEST(Vocabulary, ModesAndTheirCaptions)
     EXPECT_EQ(awardColumn("14"), "14");
     EXPECT_TRUE(isMode("PSK"));
     EXPECT_FALSE(isMode("S"));
+}
+
+// Besides the five, LOG keeps every other mode and submode ADIF knows; those
+// count for their band only. What ADIF files under one of the five is that mode.
+TEST(Vocabulary, BandOnlyModesAreAdifsOthers)
+{
+    EXPECT_EQ(modeChoices().join(' '), "SSB CW RTTY PSK FM FT8 FT4 AM SSTV JT65 OLIVIA DIGITALVOICE");
+    EXPECT_EQ(loggedModes().mid(0, 12), modeChoices());
+    for (const char* mode : {"FT8", "FT4", "AM", "SSTV", "JT65", "OLIVIA", "DIGITALVOICE", "MFSK", "JS8", "DSTAR",
+                             "OLIVIA 8/250", "VARA SATELLITE", "RTTYM", "WSPR"}) {
+        EXPECT_TRUE(isBandOnlyMode(mode)) << mode;
+        EXPECT_TRUE(isLoggedMode(mode)) << mode;
+        EXPECT_FALSE(isMode(mode)) << mode;
+    }
+    for (const char* mode : {"SSB", "CW", "RTTY", "PSK", "FM"}) {
+        EXPECT_FALSE(isBandOnlyMode(mode)) << mode;
+        EXPECT_TRUE(isLoggedMode(mode)) << mode;
+    }
+    // Spellings of the five and what is no mode at all.
+    for (const char* text : {"USB", "LSB", "PCW", "ASCI", "PSK31", "QPSK63", "8PSK125", "ft8", "LORA", "", "F"})
+        EXPECT_FALSE(isLoggedMode(text)) << text;
+    // Every one fits LOG's mode column.
+    const TableDef& log = *findTable(table::log);
+    const int length = log.columns[size_t(log.columnIndex("modo"))].maxLength;
+    for (const QString& mode : loggedModes())
+        EXPECT_LE(mode.size(), length) << qPrintable(mode);
+    EXPECT_EQ(loggedModes().size(), QSet<QString>(loggedModes().cbegin(), loggedModes().cend()).size());
+}
+
+// How the export names a stored mode in ADIF.
+TEST(Vocabulary, AStoredModeAsAdifSpellsIt)
+{
+    const auto spelt = [](const QString& stored) {
+        const auto fields = adifModeFields(stored);
+        return fields ? fields->mode + '/' + fields->submode : QStringLiteral("none");
+    };
+    EXPECT_EQ(spelt("SSB"), "SSB/");
+    EXPECT_EQ(spelt("PSK"), "PSK/");
+    EXPECT_EQ(spelt("FT8"), "FT8/");
+    EXPECT_EQ(spelt("FT4"), "MFSK/FT4");
+    EXPECT_EQ(spelt("JS8"), "MFSK/JS8");
+    EXPECT_EQ(spelt("DSTAR"), "DIGITALVOICE/DSTAR");
+    EXPECT_EQ(spelt("OLIVIA 8/250"), "OLIVIA/OLIVIA 8/250");
+    EXPECT_EQ(spelt("LORA"), "none");
 }
 
 TEST(Vocabulary, TheHigherLetterStands)

@@ -87,7 +87,7 @@
     </message>
     <message>
         <source>%1: the mode %2 is none of ours</source>
-        <translation>%1: die Betriebsart %2 gehört nicht zum Diplom</translation>
+        <translation>%1: die Betriebsart %2 kennt das Logbuch nicht</translation>
     </message>
 </context>
 <context>
@@ -385,7 +385,7 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
     </message>
     <message>
         <source>in a mode that is none of ours</source>
-        <translation>in einer Betriebsart, die nicht zum Diplom gehört</translation>
+        <translation>in einer Betriebsart, die das Logbuch nicht kennt</translation>
     </message>
     <message>
         <source>without a valid date (QSO_DATE)</source>
@@ -437,7 +437,7 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
     </message>
     <message>
         <source>mode %1 is none of ours</source>
-        <translation>die Betriebsart %1 gehört nicht zum Diplom</translation>
+        <translation>die Betriebsart %1 kennt das Logbuch nicht</translation>
     </message>
     <message>
         <source>is no date</source>

@@ -128,7 +128,8 @@ void LogbookSession::showSaved(const QsoInput& qso)
     log.refresh();
     bandDataset.switchTable(bandTable(qso.bandCode()));
     bandDataset.setFiltered(true);
-    modeDataset.switchTable(modeTable(qso.mode));
+    if (isMode(qso.mode))  // a band-only mode has no table of its own
+        modeDataset.switchTable(modeTable(qso.mode));
 }
 
 void LogbookSession::showModified(const StoredQso& before, const StoredQso& after)

@@ -1,5 +1,6 @@
 #include "chooser.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -53,6 +54,13 @@ void Chooser::setText(const QString& text)
 {
     setEditText(text);
     matchItemToText();
+}
+
+void Chooser::showPopup()
+{
+    // A mode chooser of 72 pixels offers DIGITALVOICE.
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth());
+    QComboBox::showPopup();
 }
 
 void Chooser::keyPressEvent(QKeyEvent* event)

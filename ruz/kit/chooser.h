@@ -26,6 +26,9 @@ public:
     // changes, but nothing was chosen yet.
     bool isStepping() const { return m_stepping; }
 
+    // The open list is as wide as its longest item needs, however narrow the field.
+    void showPopup() override;
+
 signals:
     // The user picked this item from the open list.
     void picked(int index);

@@ -54,7 +54,7 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
     // Every letter a capital as it is typed; a whole band or mode chosen leaves the user in the field.
     m_ui.fields = new QsoFields({{QsoField::Dok, tr("&RUZ"), {10, 13, 45, 18}, {55, 10, 90, 24}, maxRuzLength, {}},
                                  {QsoField::Band, tr("&Mhz"), {160, 13, 40, 18}, {200, 10, 62, 24}, 3, {}},
-                                 {QsoField::Mode, tr("M&ode"), {275, 13, 40, 18}, {315, 10, 72, 24}, 6, {}},
+                                 {QsoField::Mode, tr("M&ode"), {275, 13, 40, 18}, {315, 10, 72, 24}, 0, {}},
                                  {QsoField::Call, tr("Ca&llsign"), {10, 45, 65, 18}, {75, 42, 110, 24}, 10, {}},
                                  {QsoField::Date,
                                   tr("D&ate (dd/mm/yyy)"),
@@ -336,6 +336,8 @@ void EntryPanel::showModeColumn(const QString& mode)
     m_ui.dokGrid->datasetModel()->setColumn(modeColumn,
                                             {modeSummaryColumn(mode), mode, 35, true, ui::CellInput::Status});
     m_ui.dokGrid->setColumnWidth(modeColumn, 35);
+    // A band-only mode (FT8, ...) has no column of its own.
+    m_ui.dokGrid->setColumnHidden(modeColumn, !isMode(mode));
 }
 
 void EntryPanel::choiceChanged(QsoField field)
@@ -372,14 +374,24 @@ void EntryPanel::checkQso()
             return found;
         };
         m_session.log.setFiltered(true);
-        // The list shows the DOK's QSOs on this band or in this mode once it has both.
-        const bool newOnBand = !anyQso(QStringLiteral("banda"), band, false);
-        const bool workedHere = !newOnBand && anyQso(QStringLiteral("modo"), mode, false);
-        m_session.log.setFilterText(workedHere ? '(' + onBand + ") or (" + inMode + ')' : newOnBand ? onBand : inMode);
-        // "Already confirmed" only where a QSO confirms the DOK on the band and
-        // one in the mode: a DOK worked there without a confirmation is still needed.
-        const bool confirmedHere = workedHere && anyQso(QStringLiteral("banda"), band, true)
-                                   && anyQso(QStringLiteral("modo"), mode, true);
+        bool confirmedHere = false;
+        if (isBandOnlyMode(mode)) {
+            // A band-only mode (FT8, ...) counts for the band alone: the list
+            // and the verdict speak of the band.
+            m_session.log.setFilterText(onBand);
+            confirmedHere = anyQso(QStringLiteral("banda"), band, true);
+        } else {
+            // The list shows the DOK's QSOs on this band or in this mode once it has both.
+            const bool newOnBand = !anyQso(QStringLiteral("banda"), band, false);
+            const bool workedHere = !newOnBand && anyQso(QStringLiteral("modo"), mode, false);
+            m_session.log.setFilterText(workedHere  ? '(' + onBand + ") or (" + inMode + ')'
+                                        : newOnBand ? onBand
+                                                    : inMode);
+            // "Already confirmed" only where a QSO confirms the DOK on the band and
+            // one in the mode: a DOK worked there without a confirmation is still needed.
+            confirmedHere = workedHere && anyQso(QStringLiteral("banda"), band, true)
+                            && anyQso(QStringLiteral("modo"), mode, true);
+        }
         m_ui.newDok->setVisible(!confirmedHere);
         m_ui.confirmed->setVisible(confirmedHere);
         if (m_session.soundsOn)
@@ -464,7 +476,8 @@ bool EntryPanel::saveTypedQso(WhenNothingWritten whenNothingWritten)
             focusRefusedField(int(SaveRefusal::Field::Day));
             return false;
         }
-        const QString status = store.cellStatus(qso);
+        // A QSO in a band-only mode (FT8, ...) never takes another's place: it is always a new one.
+        const QString status = isBandOnlyMode(qso.mode) ? status::notConfirmed : store.cellStatus(qso);
         if (status == status::notConfirmed) {
             store.saveNew(qso);
             written = true;

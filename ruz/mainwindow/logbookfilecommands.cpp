@@ -124,7 +124,7 @@ bool LogbookFileCommands::deleteCurrentQso()
     }
     if (compact) {
         session.closeConnection();
-        if (deleted.found)
+        if (deleted.found && isMode(deleted.mode.toUpper()))  // a band-only mode has no table of its own
             session.modeDataset.setTableName(modeTable(deleted.mode.toUpper()));
         const QString folder = session.folder();
         const QString password = session.password();
@@ -140,7 +140,7 @@ bool LogbookFileCommands::deleteCurrentQso()
         ui::reportingDbErrors(
             &m_window,
             [&] {
-                if (deleted.found)
+                if (deleted.found && isMode(deleted.mode.toUpper()))
                     session.modeDataset.switchTable(modeTable(deleted.mode.toUpper()));
                 session.refreshOpenDatasets();
             },

@@ -100,7 +100,7 @@ ModifyWindow::ModifyWindow(LogbookSession& session, QWidget* parent) : QDialog(p
         new QsoFields({{QsoField::Call, tr("Callsign"), {10, 8, 110, 18}, {10, 28, 110, 24}, logLength("call"), {}},
                        {QsoField::Dok, "RUZ", {130, 8, 80, 18}, {130, 28, 80, 24}, logLength("ruz"), {}},
                        {QsoField::Band, tr("Mhz"), {220, 8, 60, 18}, {220, 28, 66, 24}, 3, {}},
-                       {QsoField::Mode, tr("Mode"), {296, 8, 60, 18}, {296, 28, 76, 24}, 4, {}},
+                       {QsoField::Mode, tr("Mode"), {296, 8, 60, 18}, {296, 28, 76, 24}, 0, {}},
                        {QsoField::Date,
                         tr("Date (dd/mm/yyyy)"),
                         {384, 8, 140, 18},

@@ -6,6 +6,7 @@
 #include "kit/hintpanel.h"
 #include "kit/placedlabel.h"
 #include "kit/uppercase.h"
+#include "schema.h"
 #include "vocabulary.h"
 
 #include <QApplication>
@@ -24,15 +25,31 @@ const QStringList& statusItems()
     return items;
 }
 
+// What a chooser offers.
 const QStringList& itemsOf(QsoField field)
 {
     static const QStringList none;
     switch (field) {
     case QsoField::Band: return bandTextsAscending();
-    case QsoField::Mode: return modes();
+    case QsoField::Mode: return modeChoices();
     case QsoField::Status: return statusItems();
     default: return none;
     }
+}
+
+// What a chooser takes: what it offers, and for the mode every mode LOG keeps.
+const QStringList& acceptedOf(QsoField field)
+{
+    return field == QsoField::Mode ? loggedModes() : itemsOf(field);
+}
+
+// The most characters a field takes where its place gives none.
+int lengthOf(QsoField field)
+{
+    if (field != QsoField::Mode)
+        return 0;
+    static const TableDef& log = *findTable(table::log);
+    return log.columns[size_t(log.columnIndex(QStringLiteral("modo")))].maxLength;
 }
 
 QString textOf(const QWidget* widget)
@@ -82,9 +99,9 @@ QsoFields::QsoFields(const QList<Place>& places, Letters letters, Choosing choos
         auto* box = new ui::Chooser(itemsOf(kind), this);
         box->setObjectName(name);
         box->setMaxVisibleItems(int(itemsOf(kind).size()));
-        box->lineEdit()->setMaxLength(maxLength);
+        box->lineEdit()->setMaxLength(maxLength > 0 ? maxLength : lengthOf(kind));
         box->setGeometry(place);
-        connect(box, &QComboBox::editTextChanged, this, [this, kind] { chooserChanged(kind, itemsOf(kind)); });
+        connect(box, &QComboBox::editTextChanged, this, [this, kind] { chooserChanged(kind, acceptedOf(kind)); });
         return box;
     };
 
@@ -261,13 +278,13 @@ void QsoFields::restoreEntryValue(QsoField field)
 
 // ------------------------------------------------------- band, mode, status
 
-void QsoFields::chooserChanged(QsoField field, const QStringList& items)
+void QsoFields::chooserChanged(QsoField field, const QStringList& accepted)
 {
     if (m_filling)
         return;
     auto* chooser = static_cast<ui::Chooser*>(entryOf(field)->widgets.first());
     const QString text = chooser->currentText();
-    const qsizetype beginning = std::count_if(items.begin(), items.end(),
+    const qsizetype beginning = std::count_if(accepted.begin(), accepted.end(),
                                               [&](const QString& item) { return item.startsWith(text); });
     if (beginning == 0) {
         ui::Dialogs::instance().message(tr("The value %1 is not allowed!").arg(text), window());
@@ -276,9 +293,10 @@ void QsoFields::chooserChanged(QsoField field, const QStringList& items)
         return;
     }
     emit choiceChanged(field);
-    // A whole band or mode that begins no other ("7", not "14" of "144") moves on by itself.
-    if (m_choosing == Choosing::MovesOnWhenWhole && field != QsoField::Status && items.contains(text) && beginning == 1
-        && chooser->hasFocus() && !chooser->isStepping())
+    // A whole band or mode that begins no other the chooser takes ("7", not "14" of "144"; FT8, not
+    // OLIVIA of "OLIVIA 8/250") moves on by itself.
+    if (m_choosing == Choosing::MovesOnWhenWhole && field != QsoField::Status && accepted.contains(text)
+        && beginning == 1 && chooser->hasFocus() && !chooser->isStepping())
         focusNext(chooser);
 }
 

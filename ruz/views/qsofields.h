@@ -57,7 +57,7 @@ public:
         QString caption;  // with its hot key, if it has one
         QRect captionPlace;
         QRect place;
-        int maxLength = 0;  // 0: the field's own (2, 2 and 4 for the date)
+        int maxLength = 0;  // 0: the field's own (2, 2 and 4 for the date, the mode column's for the mode)
         QString hint;  // on the caption
     };
 
@@ -116,7 +116,8 @@ private:
     const Entry* entryOf(const QObject* widget) const;
     QList<QsoField> unitOf(QsoField field) const;  // band and mode are entered and put back together
     void enter(QsoField field);
-    void chooserChanged(QsoField field, const QStringList& items);
+    // accepted: every text the chooser takes (for the mode more than it offers).
+    void chooserChanged(QsoField field, const QStringList& accepted);
     void dateBoxEdited(QLineEdit* box);
 
     struct Controls {

@@ -568,8 +568,8 @@ void StatusViewPanel::modifyQso()
             session.bandDataset.setFiltered(true);
             const QString mode = session.bandDataset.atEnd()
                                      ? QString()
-                                     : session.bandDataset.field(QStringLiteral("modo")).asText().left(4);
-            if (isMode(mode)) {  // a band without DOKs names no mode table
+                                     : session.bandDataset.field(QStringLiteral("modo")).asText();
+            if (isMode(mode)) {  // a band without DOKs, or a band-only mode, names no mode table
                 session.modeDataset.setFiltered(false);
                 session.modeDataset.switchTable(modeTable(mode));
                 session.modeDataset.setFiltered(true);
