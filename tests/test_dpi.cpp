@@ -308,6 +308,12 @@ int main(int argc, char** argv)
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("LC_ALL", "C");
     ruz::ui::Application app(argc, argv);
+    // RUZ_TEST_FONT_PT: the application font the user chose (a 14 pt system font).
+    if (const double points = qEnvironmentVariable("RUZ_TEST_FONT_PT").toDouble(); points > 0) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+    }
     ruz::ui::pressFocusedButtonsWithReturn(app);
     QApplication::setQuitOnLastWindowClosed(false);
     if (qgetenv("RUZ_TEST_LANG") == "de")

@@ -1,5 +1,6 @@
 #include "flatbutton.h"
 
+#include "designsize.h"
 #include "looks.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,13 @@ QPushButton* flatButton(QWidget* parent, const QString& name, const QString& cap
     button->setFlat(true);
     button->setStyleSheet(looks::focusFrame());
     button->setGeometry(place);
+    return button;
+}
+
+QPushButton* flatButton(QWidget* parent, const QString& name, const QString& caption, QSize designSize)
+{
+    QPushButton* button = flatButton(parent, name, caption, QRect());
+    button->setMinimumSize(scaled(designSize, button->font()));
     return button;
 }
 

@@ -1,7 +1,5 @@
 #include "kit/growth.h"
 
-#include "kit/dbgrid.h"
-
 #include <QEvent>
 #include <QWidget>
 #include <cmath>
@@ -18,8 +16,6 @@ Growth::Growth(QWidget& parent, QSize designSize) : QObject(&parent), m_parent(p
 Growth& Growth::anchor(QWidget* child, Anchor anchor)
 {
     m_children.append({child, child->geometry(), anchor});
-    if (auto* grid = qobject_cast<DbGrid*>(child))
-        grid->setDesignWidth(child->width());  // its last column takes the extra width
     place();
     return *this;
 }
