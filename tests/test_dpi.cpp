@@ -1,7 +1,9 @@
 // Nothing cut off: every window of the program opened as the user meets it,
 // its texts and controls read by the cut-off checker. ctest runs this program
-// on screens of 96, 120 and 144 dpi (RUZ_TEST_FONT_DPI, see main() below), in
-// English and in German (RUZ_TEST_LANG=de), whose texts are longer.
+// on screens of 96, 120 and 144 dpi (RUZ_TEST_FONT_DPI, see main() below),
+// scaled by Qt and with the fonts alone larger (RUZ_TEST_UNSCALED=1), with a
+// 14 pt application font (RUZ_TEST_FONT_PT=14), in English and in German
+// (RUZ_TEST_LANG=de), whose texts are longer.
 
 #include "cutoff.h"
 #include "firetimers.h"
@@ -106,6 +108,9 @@ TEST(DpiScreen, IsTheScreenAskedFor)
     } else {
         EXPECT_EQ(screen->logicalDotsPerInch(), 96);
         EXPECT_EQ(screen->devicePixelRatio(), dpi / 96);
+    }
+    if (qEnvironmentVariableIsSet("RUZ_TEST_FONT_PT")) {
+        EXPECT_EQ(QApplication::font().pointSizeF(), qEnvironmentVariable("RUZ_TEST_FONT_PT").toDouble());
     }
 }
 

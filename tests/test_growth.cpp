@@ -3,7 +3,6 @@
 // windows open where they were left (ruz.ini).
 
 #include "cutoff.h"
-#include "kit/growth.h"
 #include "kit/windowplaces.h"
 #include "mainwindow/entrypanel.h"
 #include "mainwindow/mainwindow.h"
