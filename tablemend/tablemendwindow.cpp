@@ -4,6 +4,7 @@
 #include "compaction.h"
 #include "db/database.h"
 #include "kit/centring.h"
+#include "kit/designsize.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "kit/language.h"
@@ -48,7 +49,6 @@ TablemendWindow::TablemendWindow(const QString& folder, const QString& password,
 {
     setObjectName(QStringLiteral("Tablemend"));
     setWindowTitle(tr("Updating RUZ database"));
-    setFixedSize(420, 200);
     setCursor(Qt::WaitCursor);
 
     startLabel = new QLabel(tr("Move the mouse over  here"), this);
@@ -71,6 +71,8 @@ TablemendWindow::TablemendWindow(const QString& folder, const QString& password,
     layout->addWidget(startLabel, 1);
     layout->addWidget(jobProgress);
     layout->addWidget(tableProgress);
+    ui::openAtDesignSize(*this, {420, 200});
+    setFixedSize(size());
     ui::centreOnScreen(*this);
 }
 

@@ -9,19 +9,12 @@
 
 namespace ruz::ui {
 
-QPushButton* flatButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
+QPushButton* flatButton(QWidget* parent, const QString& name, const QString& caption, QSize designSize)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setFlat(true);
     button->setStyleSheet(looks::focusFrame());
-    button->setGeometry(place);
-    return button;
-}
-
-QPushButton* flatButton(QWidget* parent, const QString& name, const QString& caption, QSize designSize)
-{
-    QPushButton* button = flatButton(parent, name, caption, QRect());
     button->setMinimumSize(scaled(designSize, button->font()));
     return button;
 }

@@ -13,8 +13,7 @@ class QCoreApplication;
 
 namespace ruz::ui {
 
-QPushButton* flatButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place);
-// One for a layout: at least designSize at the default font, as much larger as the font is, and as its text needs.
+// For a layout: at least designSize at the default font, as much larger as the font is, and as its text needs.
 QPushButton* flatButton(QWidget* parent, const QString& name, const QString& caption, QSize designSize);
 
 // Return and Enter press the focused push or tool button in every window of

@@ -35,9 +35,8 @@ QLabel* text(QWidget* parent, const QString& content, int pointSize, const QColo
 
 QPushButton* bigButton(QWidget* parent, const QString& caption, const QString& name)
 {
-    QPushButton* button = ui::flatButton(parent, name, caption, QRect());
+    QPushButton* button = ui::flatButton(parent, name, caption, QSize(85, 34));
     button->setFont(QFont(QStringLiteral("Sans"), 12, QFont::Bold));
-    button->setMinimumSize(ui::scaled(QSize(85, 34), button->font()));
     return button;
 }
 
