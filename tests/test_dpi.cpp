@@ -40,6 +40,7 @@
 #include "windowtest.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -111,6 +112,51 @@ TEST(DpiScreen, IsTheScreenAskedFor)
     }
     if (qEnvironmentVariableIsSet("RUZ_TEST_FONT_PT")) {
         EXPECT_EQ(QApplication::font().pointSizeF(), qEnvironmentVariable("RUZ_TEST_FONT_PT").toDouble());
+    }
+}
+
+// The checker itself: each kind of cut it looks for is found, named by the
+// control, and a window with room for everything has none.
+TEST(CutOffChecker, FindsEachKindOfCutAndNothingWhereAllFits)
+{
+    QWidget window;
+    window.setObjectName("window");
+    window.resize(400, 300);
+    const QFontMetrics metrics(window.font());
+    const int line = metrics.height();
+    auto* fits = new QLabel("Fits", &window);
+    fits->setGeometry(10, 10, metrics.horizontalAdvance("Fits") + 4, line + 4);
+    auto* box = new QLineEdit("DL1AA", &window);
+    box->setGeometry(10, 40, 100, line + 10);
+    auto* choice = new QComboBox(&window);
+    choice->addItem("SSB");
+    choice->setGeometry(10, 80, 100, line + 10);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(test::cutOffTexts(&window), QStringList());
+
+    struct Cut {
+        const char* what;
+        std::function<void()> make;
+        const char* named;
+    };
+    const Cut cuts[] = {
+        {"a label narrower than its text", [&] { fits->setFixedWidth(metrics.horizontalAdvance("Fits") / 2); },
+         "window/QLabel \"Fits\""},
+        {"a line edit lower than its font", [&] { box->setFixedHeight(line / 2); }, "window/QLineEdit \"DL1AA\""},
+        {"a combo box lower than its font", [&] { choice->setFixedHeight(line / 2); }, "window/QComboBox \"SSB\""},
+        {"a control reaching out of its parent", [&] { box->move(350, 40); }, "window/QLineEdit: at 350,40"},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.what);
+        fits->setFixedWidth(metrics.horizontalAdvance("Fits") + 4);
+        box->setFixedHeight(line + 10);
+        box->move(10, 40);
+        choice->setFixedHeight(line + 10);
+        cut.make();
+        const QStringList found = test::cutOffTexts(&window);
+        ASSERT_EQ(found.size(), 1) << found.join('\n').toStdString();
+        EXPECT_TRUE(found.first().startsWith(QString::fromUtf8(cut.named))) << found.first().toStdString();
     }
 }
 
