@@ -46,7 +46,7 @@ QLabel* caption(QWidget* parent, const QString& text, int row, QWidget* buddy, i
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
-    gridOf(parent)->addWidget(label, row, 0, rows, 1, Qt::AlignLeft | Qt::AlignTop);
+    gridOf(parent)->addWidget(label, row, 0, rows, 1, Qt::AlignLeft | (rows > 1 ? Qt::AlignTop : Qt::AlignVCenter));
     return label;
 }
 

@@ -122,7 +122,8 @@ int DbGrid::neededWidth(int column) const
     const int title = shown.title.isEmpty() ? 0 : header->fontMetrics().horizontalAdvance(shown.title) + titleMargin;
     const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
     const int cell = shown.widest.isEmpty() ? 0 : fontMetrics().horizontalAdvance(shown.widest) + cellMargin;
-    return std::max({scaled(shown.width, font()), title, cell});
+    // The header makes no section narrower than its minimum.
+    return std::max({scaled(shown.width, font()), title, cell, header->minimumSectionSize()});
 }
 
 void DbGrid::layOutColumns()
