@@ -222,6 +222,8 @@ TEST_F(GrowthFixture, AWiderGridGivesItsRoomToItsTextColumnsInProportion)
         const auto* view = test::child<ui::DbGrid>(entry, grid.name);
         for (int column = 0; column < view->model()->columnCount(); ++column)
             before[grid.name] << view->columnWidth(column);
+        // Every column in view: none pushed out by the text columns' share.
+        EXPECT_LE(view->horizontalHeader()->length(), view->viewport()->width()) << grid.name;
     }
     main().resize(main().size() + QSize(600, 0));
     QApplication::processEvents();
@@ -248,6 +250,10 @@ TEST_F(GrowthFixture, AWiderGridGivesItsRoomToItsTextColumnsInProportion)
                 continue;
             EXPECT_NEAR(double(gained[column]) / total, double(was[column]) / wideningWidths, 0.01) << column;
         }
+    }
+    for (const Grid& grid : grids) {
+        const auto* view = test::child<ui::DbGrid>(entry, grid.name);
+        EXPECT_LE(view->horizontalHeader()->length(), view->viewport()->width()) << grid.name;
     }
     const QWidget* qsoGrid = test::child<QWidget>(entry, "qsoGrid");
     const QWidget* ruzGrid = test::child<QWidget>(entry, "ruzGrid");
