@@ -39,6 +39,8 @@ void keepRoomWhenHidden(QWidget* control)
 
 void openAtDesignSize(QWidget& window, QSize designSize)
 {
+    // The style gives the controls their margins (a group box its title's room) as it polishes them.
+    window.ensurePolished();
     if (window.layout())
         window.layout()->activate();
     const QSize minimum = designSize.expandedTo(window.minimumSizeHint());

@@ -264,6 +264,7 @@ DistrictWindow::DistrictWindow(LogbookSession& session, const maps::District& di
         }
     }
     // As tall as designed (48) where the window leaves the room, and as its texts need.
+    modeBox->ensurePolished();  // its title's room is known once the style has seen it
     const int modeHeight = std::max(std::min(48, client.height() - modeTop - 4), modeBox->minimumSizeHint().height());
     modeBox->setFixedHeight(modeHeight);
 
