@@ -62,7 +62,8 @@ AboutWindow::AboutWindow(LogbookSession& session, const Settings& settings, QWid
     auto* panelPicture = new QLabel(infoPanel);
     panelPicture->setPixmap(ui::picture(ui::Picture::Background));
     panelPicture->setScaledContents(true);
-    panelPicture->setMinimumSize(1, 1);
+    panelPicture->setSizePolicy(QSizePolicy::Ignored,
+                                QSizePolicy::Ignored);  // as large as the panel, whatever its own size
     panelPicture->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     auto* icon = new QLabel(infoPanel);
@@ -110,6 +111,9 @@ AboutWindow::AboutWindow(LogbookSession& session, const Settings& settings, QWid
                               infoPanel->frameWidth());
     panel->addWidget(panelPicture, 0, 0);
     panel->addLayout(texts, 0, 0);
+    // As high as designed, or as its texts need.
+    infoPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    infoPanel->setMinimumHeight(ui::scaled(182, font()));
 
     credits = text(this, tr("Data shipped with RUZ: the DOK list of DARC e.V., DX-Referat (DOK-Liste of "
                             "26.12.2016); the country list of the ADIF Specification 3.1.6 (adif.org); the "
@@ -132,7 +136,7 @@ AboutWindow::AboutWindow(LogbookSession& session, const Settings& settings, QWid
     window->setSpacing(4);
     window->addWidget(infoPanel);
     window->addWidget(credits);
-    window->addStretch();
+    window->addStretch(1);  // what the panel and the credits leave goes below them
     window->addWidget(okButton, 0, Qt::AlignHCenter);
     // Taller than the classic box: the data credits stand below the panel. As
     // wide as designed at the window's font, and as tall as the credits need then.

@@ -19,7 +19,8 @@ WhatsNewWindow::WhatsNewWindow(QWidget* parent) : QDialog(parent)
     auto* background = new QLabel(this);
     background->setPixmap(ui::picture(ui::Picture::Background));
     background->setScaledContents(true);
-    background->setMinimumSize(1, 1);
+    background->setSizePolicy(QSizePolicy::Ignored,
+                              QSizePolicy::Ignored);  // as large as the window, whatever its own size
 
     m_notes = new QPlainTextEdit(this);
     m_notes->setObjectName(QStringLiteral("notes"));

@@ -165,7 +165,7 @@ QWidget* RefreshWindow::buildSummaryPanel()
     picture->setPixmap(ui::picture(ui::Picture::Background));
     picture->setScaledContents(true);
     picture->setFixedHeight(ui::scaled(40, font()));
-    picture->setMinimumWidth(1);
+    picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // as wide as the panel, whatever its own width
 
     QStringList rowLabels{QStringLiteral("MHZ"), QString()};
     for (const Band& band : bandsColumnOrder())
