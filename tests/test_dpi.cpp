@@ -50,6 +50,8 @@
 #include <QScreen>
 #include <QTest>
 #include <functional>
+#include <map>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace ruz;
@@ -336,6 +338,47 @@ TEST_F(DpiFixture, TheOtherWindowsCutNothing)
     }
     for (const auto& [window, cut] : cuts)
         EXPECT_EQ(cut, QStringList()) << window;
+}
+
+// At the default font (Qt scaling the screen, if it is finer) every window
+// opens at the size it was designed for; with larger fonts, or the longer
+// German texts, at least as large.
+TEST_F(DpiFixture, EveryWindowOpensAtItsDesignSizeAtTheDefaultFont)
+{
+    SCOPED_TRACE(atFont());
+    const bool asDesigned = qEnvironmentVariable("RUZ_TEST_UNSCALED") != "1"
+                            && !qEnvironmentVariableIsSet("RUZ_TEST_FONT_PT") && qgetenv("RUZ_TEST_LANG") != "de";
+    std::vector<std::pair<std::string, std::unique_ptr<QWidget>>> windows;
+    ModifyWindow* modify = new ModifyWindow(session(), &main());
+    windows.emplace_back("modification", modify);
+    windows.emplace_back("award", std::make_unique<AwardWindow>(session(), program->settings(), &main()));
+    windows.emplace_back("refresh", std::make_unique<RefreshWindow>(session(), RefreshWindow::Mode::Refresh, &main()));
+    QLineEdit ruzField;
+    windows.emplace_back("RUZ list editor", std::make_unique<DokListEditor>(session(), &ruzField, &main()));
+    windows.emplace_back("rules", std::make_unique<RulesWindow>(program->settings(), &main()));
+    windows.emplace_back("help", std::make_unique<HelpWindow>(&main()));
+    windows.emplace_back("about", std::make_unique<AboutWindow>(session(), program->settings(), &main()));
+    windows.emplace_back("what's new", std::make_unique<WhatsNewWindow>(&main()));
+    windows.emplace_back("district M", std::make_unique<DistrictWindow>(session(), *maps::districtOf('M'), &main()));
+    const std::map<std::string, QSize> designed{
+        {"main", {619, 514}},  {"splash", {581, 447}},  {"user data", {609, 446}},       {"modification", {560, 400}},
+        {"award", {594, 450}}, {"refresh", {640, 545}}, {"RUZ list editor", {372, 188}}, {"rules", {638, 420}},
+        {"help", {522, 300}},  {"about", {334, 340}},   {"what's new", {284, 237}},      {"district M", {431, 325}},
+    };
+    std::map<std::string, QSize> opened{{"main", main().size()},
+                                        {"splash", program->splash().size()},
+                                        {"user data", program->userData().size()}};
+    for (const auto& [name, window] : windows)
+        opened[name] = window->size();
+    for (const auto& [name, size] : designed) {
+        SCOPED_TRACE(name);
+        if (asDesigned) {
+            EXPECT_EQ(opened.at(name), size);
+        } else {
+            EXPECT_GE(opened.at(name).width(), size.width());
+            EXPECT_GE(opened.at(name).height(), size.height());
+        }
+    }
 }
 
 // A desktop of 120 or 144 dpi makes Qt 6 scale whole windows: the screen's

@@ -60,7 +60,7 @@ UserDataWindow::UserDataWindow(LogbookSession& session, Settings& settings)
     setWindowTitle(tr("User data"));
     ui::DataSource& info = session.infoSource;
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(24, 16, 20, 16);
+    grid->setContentsMargins(24, 16, 19, 16);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(5);
     grid->setColumnMinimumWidth(0, ui::scaled(108, font()));

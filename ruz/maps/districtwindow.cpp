@@ -226,7 +226,7 @@ DistrictWindow::DistrictWindow(LogbookSession& session, const maps::District& di
     const int bandLeft = picture.right() + 6;
     const int rowHeight = std::max(ui::scaled(15, font()), titleMetrics.height());
     const int titleWidth = titleMetrics.horizontalAdvance(QStringLiteral("70cm")) + 4;
-    const int bandWidth = std::max(client.width() - bandLeft - 4, 6 + titleWidth + callsign + 9);
+    const int bandWidth = std::max(client.width() - bandLeft - 4, titleWidth + callsign + 9);
     const int bandTop = std::max(18, titleMetrics.height() + 4);
     bandBox = group(this, QStringLiteral("bandBox"), QStringLiteral("BAND"));
     bandBox->setFixedSize(bandWidth, bandTop + 12 * rowHeight + 8);

@@ -183,11 +183,11 @@ QWidget* RefreshWindow::buildSummaryPanel()
     const int firstLine = innerTop + std::max(ui::scaled(8, font()), lineHeight / 2);  // in the outer box
     const int labelWidth = std::max(ui::scaled(40, font()), metrics.horizontalAdvance(QStringLiteral("433")) + 4);
     const int counterWidth = std::max(ui::scaled(36, font()),
-                                      boldMetrics.horizontalAdvance(QStringLiteral("8888")) + 4);
+                                      boldMetrics.horizontalAdvance(QStringLiteral("8888")) + 2);
     const int innerLeft = 8 + labelWidth + 2;
     int innerWidth = 2 * counterWidth + 20;
     for (const SummaryBox& box : summaryBoxes)
-        innerWidth = std::max(innerWidth, metrics.horizontalAdvance(tr(box.innerCaption)) + 16);
+        innerWidth = std::max(innerWidth, metrics.horizontalAdvance(tr(box.innerCaption)) + 12);
     const int boxWidth = innerLeft + innerWidth + 5;
     const int boxHeight = firstLine + int(rowLabels.size()) * lineHeight + 4;
     // Four columns of boxes: three above, three below, the buttons top right.
@@ -200,7 +200,7 @@ QWidget* RefreshWindow::buildSummaryPanel()
         auto* outer = new QGroupBox(tr(box.word), panel);
         outer->setObjectName(QString::fromLatin1(box.outerName));
         // Room for the caption with its total ("PHONE - 1192").
-        outer->setFixedSize(std::max(boxWidth, boldMetrics.horizontalAdvance(tr(box.word) + " - 8888") + 16),
+        outer->setFixedSize(std::max(boxWidth, boldMetrics.horizontalAdvance(tr(box.word) + " - 8888") + 12),
                             boxHeight);
         boxes->addWidget(outer, cells[b].x(), cells[b].y());
         for (int line = 0; line < rowLabels.size(); ++line)
