@@ -54,12 +54,11 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
 
     // Every letter a capital as it is typed; a whole band or mode chosen leaves the user in the field.
     m_ui.fields = new QsoFields({{QsoField::Dok, tr("&RUZ"), 0, 0, 90, maxRuzLength, {}},
-                                 {QsoField::Band, tr("&Mhz"), 0, 2, 62, 3, {}},
-                                 {QsoField::Mode, tr("M&ode"), 0, 4, 72, 6, {}},
+                                 {QsoField::Band, tr("&Mhz"), 0, 1, 62, 3, {}},
+                                 {QsoField::Mode, tr("M&ode"), 0, 2, 72, 6, {}},
                                  {QsoField::Call, tr("Ca&llsign"), 1, 0, 110, 10, {}},
-                                 {QsoField::Date, tr("D&ate (dd/mm/yyy)"), 1, 2, 128, 0, tr("Click to enter the date"),
-                                  3},
-                                 {QsoField::Qth, tr("Q&TH"), 2, 0, 270, 30, {}, 3}},
+                                 {QsoField::Date, tr("D&ate (dd/mm/yyy)"), 1, 1, 128, 0, tr("Click to enter the date")},
+                                 {QsoField::Qth, tr("Q&TH"), 2, 0, 270, 30, {}}},
                                 QsoFields::Captions::Beside, QsoFields::Letters::AllCapitals,
                                 QsoFields::Choosing::StaysInTheField, this, QsoFields::ReturnInLastField::Finishes);
 

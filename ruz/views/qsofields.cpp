@@ -153,7 +153,7 @@ QsoFields::QsoFields(const QList<Place>& places, Captions captions, Letters lett
         if (!at.hint.isEmpty())
             ui::applyHint(caption, at.hint);
         if (captions == Captions::Beside) {
-            // Each row on its own: caption, box, caption, box, in the order of their columns.
+            // Each row on its own: caption, box, caption, box, in the order given.
             while (rows.size() <= at.row) {
                 rows << new QHBoxLayout;
                 rows.last()->setSpacing(4);

@@ -63,8 +63,9 @@ public:
         QString hint;  // on the caption
         int span = 1;  // the columns the box takes
     };
-    // Where the captions stand: beside their boxes (the box in the next
-    // column) or above them (the box in the next row).
+    // Where the captions stand: beside their boxes, each row on its own with
+    // its fields in the order given (column and span do not count), or above
+    // them in the grid's columns (the box in the next row).
     enum class Captions { Beside, Above };
 
     QsoFields(const QList<Place>& places, Captions captions, Letters letters, Choosing choosing, QWidget* parent,
