@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QLayout>
+#include <QScreen>
 #include <QWidget>
 #include <cmath>
 
@@ -45,7 +46,11 @@ void openAtDesignSize(QWidget& window, QSize designSize)
         window.layout()->activate();
     const QSize minimum = designSize.expandedTo(window.minimumSizeHint());
     window.setMinimumSize(minimum);
-    window.resize(scaled(designSize, window.font()).expandedTo(minimum));
+    QSize first = scaled(designSize, window.font());
+    // On a small screen no larger than it, unless the window needs more.
+    if (const QScreen* screen = window.screen())
+        first = first.boundedTo(screen->availableGeometry().size());
+    window.resize(first.expandedTo(minimum));
 }
 
 }  // namespace ruz::ui

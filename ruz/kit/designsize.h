@@ -26,7 +26,8 @@ void keepRoomWhenHidden(QWidget* control);
 
 // Gives window, whose layout is set, its minimum size (the design size, or
 // what its layout needs if more) and its first size (the design size at its
-// font, or the minimum if more). Called before ui::rememberPlace.
+// font, within the screen, or the minimum if more). Called before
+// ui::rememberPlace.
 void openAtDesignSize(QWidget& window, QSize designSize);
 
 }  // namespace ruz::ui
