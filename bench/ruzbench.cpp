@@ -542,10 +542,6 @@ void measureBackupAndRestore(const QString& folder, const QString& password)
         const QString copy = QDir(scratch).filePath(QStringLiteral("copy.mdb"));
         QFile::remove(copy);
         Clock::time_point start = Clock::now();
-        require(QProcess::execute(QStringLiteral("cp"), {ruz::logbookPath(scratch), copy}) == 0, "cp failed");
-        copies.push_back(millisecondsSince(start));
-        QFile::remove(copy);
-        start = Clock::now();
         ruz::db::writeVerifiedCopy(ruz::logbookPath(scratch), copy);
         verified.push_back(millisecondsSince(start));
         QFile::remove(copy);
@@ -555,6 +551,12 @@ void measureBackupAndRestore(const QString& folder, const QString& password)
         start = Clock::now();
         ruz::restoreLogbook(scratch, password);
         restores.push_back(millisecondsSince(start));
+        // Last: cp leaves the copy's pages unwritten, which a flush after it would wait for.
+        start = Clock::now();
+        require(QProcess::execute(QStringLiteral("cp"), {ruz::logbookPath(scratch), copy}) == 0, "cp failed");
+        copies.push_back(millisecondsSince(start));
+        QFile::remove(copy);
+        ruz::db::syncFolder(scratch);
     }
     QDir(scratch).removeRecursively();
     print("cp_logbook", median(copies), "ms");
