@@ -65,20 +65,14 @@ std::unique_ptr<db::Database> openCopyOfBackup(const QString& copy, const QStrin
     }
 }
 
-qint64 qsosOfCopyOfBackup(const QString& copy, const QString& password, const QString& shownAs)
-{
-    return countQsos(*openCopyOfBackup(copy, password, shownAs));
-}
-
 // The full check of the copy of a backup: every page is read and the
 // structure checked, every row looked up in its indexes. Seconds at a million
 // QSOs; for a backup without its digest. The damage is summed up in one line;
 // the check's own words go to the detail (ruzdb --verbose).
-void verifyCopyThoroughly(const QString& copy, const QString& password, const QString& shownAs)
+void verifyCopyThoroughly(db::Database& database, const QString& shownAs)
 {
-    auto database = openCopyOfBackup(copy, password, shownAs);
-    database->exec(QStringLiteral("PRAGMA cache_size = -65536"));  // the check walks every page
-    db::Statement check = database->prepare(QStringLiteral("PRAGMA integrity_check"));
+    database.exec(QStringLiteral("PRAGMA cache_size = -65536"));  // the check walks every page
+    db::Statement check = database.prepare(QStringLiteral("PRAGMA integrity_check"));
     QStringList problems;
     while (check.step())
         if (const QString verdict = check.textAt(0); verdict != QLatin1String("ok"))
@@ -93,19 +87,6 @@ void verifyCopyThoroughly(const QString& copy, const QString& password, const QS
                        .arg(shown(shownAs))
                        .arg(problems.size())),
             problems.join(QLatin1Char('\n')));
-}
-
-// The quick check of a copy whose bytes are proven equal to its source's
-// (writeVerifiedCopy): the key opens it, its header names the schema version
-// its source has, and its QSOs can be counted. Returns them.
-qint64 qsosOfProvenCopy(const QString& copy, const QString& password, int version)
-{
-    auto database = db::Database::open(copy, password);
-    if (database->userVersion() != version)
-        throw DbError(DbError::Kind::Io,
-                      QCoreApplication::translate("ruz::Backup", "The copy %1 is not the logbook it was copied from.")
-                          .arg(shown(copy)));
-    return countQsos(*database);
 }
 
 std::optional<db::FileDigest> readBackupDigest(const QString& folder)
@@ -382,16 +363,13 @@ qint64 backupLogbook(const QString& folder, const QString& password, int keep, c
     // Opening the logbook plays back a killed writer's journal; the read
     // transaction then holds off any writer until the bytes are copied.
     auto logbook = db::Database::open(logbookPath(folder), password);
-    const int version = logbook->userVersion();
     logbook->exec(QStringLiteral("BEGIN"));
-    {
-        db::Statement enough = logbook->prepare(
-            QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM LOG LIMIT %1)").arg(minimumQsosForBackup));
-        enough.step();
-        if (enough.intAt(0) < minimumQsosForBackup)
-            throw DbError(DbError::Kind::BadValue,
-                          QCoreApplication::translate("ruz::Backup", "Not enough data to backup!"));
-    }
+    // The copy's bytes will be proven to be the logbook's (writeVerifiedCopy),
+    // read under this read transaction: its QSOs are these, counted here
+    // rather than by opening the copy, which would derive its key once more.
+    const qint64 qsos = countQsos(*logbook);
+    if (qsos < minimumQsosForBackup)
+        throw DbError(DbError::Kind::BadValue, QCoreApplication::translate("ruz::Backup", "Not enough data to backup!"));
     if (!makeOwnerOnlyFolder(backupFolder(folder)))
         throw DbError(DbError::Kind::Io,
                       QCoreApplication::translate("ruz::Backup", "The backup folder %1 cannot be created.")
@@ -401,11 +379,7 @@ qint64 backupLogbook(const QString& folder, const QString& password, int keep, c
     // backup without a digest, which a restore checks in full, never a backup
     // beside a digest that is not its own.
     db::FileDigest digest;
-    qint64 qsos = 0;
-    const auto check = [&](const db::FileDigest& copied) {
-        qsos = qsosOfProvenCopy(backupStagingPath(folder), password, version);
-        digest = copied;
-    };
+    const auto check = [&](const db::FileDigest& copied) { digest = copied; };
     const auto dropOldDigest = [&] {
         // A journal a killed writer left beside the earlier backup would be
         // taken for one of the new backup by whatever opened it next.
@@ -492,8 +466,10 @@ qint64 restoreLogbook(const QString& folder, const QString& password, const QStr
     // A journal of log.mdb must not be played back onto the restored file.
     // It is played back now, or, when log.mdb does not open (the reason to
     // restore, perhaps), it goes with the file it belongs to.
+    // Without a journal beside it there is nothing to play back, and opening
+    // it would only derive its key.
     bool settled = true;
-    if (hasLogbook) {
+    if (hasLogbook && QFileInfo::exists(logbookPath(folder) + QStringLiteral("-journal"))) {
         try {
             db::Database::open(logbookPath(folder), password);
         } catch (const DbError&) {
@@ -525,18 +501,21 @@ qint64 restoreLogbook(const QString& folder, const QString& password, const QStr
                                                                         "its journal %1 lies beside it.")
                                  .arg(shown(backupJournal))
                            : QString()));
-        if (!backedUp) {
-            // The change the killed writer cut short is undone in the copy alone.
-            if (hasJournal)
-                db::writeDurableCopy(backupJournal, stagingJournal);
-            try {
-                verifyCopyThoroughly(staging, password, source);
-            } catch (...) {
-                QFile::remove(stagingJournal);
-                throw;
-            }
+        // The change the killed writer cut short is undone in the copy alone.
+        if (!backedUp && hasJournal)
+            db::writeDurableCopy(backupJournal, stagingJournal);
+        try {
+            // One opening, one derivation of the key: it proves the password
+            // opens the copy, checks it in full when no digest vouches for
+            // its bytes, and counts its QSOs.
+            const auto copy = openCopyOfBackup(staging, password, source);
+            if (!backedUp)
+                verifyCopyThoroughly(*copy, source);
+            qsos = countQsos(*copy);
+        } catch (...) {
+            QFile::remove(stagingJournal);
+            throw;
         }
-        qsos = qsosOfCopyOfBackup(staging, password, source);
         removeIfThere(stagingJournal);  // played back by now, unless it was no journal of this file
     };
     // The logbook is kept only once the restored copy is whole and checked:
