@@ -174,6 +174,7 @@ void TableDataset::open()
 
 void TableDataset::close()
 {
+    m_keptOrder.reset();
     if (!isOpen())
         return;
     m_buffer.clear();
@@ -239,8 +240,33 @@ void TableDataset::setOrder(const QString& columns)
         checked << m_table->columns[size_t(index)].name;
     }
     m_order = columns;
+    if (checked == m_orderColumns) {
+        refresh();
+        return;
+    }
+    // The rows read whole in the order left are kept; those kept of the
+    // order taken now serve again when nothing was written since.
+    std::optional<KeptOrder> kept = std::move(m_keptOrder);
+    m_keptOrder.reset();
+    const Database::WriteStamp stamp = m_database->writeStamp();
+    if (m_complete)
+        m_keptOrder = KeptOrder{m_orderColumns, m_filtered,           m_filterText,        stamp,
+                                m_ids,          m_positionOfId, m_positionIndexValid};
     m_orderColumns = checked;
-    refresh();
+    if (!kept || kept->orderColumns != checked || kept->filtered != m_filtered || kept->filterText != m_filterText
+        || kept->stamp != stamp) {
+        refresh();
+        return;
+    }
+    const qint64 currentRow = atEnd() ? 0 : currentId();
+    m_ids = std::move(kept->ids);
+    m_complete = true;
+    m_positionOfId = std::move(kept->positionOfId);
+    m_positionIndexValid = kept->positionIndexValid;
+    const int found = currentRow ? positionOfId(currentRow) : -1;
+    m_position = found >= 0 ? found : std::min(m_position, loadedCount());
+    emit rowsChanged();
+    emit currentChanged(m_position);
 }
 
 void TableDataset::setFilterText(const QString& text)
@@ -343,6 +369,12 @@ void TableDataset::loadRest()
     } else if (loadedCount() > first) {
         emit rowsLoaded(first, loadedCount() - 1);
     }
+}
+
+void TableDataset::prepareLocates()
+{
+    requireOpen();
+    positionOfId(0);
 }
 
 bool TableDataset::ensureLoaded(int position)
