@@ -286,6 +286,8 @@ QString scratchCopy(const QString& folder, const QString& name)
     QDir(scratch).removeRecursively();
     require(QDir().mkpath(scratch), "a scratch folder cannot be made");
     require(QFile::copy(ruz::logbookPath(folder), ruz::logbookPath(scratch)), "the logbook cannot be copied");
+    // Flushed now, or the first flush of a figure would wait for these pages too.
+    ruz::db::syncFile(ruz::logbookPath(scratch));
     return scratch;
 }
 
@@ -538,16 +540,20 @@ void measureBackupAndRestore(const QString& folder, const QString& password)
 {
     const QString scratch = scratchCopy(folder, QStringLiteral("backup-scratch"));
     std::vector<double> copies, verified, backups, restores;
-    for (int i = 0; i < 3; ++i) {
-        const QString copy = QDir(scratch).filePath(QStringLiteral("copy.mdb"));
+    const QString copy = QDir(scratch).filePath(QStringLiteral("copy.mdb"));
+    const auto verifiedCopy = [&] {
         QFile::remove(copy);
-        Clock::time_point start = Clock::now();
+        const Clock::time_point start = Clock::now();
         ruz::db::writeVerifiedCopy(ruz::logbookPath(scratch), copy);
         verified.push_back(millisecondsSince(start));
         QFile::remove(copy);
-        start = Clock::now();
+    };
+    for (int i = 0; i < 5; ++i) {
+        verifiedCopy();
+        Clock::time_point start = Clock::now();
         ruz::backupLogbook(scratch, password);
         backups.push_back(millisecondsSince(start));
+        verifiedCopy();
         start = Clock::now();
         ruz::restoreLogbook(scratch, password);
         restores.push_back(millisecondsSince(start));

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,12 +37,15 @@ qint64 countQsos(db::Database& database)
     return count.intAt(0);
 }
 
-// Opens the scratch copy of a backup a restore checks; what fails is told of
-// the backup itself (shownAs), the file the user chose, not of the scratch copy.
-std::unique_ptr<db::Database> openCopyOfBackup(const QString& copy, const QString& password, const QString& shownAs)
+// Opens the scratch copy of a backup a restore checks (or, as it is, the
+// backup itself: opened, when given); what fails is told of the backup itself
+// (shownAs), the file the user chose, not of the scratch copy.
+std::unique_ptr<db::Database> openCopyOfBackup(const QString& copy, const QString& password, const QString& shownAs,
+                                               const QString& opened = {})
 {
     try {
-        return db::Database::open(copy, password);
+        return opened.isEmpty() ? db::Database::open(copy, password)
+                                : db::Database::open(opened, password, db::Database::Access::AsItIs);
     } catch (const DbError& error) {
         QString message;
         switch (error.kind()) {
@@ -360,16 +364,34 @@ DatedCopies keepDatedCopy(const QString& folder, int keep, const QDateTime& now)
 
 qint64 backupLogbook(const QString& folder, const QString& password, int keep, const QDateTime& now, DatedCopies* dated)
 {
-    // Opening the logbook plays back a killed writer's journal; the read
-    // transaction then holds off any writer until the bytes are copied.
-    auto logbook = db::Database::open(logbookPath(folder), password);
-    logbook->exec(QStringLiteral("BEGIN"));
-    // The copy's bytes will be proven to be the logbook's (writeVerifiedCopy),
-    // read under this read transaction: its QSOs are these, counted here
-    // rather than by opening the copy, which would derive its key once more.
-    const qint64 qsos = countQsos(*logbook);
-    if (qsos < minimumQsosForBackup)
-        throw DbError(DbError::Kind::BadValue, QCoreApplication::translate("ruz::Backup", "Not enough data to backup!"));
+    // The caller holds the logbook's lock: nothing writes it meanwhile. A
+    // killed writer's journal beside it is played back first, by opening it.
+    // Otherwise its QSOs are counted on a connection of its own to the file as
+    // it is, beside the copy of its bytes, so that deriving its key and
+    // counting take no time of their own; the copy's digest proves it holds
+    // those bytes.
+    const QString logbookJournal = logbookPath(folder) + QStringLiteral("-journal");
+    std::future<qint64> counted;
+    if (QFileInfo::exists(logbookJournal)) {
+        std::promise<qint64> count;
+        count.set_value(countQsos(*db::Database::open(logbookPath(folder), password)));
+        counted = count.get_future();
+    } else {
+        counted = std::async(std::launch::async, [&] {
+            return countQsos(*db::Database::open(logbookPath(folder), password, db::Database::Access::AsItIs));
+        });
+    }
+    qint64 qsos = -1;
+    const auto enough = [&] {
+        if (qsos < 0)
+            qsos = counted.get();
+        if (qsos < minimumQsosForBackup)
+            throw DbError(DbError::Kind::BadValue,
+                          QCoreApplication::translate("ruz::Backup", "Not enough data to backup!"));
+    };
+    // A first backup makes the folder only for a logbook it will back up.
+    if (!QFileInfo::exists(backupFolder(folder)))
+        enough();
     if (!makeOwnerOnlyFolder(backupFolder(folder)))
         throw DbError(DbError::Kind::Io,
                       QCoreApplication::translate("ruz::Backup", "The backup folder %1 cannot be created.")
@@ -379,7 +401,10 @@ qint64 backupLogbook(const QString& folder, const QString& password, int keep, c
     // backup without a digest, which a restore checks in full, never a backup
     // beside a digest that is not its own.
     db::FileDigest digest;
-    const auto check = [&](const db::FileDigest& copied) { digest = copied; };
+    const auto check = [&](const db::FileDigest& copied) {
+        enough();
+        digest = copied;
+    };
     const auto dropOldDigest = [&] {
         // A journal a killed writer left beside the earlier backup would be
         // taken for one of the new backup by whatever opened it next.
@@ -392,7 +417,6 @@ qint64 backupLogbook(const QString& folder, const QString& password, int keep, c
         }
     };
     replaceByCheckedCopy(logbookPath(folder), backupStagingPath(folder), backupPath(folder), check, dropOldDigest);
-    logbook.reset();
     writeBackupDigest(folder, digest);
     db::syncFolder(backupFolder(folder));
     if (keep > 0) {
@@ -480,6 +504,15 @@ qint64 restoreLogbook(const QString& folder, const QString& password, const QStr
     const QString stagingJournal = staging + QStringLiteral("-journal");
     removeIfThere(stagingJournal);
     qint64 qsos = 0;
+    // A backup with its digest is opened as it is, beside the copy of its
+    // bytes, on a connection of its own: the one derivation of its key proves
+    // the password opens it, and its QSOs are counted there, taking no time of
+    // their own. The digest then proves the copy holds those very bytes.
+    std::future<qint64> counted;
+    if (backedUp)
+        counted = std::async(std::launch::async, [&] {
+            return countQsos(*openCopyOfBackup(staging, password, source, source));
+        });
     // A backup with its digest must be the very bytes that were backed up;
     // one without (written before digests were kept, or its digest lost to a
     // kill) is checked page by page.
@@ -501,16 +534,18 @@ qint64 restoreLogbook(const QString& folder, const QString& password, const QStr
                                                                         "its journal %1 lies beside it.")
                                  .arg(shown(backupJournal))
                            : QString()));
+        if (backedUp) {
+            qsos = counted.get();
+            return;
+        }
         // The change the killed writer cut short is undone in the copy alone.
-        if (!backedUp && hasJournal)
+        if (hasJournal)
             db::writeDurableCopy(backupJournal, stagingJournal);
         try {
             // One opening, one derivation of the key: it proves the password
-            // opens the copy, checks it in full when no digest vouches for
-            // its bytes, and counts its QSOs.
+            // opens the copy, checks it in full and counts its QSOs.
             const auto copy = openCopyOfBackup(staging, password, source);
-            if (!backedUp)
-                verifyCopyThoroughly(*copy, source);
+            verifyCopyThoroughly(*copy, source);
             qsos = countQsos(*copy);
         } catch (...) {
             QFile::remove(stagingJournal);
