@@ -141,7 +141,6 @@ void measureDokListUpdate(const QString& folder, const QString& password)
     print("doklist_update", median(times), "ms");
 }
 
-
 // The ADIF band of each of our band texts, as the export writes it.
 QHash<QByteArray, QByteArray> adifBands()
 {
@@ -187,7 +186,8 @@ double exportFloor(ruz::db::Database& database, const QString& path, const QByte
         field("CALL", text(1), sqlite3_column_bytes(rows, 1));
         const char* stored = text(2);
         if (sqlite3_column_bytes(rows, 2) == 10) {
-            const char date[8] = {stored[6], stored[7], stored[8], stored[9], stored[3], stored[4], stored[0], stored[1]};
+            const char date[8] = {stored[6], stored[7], stored[8], stored[9],
+                                  stored[3], stored[4], stored[0], stored[1]};
             field("QSO_DATE", date, 8);
         }
         const QByteArray band = bands.value(QByteArray::fromRawData(text(3), sqlite3_column_bytes(rows, 3)));
@@ -235,8 +235,7 @@ std::vector<ImportRow> importRows(const QString& path, ruz::db::Database& databa
         const QString dok = record.value("DARC_DOK").toUpper();
         rows.push_back({record.value("CALL").toStdString(), record.value("QTH").toStdString(),
                         QStringLiteral("%1/%2/%3").arg(date.mid(6, 2), date.mid(4, 2), date.left(4)).toStdString(),
-                        band.toStdString(), record.value("MODE").toStdString(),
-                        record.value("DARC_DOK").toStdString(),
+                        band.toStdString(), record.value("MODE").toStdString(), record.value("DARC_DOK").toStdString(),
                         special.value(dok) ? ruz::specialMarker.toStdString() : std::string(),
                         ruz::bandCode(band).value_or(QString()).toInt()});
     }
@@ -380,8 +379,8 @@ int run(qint64 count, quint32 seed)
         for (int i = 0; i < repetitions; ++i) {
             qint64 read = 0;
             const Clock::time_point start = Clock::now();
-            ruz::adif::read(bytes, {[&](ruz::adif::Record&&, qsizetype) { return ++read > 0; },
-                                    [](ruz::adif::Problem&&) {}});
+            ruz::adif::read(bytes,
+                            {[&](ruz::adif::Record&&, qsizetype) { return ++read > 0; }, [](ruz::adif::Problem&&) {}});
             parses.push_back(millisecondsSince(start));
             require(read == count, "the reading found a wrong number of records");
         }

@@ -407,8 +407,8 @@ void measureRefresh(const QString& folder, const QString& password, double floor
 // floor leaves out the rule's look at them; the rows must come out the same.
 double rebuildFloor(Database& database)
 {
-    const QString rank =
-        QStringLiteral("(CASE upper(conf) WHEN 'A' THEN 0 WHEN 'C' THEN 1 ELSE 2 END) * 17592186044416 + id");
+    const QString rank = QStringLiteral(
+        "(CASE upper(conf) WHEN 'A' THEN 0 WHEN 'C' THEN 1 ELSE 2 END) * 17592186044416 + id");
     QList<std::pair<QString, QString>> tables;  // table, its key in counting
     for (const ruz::Band& band : ruz::bandsAscending())
         tables.append({ruz::bandTable(band.code), band.text});
@@ -438,7 +438,8 @@ QString bandAndModeRows(Database& database)
     QString rows;
     for (const QString& table : ruz::bandAndModeTables()) {
         auto nums = database.prepare(
-            QStringLiteral("SELECT ifnull(group_concat(num), '') FROM (SELECT num FROM %1 WHERE ruz <> '*' ORDER BY num)")
+            QStringLiteral(
+                "SELECT ifnull(group_concat(num), '') FROM (SELECT num FROM %1 WHERE ruz <> '*' ORDER BY num)")
                 .arg(ruz::quoteName(table)));
         nums.step();
         rows += table + ':' + nums.textAt(0) + ';';

@@ -510,9 +510,8 @@ qint64 restoreLogbook(const QString& folder, const QString& password, const QStr
     // their own. The digest then proves the copy holds those very bytes.
     std::future<qint64> counted;
     if (backedUp)
-        counted = std::async(std::launch::async, [&] {
-            return countQsos(*openCopyOfBackup(staging, password, source, source));
-        });
+        counted = std::async(std::launch::async,
+                             [&] { return countQsos(*openCopyOfBackup(staging, password, source, source)); });
     // A backup with its digest must be the very bytes that were backed up;
     // one without (written before digests were kept, or its digest lost to a
     // kill) is checked page by page.

@@ -250,7 +250,7 @@ void TableDataset::setOrder(const QString& columns)
     m_keptOrder.reset();
     const Database::WriteStamp stamp = m_database->writeStamp();
     if (m_complete)
-        m_keptOrder = KeptOrder{m_orderColumns, m_filtered,           m_filterText,        stamp,
+        m_keptOrder = KeptOrder{m_orderColumns, m_filtered,     m_filterText,        stamp,
                                 m_ids,          m_positionOfId, m_positionIndexValid};
     m_orderColumns = checked;
     if (!kept || kept->orderColumns != checked || kept->filtered != m_filtered || kept->filterText != m_filterText
