@@ -558,12 +558,15 @@ void measureBackupAndRestore(const QString& folder, const QString& password)
         start = Clock::now();
         ruz::restoreLogbook(scratch, password);
         restores.push_back(millisecondsSince(start));
-        // Last: cp leaves the copy's pages unwritten, which a flush after it would wait for.
-        start = Clock::now();
+    }
+    // Apart, after them: cp leaves its copy's pages unwritten, which the next
+    // flush would wait for (a verified copy after it took three times as long).
+    for (int i = 0; i < 3; ++i) {
+        const Clock::time_point start = Clock::now();
         require(QProcess::execute(QStringLiteral("cp"), {ruz::logbookPath(scratch), copy}) == 0, "cp failed");
         copies.push_back(millisecondsSince(start));
+        ruz::db::syncFile(copy);
         QFile::remove(copy);
-        ruz::db::syncFolder(scratch);
     }
     QDir(scratch).removeRecursively();
     print("cp_logbook", median(copies), "ms");
