@@ -520,3 +520,14 @@ TEST_F(LogFixture, GoingBackToAnOrderLeftReadsItAgainAfterAWrite)
     log.setOrder("call");
     EXPECT_EQ(column("call").join(' '), "DA0ZZZ DA1AAA DK1AAA DL1AAA");
 }
+
+TEST_F(LogFixture, AnOrderLeftAfterAWriteItDidNotSeeIsReadAgain)
+{
+    log.setFiltered(false);
+    log.setOrder("call");
+    log.prepareLocates();
+    logbook.db().exec("UPDATE LOG SET call = 'DA0ZZZ' WHERE call = 'DL2BBB'");  // no refresh of the dataset
+    log.setOrder("ruz");
+    log.setOrder("call");
+    EXPECT_EQ(column("call").join(' '), "DA0ZZZ DJ3CCC DK1AAA DL1AAA");
+}

@@ -248,19 +248,19 @@ void TableDataset::setOrder(const QString& columns)
     // order taken now serve again when nothing was written since.
     std::optional<KeptOrder> kept = std::move(m_keptOrder);
     m_keptOrder.reset();
-    const Database::WriteStamp stamp = m_database->writeStamp();
     if (m_complete)
-        m_keptOrder = KeptOrder{m_orderColumns, m_filtered,     m_filterText,        stamp,
+        m_keptOrder = KeptOrder{m_orderColumns, m_filtered,     m_filterText,        m_idsStamp,
                                 m_ids,          m_positionOfId, m_positionIndexValid};
     m_orderColumns = checked;
     if (!kept || kept->orderColumns != checked || kept->filtered != m_filtered || kept->filterText != m_filterText
-        || kept->stamp != stamp) {
+        || kept->stamp != m_database->writeStamp()) {
         refresh();
         return;
     }
     const qint64 currentRow = atEnd() ? 0 : currentId();
     m_ids = std::move(kept->ids);
     m_complete = true;
+    m_idsStamp = kept->stamp;
     m_positionOfId = std::move(kept->positionOfId);
     m_positionIndexValid = kept->positionIndexValid;
     const int found = currentRow ? positionOfId(currentRow) : -1;
@@ -350,6 +350,8 @@ void TableDataset::query()
     m_complete = int(m_ids.size()) <= m_batch;
     if (!m_complete)
         m_ids.pop_back();
+    else
+        m_idsStamp = m_database->writeStamp();
 }
 
 void TableDataset::loadRest()
@@ -357,6 +359,7 @@ void TableDataset::loadRest()
     if (m_complete)
         return;
     std::vector<qint64> all = readIds(0);
+    m_idsStamp = m_database->writeStamp();
     const int first = loadedCount();
     const bool sameStart = all.size() >= m_ids.size() && std::equal(m_ids.begin(), m_ids.end(), all.begin());
     m_ids = std::move(all);
@@ -745,6 +748,7 @@ qint64 TableDataset::post()
     } else {
         m_position = std::min(m_position, loadedCount());
     }
+    m_idsStamp = m_database->writeStamp();  // the ids follow the write
     emit rowsChanged();
     emit currentChanged(m_position);
     return id;
@@ -773,6 +777,7 @@ void TableDataset::remove()
     m_rowCache.erase(id);
     m_positionIndexValid = false;
     m_position = std::min(m_position, loadedCount());
+    m_idsStamp = m_database->writeStamp();  // the ids follow the deletion
     emit rowsChanged();
     emit currentChanged(m_position);
 }

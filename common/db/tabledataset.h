@@ -203,6 +203,7 @@ private:
         bool positionIndexValid = false;
     };
     std::optional<KeptOrder> m_keptOrder;
+    Database::WriteStamp m_idsStamp;  // where the writing stood when m_ids last held every visible row
 };
 
 }  // namespace ruz::db
