@@ -256,6 +256,9 @@ void ModifyWindow::enterSearchBox(QLineEdit* box)
             m_session.log.setOrder(order);
         for (db::TableDataset* dataset : {&m_session.log, &m_session.bandDataset, &m_session.modeDataset})
             dataset->setFiltered(false);
+        // Read now, while the user comes to the box, not on the keystroke that
+        // first finds a QSO; going back to the other box reads nothing again.
+        m_session.log.prepareLocates();
     });
 }
 
