@@ -8,11 +8,7 @@
 #include "cutoff.h"
 #include "firetimers.h"
 #include "dialogs/aboutwindow.h"
-#include "dialogs/adifwindows.h"
-#include "dialogs/backupchooser.h"
-#include "dialogs/doklistwindow.h"
 #include "dialogs/helpwindow.h"
-#include "dialogs/neededdokswindow.h"
 #include "dialogs/ruleswindow.h"
 #include "dialogs/doklisteditor.h"
 #include "dialogs/userdatawindow.h"
@@ -26,11 +22,10 @@
 #include "maps/districtwindow.h"
 #include "maps/hotspots.h"
 #include "kit/dbgrid.h"
-#include "maps/overviewwindow.h"
+#include "otherwindows.h"
 #include "programfixture.h"
 #include "windowtest.h"
 #include "scoring/awardwindow.h"
-#include "scoring/progresswindow.h"
 #include "scoring/refreshwindow.h"
 #include "views/detailwindow.h"
 #include "views/modifywindow.h"
@@ -298,44 +293,8 @@ TEST_F(DpiFixture, TheOtherWindowsCutNothing)
         cuts["detail"] = cutsOf(program->detail());
         test::child<QAction>(main(), "exitItem")->trigger();
     }
-    {
-        RefreshWindow refresh(session(), RefreshWindow::Mode::Refresh, &main());
-        cuts["refresh"] = cutsOf(refresh);
-        RefreshWindow summary(session(), RefreshWindow::Mode::Summary, &main());
-        cuts["summary"] = cutsOf(summary);
-    }
-    {
-        QLineEdit ruzField;
-        ruzField.setText("Z99");
-        DokListEditor editor(session(), &ruzField, &main());
-        cuts["RUZ list editor"] = cutsOf(editor);
-    }
-    {
-        RulesWindow rules(program->settings(), &main());
-        cuts["rules"] = cutsOf(rules);
-        HelpWindow help(&main());
-        cuts["help"] = cutsOf(help);
-        AboutWindow about(session(), program->settings(), &main());
-        cuts["about"] = cutsOf(about);
-        WhatsNewWindow whatsNew(&main());
-        cuts["what's new"] = cutsOf(whatsNew);
-    }
-    {
-        OverviewWindow overview(session(), &main());
-        cuts["overview map"] = cutsOf(overview);
-        NeededDoksWindow needed(session(), &main());
-        cuts["needed DOKs"] = cutsOf(needed);
-        DokListWindow dokList(session(), &main());
-        cuts["DOK list"] = cutsOf(dokList);
-        AdifImportWindow adif(session(), &main());
-        cuts["ADIF import"] = cutsOf(adif);
-        BackupChooser backups({BackupOffer{{}, QDateTime(QDate(2024, 5, 1), QTime(12, 0)), 123456},
-                               BackupOffer{"log-2024-04-30.mdb", QDateTime(QDate(2024, 4, 30), QTime(9, 5)), -1}},
-                              &main());
-        cuts["backup chooser"] = cutsOf(backups);
-        ProgressWindow progress(session(), &main());
-        cuts["progress"] = cutsOf(progress);
-    }
+    test::eachOtherWindow(*program,
+                          [&](const QString& name, QWidget& window) { cuts[name.toStdString()] = cutsOf(window); });
     for (const auto& [window, cut] : cuts)
         EXPECT_EQ(cut, QStringList()) << window;
 }
