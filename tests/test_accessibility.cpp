@@ -241,7 +241,6 @@ protected:
         logbook.addQso("M01", "14", "SSB", "DJ9ZB");
         startAtTheMainWindow();
     }
-    MainWindow& main() { return program->mainWindow(); }
 
     // The window as the user meets it, what a screen reader would miss in it.
     QStringList missedIn(QWidget& window, const std::function<void()>& asTheUserHasIt = {})

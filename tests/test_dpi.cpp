@@ -62,7 +62,6 @@ protected:
         logbook.addQso("A02", "144", "RTTY", "DM7UCP");
         startAtTheMainWindow();
     }
-    MainWindow& main() { return program->mainWindow(); }
 
     // Shows a window as it opens, reads what it cuts off, closes it.
     QStringList cutsOf(QWidget& window, const std::function<void()>& asTheUserHasIt = {})

@@ -46,7 +46,6 @@ protected:
         test::child<QAction>(main(), "newQsoItem")->trigger();
     }
 
-    MainWindow& main() { return program->mainWindow(); }
     EntryPanel& entry() { return *main().entryPanel(); }
     QsoFields& fields() { return *test::child<QsoFields>(entry(), "qsoFields"); }
     // A box of the QSO's fields by its object name ("ruzField"), a line or a chooser.

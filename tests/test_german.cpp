@@ -268,7 +268,6 @@ protected:
         return found;
     }
 
-    MainWindow& main() { return program->mainWindow(); }
 };
 
 TEST_F(GermanFixture, TheCatalogueIsCompleteAndKeepsOnlyNamesAsTheyStand)

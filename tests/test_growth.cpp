@@ -69,7 +69,6 @@ protected:
         dialog.reset();
         ProgramFixture::TearDown();
     }
-    MainWindow& main() { return program->mainWindow(); }
 
     template <class Window> Window* open(std::unique_ptr<Window> window)
     {

@@ -126,7 +126,6 @@ protected:
         ProgramFixture::TearDown();
         ui::useLanguage(ui::Language::English);
     }
-    MainWindow& main() { return program->mainWindow(); }
 
     QStringList faultsIn(QWidget& window, const std::function<void()>& asTheUserHasIt = {})
     {
