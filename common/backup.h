@@ -26,6 +26,8 @@ inline constexpr int minimumQsosForBackup = 2;
 // earlier backup only once the copy is proven to hold the logbook's bytes
 // (read back from disk) and the logbook opens with the password and holds
 // enough QSOs. Returns the QSOs backed up.
+// The caller holds the logbook's lock (LogbookLock) and has no write open on
+// it: nothing else writes to log.mdb while its bytes are copied.
 // Throws DbError; then the earlier backup is kept as it was.
 // keep > 0: the backup is also kept as a dated copy, backup/log-YYYY-MM-DD-HHMMSS.mdb
 // (now, to the second, "-2"... when that name is taken; a second name of the

@@ -167,12 +167,22 @@ void DokListEditor::removeDokOfField()
     QString refusal;
     try {
         refusal = removeDok(m_session.database(), dok);
-        if (refusal.isEmpty())
-            m_session.ruz.refresh();
     } catch (const db::DbError& error) {
         refusal = error.message();
     }
-    dialogs.message(refusal.isEmpty() ? tr("The RUZ %1 was removed from the RUZ list.").arg(dok) : refusal, this);
+    if (!refusal.isEmpty()) {
+        dialogs.message(refusal, this);
+        dokField->setFocus();
+        return;
+    }
+    QString told = tr("The RUZ %1 was removed from the RUZ list.").arg(dok);
+    try {
+        m_session.ruz.refresh();
+    } catch (const db::DbError&) {
+        // Removed all the same: the list shows it when it is read next.
+        told += QLatin1Char(' ') + tr("The RUZ list could not be read again.");
+    }
+    dialogs.message(told, this);
     dokField->setFocus();
 }
 
