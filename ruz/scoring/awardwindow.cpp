@@ -1,7 +1,5 @@
 #include "awardwindow.h"
 
-#include "backup.h"
-
 #include "data/datasetscope.h"
 #include "data/logbooksession.h"
 #include "displayformat.h"
@@ -15,7 +13,6 @@
 #include "kit/looks.h"
 #include "kit/pictures.h"
 #include "kit/windowplaces.h"
-#include "logbookfiles.h"
 #include "ownfiles.h"
 #include "report/applicationprintout.h"
 #include "schema.h"
@@ -23,7 +20,6 @@
 #include "vocabulary.h"
 
 #include <QComboBox>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -402,20 +398,17 @@ void AwardWindow::markGranted()
         return;
     const QString folder = session.folder();
     const QString password = session.password();
-    // The dated copy the mark is undone by; as many are kept as Backup keeps, at least this one.
-    const int keep = std::max(m_settings.backupKeep(), 1);
-    DatedCopies dated;
-    GrantResult granted;
+    Grant grant;
     const bool done = ui::reportingDbErrors(
         this,
         [&] {
             // The backup and the mark on connections of their own, beside the user-interface thread.
             ui::runLongWork({QStringLiteral("GrantProgress"), tr("Granted"), this}, [&](ui::WorkProgress& progress) {
-                progress.tell(tr("Backing up the logbook..."), 0, 0);
-                backupLogbook(folder, password, keep, QDateTime::currentDateTime(), &dated);
-                progress.tell(tr("Marking the award as granted..."), 0, 0);
-                const auto database = db::Database::open(logbookPath(folder), password);
-                granted = grantAward(*database, *award);
+                grant = grantAfterDatedBackup(folder, password, m_settings.backupKeep(), *award, [&](GrantStep step) {
+                    progress.tell(step == GrantStep::BackingUp ? tr("Backing up the logbook...")
+                                                               : tr("Marking the award as granted..."),
+                                  0, 0);
+                });
             });
         },
         tr("Nothing was marked; the logbook is as it was."));
@@ -440,8 +433,8 @@ void AwardWindow::markGranted()
     dialogs.message(tr("%1 is marked as claimed, and its %2 QSOs are accredited.\n\n"
                        "Restoring the dated backup %3 undoes it.")
                         .arg(awardName(*award))
-                        .arg(granted.accredited)
-                        .arg(dated.kept),
+                        .arg(grant.result.accredited)
+                        .arg(grant.dated.kept),
                     this);
 }
 
