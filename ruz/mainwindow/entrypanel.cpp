@@ -491,8 +491,7 @@ bool EntryPanel::saveTypedQso(WhenNothingWritten whenNothingWritten)
             return false;
         }
         // A special DOK given on a date outside its periods: told before saving; it counts all the same.
-        const QString notice = dokValidityNotice(m_session.database(), qso.ruz,
-                                                 QDate(qso.year.toInt(), qso.month.toInt(), qso.day.toInt()));
+        const QString notice = dokValidityNotice(m_session.database(), qso.ruz, qso.calendarDate());
         if (!notice.isEmpty()
             && dialogs.ask(ui::MessageKind::Warning, tr("%1.\nThe QSO counts all the same. Save it?").arg(notice),
                            ui::Buttons::YesCancel, this)

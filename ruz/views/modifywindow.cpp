@@ -368,10 +368,8 @@ bool ModifyWindow::write(QsoField field, QWidget* from)
     showSavedNotice();
     if (field == QsoField::Dok || field == QsoField::Date) {
         QString notice;
-        ui::reportingDbErrors(this, [&] {
-            notice = dokValidityNotice(m_session.database(), qso.ruz,
-                                       QDate(qso.year.toInt(), qso.month.toInt(), qso.day.toInt()));
-        });
+        ui::reportingDbErrors(this,
+                              [&] { notice = dokValidityNotice(m_session.database(), qso.ruz, qso.calendarDate()); });
         if (!notice.isEmpty())
             dialogs.information(tr("%1.\nThe QSO was saved and counts all the same.").arg(notice), this);
     }
