@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <algorithm>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -267,7 +268,6 @@ protected:
         }
         return found;
     }
-
 };
 
 TEST_F(GermanFixture, TheCatalogueIsCompleteAndKeepsOnlyNamesAsTheyStand)
@@ -606,3 +606,16 @@ TEST(GermanPrintout, TheApplicationIsPrintedInTheInterfacesLanguage)
 }
 
 }  // namespace
+
+// The e-mail caption has no control of its own to focus in German either;
+// its field is named for screen readers all the same.
+TEST_F(GermanFixture, TheEmailCaptionMovesNothingAsInEnglish)
+{
+    QWidget& userData = program->userData();
+    const QList<QLabel*> labels = userData.findChildren<QLabel*>();
+    const auto email = std::find_if(labels.begin(), labels.end(),
+                                    [](const QLabel* label) { return label->text().contains("-Mail"); });
+    ASSERT_NE(email, labels.end());
+    EXPECT_EQ((*email)->buddy(), nullptr);
+    EXPECT_EQ(test::child<QLineEdit>(userData, "emailEdit")->accessibleName(), "E-Mail");
+}

@@ -145,7 +145,8 @@ ui::DbEdit* UserDataWindow::addEdit(const QString& name, const QString& label, c
     edit->bind(m_session.infoSource, field);
     edit->setFixedWidth(ui::scaled(inputWidth, font()));
     gridOf(this)->addWidget(edit, row, 1, Qt::AlignLeft);
-    caption(this, label, row, label.contains(QLatin1String("E-mail")) ? nullptr : edit);
+    // "&E-mail" has no control of its own to focus, in every language.
+    caption(this, label, row, name == QLatin1String("emailEdit") ? nullptr : edit);
     return edit;
 }
 
