@@ -23,8 +23,9 @@ using namespace adifrule;
 
 namespace {
 
-// The QSOs of the logbook by what makes two of them the same QSO: call, RUZ,
-// band, mode and date, letter case aside (the columns' own collation). Found
+// The QSOs of the logbook by what makes two of them the same contact: call,
+// band, mode and date, letter case aside (the columns' own collation); a
+// station has one DOK, so a record of another DOK is a correction. Found
 // through the index on call: a few rows read, however big the logbook.
 class KnownQsos {
 public:
@@ -35,33 +36,49 @@ public:
 
     struct Known {
         qint64 id;
+        QString ruz;
         QString status;
         bool added = false;  // by this import: the file holds the QSO more than once
     };
 
-    std::optional<Known> find(const QsoInput& qso)
+    // The stored QSO the record's QSO is: the first of the same DOK, else the
+    // only one; nullopt when there is none. ambiguous: several of other DOKs.
+    std::optional<Known> find(const QsoInput& qso, bool* ambiguous = nullptr)
     {
-        db::Statement& row = m_database.cached(QStringLiteral(
-            "SELECT id, conf FROM LOG WHERE call = ? COLLATE NOCASE AND ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE "
-            "AND modo = ? COLLATE NOCASE AND data = ? COLLATE NOCASE ORDER BY id LIMIT 1"));
-        row.bindText(1, qso.call)
-            .bindText(2, qso.ruz)
-            .bindText(3, qso.band)
-            .bindText(4, qso.mode)
-            .bindText(5, qso.date());
-        std::optional<Known> known;
-        if (row.step()) {
+        db::Statement& row = m_database.cached(
+            QStringLiteral("SELECT id, ruz, conf FROM LOG WHERE call = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE "
+                           "AND modo = ? COLLATE NOCASE AND data = ? COLLATE NOCASE ORDER BY id"));
+        row.bindText(1, qso.call).bindText(2, qso.band).bindText(3, qso.mode).bindText(4, qso.date());
+        std::optional<Known> sameDok;
+        std::optional<Known> other;
+        int others = 0;
+        while (row.step() && !sameDok) {
             const qint64 id = row.intAt(0);
-            known = Known{id, row.textAt(1), id > m_lastIdBefore};  // LOG's ids only grow (AUTOINCREMENT)
+            Known known{id, row.textAt(1), row.textAt(2), id > m_lastIdBefore};  // LOG's ids only grow (AUTOINCREMENT)
+            if (known.ruz.compare(qso.ruz, Qt::CaseInsensitive) == 0)
+                sameDok = known;
+            else if (++others == 1)
+                other = known;
         }
         row.reset();
-        return known;
+        if (ambiguous)
+            *ambiguous = !sameDok && others > 1;
+        if (sameDok)
+            return sameDok;
+        return others == 1 ? other : std::nullopt;
     }
 
 private:
     db::Database& m_database;
     qint64 m_lastIdBefore = 0;
 };
+
+// Why a record that matches a stored QSO changes nothing: report keys, in
+// English, translated where the report shows them.
+const QString accreditedKept = QStringLiteral(
+    QT_TRANSLATE_NOOP("ruz::AdifImport", "the QSO is accredited (A) and keeps its DOK"));
+const QString severalMatches = QStringLiteral(
+    QT_TRANSLATE_NOOP("ruz::AdifImport", "matches more than one QSO of the logbook"));
 
 struct Cancelled {};
 
@@ -144,6 +161,24 @@ QString ImportReport::text() const
     if (confirmedNow > 0)
         there += QCoreApplication::translate("ruz::AdifImport", " (%1 of them confirmed now)").arg(confirmedNow);
     lines << there;
+    if (matchedUnconfirmed > 0)
+        lines << QCoreApplication::translate("ruz::AdifImport",
+                                             "Already in the logbook, with no confirmation that counts: %1")
+                     .arg(matchedUnconfirmed);
+    if (!corrections.isEmpty()) {
+        lines << QCoreApplication::translate("ruz::AdifImport", "DOKs corrected: %1").arg(corrections.size());
+        constexpr int shown = 10;
+        for (qsizetype i = 0; i < corrections.size() && i < shown; ++i)
+            lines << QStringLiteral("  %1: %2 -> %3")
+                         .arg(corrections[i].qso, corrections[i].oldDok, corrections[i].newDok);
+        if (corrections.size() > shown)
+            lines << QCoreApplication::translate("ruz::AdifImport", "  and %1 more").arg(corrections.size() - shown);
+    }
+    if (!notChanged.isEmpty()) {
+        lines
+            << QCoreApplication::translate("ruz::AdifImport", "Matched, but not changed: %1").arg(countOf(notChanged));
+        appendGroups(lines, notChanged);
+    }
     if (repeatedInFile > 0) {
         QString repeated =
             QCoreApplication::translate("ruz::AdifImport", "Duplicates within the file: %1").arg(repeatedInFile);
@@ -221,13 +256,40 @@ public:
         if (const auto* refusal = std::get_if<Refusal>(&outcome); refusal && refusal->reason == reason::unknownDok)
             outcome = withUnknownDok(record, *refusal);
         if (const auto* refusal = std::get_if<Refusal>(&outcome)) {
+            // A record of a stored QSO that confirms nothing that counts is no unmatched record.
+            if (refusal->unconfirmed && m_known.find(*refusal->unconfirmed)) {
+                ++m_report.matchedUnconfirmed;
+                return;
+            }
             addToGroup(m_report.skipped, refusal->reason, record.line, refusal->detail);
             return;
         }
-        const auto& [qso, status, changes, dokInFile] = std::get<Accepted>(outcome);
+        const auto& [qso, status, changes, dokInFile, sources] = std::get<Accepted>(outcome);
         if (!dokInFile.isEmpty() && !m_report.mendedDoks.contains(std::pair{dokInFile, qso.ruz}))
             m_report.mendedDoks.append({dokInFile, qso.ruz});
-        if (const auto there = m_known.find(qso)) {
+        bool ambiguous = false;
+        const auto there = m_known.find(qso, &ambiguous);
+        const QString contact =
+            QStringLiteral("%1 %2 %3 MHz %4").arg(cutToFit(qso.call, 20), qso.date(), qso.band, qso.mode);
+        if (ambiguous) {
+            addToGroup(m_report.notChanged, severalMatches, record.line, contact);
+            return;
+        }
+        if (there && there->ruz.compare(qso.ruz, Qt::CaseInsensitive) != 0) {
+            // A station has one DOK: the record corrects the stored QSO's.
+            if (there->status == status::accredited) {
+                addToGroup(m_report.notChanged, accreditedKept, record.line,
+                           QStringLiteral("%1: %2 -> %3").arg(contact, there->ruz, qso.ruz));
+                return;
+            }
+            const bool confirms = there->status == status::notConfirmed && status != status::notConfirmed;
+            m_store.correctDok(there->id, qso.ruz, confirms ? status : there->status);
+            m_report.corrections.append({contact, there->ruz, qso.ruz});
+            if (confirms)
+                ++m_report.confirmedNow;
+            return;
+        }
+        if (there) {
             // A confirmation arriving for a QSO kept unconfirmed confirms it.
             const bool confirms = there->status == status::notConfirmed && status != status::notConfirmed;
             if (confirms)
@@ -280,6 +342,8 @@ public:
             QDateTime::currentDateTime());
         progress(total, total);
     }
+
+    bool wroteAny() const { return !m_store.touchedDoks().isEmpty(); }
 
     // The unknown DOKs left out, in the order the file first gave them.
     void finish()
@@ -429,7 +493,7 @@ ImportReport importAdif(db::Database& database, const QByteArray& bytes, const I
                                addToGroup(report.skipped, reason::unreadable, problem.line, problem.message);
                            }});
         importer.finish();
-        if (report.imported > 0 || report.confirmedNow > 0) {
+        if (importer.wroteAny()) {
             importer.settle([&](qint64 done, qint64 doks) { tell(ImportStep::Refreshing, done, doks); });
         }
         transaction.commit();

@@ -202,6 +202,33 @@ void QsoStore::setStatus(qint64 id, const QString& status)
     transaction.commit();
 }
 
+void QsoStore::correctDok(qint64 id, const QString& typedRuz, const QString& status)
+{
+    const QString ruz = typedRuz.trimmed();
+    db::Transaction transaction(m_database);
+    db::Statement& read = m_database.cached(QStringLiteral("SELECT ruz FROM LOG WHERE id = ?"));
+    read.bindInt(1, id);
+    if (!read.step())
+        throw db::DbError(db::DbError::Kind::NoCurrentRow,
+                          QCoreApplication::translate("ruz::QsoStore", "There is no QSO %1 in LOG.").arg(id));
+    const QString before = read.textAt(0);
+    read.reset();
+    const bool special = m_writes == Writes::Many ? isSpecial(ruz) : readRuzRow(ruz).special;
+    m_database.cached(QStringLiteral("UPDATE LOG SET ruz = ?, spec = ?, conf = ? WHERE id = ?"))
+        .bindText(1, ruz)
+        .bindText(2, special ? specialMarker : QString())
+        .bindText(3, status)
+        .bindInt(4, id)
+        .run();
+    if (m_writes == Writes::Many) {
+        touched(before);
+        touched(ruz);
+    } else {
+        settleDoks(m_database, {before, ruz});
+    }
+    transaction.commit();
+}
+
 qint64 QsoStore::appendQso(const QsoInput& qso, bool special, const QString& status)
 {
     db::Statement& insert = m_database.cached(QStringLiteral(

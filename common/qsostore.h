@@ -96,6 +96,9 @@ public:
 
     // The QSO id of LOG takes the status letter.
     void setStatus(qint64 id, const QString& status);
+    // The QSO id of LOG takes another DOK (a correction) and the status
+    // letter; the DOK it had and the new one are settled.
+    void correctDok(qint64 id, const QString& ruz, const QString& status);
 
     // Writes::Many: the DOKs written since the last settleTouched(), upper case.
     const QSet<QString>& touchedDoks() const { return m_touched; }

@@ -3,6 +3,8 @@
 #include "ruzlist.h"
 #include "qsodate.h"
 #include "db/dberror.h"
+#include "bandtables.h"
+#include "logbookcheck.h"
 #include "refresh.h"
 #include "qtwarnings.h"
 #include "testlogbook.h"
@@ -980,4 +982,127 @@ TEST_F(AdifExchange, OtherModesGoOutAsAdifSpellsThemAndComeBackTheSame)
         sorted.sort();
         EXPECT_EQ(rows(fresh.db(), "SELECT call, ruz, banda, modo, data, conf FROM LOG ORDER BY call"), sorted);
     }
+}
+
+namespace {
+
+// The QSOs of the logbook before the DCL's export: the own log of 1 January
+// 2020, nothing confirmed yet, DL5EEE logged with the DOK it gave on the air.
+const QStringList ownLogOf2020{"DL1AAA A01", "DL2BBB B02", "DL3CCC C03", "DL4DDD D04", "DL6FFF F06",
+                               "DL7GGG G07", "DL8HHH H08", "DL5EEE A07"};
+
+QByteArray ownLog(const QStringList& qsos)
+{
+    QByteArray file = header;
+    for (const QString& qso : qsos)
+        file += qsoRecord(qso.section(' ', 0, 0), qso.section(' ', 1, 1),
+                          {{"QSO_DATE", "20200101"}, {"QSL_RCVD", "N"}});
+    return file;
+}
+
+}  // namespace
+
+// The DCL's export says per record whether the QSO is confirmed (c, i, m, n,
+// o), waits for a card's check (w) or is not (x), and carries the DOKs the
+// managers corrected; it confirms and corrects the QSOs it matches.
+TEST_F(AdifExchange, TheDclsExportConfirmsAndCorrectsTheQsosItMatches)
+{
+    ASSERT_EQ(import(ownLog(ownLogOf2020), true).imported, 8);
+    const ImportReport report = importAdifFile(logbook.db(), fixture("dcl-export.adi"));
+    EXPECT_EQ(report.text(), "Records in the file: 10\n"
+                             "Imported: 1\n"
+                             "  SSB: 1\n"
+                             "Already in the logbook: 5 (6 of them confirmed now)\n"
+                             "Already in the logbook, with no confirmation that counts: 2\n"
+                             "DOKs corrected: 1\n"
+                             "  DL5EEE 01/01/2020 14 MHz SSB: A07 -> A08\n"
+                             "Skipped: 1\n"
+                             "  not confirmed (no QSL card, nothing from the online DOK log): 1\n"
+                             "    line 16: DL0XXX, DOK P01, 14 MHz SSB, 01/01/2020");
+    EXPECT_EQ(rows(logbook.db(), "SELECT call, ruz, conf FROM LOG ORDER BY id"),
+              (QStringList{"DL1AAA A01 *", "DL2BBB B02 *", "DL3CCC C03 C", "DL4DDD D04 C", "DL6FFF F06 C",
+                           "DL7GGG G07 C", "DL8HHH H08 C", "DL5EEE A08 C", "DL9NEW K01 C"}));
+    // Both DOKs of the correction settled: A07 no longer worked, A08 confirmed.
+    EXPECT_EQ(row("SELECT SSB14, CONF FROM RUZ WHERE RUZ = 'A07'"), "* *");
+    EXPECT_EQ(row("SELECT SSB14, CONF FROM RUZ WHERE RUZ = 'A08'"), "C C");
+    EXPECT_EQ(row("SELECT count(*) FROM LOG14 WHERE ruz = 'A07'"), "0");
+    EXPECT_EQ(row("SELECT CSSB14, conf FROM RIEP"), "7 7");
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
+
+    // The same export again changes nothing.
+    const ImportReport again = importAdifFile(logbook.db(), fixture("dcl-export.adi"));
+    EXPECT_EQ(again.imported, 0);
+    EXPECT_EQ(again.alreadyThere, 7);
+    EXPECT_EQ(again.confirmedNow, 0);
+    EXPECT_TRUE(again.corrections.isEmpty());
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
+}
+
+// A station has one DOK: a record of a stored contact (call, date, band,
+// mode) with another DOK corrects the QSO, however often it comes; an
+// accredited QSO, or a record that two stored QSOs match, is named and left.
+TEST_F(AdifExchange, ARecordWithACorrectedDokCorrectsTheQsoInsteadOfDoublingIt)
+{
+    const QList<std::pair<QString, QString>> on2020{{"QSO_DATE", "20200101"}};
+    ASSERT_EQ(import(header + qsoRecord("DL5EEE", "A07", on2020)).imported, 1);
+    const ImportReport corrected = import(header + qsoRecord("dl 5eee", "A08", on2020));
+    EXPECT_EQ(corrected.imported, 0);
+    EXPECT_EQ(corrected.text(), "Records in the file: 1\n"
+                                "Imported: 0\n"
+                                "Already in the logbook: 0\n"
+                                "DOKs corrected: 1\n"
+                                "  DL5EEE 01/01/2020 14 MHz SSB: A07 -> A08\n"
+                                "Skipped: 0");
+    EXPECT_EQ(log(), QStringList{"DL5EEE A08 14 SSB 01/01/2020 - C"});
+    EXPECT_EQ(row("SELECT SSB14, T14, CONF FROM RUZ WHERE RUZ = 'A07'"), "* * *");
+    EXPECT_EQ(row("SELECT SSB14, T14, CONF FROM RUZ WHERE RUZ = 'A08'"), "C C C");
+    EXPECT_EQ(row("SELECT CSSB14, conf FROM RIEP"), "1 1");
+    // Within one file: the second record corrects the QSO the first brought in.
+    const ImportReport inOneFile = import(header + qsoRecord("DL6FFF", "F06") + qsoRecord("DL6FFF", "F07"));
+    EXPECT_EQ(inOneFile.imported, 1);
+    ASSERT_EQ(inOneFile.corrections.size(), 1);
+    EXPECT_EQ(inOneFile.corrections[0].oldDok, "F06");
+    EXPECT_EQ(row("SELECT ruz FROM LOG WHERE call = 'DL6FFF'"), "F07");
+
+    // An accredited QSO keeps its DOK; two stored QSOs of other DOKs are not guessed between.
+    logbook.db().exec("UPDATE LOG SET conf = 'A' WHERE call = 'DL5EEE'");
+    logbook.addQso("B01", "14", "SSB", "DL7GGG", "C");  // 01/02/2010
+    logbook.addQso("B02", "14", "SSB", "DL7GGG", "C");
+    rebuildBandAndModeTables(logbook.db());
+    refreshScores(logbook.db());
+    const ImportReport left = import(header + qsoRecord("DL5EEE", "A09", on2020)
+                                     + qsoRecord("DL7GGG", "B03", {{"QSO_DATE", "20100201"}}));
+    EXPECT_EQ(left.text(), "Records in the file: 2\n"
+                           "Imported: 0\n"
+                           "Already in the logbook: 0\n"
+                           "Matched, but not changed: 2\n"
+                           "  the QSO is accredited (A) and keeps its DOK: 1\n"
+                           "    line 3: DL5EEE 01/01/2020 14 MHz SSB: A08 -> A09\n"
+                           "  matches more than one QSO of the logbook: 1\n"
+                           "    line 4: DL7GGG 01/02/2010 14 MHz SSB\n"
+                           "Skipped: 0");
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 4);
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
+}
+
+// A DOK counts only for a station in Germany: a DXCC other than 230, a
+// maritime or aeronautical mobile, a foreign prefix before a slash.
+TEST_F(AdifExchange, QsosWithStationsOutsideGermanyAreSkippedWithTheReason)
+{
+    const ImportReport report =
+        import(header + qsoRecord("OE/DL1AA", "A01", {{"DXCC", "206"}}) + qsoRecord("DL1AA/MM", "A01")
+               + qsoRecord("W1AW/4", "A01", {{"DXCC", "291"}}) + qsoRecord("OE3/DL2BB", "A01")
+               + qsoRecord("DL3CC/AM", "A01") + qsoRecord("DL4DD/P", "A01", {{"DXCC", "230"}})
+               + qsoRecord("DA/PA1XY", "B02") + qsoRecord("DR5EE/M", "C03"));
+    EXPECT_EQ(report.imported, 3);
+    EXPECT_EQ(rows(logbook.db(), "SELECT call FROM LOG ORDER BY id"),
+              (QStringList{"DL4DD/P", "DA/PA1XY", "DR5EE/M"}));
+    ASSERT_EQ(report.skipped.size(), 1);
+    EXPECT_EQ(report.skipped[0].reason, "worked outside Germany");
+    EXPECT_EQ(report.skipped[0].count, 5);
+    EXPECT_EQ(report.skipped[0].examples,
+              (QStringList{"line 3: OE/DL1AA, worked outside Germany: DXCC 206",
+                           "line 4: DL1AA/MM, worked outside Germany: /MM",
+                           "line 5: W1AW/4, worked outside Germany: DXCC 291"}));
+    EXPECT_TRUE(report.text().contains("  worked outside Germany: 5\n")) << report.text().toStdString();
 }
