@@ -48,4 +48,15 @@ QString workedOutsideGermany(const QString& typedCall, const QString& dxcc)
     return {};
 }
 
+QString outsideGermanyQuestion(const QString& call)
+{
+    const QString outside = workedOutsideGermany(call);
+    if (outside.isEmpty())
+        return {};
+    return QCoreApplication::translate("ruz::Germany",
+                                       "%1: %2.\nA DOK counts only for a station in Germany. Save the QSO all the "
+                                       "same?")
+        .arg(call.trimmed().toUpper(), outside);
+}
+
 }  // namespace ruz

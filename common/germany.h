@@ -16,4 +16,8 @@ inline constexpr int germanyDxcc = 230;
 // slash that is none of Germany's DA to DR). Empty when nothing says so.
 QString workedOutsideGermany(const QString& call, const QString& dxcc = {});
 
+// The question the windows ask before they save a QSO with such a call
+// (Yes saves it all the same); empty when there is nothing to ask.
+QString outsideGermanyQuestion(const QString& call);
+
 }  // namespace ruz

@@ -669,3 +669,24 @@ TEST_F(ModifyFixture, AQsoMovedToFt8CountsForItsBandOnly)
     EXPECT_EQ(row(QStringLiteral("SELECT modo FROM LOG WHERE id = %1").arg(first)), "OLIVIA 8/250");
     EXPECT_EQ(row("SELECT call, modo FROM LOG14"), "DL1ABC OLIVIA 8/250");
 }
+
+// A call changed to one worked outside Germany is asked about before it is
+// written: Cancel puts the call back, Yes writes it.
+TEST_F(ModifyFixture, ACallWorkedOutsideGermanyIsAskedAboutBeforeItIsWritten)
+{
+    const qint64 id = save("A01", "14", "SSB", "DL1AA");
+    findByCall("DL1AA");
+    const QString stored = QStringLiteral("SELECT call FROM LOG WHERE id = %1").arg(id);
+    retype(field("callField"), "dl1aa/mm");
+    dialogs.answer(ui::Answer::Cancel);
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, "DL1AA/MM: worked outside Germany: /MM.\nA DOK counts only for a station in "
+                                     "Germany. Save the QSO all the same?");
+    EXPECT_EQ(row(stored), "DL1AA");
+    EXPECT_EQ(field("callField")->text(), "DL1AA");
+    retype(field("callField"), "dl1aa/mm");
+    dialogs.answer(ui::Answer::Yes);
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    EXPECT_EQ(row(stored), "DL1AA/MM");
+}

@@ -5,6 +5,7 @@
 #include "db/filter.h"
 #include "displayformat.h"
 #include "doklist.h"
+#include "germany.h"
 #include "kit/accessibility.h"
 #include "kit/chooser.h"
 #include "kit/dbgrid.h"
@@ -464,6 +465,13 @@ bool EntryPanel::saveTypedQso(WhenNothingWritten whenNothingWritten)
         if (const auto refusal = qsoDateRefusal(qso.day, qso.month, qso.year)) {
             dialogs.message(*refusal, this);
             focusRefusedField(int(SaveRefusal::Field::Day));
+            return false;
+        }
+        // A station outside Germany gives a DOK that does not count: asked before saving.
+        if (const QString question = outsideGermanyQuestion(qso.call);
+            !question.isEmpty()
+            && dialogs.ask(ui::MessageKind::Warning, question, ui::Buttons::YesCancel, this) != ui::Answer::Yes) {
+            focusRefusedField(int(SaveRefusal::Field::Call));
             return false;
         }
         // A special DOK given on a date outside its periods: told before saving; it counts all the same.
