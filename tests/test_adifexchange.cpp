@@ -1106,3 +1106,32 @@ TEST_F(AdifExchange, QsosWithStationsOutsideGermanyAreSkippedWithTheReason)
                            "line 5: W1AW/4, worked outside Germany: DXCC 291"}));
     EXPECT_TRUE(report.text().contains("  worked outside Germany: 5\n")) << report.text().toStdString();
 }
+
+// LoTW and eQSL confirm only when chosen, eQSL only with "authenticity
+// guaranteed"; paper cards and the DCL count unless the choice leaves them out.
+TEST_F(AdifExchange, LotwAndEqslConfirmOnlyWhenTheyCount)
+{
+    const QByteArray file = header + qsoRecord("DL1LOTW", "A01", {{"QSL_RCVD", "N"}, {"LOTW_QSL_RCVD", "Y"}})
+                            + qsoRecord("DL2AG", "B02", {{"QSL_RCVD", "N"}, {"EQSL_QSL_RCVD", "Y"}, {"EQSL_AG", "Y"}})
+                            + qsoRecord("DL3NOAG", "C03", {{"QSL_RCVD", "N"}, {"EQSL_QSL_RCVD", "Y"}})
+                            + qsoRecord("DL4AGN", "D04", {{"QSL_RCVD", "N"}, {"EQSL_QSL_RCVD", "V"}, {"EQSL_AG", "N"}})
+                            + qsoRecord("DL5CARD", "F06") + qsoRecord("DL6DCL", "G07", {{"QSL_RCVD", "N"}, {"DCL_QSL_RCVD", "V"}});
+    EXPECT_EQ(import(file).imported, 2);
+    EXPECT_EQ(rows(logbook.db(), "SELECT call FROM LOG ORDER BY id"), (QStringList{"DL5CARD", "DL6DCL"}));
+
+    ImportOptions onlineOnly;
+    onlineOnly.countedConfirmations = lotwQsl | eqslAgQsl;
+    const ImportReport report = importAdif(logbook.db(), file, onlineOnly);
+    EXPECT_EQ(report.imported, 2);
+    EXPECT_EQ(report.matchedUnconfirmed, 2);  // the card and the DCL's, which do not count now
+    EXPECT_EQ(report.skippedCount(), 2);
+    EXPECT_EQ(rows(logbook.db(), "SELECT call, conf FROM LOG ORDER BY id"),
+              (QStringList{"DL5CARD C", "DL6DCL C", "DL1LOTW C", "DL2AG C"}));
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
+
+    EXPECT_EQ(confirmationSourcesOf("qsl,dcl,lotw,eqsl-ag"), paperQsl | dclQsl | lotwQsl | eqslAgQsl);
+    EXPECT_EQ(confirmationSourcesOf(" LoTW , eqsl-ag"), lotwQsl | eqslAgQsl);
+    EXPECT_EQ(confirmationSourcesOf("eqsl"), std::nullopt);
+    EXPECT_EQ(confirmationSourcesOf(""), std::nullopt);
+    EXPECT_EQ(confirmationSourcesText(defaultCountedConfirmations), "qsl,dcl");
+}

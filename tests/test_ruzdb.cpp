@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -452,6 +453,7 @@ TEST(Ruzdb, ImportsAndExportsAdif)
     EXPECT_EQ(exported.output, "Exported to " + adx + "\nExported: 2 QSOs\n");
 
     EXPECT_EQ(ruzdb({"import", logbook.folder(), adi, "--everything"}).exitCode, 2);
+    EXPECT_EQ(ruzdb({"import", logbook.folder(), adi, "--confirmed-by", "eqsl"}).exitCode, 2);
     EXPECT_EQ(ruzdb({"export", logbook.folder(), adx, "--all"}).exitCode, 2);
     const CommandResult missing = ruzdb({"import", logbook.folder(), logbook.filePath("none.adi")});
     EXPECT_EQ(missing.exitCode, 1);
@@ -463,6 +465,31 @@ TEST(Ruzdb, ImportsAndExportsAdif)
         EXPECT_TRUE(
             ruzdb({"import", logbook.folder(), adi}).output.contains("Another program is working with the logbook"));
     }
+}
+
+// --confirmed-by chooses the confirmations that count for one run; ruz.ini's
+// adif/confirmedBy (paper QSL and DCL unless set) for the others.
+TEST(Ruzdb, ImportsWithTheConfirmationsThatCount)
+{
+    Logbook logbook;
+    const QString adi = logbook.filePath("lotw.adi");
+    {
+        QFile file(adi);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<CALL:6>DL1ABC <QSO_DATE:8>20090305 <BAND:3>20m <MODE:3>SSB <DARC_DOK:3>A01 <QSL_RCVD:1>N "
+                   "<LOTW_QSL_RCVD:1>Y <EOR>\n");
+    }
+    const QByteArray settingsBefore = test::fileBytes(settingsPath(logbook.folder()));
+    EXPECT_TRUE(ruzdb({"import", logbook.folder(), adi}).output.contains("Imported: 0\n"));
+    const CommandResult lotw = ruzdb({"import", logbook.folder(), adi, "--confirmed-by", "qsl,lotw"});
+    EXPECT_EQ(lotw.exitCode, 0) << qPrintable(lotw.output);
+    EXPECT_TRUE(lotw.output.contains("Imported: 1\n")) << qPrintable(lotw.output);
+    EXPECT_EQ(test::fileBytes(settingsPath(logbook.folder())), settingsBefore);  // the setting stays
+
+    QSettings(settingsPath(logbook.folder()), QSettings::IniFormat).setValue("adif/confirmedBy", "lotw");
+    logbook.exec("DELETE FROM LOG");
+    EXPECT_EQ(ruzdb({"refresh", logbook.folder()}).exitCode, 0);
+    EXPECT_TRUE(ruzdb({"import", logbook.folder(), adi}).output.contains("Imported: 1\n"));
 }
 
 namespace {

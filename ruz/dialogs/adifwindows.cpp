@@ -7,6 +7,7 @@
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "kit/longwork.h"
+#include "settings.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <tuple>
 
 namespace ruz {
 
@@ -28,8 +30,9 @@ const char* const adifFilter = QT_TRANSLATE_NOOP("ruz::AdifImportWindow",
 
 }  // namespace
 
-AdifImportWindow::AdifImportWindow(LogbookSession& session, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_session(session)
+AdifImportWindow::AdifImportWindow(LogbookSession& session, QWidget* parent, Settings* settings)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_session(session),
+      m_settings(settings)
 {
     setObjectName(QStringLiteral("AdifImportWindow"));
     setWindowTitle(tr("Import ADIF"));
@@ -44,8 +47,24 @@ AdifImportWindow::AdifImportWindow(LogbookSession& session, QWidget* parent)
     browseButton->setObjectName(QStringLiteral("BrowseButton"));
     unconfirmedToo = new QCheckBox(tr("Import &unconfirmed QSOs too"), this);
     unconfirmedToo->setObjectName(QStringLiteral("AllRecords"));
-    unconfirmedToo->setToolTip(tr("Without this, only QSOs confirmed by QSL card or by the online DOK log "
-                                  "(QSL_RCVD or DCL_QSL_RCVD Y or V) are imported."));
+    unconfirmedToo->setToolTip(tr("Without this, only QSOs with a confirmation that counts are imported."));
+    auto* countedLabel = new QLabel(tr("Confirmations that count:"), this);
+    auto* countedRow = new QHBoxLayout;
+    const ConfirmationSources counted = m_settings ? m_settings->countedConfirmations() : defaultCountedConfirmations;
+    for (const auto& [source, name, caption, hint] :
+         {std::tuple{paperQsl, "countsPaperQsl", tr("Paper &QSL"), tr("QSL_RCVD Y or V")},
+          std::tuple{dclQsl, "countsDcl", tr("&DCL"), tr("DCL_QSL_RCVD Y or V, or the DCL's status c, i, m, n or o")},
+          std::tuple{lotwQsl, "countsLotw", tr("&LoTW"), tr("LOTW_QSL_RCVD Y or V")},
+          std::tuple{eqslAgQsl, "countsEqslAg", tr("&eQSL with AG"),
+                     tr("EQSL_QSL_RCVD Y or V with EQSL_AG Y (authenticity guaranteed)")}}) {
+        auto* box = new QCheckBox(caption, this);
+        box->setObjectName(QLatin1String(name));
+        box->setToolTip(hint);
+        box->setChecked((counted & source) != 0);
+        countedRow->addWidget(box);
+        countedBoxes.append({box, source});
+    }
+    countedRow->addStretch();
     reportText = new QPlainTextEdit(this);
     reportText->setObjectName(QStringLiteral("ReportText"));
     reportText->setReadOnly(true);
@@ -66,16 +85,23 @@ AdifImportWindow::AdifImportWindow(LogbookSession& session, QWidget* parent)
     layout->addWidget(fileLabel, 0, 0);
     layout->addWidget(fileField, 0, 1);
     layout->addWidget(browseButton, 0, 2);
-    layout->addWidget(unconfirmedToo, 1, 1, 1, 2);
-    layout->addWidget(reportText, 2, 0, 1, 3);
+    layout->addWidget(countedLabel, 1, 0);
+    layout->addLayout(countedRow, 1, 1, 1, 2);
+    layout->addWidget(unconfirmedToo, 2, 1, 1, 2);
+    layout->addWidget(reportText, 3, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(addDoksButton);
     buttons->addStretch();
     buttons->addWidget(importButton);
     buttons->addWidget(closeButton);
-    layout->addLayout(buttons, 3, 0, 1, 3);
+    layout->addLayout(buttons, 4, 0, 1, 3);
     setTabOrder(fileField, browseButton);
-    setTabOrder(browseButton, unconfirmedToo);
+    QWidget* before = browseButton;
+    for (const auto& [box, source] : std::as_const(countedBoxes)) {
+        setTabOrder(before, box);
+        before = box;
+    }
+    setTabOrder(before, unconfirmedToo);
     setTabOrder(unconfirmedToo, importButton);
     setTabOrder(importButton, closeButton);
     setTabOrder(closeButton, reportText);
@@ -89,6 +115,8 @@ AdifImportWindow::AdifImportWindow(LogbookSession& session, QWidget* parent)
     const auto reportOutdated = [this] { addDoksButton->setVisible(false); };
     connect(fileField, &QLineEdit::textChanged, this, reportOutdated);
     connect(unconfirmedToo, &QCheckBox::toggled, this, reportOutdated);
+    for (const auto& [box, source] : std::as_const(countedBoxes))
+        connect(box, &QCheckBox::toggled, this, reportOutdated);
     fileField->setFocus();
 }
 
@@ -127,11 +155,24 @@ void AdifImportWindow::importFile()
         return;
     }
 
+    ImportOptions options{unconfirmedToo->isChecked(), m_addDoks};
+    options.countedConfirmations = 0;
+    for (const auto& [box, source] : std::as_const(countedBoxes))
+        if (box->isChecked())
+            options.countedConfirmations |= source;
+    if (options.countedConfirmations == 0) {
+        dialogs.message(tr("Choose at least one confirmation that counts."), this);
+        countedBoxes.first().first->setFocus();
+        return;
+    }
+    // The choice is kept for the next import and ruzdb's.
+    if (m_settings && m_settings->countedConfirmations() != options.countedConfirmations)
+        m_settings->setCountedConfirmations(options.countedConfirmations);
+
     ImportReport report;
     QString failure;
     const QString logbook = m_session.database().path();
     const QString password = m_session.password();
-    const ImportOptions options{unconfirmedToo->isChecked(), m_addDoks};
     try {
         // On a connection of its own: the windows behind the progress keep
         // reading theirs as they repaint, and see the QSOs once it commits.
@@ -154,7 +195,7 @@ void AdifImportWindow::importFile()
         return;
     }
     reportText->setPlainText(tr("%1\n%2").arg(QDir::toNativeSeparators(path), report.text()));
-    if (!report.cancelled && (report.imported > 0 || report.confirmedNow > 0)) {
+    if (!report.cancelled && (report.imported > 0 || report.confirmedNow > 0 || !report.corrections.isEmpty())) {
         try {
             m_session.refreshOpenDatasets();
         } catch (const db::DbError& error) {

@@ -600,7 +600,7 @@ void MainWindow::showCountsAgain()
 
 void MainWindow::openAdifImport()
 {
-    AdifImportWindow(m_session, this).exec();
+    AdifImportWindow(m_session, this, &m_settings).exec();
 }
 
 void MainWindow::startAdifExport()
