@@ -38,6 +38,7 @@ public:
         qint64 id;
         QString ruz;
         QString status;
+        ConfirmationSources confirmedBy = 0;
         bool added = false;  // by this import: the file holds the QSO more than once
     };
 
@@ -45,16 +46,17 @@ public:
     // only one; nullopt when there is none. ambiguous: several of other DOKs.
     std::optional<Known> find(const QsoInput& qso, bool* ambiguous = nullptr)
     {
-        db::Statement& row = m_database.cached(
-            QStringLiteral("SELECT id, ruz, conf FROM LOG WHERE call = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE "
-                           "AND modo = ? COLLATE NOCASE AND data = ? COLLATE NOCASE ORDER BY id"));
+        db::Statement& row = m_database.cached(QStringLiteral(
+            "SELECT id, ruz, conf, confby FROM LOG WHERE call = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE "
+            "AND modo = ? COLLATE NOCASE AND data = ? COLLATE NOCASE ORDER BY id"));
         row.bindText(1, qso.call).bindText(2, qso.band).bindText(3, qso.mode).bindText(4, qso.date());
         std::optional<Known> sameDok;
         std::optional<Known> other;
         int others = 0;
         while (row.step() && !sameDok) {
             const qint64 id = row.intAt(0);
-            Known known{id, row.textAt(1), row.textAt(2), id > m_lastIdBefore};  // LOG's ids only grow (AUTOINCREMENT)
+            // LOG's ids only grow (AUTOINCREMENT)
+            Known known{id, row.textAt(1), row.textAt(2), ConfirmationSources(row.intAt(3)), id > m_lastIdBefore};
             if (known.ruz.compare(qso.ruz, Qt::CaseInsensitive) == 0)
                 sameDok = known;
             else if (++others == 1)
@@ -283,7 +285,8 @@ public:
                 return;
             }
             const bool confirms = there->status == status::notConfirmed && status != status::notConfirmed;
-            m_store.correctDok(there->id, qso.ruz, confirms ? status : there->status);
+            m_store.correctDok(there->id, qso.ruz, confirms ? status : there->status,
+                               mergedSources(there->confirmedBy, there->status, sources));
             m_report.corrections.append({contact, there->ruz, qso.ruz});
             if (confirms)
                 ++m_report.confirmedNow;
@@ -292,8 +295,9 @@ public:
         if (there) {
             // A confirmation arriving for a QSO kept unconfirmed confirms it.
             const bool confirms = there->status == status::notConfirmed && status != status::notConfirmed;
-            if (confirms)
-                m_store.setStatus(there->id, status);
+            const ConfirmationSources sourcesNow = mergedSources(there->confirmedBy, there->status, sources);
+            if (confirms || sourcesNow != there->confirmedBy)
+                m_store.setStatus(there->id, confirms ? status : there->status, sourcesNow);
             // Counted apart when an earlier record of this file brought the QSO in.
             qint64& same = there->added ? m_report.repeatedInFile : m_report.alreadyThere;
             qint64& confirmed = there->added ? m_report.confirmedByRepeat : m_report.confirmedNow;
@@ -302,7 +306,7 @@ public:
                 ++confirmed;
             return;
         }
-        m_store.append(qso, status);
+        m_store.append(qso, status, sources);
         if (const QString notice = m_validity.notice(qso.ruz,
                                                      QDate(qso.year.toInt(), qso.month.toInt(), qso.day.toInt()));
             !notice.isEmpty())

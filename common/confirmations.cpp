@@ -1,6 +1,7 @@
 #include "confirmations.h"
 
 #include "adif.h"
+#include "vocabulary.h"
 
 #include <QStringList>
 
@@ -36,6 +37,23 @@ ConfirmationSources confirmationsOfRecord(const adif::Record& record)
     if (saysReceived(record.value("EQSL_QSL_RCVD")) && record.value("EQSL_AG").trimmed().toUpper() == u'Y')
         sources |= eqslAgQsl;
     return sources;
+}
+
+ConfirmationSources mergedSources(ConfirmationSources stored, const QString& storedLetter, ConfirmationSources more)
+{
+    if (more == 0)
+        return stored;
+    if (stored == 0 && storedLetter != status::notConfirmed)
+        return more | keptLetter;
+    return stored | more;
+}
+
+std::optional<QString> decidedLetter(const QString& letter, ConfirmationSources sources, ConfirmationSources counted)
+{
+    if (sources == 0 || (sources & (byHand | keptLetter))
+        || letter.compare(status::accredited, Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return (sources & counted) ? status::confirmed : status::notConfirmed;
 }
 
 std::optional<ConfirmationSources> confirmationSourcesOf(const QString& text)

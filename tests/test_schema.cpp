@@ -104,7 +104,7 @@ TEST(Schema, TablesOfTheLogbook)
     ASSERT_EQ(diplome.size(), 19);
     EXPECT_EQ(diplome.mid(2).join(' '), "50 28 24 21 18 14 10 7 3 1 144 433 SSB CW RTTY PSK FM");
     const QString qsoColumns = "id ruz call loc data banda modo conf";
-    EXPECT_EQ(columnsInFile(logbook.db(), "LOG").join(' '), qsoColumns + " spec mhz");
+    EXPECT_EQ(columnsInFile(logbook.db(), "LOG").join(' '), qsoColumns + " spec mhz confby");
     for (const QString& table : bandAndModeTables())
         EXPECT_EQ(columnsInFile(logbook.db(), table).join(' '), qsoColumns + " num spec") << qPrintable(table);
     EXPECT_EQ(columnsInFile(logbook.db(), "INFO").join(' '),

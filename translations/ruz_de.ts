@@ -204,6 +204,26 @@
         <source>%1 is no DOK (letters, digits and hyphens)</source>
         <translation>%1 ist kein DOK (Buchstaben, Ziffern und Bindestriche)</translation>
     </message>
+    <message>
+        <source>the QSO is accredited (A) and keeps its DOK</source>
+        <translation>das QSO ist anerkannt (A) und behält seinen DOK</translation>
+    </message>
+    <message>
+        <source>matches more than one QSO of the logbook</source>
+        <translation>passt zu mehr als einem QSO des Logbuchs</translation>
+    </message>
+    <message>
+        <source>Already in the logbook, with no confirmation that counts: %1</source>
+        <translation>Schon im Logbuch, ohne zählende Bestätigung: %1</translation>
+    </message>
+    <message>
+        <source>DOKs corrected: %1</source>
+        <translation>DOKs berichtigt: %1</translation>
+    </message>
+    <message>
+        <source>Matched, but not changed: %1</source>
+        <translation>Gefunden, aber nicht geändert: %1</translation>
+    </message>
 </context>
 <context>
     <name>ruz::AdifImportWindow</name>
@@ -226,10 +246,6 @@
     <message>
         <source>Import &amp;unconfirmed QSOs too</source>
         <translation>Auch &amp;unbestätigte QSOs importieren</translation>
-    </message>
-    <message>
-        <source>Without this, only QSOs confirmed by QSL card or by the online DOK log (QSL_RCVD or DCL_QSL_RCVD Y or V) are imported.</source>
-        <translation>Ohne diese Wahl werden nur QSOs importiert, die per QSL-Karte oder im Online-DOK-Log bestätigt sind (QSL_RCVD oder DCL_QSL_RCVD Y oder V).</translation>
     </message>
     <message>
         <source>What the import did is shown here.</source>
@@ -312,6 +328,50 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
     <message>
         <source>Import report</source>
         <translation>Bericht des Imports</translation>
+    </message>
+    <message>
+        <source>Without this, only QSOs with a confirmation that counts are imported.</source>
+        <translation>Ohne diese Wahl werden nur QSOs mit einer zählenden Bestätigung importiert.</translation>
+    </message>
+    <message>
+        <source>Confirmations that count:</source>
+        <translation>Es zählen:</translation>
+    </message>
+    <message>
+        <source>Paper &amp;QSL</source>
+        <translation>Papier-&amp;QSL</translation>
+    </message>
+    <message>
+        <source>QSL_RCVD Y or V</source>
+        <translation>QSL_RCVD Y oder V</translation>
+    </message>
+    <message>
+        <source>&amp;DCL</source>
+        <translation>D&amp;CL</translation>
+    </message>
+    <message>
+        <source>DCL_QSL_RCVD Y or V, or the DCL&apos;s status c, i, m, n or o</source>
+        <translation>DCL_QSL_RCVD Y oder V, oder der DCL-Status c, i, m, n oder o</translation>
+    </message>
+    <message>
+        <source>&amp;LoTW</source>
+        <translation>&amp;LoTW</translation>
+    </message>
+    <message>
+        <source>LOTW_QSL_RCVD Y or V</source>
+        <translation>LOTW_QSL_RCVD Y oder V</translation>
+    </message>
+    <message>
+        <source>&amp;eQSL with AG</source>
+        <translation>&amp;eQSL mit AG</translation>
+    </message>
+    <message>
+        <source>EQSL_QSL_RCVD Y or V with EQSL_AG Y (authenticity guaranteed)</source>
+        <translation>EQSL_QSL_RCVD Y oder V mit EQSL_AG Y (Echtheit garantiert)</translation>
+    </message>
+    <message>
+        <source>Choose at least one confirmation that counts.</source>
+        <translation>Wählen Sie mindestens eine Bestätigung, die zählt.</translation>
     </message>
 </context>
 <context>
@@ -486,6 +546,10 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
     <message>
         <source>and %1 more</source>
         <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <source>worked outside Germany</source>
+        <translation>außerhalb Deutschlands gearbeitet</translation>
     </message>
 </context>
 <context>
@@ -1208,6 +1272,45 @@ Das Zurückspielen der datierten Sicherung %3 macht es rückgängig.</translatio
     </message>
 </context>
 <context>
+    <name>ruz::DokListEditor</name>
+    <message>
+        <source>Add new RUZ</source>
+        <translation>Neuen DOK hinzufügen</translation>
+    </message>
+    <message>
+        <source>Special RUZ</source>
+        <translation>Sonder-DOK</translation>
+    </message>
+    <message>
+        <source>QT&amp;H</source>
+        <translation>QT&amp;H</translation>
+    </message>
+    <message>
+        <source>&amp;Save and Exit</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>E&amp;xit without saving</source>
+        <translation>&amp;Nicht speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Please write the RUZ you want to remove.</source>
+        <translation>Bitte den DOK eingeben, der entfernt werden soll.</translation>
+    </message>
+    <message>
+        <source>Remove the RUZ %1 from the RUZ list?</source>
+        <translation>Den DOK %1 aus der RUZ-Liste entfernen?</translation>
+    </message>
+    <message>
+        <source>The RUZ %1 was removed from the RUZ list.</source>
+        <translation>Der DOK %1 wurde aus der RUZ-Liste entfernt.</translation>
+    </message>
+</context>
+<context>
     <name>ruz::DokListWindow</name>
     <message>
         <source>DOK lists (*.csv *.txt *.CSV *.TXT);;All files (*)</source>
@@ -1440,6 +1543,23 @@ Das QSO zählt trotzdem. Speichern?</translation>
     <message>
         <source>%1 cannot be written.</source>
         <translation>%1 kann nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ruz::Germany</name>
+    <message>
+        <source>worked outside Germany: %1</source>
+        <translation>außerhalb Deutschlands gearbeitet: %1</translation>
+    </message>
+    <message>
+        <source>prefix %1</source>
+        <translation>Präfix %1</translation>
+    </message>
+    <message>
+        <source>%1: %2.
+A DOK counts only for a station in Germany. Save the QSO all the same?</source>
+        <translation>%1: %2.
+Ein DOK zählt nur für eine Station in Deutschland. Das QSO trotzdem speichern?</translation>
     </message>
 </context>
 <context>
@@ -2589,45 +2709,6 @@ Wenn ja, bitte warten.</translation>
     <message>
         <source>The logbook holds %1 QSOs of the RUZ %2, so it stays in the RUZ list.</source>
         <translation>Das Logbuch enthält %1 QSOs mit dem DOK %2, daher bleibt er in der RUZ-Liste.</translation>
-    </message>
-</context>
-<context>
-    <name>ruz::DokListEditor</name>
-    <message>
-        <source>Add new RUZ</source>
-        <translation>Neuen DOK hinzufügen</translation>
-    </message>
-    <message>
-        <source>Special RUZ</source>
-        <translation>Sonder-DOK</translation>
-    </message>
-    <message>
-        <source>QT&amp;H</source>
-        <translation>QT&amp;H</translation>
-    </message>
-    <message>
-        <source>&amp;Save and Exit</source>
-        <translation>&amp;Speichern</translation>
-    </message>
-    <message>
-        <source>E&amp;xit without saving</source>
-        <translation>&amp;Nicht speichern</translation>
-    </message>
-    <message>
-        <source>&amp;Remove</source>
-        <translation>&amp;Entfernen</translation>
-    </message>
-    <message>
-        <source>Please write the RUZ you want to remove.</source>
-        <translation>Bitte den DOK eingeben, der entfernt werden soll.</translation>
-    </message>
-    <message>
-        <source>Remove the RUZ %1 from the RUZ list?</source>
-        <translation>Den DOK %1 aus der RUZ-Liste entfernen?</translation>
-    </message>
-    <message>
-        <source>The RUZ %1 was removed from the RUZ list.</source>
-        <translation>Der DOK %1 wurde aus der RUZ-Liste entfernt.</translation>
     </message>
 </context>
 <context>
