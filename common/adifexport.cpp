@@ -129,10 +129,12 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
                                .arg(qso, cutToFit(rows.textAt(4), 20)));
         }
         const bool confirmed = status == "C" || status == "A";
-        // Each confirmation goes back in its own field; a confirmed QSO whose source is not
-        // known (stored before the sources were kept, or set by hand) goes out as a card.
+        // Each confirmation goes back in its own field; a letter that does not come from
+        // them (stored before the sources were kept, or set by hand) goes out as a card.
         const ConfirmationSources sources = ConfirmationSources(rows.intAt(8));
-        const bool paper = (sources & paperQsl) || (confirmed && !(sources & (dclQsl | lotwQsl | eqslAgQsl)));
+        const bool paper = (sources & paperQsl)
+                           || (confirmed
+                               && ((sources & (byHand | keptLetter)) || !(sources & (dclQsl | lotwQsl | eqslAgQsl))));
         const auto yesIf = [](bool received) { return received ? QByteArray("Y") : QByteArray(); };
         const std::pair<const char*, QByteArray> fields[] = {
             {"CALL", rows.bytesAt(1)},

@@ -5,12 +5,14 @@
 #include "db/dberror.h"
 #include "bandtables.h"
 #include "logbookcheck.h"
+#include "qsostore.h"
 #include "refresh.h"
 #include "qtwarnings.h"
 #include "testlogbook.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace ruz;
@@ -1134,4 +1136,85 @@ TEST_F(AdifExchange, LotwAndEqslConfirmOnlyWhenTheyCount)
     EXPECT_EQ(confirmationSourcesOf("eqsl"), std::nullopt);
     EXPECT_EQ(confirmationSourcesOf(""), std::nullopt);
     EXPECT_EQ(confirmationSourcesText(defaultCountedConfirmations), "qsl,dcl");
+}
+
+namespace {
+
+// The confirmation fields of each record of an exported file, by call:
+// "QSL_RCVD=Y DCL_QSL_RCVD=Y ...", in the order of the fields asked for.
+QStringList confirmationFields(const QString& path)
+{
+    QStringList records;
+    adif::read(test::fileBytes(path), {[&](adif::Record&& record, qsizetype) {
+                                           QString fields = record.value("CALL");
+                                           for (const char* name : {"QSL_RCVD", "DCL_QSL_RCVD", "LOTW_QSL_RCVD",
+                                                                    "EQSL_QSL_RCVD", "EQSL_AG", "APP_RUZ_CONF"})
+                                               if (!record.value(name).isEmpty())
+                                                   fields += QStringLiteral(" %1=%2").arg(name, record.value(name));
+                                           records << fields;
+                                           return true;
+                                       },
+                                       [](adif::Problem&&) {}});
+    return records;
+}
+
+}  // namespace
+
+// How each QSO was confirmed is kept: the export writes each confirmation in
+// its own field, and a change of the confirmations that count decides the
+// letters again, both ways; QSOs typed by hand or stored before keep theirs.
+TEST_F(AdifExchange, EachConfirmationIsKeptExportedAndCountedAsChosen)
+{
+    logbook.addQso("K01", "14", "SSB", "DL0OLD", "C");  // stored before sources were kept
+    rebuildBandAndModeTables(logbook.db());
+    refreshScores(logbook.db());
+    QsoStore(logbook.db()).saveNew({"DL9HAND", "H08", "14", "SSB", "05", "03", "2009", {}});
+    ImportOptions everySource;
+    everySource.countedConfirmations = paperQsl | dclQsl | lotwQsl | eqslAgQsl;
+    const QByteArray file =
+        header + qsoRecord("DL1CARD", "A01")
+        + qsoRecord("DL2DCL", "B02", {{"QSL_RCVD", "N"}, {"DCL_QSL_RCVD", "Y"}, {"DCL_QSLRDATE", "20200105"}})
+        + qsoRecord("DL3LOTW", "C03", {{"QSL_RCVD", "N"}, {"LOTW_QSL_RCVD", "Y"}})
+        + qsoRecord("DL4AG", "D04", {{"QSL_RCVD", "N"}, {"EQSL_QSL_RCVD", "Y"}, {"EQSL_AG", "Y"}})
+        + qsoRecord("DL5BOTH", "F06", {{"APP_DCL_STATUS", "m"}, {"LOTW_QSL_RCVD", "V"}})
+        // A LoTW confirmation for the QSO of old: its letter stands, the source is known now.
+        + qsoRecord("DL0OLD", "K01", {{"QSO_DATE", "20100201"}, {"QSL_RCVD", "N"}, {"LOTW_QSL_RCVD", "Y"}});
+    const ImportReport report = importAdif(logbook.db(), file, everySource);
+    EXPECT_EQ(report.imported, 5);
+    EXPECT_EQ(rows(logbook.db(), "SELECT call, conf, confby FROM LOG ORDER BY id"),
+              (QStringList{"DL0OLD C 36", "DL9HAND C 16", "DL1CARD C 1", "DL2DCL C 2", "DL3LOTW C 4", "DL4AG C 8",
+                           "DL5BOTH C 7"}));
+
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("out.adi");
+    exportAdifFile(logbook.db(), path);
+    EXPECT_EQ(confirmationFields(path),
+              (QStringList{"DL0OLD QSL_RCVD=Y LOTW_QSL_RCVD=Y APP_RUZ_CONF=C", "DL9HAND QSL_RCVD=Y APP_RUZ_CONF=C",
+                           "DL1CARD QSL_RCVD=Y APP_RUZ_CONF=C", "DL2DCL QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
+                           "DL3LOTW QSL_RCVD=N LOTW_QSL_RCVD=Y APP_RUZ_CONF=C",
+                           "DL4AG QSL_RCVD=N EQSL_QSL_RCVD=Y EQSL_AG=Y APP_RUZ_CONF=C",
+                           "DL5BOTH QSL_RCVD=Y DCL_QSL_RCVD=Y LOTW_QSL_RCVD=Y APP_RUZ_CONF=C"}));
+
+    // Paper and DCL only: LoTW and eQSL no longer confirm.
+    EXPECT_EQ(decideLettersAgain(logbook.db(), defaultCountedConfirmations), 2);
+    EXPECT_EQ(rows(logbook.db(), "SELECT call, conf FROM LOG ORDER BY id"),
+              (QStringList{"DL0OLD C", "DL9HAND C", "DL1CARD C", "DL2DCL C", "DL3LOTW *", "DL4AG *", "DL5BOTH C"}));
+    EXPECT_EQ(row("SELECT SSB14, CONF FROM RUZ WHERE RUZ = 'C03'"), "* *");
+    EXPECT_EQ(row("SELECT conf FROM LOG14 WHERE ruz = 'C03'"), "*");
+    EXPECT_EQ(row("SELECT CSSB14, conf FROM RIEP"), "5 5");
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
+    // The export still says how each was confirmed.
+    exportAdifFile(logbook.db(), path);
+    EXPECT_EQ(confirmationFields(path)[4], "DL3LOTW QSL_RCVD=N LOTW_QSL_RCVD=Y APP_RUZ_CONF=*");
+
+    // LoTW only: the card and the DCL's no longer confirm; back to LoTW and eQSL-AG.
+    EXPECT_EQ(decideLettersAgain(logbook.db(), lotwQsl), 3);
+    EXPECT_EQ(rows(logbook.db(), "SELECT call, conf FROM LOG ORDER BY id"),
+              (QStringList{"DL0OLD C", "DL9HAND C", "DL1CARD *", "DL2DCL *", "DL3LOTW C", "DL4AG *", "DL5BOTH C"}));
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
+    EXPECT_EQ(decideLettersAgain(logbook.db(), everySource.countedConfirmations), 3);
+    EXPECT_EQ(row("SELECT count(*) FROM LOG WHERE conf = 'C'"), "7");
+    EXPECT_EQ(row("SELECT CSSB14, conf FROM RIEP"), "7 7");
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
+    EXPECT_EQ(decideLettersAgain(logbook.db(), everySource.countedConfirmations), 0);
 }

@@ -365,6 +365,7 @@ TEST(Ruzdb, ABackupOfAnEarlierVersionRestoresAndIsUpgraded)
     EXPECT_EQ(database->prepare("SELECT count(*) FROM RUZ WHERE RUZ = 'A02' AND DESCR = 'Bruchsal' AND RETIRED = 1")
                   .firstInt(),
               1);
+    EXPECT_EQ(database->prepare("SELECT count(*) FROM LOG WHERE confby = 0").firstInt(), 2);
     EXPECT_TRUE(checkLogbook(*database).problems.isEmpty());
 }
 
@@ -396,6 +397,8 @@ TEST(Ruzdb, ADatedCopyOfVersionFiveRestoresAndIsUpgraded)
                   .firstInt(),
               1);
     EXPECT_EQ(database->prepare("SELECT count(*) FROM PERIODS").firstInt(), 0);
+    // How its QSOs were confirmed is not known: 0, and their letters stand.
+    EXPECT_EQ(database->prepare("SELECT count(*) FROM LOG WHERE confby = 0 AND conf = 'C'").firstInt(), 2);
 }
 
 TEST(Ruzdb, WritingCommandsRespectTheLockAndReportFailures)
