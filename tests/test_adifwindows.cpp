@@ -1,5 +1,6 @@
 #include "dialogs/adifwindows.h"
 #include "kit/language.h"
+#include "logbookcheck.h"
 #include "kit/longwork.h"
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
@@ -526,4 +527,38 @@ TEST_F(AdifWindowsFixture, TheConfirmationsThatCountAreShownAndKept)
         EXPECT_EQ(dialogs.shown.last().text, "Choose at least one confirmation that counts.");
     });
     EXPECT_EQ(Settings(logbook.folder()).countedConfirmations(), paperQsl | dclQsl | lotwQsl);
+}
+
+// Utility -> "Confirmations that count…": the choice is kept, and the QSOs
+// whose confirmations are known get their letters by it, both ways.
+TEST_F(AdifWindowsFixture, ChangingTheConfirmationsThatCountDecidesTheLettersAgain)
+{
+    const QByteArray lotw = "<EOH>\n" + record("DL4LOTW", "C03", "SSB", "N", "<LOTW_QSL_RCVD:1>Y ");
+    ASSERT_EQ(importAdif(session().database(), lotw, {true}).imported, 1);
+    session().refreshOpenDatasets();
+    const QString stored = "SELECT conf FROM LOG WHERE call = 'DL4LOTW'";
+    ASSERT_EQ(logbook.firstRow(stored), "*");
+    const auto choose = [&](const char* box) {
+        fromUtilityMenu(Qt::Key_F, [&](QWidget& window) {
+            EXPECT_EQ(window.objectName(), "confirmationsWindow");
+            ASSERT_EQ(QApplication::focusWidget(), test::child<QCheckBox>(window, "countsPaperQsl"));
+            while (QApplication::focusWidget() != test::child<QCheckBox>(window, box))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Save
+        });
+        QApplication::setActiveWindow(&main());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    };
+    choose("countsLotw");
+    EXPECT_EQ(program->settings().countedConfirmations(), paperQsl | dclQsl | lotwQsl);
+    EXPECT_EQ(logbook.firstRow(stored), "C");
+    EXPECT_EQ(logbook.firstRow("SELECT SSB14, CONF FROM RUZ WHERE RUZ = 'C03'"), "C C");
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_EQ(dialogs.shown.last().text, "The letters of 1 QSOs were decided again.");
+    choose("countsLotw");
+    EXPECT_EQ(Settings(logbook.folder()).countedConfirmations(), paperQsl | dclQsl);
+    EXPECT_EQ(logbook.firstRow(stored), "*");
+    EXPECT_EQ(logbook.firstRow("SELECT SSB14, CONF FROM RUZ WHERE RUZ = 'C03'"), "* *");
+    EXPECT_TRUE(checkLogbook(logbook.db()).problems.isEmpty());
 }

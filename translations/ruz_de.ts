@@ -373,6 +373,40 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
         <source>Choose at least one confirmation that counts.</source>
         <translation>Wählen Sie mindestens eine Bestätigung, die zählt.</translation>
     </message>
+    <message>
+        <source>The setting could not be written to ruz.ini.</source>
+        <translation>Die Einstellung konnte nicht in ruz.ini geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Letters decided again by the confirmations that count: %1 QSOs</source>
+        <translation>Status nach den zählenden Bestätigungen neu bestimmt: %1 QSOs</translation>
+    </message>
+    <message>
+        <source>Confirmations that count</source>
+        <translation>Zählende Bestätigungen</translation>
+    </message>
+    <message>
+        <source>A QSO counts as confirmed by these. The QSOs whose confirmations are known are counted again; QSOs stored before, set by hand or accredited keep their letters.</source>
+        <translation>Diese Bestätigungen machen ein QSO bestätigt. QSOs, deren Bestätigungen bekannt sind, werden neu gezählt; früher gespeicherte, von Hand gesetzte oder anerkannte QSOs behalten ihren Status.</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>The letters of the QSOs were not decided again.
+%1</source>
+        <translation>Der Status der QSOs wurde nicht neu bestimmt.
+%1</translation>
+    </message>
+    <message>
+        <source>The letters of %1 QSOs were decided again.</source>
+        <translation>Der Status von %1 QSOs wurde neu bestimmt.</translation>
+    </message>
 </context>
 <context>
     <name>ruz::AdifReader</name>
@@ -2060,6 +2094,10 @@ Wenn nicht, denken Sie an die Schaltfläche „Daten aktualisieren“</translati
     <message>
         <source>Change &amp;password…</source>
         <translation>Passwort ä&amp;ndern…</translation>
+    </message>
+    <message>
+        <source>Con&amp;firmations that count…</source>
+        <translation>&amp;Zählende Bestätigungen…</translation>
     </message>
 </context>
 <context>

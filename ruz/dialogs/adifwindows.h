@@ -52,6 +52,11 @@ private:
     ImportReport m_report;  // of the import shown
 };
 
+// "Confirmations that count" (Utility): the choice kept in ruz.ini; when it
+// changes, the letters of the stored QSOs whose confirmations are known are
+// decided again (decideLettersAgain) and the lists read anew.
+void chooseCountedConfirmations(LogbookSession& session, Settings& settings, QWidget* parent);
+
 // "Export ADIF": asks for the file, writes every QSO and tells how it went.
 void exportToAdif(LogbookSession& session, QWidget* parent);
 

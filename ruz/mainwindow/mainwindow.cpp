@@ -150,6 +150,12 @@ void MainWindow::buildMenu()
     importAdif = menuCommand(utility, "importAdifItem", tr("&Import ADIF..."), tr("| Import QSOs from an ADIF file"));
     exportAdif = menuCommand(utility, "exportAdifItem", tr("&Export ADIF..."),
                              tr("| Export every QSO to an ADIF file"));
+    QAction* confirmations = utility->addAction(tr("Con&firmations that count…"));
+    confirmations->setObjectName(QStringLiteral("confirmationsItem"));
+    connect(confirmations, &QAction::triggered, this, [this] {
+        chooseCountedConfirmations(m_session, m_settings, this);
+        showCountsAgain();
+    });
     connect(utility->addAction(tr("&Update DOK list…")), &QAction::triggered, this, [this] {
         DokListWindow(m_session, this).exec();
         showCountsAgain();
