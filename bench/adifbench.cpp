@@ -205,7 +205,8 @@ QByteArray dclExport(ruz::db::Database& database, std::vector<DclRecord>& record
         const QByteArray bytes = value.toUtf8();
         text += '<' + QByteArray(name) + ':' + QByteArray::number(bytes.size()) + '>' + bytes + ' ';
     };
-    ruz::db::Statement qsos = database.prepare(QStringLiteral("SELECT call, data, banda, modo, ruz FROM LOG ORDER BY id"));
+    ruz::db::Statement qsos = database.prepare(
+        QStringLiteral("SELECT call, data, banda, modo, ruz FROM LOG ORDER BY id"));
     for (qint64 i = 0; qsos.step(); ++i) {
         DclRecord record{qsos.textAt(0), qsos.textAt(1), qsos.textAt(2), qsos.textAt(3), qsos.textAt(4)};
         if (i % 20 == 19)

@@ -3,6 +3,7 @@
 #include "adif.h"
 #include "db/database.h"
 #include "doklist.h"
+#include "earlierdoks.h"
 #include "qsostore.h"
 #include "refresh.h"
 #include "schema.h"
@@ -81,6 +82,9 @@ const QString accreditedKept = QStringLiteral(
     QT_TRANSLATE_NOOP("ruz::AdifImport", "the QSO is accredited (A) and keeps its DOK"));
 const QString severalMatches = QStringLiteral(
     QT_TRANSLATE_NOOP("ruz::AdifImport", "matches more than one QSO of the logbook"));
+// A record without a DOK whose station gave more than one in the QSOs before.
+const QString severalEarlierDoks = QStringLiteral(
+    QT_TRANSLATE_NOOP("ruz::AdifImport", "without a DOK, and the station gave several before"));
 
 struct Cancelled {};
 
@@ -193,6 +197,16 @@ QString ImportReport::text() const
         lines << QCoreApplication::translate("ruz::AdifImport", "Imported with a change:");
         appendGroups(lines, changed);
     }
+    if (!doksFromEarlierQsos.isEmpty()) {
+        lines << QCoreApplication::translate("ruz::AdifImport", "DOKs taken from the station's earlier QSOs: %1")
+                     .arg(doksFromEarlierQsos.size());
+        constexpr int shown = 10;
+        for (qsizetype i = 0; i < doksFromEarlierQsos.size() && i < shown; ++i)
+            lines << QStringLiteral("  %1").arg(doksFromEarlierQsos[i]);
+        if (doksFromEarlierQsos.size() > shown)
+            lines << QCoreApplication::translate("ruz::AdifImport", "  and %1 more")
+                         .arg(doksFromEarlierQsos.size() - shown);
+    }
     if (!mendedDoks.isEmpty()) {
         lines << QCoreApplication::translate("ruz::AdifImport", "DOKs mended to the RUZ list's: %1")
                      .arg(mendedDoks.size());
@@ -252,8 +266,31 @@ public:
     {
     }
 
-    void take(const adif::Record& record)
+    void take(const adif::Record& given)
     {
+        // A record without a DOK takes the one its station gave in the QSOs before, when it gave one.
+        const adif::Record* withDok = &given;
+        adif::Record filled;
+        if (given.value("DARC_DOK").trimmed().isEmpty() && !given.value("CALL").trimmed().isEmpty()) {
+            const QStringList doks = earlierDoksOn(given);
+            if (doks.size() > 1) {
+                addToGroup(m_report.skipped, severalEarlierDoks, given.line,
+                           QStringLiteral("%1: %2").arg(cutToFit(given.value("CALL").trimmed().toUpper(), 20),
+                                                        doks.join(QStringLiteral(", "))));
+                return;
+            }
+            if (doks.size() == 1) {
+                filled = given;
+                const auto dokField = std::find_if(filled.fields.begin(), filled.fields.end(),
+                                                   [](const adif::Field& field) { return field.name == "DARC_DOK"; });
+                if (dokField == filled.fields.end())
+                    filled.fields.append({QByteArrayLiteral("DARC_DOK"), doks.first()});
+                else
+                    dokField->value = doks.first();
+                withDok = &filled;
+            }
+        }
+        const adif::Record& record = *withDok;
         auto outcome = qsoOfRecord(record, m_rule);
         if (const auto* refusal = std::get_if<Refusal>(&outcome); refusal && refusal->reason == reason::unknownDok)
             outcome = withUnknownDok(record, *refusal);
@@ -307,6 +344,9 @@ public:
             return;
         }
         m_store.append(qso, status, sources);
+        if (withDok == &filled)
+            m_report.doksFromEarlierQsos
+                << QStringLiteral("%1 %2: %3").arg(cutToFit(qso.call, 20), qso.date(), qso.ruz);
         if (const QString notice = m_validity.notice(qso.ruz,
                                                      QDate(qso.year.toInt(), qso.month.toInt(), qso.day.toInt()));
             !notice.isEmpty())
@@ -348,6 +388,19 @@ public:
     }
 
     bool wroteAny() const { return !m_store.touchedDoks().isEmpty(); }
+
+    // The DOKs the record's station gave in the QSOs before, a special DOK
+    // only where it was valid on the record's date.
+    QStringList earlierDoksOn(const adif::Record& record)
+    {
+        const QString dateText = record.value("QSO_DATE").trimmed();
+        const QDate date = QDate::fromString(dateText, QStringLiteral("yyyyMMdd"));
+        QStringList doks;
+        for (const EarlierDok& earlier : earlierDoks(m_database, record.value("CALL").remove(u' ')))
+            if (!date.isValid() || m_validity.notice(earlier.dok, date).isEmpty())
+                doks << earlier.dok;
+        return doks;
+    }
 
     // The unknown DOKs left out, in the order the file first gave them.
     void finish()

@@ -78,6 +78,8 @@ struct ImportReport {
     // New QSOs of special DOKs dated outside the DOK's periods (they count all
     // the same): "01ALT was valid 16.05.2004–15.06.2004: DL1AA 01/07/2004".
     QStringList outsideTheirPeriods;
+    // New QSOs of records without a DOK that took the one DOK their station gave before: "DL1ABC 05/03/2009: A01".
+    QStringList doksFromEarlierQsos;
     QList<std::pair<QString, QString>> mendedDoks;  // as the file writes them, as the RUZ list has them; each once
     bool cancelled = false;  // nothing was kept
 

@@ -4,6 +4,7 @@
 #include "qsodate.h"
 #include "db/dberror.h"
 #include "bandtables.h"
+#include "earlierdoks.h"
 #include "logbookcheck.h"
 #include "qsostore.h"
 #include "refresh.h"
@@ -1217,4 +1218,41 @@ TEST_F(AdifExchange, EachConfirmationIsKeptExportedAndCountedAsChosen)
     EXPECT_EQ(row("SELECT CSSB14, conf FROM RIEP"), "7 7");
     EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
     EXPECT_EQ(decideLettersAgain(logbook.db(), everySource.countedConfirmations), 0);
+}
+
+// WSJT-X writes no DOK: a record without one takes the DOK its station
+// (DL2FTB/P is DL2FTB) gave in the QSOs before; one that gave two is skipped
+// with both named, one never worked before for want of a DOK.
+TEST_F(AdifExchange, AWsjtxLogWithoutDoksTakesTheDoksOfTheEarlierQsos)
+{
+    ASSERT_EQ(importAdifFile(logbook.db(), fixture("wsjtx-ft8-ft4.adi")).imported, 2);
+    ASSERT_EQ(import(header + qsoRecord("DL4TWO", "C03") + qsoRecord("DL4TWO", "D04", {{"QSO_DATE", "20100101"}}))
+                  .imported,
+              2);
+    const ImportReport report = importAdifFile(logbook.db(), fixture("wsjtx-without-doks.adi"), {true});
+    EXPECT_EQ(report.text(), "Records in the file: 4\n"
+                             "Imported: 2\n"
+                             "  FT8: 1\n"
+                             "  FT4: 1\n"
+                             "Already in the logbook: 0\n"
+                             "DOKs taken from the station's earlier QSOs: 2\n"
+                             "  DL1FTA 01/05/2023: A01\n"
+                             "  DL2FTB/P 02/05/2023: B02\n"
+                             "Skipped: 2\n"
+                             "  without a DOK, and the station gave several before: 1\n"
+                             "    line 4: DL4TWO: C03, D04\n"
+                             "  without a DOK (DARC_DOK): 1\n"
+                             "    line 5: no DARC_DOK");
+    EXPECT_EQ(rows(logbook.db(), "SELECT call, ruz, banda, modo, conf FROM LOG WHERE data LIKE '%/2023' ORDER BY id"),
+              (QStringList{"DL1FTA A01 7 FT8 C", "DL2FTB B02 14 FT4 C", "DL1FTA A01 14 FT8 *",
+                           "DL2FTB/P B02 7 FT4 *"}));
+    EXPECT_EQ(earlierDoks(logbook.db(), "dl2ftb/qrp"), (QList<EarlierDok>{{"B02", 2}}));
+    EXPECT_EQ(homeCall("OE/DL1AA/P"), "DL1AA");
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
+    // The export gives the DOKs taken and the confirmations as imported.
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("out.adi");
+    exportAdifFile(logbook.db(), path);
+    EXPECT_EQ(confirmationFields(path).mid(4),
+              (QStringList{"DL1FTA QSL_RCVD=N APP_RUZ_CONF=*", "DL2FTB/P QSL_RCVD=N APP_RUZ_CONF=*"}));
 }
