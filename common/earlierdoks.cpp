@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace ruz {
@@ -41,6 +42,20 @@ QList<EarlierDok> earlierDoks(db::Database& database, const QString& call)
     }
     rows.reset();
     return doks;
+}
+
+QString otherEarlierDokQuestion(db::Database& database, const QString& call, const QString& dok)
+{
+    QStringList others;
+    for (const EarlierDok& earlier : earlierDoks(database, call))
+        if (earlier.dok.compare(dok.trimmed(), Qt::CaseInsensitive) != 0)
+            others << QCoreApplication::translate("ruz::EarlierDoks", "%1 (QSOs: %2)")
+                          .arg(earlier.dok, QString::number(earlier.qsos));
+    if (others.isEmpty())
+        return {};
+    return QCoreApplication::translate("ruz::EarlierDoks",
+                                       "%1 was logged before with DOK %2. Save the QSO with DOK %3?")
+        .arg(homeCall(call), others.join(QStringLiteral(", ")), dok.trimmed().toUpper());
 }
 
 }  // namespace ruz

@@ -27,4 +27,9 @@ struct EarlierDok {
 // Read through the index on call.
 QList<EarlierDok> earlierDoks(db::Database& database, const QString& call);
 
+// What the entry panel asks before it saves a QSO whose station gave other
+// DOKs before: "DL1ABC was logged before with DOK A01 (QSOs: 3). Save the QSO
+// with DOK B02?". Empty when it gave none other.
+QString otherEarlierDokQuestion(db::Database& database, const QString& call, const QString& dok);
+
 }  // namespace ruz

@@ -1288,3 +1288,26 @@ TEST_F(EntryFixture, ACallWorkedOutsideGermanyIsAskedAboutBeforeSaving)
     EXPECT_EQ(dialogs.shown.size(), 2) << qPrintable(dialogs.texts().join(" | "));
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL1AA/P'"), 1);
 }
+
+// A station has one DOK: a call logged before with another DOK than the one
+// typed is told, with the earlier DOK and its QSOs, before the QSO is saved;
+// Cancel goes back to the DOK, Yes saves.
+TEST_F(EntryFixture, AnotherDokThanTheCallGaveBeforeIsToldBeforeSaving)
+{
+    typeQso("a01", "dl7dok", "05032009", "konstanz");
+    QTest::keyClick(focus(), Qt::Key_Return);
+    ASSERT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL7DOK'"), 1);
+    ASSERT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join(" | "));
+    typeQso("b02", "dl7dok/p", "06032009", "ansbach");
+    dialogs.answer(ui::Answer::Cancel);
+    QTest::keyClick(focus(), Qt::Key_Return);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, "DL7DOK was logged before with DOK A01 (QSOs: 1). Save the QSO with DOK B02?");
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call LIKE 'DL7DOK%'"), 1);
+    EXPECT_TRUE(field("ruzField")->hasFocus());
+    // Saved as typed after all, from the Save button.
+    dialogs.answer(ui::Answer::Yes);
+    test::child<QPushButton>(entry(), "saveButton")->click();
+    EXPECT_EQ(logbook.firstRow("SELECT ruz FROM LOG WHERE call = 'DL7DOK/P'"), "B02")
+        << qPrintable(dialogs.texts().join(" | "));
+}

@@ -286,7 +286,7 @@ TEST_F(GermanFixture, TheCatalogueIsCompleteAndKeepsOnlyNamesAsTheyStand)
                                  "M&ode",   "Q&TH",     "NAME",       "DO&K",           "&QSO",      "MODE",
                                  "Mode",    "&Locator", "April",      "August",         "September", "November",
                                  "Status",  "QT&H",     "&OM/YL/SWL", "QSO_DATE %1 %2", "%1 QSOs",   "&DCL",
-                                 "&LoTW"};
+                                 "&LoTW",   "%1 (QSOs: %2)"};
     QStringList unexpected;
     for (const QString& same : catalogue.sameInGerman)
         if (!deliberate.contains(same))

@@ -224,6 +224,14 @@
         <source>Matched, but not changed: %1</source>
         <translation>Gefunden, aber nicht geändert: %1</translation>
     </message>
+    <message>
+        <source>without a DOK, and the station gave several before</source>
+        <translation>ohne DOK, und die Station gab früher mehrere</translation>
+    </message>
+    <message>
+        <source>DOKs taken from the station&apos;s earlier QSOs: %1</source>
+        <translation>DOKs aus früheren QSOs der Station übernommen: %1</translation>
+    </message>
 </context>
 <context>
     <name>ruz::AdifImportWindow</name>
@@ -1417,6 +1425,17 @@ Das Zurückspielen der datierten Sicherung %3 macht es rückgängig.</translatio
     <message>
         <source>A text file with one DOK a line, CSV with ; , or tab, or the DARC&apos;s special-DOK list: what it changes in the RUZ list is shown here before anything is written.</source>
         <translation>Eine Textdatei mit einem DOK je Zeile, CSV mit ; , oder Tabulator oder die Sonder-DOK-Liste des DARC: Was sie an der RUZ-Liste ändert, steht hier, bevor etwas geschrieben wird.</translation>
+    </message>
+</context>
+<context>
+    <name>ruz::EarlierDoks</name>
+    <message>
+        <source>%1 (QSOs: %2)</source>
+        <translation>%1 (QSOs: %2)</translation>
+    </message>
+    <message>
+        <source>%1 was logged before with DOK %2. Save the QSO with DOK %3?</source>
+        <translation>%1 wurde früher mit DOK %2 geloggt. Das QSO mit DOK %3 speichern?</translation>
     </message>
 </context>
 <context>

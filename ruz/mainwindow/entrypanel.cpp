@@ -5,6 +5,7 @@
 #include "db/filter.h"
 #include "displayformat.h"
 #include "doklist.h"
+#include "earlierdoks.h"
 #include "germany.h"
 #include "kit/accessibility.h"
 #include "kit/chooser.h"
@@ -472,6 +473,13 @@ bool EntryPanel::saveTypedQso(WhenNothingWritten whenNothingWritten)
             !question.isEmpty()
             && dialogs.ask(ui::MessageKind::Warning, question, ui::Buttons::YesCancel, this) != ui::Answer::Yes) {
             focusRefusedField(int(SaveRefusal::Field::Call));
+            return false;
+        }
+        // A station has one DOK: another one given before is told before saving.
+        if (const QString question = otherEarlierDokQuestion(m_session.database(), qso.call, qso.ruz);
+            !question.isEmpty()
+            && dialogs.ask(ui::MessageKind::Warning, question, ui::Buttons::YesCancel, this) != ui::Answer::Yes) {
+            focusRefusedField(int(SaveRefusal::Field::Ruz));
             return false;
         }
         // A special DOK given on a date outside its periods: told before saving; it counts all the same.
