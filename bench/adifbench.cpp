@@ -13,8 +13,10 @@
 // one transaction and the DOKs they touched settled; dcl_ratio is the one over the other.
 // Figures on stdout, "name value unit"; progress on stderr.
 
+#include "adif.h"
 #include "adifexport.h"
 #include "adifimport.h"
+#include "adifrule.h"
 #include "benchsupport.h"
 #include "db/database.h"
 #include "doklist.h"
@@ -30,7 +32,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <cstring>
+#include <fcntl.h>
 #include <random>
+#include <sqlite3.h>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -325,6 +333,176 @@ void measureDclImport(const QString& folder, const QString& password)
     print("dcl_ratio", median(imports) / median(floors), "x", 2);
 }
 
+// The ADIF band of each of our band texts, as the export writes it.
+QHash<QByteArray, QByteArray> adifBands()
+{
+    QHash<QByteArray, QByteArray> bands;
+    for (const ruz::Band& band : ruz::bandsAscending())
+        bands.insert(band.text.toLatin1(), ruz::adifrule::adifBandOf(band.text.toLatin1()));
+    return bands;
+}
+
+// The export's floor: the same records written by a plain loop straight from
+// the sqlite3 API into a buffer, the date turned round in place, then the
+// file flushed. It checks nothing and reports nothing; the header is the
+// export's own (header), so that the whole file must come out the same.
+double exportFloor(ruz::db::Database& database, const QString& path, const QByteArray& header)
+{
+    const QHash<QByteArray, QByteArray> bands = adifBands();
+    const Clock::time_point start = Clock::now();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    require(fd >= 0, "the floor's file cannot be written");
+    std::string out(header.constData(), size_t(header.size()));
+    out.reserve(2 << 20);
+    const auto flush = [&] {
+        require(::write(fd, out.data(), out.size()) == ssize_t(out.size()), "the floor's file cannot be written");
+        out.clear();
+    };
+    const auto field = [&out](const char* name, const char* value, int size) {
+        if (size <= 0)
+            return;
+        char tag[64];
+        const int length = std::snprintf(tag, sizeof tag, "<%s:%d>", name, size);
+        out.append(tag, size_t(length));
+        out.append(value, size_t(size));
+        out += ' ';
+    };
+    sqlite3_stmt* rows = nullptr;
+    require(sqlite3_prepare_v2(database.handle(),
+                               "SELECT id, call, data, banda, modo, ruz, loc, conf FROM LOG ORDER BY id", -1, &rows,
+                               nullptr)
+                == SQLITE_OK,
+            "the floor's query cannot be prepared");
+    const auto text = [rows](int column) { return reinterpret_cast<const char*>(sqlite3_column_text(rows, column)); };
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        field("CALL", text(1), sqlite3_column_bytes(rows, 1));
+        const char* stored = text(2);
+        if (sqlite3_column_bytes(rows, 2) == 10) {
+            const char date[8] = {stored[6], stored[7], stored[8], stored[9],
+                                  stored[3], stored[4], stored[0], stored[1]};
+            field("QSO_DATE", date, 8);
+        }
+        const QByteArray band = bands.value(QByteArray::fromRawData(text(3), sqlite3_column_bytes(rows, 3)));
+        field("BAND", band.constData(), int(band.size()));
+        field("MODE", text(4), sqlite3_column_bytes(rows, 4));
+        field("DARC_DOK", text(5), sqlite3_column_bytes(rows, 5));
+        field("QTH", text(6), sqlite3_column_bytes(rows, 6));
+        const char* conf = text(7);
+        const bool confirmed = conf && (conf[0] == 'C' || conf[0] == 'A');
+        field("QSL_RCVD", confirmed ? "Y" : "N", 1);
+        field("APP_RUZ_CONF", conf, sqlite3_column_bytes(rows, 7));
+        out += "<EOR>\n";
+        if (out.size() > (1 << 20))
+            flush();
+    }
+    sqlite3_finalize(rows);
+    flush();
+    require(::fsync(fd) == 0 && ::close(fd) == 0, "the floor's file cannot be flushed");
+    return millisecondsSince(start);
+}
+
+// A row the import would insert, as LOG stores it.
+struct ImportRow {
+    std::string call, loc, date, band, mode, ruz, spec;
+    int mhz = 0;
+};
+
+// The records of the import file as the rows the import makes of them, read
+// beforehand: the floor times only the writing.
+std::vector<ImportRow> importRows(const QString& path, ruz::db::Database& database)
+{
+    QHash<QString, QString> ours;  // ADIF band -> our band text
+    for (const ruz::Band& band : ruz::bandsAscending())
+        ours.insert(QString::fromLatin1(ruz::adifrule::adifBandOf(band.text.toLatin1())), band.text);
+    QHash<QString, bool> special;
+    ruz::db::Statement doks = database.prepare(QStringLiteral("SELECT RUZ, SPEC FROM RUZ"));
+    while (doks.step())
+        special.insert(doks.textAt(0).toUpper(), doks.textAt(1) == ruz::specialMarker);
+    QFile file(path);
+    require(file.open(QIODevice::ReadOnly), "the import file cannot be read");
+    std::vector<ImportRow> rows;
+    for (const ruz::adif::Record& record : ruz::adif::read(file.readAll()).records) {
+        const QString date = record.value("QSO_DATE");
+        const QString band = ours.value(record.value("BAND").toLower());
+        const QString dok = record.value("DARC_DOK").toUpper();
+        rows.push_back({record.value("CALL").toStdString(), record.value("QTH").toStdString(),
+                        QStringLiteral("%1/%2/%3").arg(date.mid(6, 2), date.mid(4, 2), date.left(4)).toStdString(),
+                        band.toStdString(), record.value("MODE").toStdString(), record.value("DARC_DOK").toStdString(),
+                        special.value(dok) ? ruz::specialMarker.toStdString() : std::string(),
+                        ruz::bandCode(band).value_or(QString()).toInt()});
+    }
+    return rows;
+}
+
+// The import's floor: the same rows inserted in one transaction, each after
+// the import's own look-up for the same QSO; no rule, no DOK settled, no refresh.
+double importFloor(ruz::db::Database& database, const std::vector<ImportRow>& rows)
+{
+    sqlite3* handle = database.handle();
+    const Clock::time_point start = Clock::now();
+    sqlite3_stmt* known = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    require(sqlite3_prepare_v2(handle,
+                               "SELECT id, conf FROM LOG WHERE call = ? COLLATE NOCASE AND ruz = ? COLLATE NOCASE AND "
+                               "banda = ? COLLATE NOCASE AND modo = ? COLLATE NOCASE AND data = ? COLLATE NOCASE "
+                               "ORDER BY id LIMIT 1",
+                               -1, &known, nullptr)
+                    == SQLITE_OK
+                && sqlite3_prepare_v2(handle,
+                                      "INSERT INTO LOG (call, loc, data, banda, modo, ruz, conf, spec, mhz) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, 'C', ?, ?)",
+                                      -1, &insert, nullptr)
+                       == SQLITE_OK,
+            "the floor's statements cannot be prepared");
+    const auto bind = [](sqlite3_stmt* statement, int index, const std::string& text) {
+        if (text.empty())
+            sqlite3_bind_null(statement, index);
+        else
+            sqlite3_bind_text(statement, index, text.data(), int(text.size()), SQLITE_STATIC);
+    };
+    require(sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK, "BEGIN failed");
+    for (const ImportRow& row : rows) {
+        bind(known, 1, row.call);
+        bind(known, 2, row.ruz);
+        bind(known, 3, row.band);
+        bind(known, 4, row.mode);
+        bind(known, 5, row.date);
+        require(sqlite3_step(known) == SQLITE_DONE, "the floor found a QSO twice");
+        sqlite3_reset(known);
+        bind(insert, 1, row.call);
+        bind(insert, 2, row.loc);
+        bind(insert, 3, row.date);
+        bind(insert, 4, row.band);
+        bind(insert, 5, row.mode);
+        bind(insert, 6, row.ruz);
+        bind(insert, 7, row.spec);
+        sqlite3_bind_int(insert, 8, row.mhz);
+        require(sqlite3_step(insert) == SQLITE_DONE, "the floor's insert failed");
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(known);
+    sqlite3_finalize(insert);
+    require(sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK, "COMMIT failed");
+    return millisecondsSince(start);
+}
+
+// An empty logbook in bench/out/import-target, opened.
+std::unique_ptr<ruz::db::Database> emptyLogbook()
+{
+    const QString empty = outPath(QStringLiteral("import-target"));
+    QDir(empty).removeRecursively();
+    require(QDir().mkpath(empty), "the import folder cannot be made");
+    ruz::createFreshLogbook(empty, ruz::Settings::defaultPassword);
+    return ruz::db::Database::open(ruz::logbookPath(empty), ruz::Settings::defaultPassword);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    require(file.open(QIODevice::ReadOnly), "a file written cannot be read back");
+    return file.readAll();
+}
+
 int run(qint64 count, quint32 seed)
 {
     const QString folder = syntheticLogbook(count, seed);
@@ -360,28 +538,67 @@ int run(qint64 count, quint32 seed)
     if (!wanted("adif"))
         return 0;
     const QString exported = outPath(QStringLiteral("export-%1.adi").arg(count));
+    const QString plain = outPath(QStringLiteral("export-floor-%1.adi").arg(count));
     {
-        auto database = ruz::db::Database::open(ruz::logbookPath(folder), password);
         progress(QStringLiteral("Exporting %1 QSOs").arg(count));
-        std::vector<double> times;
+        // Each run on a connection of its own, the export and its floor in turns.
+        std::vector<double> times, floors;
+        QByteArray header;
         for (int i = 0; i < repetitions; ++i) {
+            auto database = ruz::db::Database::open(ruz::logbookPath(folder), password);
             const Clock::time_point start = Clock::now();
             const ruz::ExportReport report = ruz::exportAdifFile(*database, exported);
             times.push_back(millisecondsSince(start));
             require(report.written == count, "the export wrote a wrong number of QSOs");
+            database.reset();
+            if (header.isEmpty()) {
+                const QByteArray bytes = fileBytes(exported);
+                header = bytes.left(bytes.indexOf("<EOH>\n") + 6);
+            }
+            auto own = ruz::db::Database::open(ruz::logbookPath(folder), password);
+            floors.push_back(exportFloor(*own, plain, header));
+            if (i == 0)
+                require(fileBytes(plain) == fileBytes(exported), "the export's floor wrote other bytes");
         }
+        QFile::remove(plain);
         print("adif_export", median(times), "ms");
         print("adif_export_size", double(QFile(exported).size()) / (1024 * 1024), "MB");
+        print("adif_export_floor", median(floors), "ms");
+        print("adif_export_true_ratio", median(times) / median(floors), "x", 2);
     }
 
-    std::vector<double> times;
+    QString records;
+    {
+        auto database = emptyLogbook();
+        records = importFile(count, seed, ruzList(*database));
+    }
+    {
+        progress(QStringLiteral("Reading %1 records").arg(count));
+        const QByteArray bytes = fileBytes(records);
+        std::vector<double> parses;
+        for (int i = 0; i < repetitions; ++i) {
+            qint64 read = 0;
+            const Clock::time_point start = Clock::now();
+            ruz::adif::read(bytes,
+                            {[&](ruz::adif::Record&&, qsizetype) { return ++read > 0; }, [](ruz::adif::Problem&&) {}});
+            parses.push_back(millisecondsSince(start));
+            require(read == count, "the reading found a wrong number of records");
+        }
+        print("adif_parse", median(parses), "ms");
+    }
+    std::vector<double> times, floors;
+    std::vector<ImportRow> rows;
     for (int i = 0; i < repetitions; ++i) {
-        const QString empty = outPath(QStringLiteral("import-target"));
-        QDir(empty).removeRecursively();
-        require(QDir().mkpath(empty), "the import folder cannot be made");
-        ruz::createFreshLogbook(empty, ruz::Settings::defaultPassword);
-        auto database = ruz::db::Database::open(ruz::logbookPath(empty), ruz::Settings::defaultPassword);
-        const QString records = importFile(count, seed, ruzList(*database));
+        {
+            auto database = emptyLogbook();
+            if (rows.empty())
+                rows = importRows(records, *database);
+            progress(QStringLiteral("Inserting %1 rows into an empty logbook").arg(count));
+            floors.push_back(importFloor(*database, rows));
+            require(database->prepare(QStringLiteral("SELECT count(*) FROM LOG")).firstInt() == count,
+                    "the floor inserted a wrong number of rows");
+        }
+        auto database = emptyLogbook();
         progress(QStringLiteral("Importing %1 records into an empty logbook").arg(count));
         const Clock::time_point start = Clock::now();
         const ruz::ImportReport report = ruz::importAdifFile(*database, records);
@@ -389,6 +606,8 @@ int run(qint64 count, quint32 seed)
         require(report.imported == count, "the import took a wrong number of QSOs");
     }
     print("adif_import", median(times), "ms");
+    print("adif_import_floor", median(floors), "ms");
+    print("adif_import_true_ratio", median(times) / median(floors), "x", 2);
     return 0;
 }
 

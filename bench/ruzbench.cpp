@@ -287,21 +287,48 @@ QString scratchCopy(const QString& folder, const QString& name)
     QDir(scratch).removeRecursively();
     require(QDir().mkpath(scratch), "a scratch folder cannot be made");
     require(QFile::copy(ruz::logbookPath(folder), ruz::logbookPath(scratch)), "the logbook cannot be copied");
+    // Flushed now, or the first flush of a figure would wait for these pages too.
+    ruz::db::syncFile(ruz::logbookPath(scratch));
     return scratch;
 }
 
-// The compaction beside its floor, a plain read and write of the file's
-// bytes (flushed, as the compaction's copy is), taken in turns.
+// The least a compaction can do: sqlcipher_export of the logbook into a new
+// file under the same key, in one transaction with the copy's page cache
+// holding it whole, then the copy flushed. Its indexes come over through
+// SQLite's transfer of the logbook's index b-trees, not built afresh.
+double exportFloor(const QString& folder, const QString& password, const QString& copy)
+{
+    QFile::remove(copy);
+    const Clock::time_point start = Clock::now();
+    {
+        Database::create(copy, password);  // ATTACH on this connection cannot make the file
+        auto database = Database::open(ruz::logbookPath(folder), password);
+        auto attach = database->prepare(QStringLiteral("ATTACH DATABASE ? AS exported KEY ?"));
+        attach.bindText(1, copy).bindText(2, password).run();
+        Database::applyCipherFormat(database->handle(), "exported");
+        database->exec(QStringLiteral("PRAGMA exported.journal_mode = OFF; PRAGMA exported.synchronous = OFF;"
+                                      "PRAGMA exported.cache_size = -1048576;"
+                                      "BEGIN; SELECT sqlcipher_export('exported'); COMMIT;"
+                                      "DETACH DATABASE exported"));
+    }
+    ruz::db::syncFile(copy);
+    return millisecondsSince(start);
+}
+
+// The compaction beside its floors, taken in turns: a plain read and write of
+// the file's bytes (flushed, as the compaction's copy is), and sqlcipher_export.
 void measureCompaction(const QString& folder, const QString& password)
 {
     const QString scratch = scratchCopy(folder, QStringLiteral("compaction-scratch"));
     const QString copy = QDir(scratch).filePath(QStringLiteral("copy.mdb"));
-    std::vector<double> compactions, floors;
+    std::vector<double> compactions, floors, exports;
     for (int i = 0; i < 3; ++i) {
         QFile::remove(copy);
         Clock::time_point start = Clock::now();
         ruz::db::writeDurableCopy(ruz::logbookPath(scratch), copy);
         floors.push_back(millisecondsSince(start));
+        exports.push_back(exportFloor(scratch, password, copy));
+        QFile::remove(copy);
         start = Clock::now();
         ruz::compactLogbook(scratch, password);
         compactions.push_back(millisecondsSince(start));
@@ -310,16 +337,46 @@ void measureCompaction(const QString& folder, const QString& password)
     print("compact", median(compactions), "ms");
     print("compact_floor", median(floors), "ms");
     print("compact_ratio", median(compactions) / median(floors), "x", 2);
+    print("compact_export_floor", median(exports), "ms");
+    print("compact_true_ratio", median(compactions) / median(exports), "x", 2);
 }
 
-// The whole refresh, commit included, and the memory it takes on the way.
+// The least work that yields what the refresh reads out of LOG: one GROUP
+// BY over the covering index of the status cells, on a connection of its own
+// opened just before (its page cache cold, as the refresh's is).
+double refreshFloor(const QString& folder, const QString& password)
+{
+    auto database = Database::open(ruz::logbookPath(folder), password);
+    const Clock::time_point start = Clock::now();
+    sqlite3_stmt* statement = nullptr;
+    require(sqlite3_prepare_v2(database->handle(),
+                               "SELECT ruz, banda, modo, max(CASE upper(conf) WHEN 'A' THEN 2 WHEN 'C' THEN 1 ELSE 0 "
+                               "END) FROM LOG GROUP BY ruz, banda, modo",
+                               -1, &statement, nullptr)
+                == SQLITE_OK,
+            "the refresh floor cannot be prepared");
+    qint64 cells = 0;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        sqlite3_column_text(statement, 0);
+        cells += sqlite3_column_int(statement, 3) >= 0;
+    }
+    sqlite3_finalize(statement);
+    require(rc == SQLITE_DONE && cells > 0, "the refresh floor failed");
+    return millisecondsSince(start);
+}
+
+// The whole refresh, commit included, and the memory it takes on the way;
+// beside it, in turns, its floor.
 void measureRefresh(const QString& folder, const QString& password, double floorMs)
 {
     const QString scratch = scratchCopy(folder, QStringLiteral("refresh-scratch"));
     std::vector<double> runs;
     std::vector<double> writes;  // from the first write to the commit: the RUZ rows, RIEP, Diplome
+    std::vector<double> floors;
     long peakAdded = 0;
     for (int i = 0; i < 3; ++i) {
+        floors.push_back(refreshFloor(scratch, password));
         auto database = Database::open(ruz::logbookPath(scratch), password);
         const long before = residentKilobytes();
         long peak = before;
@@ -339,23 +396,84 @@ void measureRefresh(const QString& folder, const QString& password, double floor
     print("refresh_write", median(writes), "ms");
     // The goal: at most three floor scans plus writing the RUZ rows once.
     print("refresh_ratio", (median(runs) - median(writes)) / floorMs, "x", 2);
+    print("refresh_floor", median(floors), "ms");
+    print("refresh_true_ratio", median(runs) / median(floors), "x", 2);
     print("refresh_rss", double(peakAdded) / 1024, "MB");
 }
 
-// All seventeen band and mode tables rebuilt, commit included.
+// The seventeen tables written by SQL alone, in one transaction: the
+// counting QSO of each DOK on each band and in each mode found by two GROUP
+// BYs over the covering indexes (the highest letter, then the first id), its
+// row copied in. Every band and mode of the synthetic logbook is ours, so the
+// floor leaves out the rule's look at them; the rows must come out the same.
+double rebuildFloor(Database& database)
+{
+    const QString rank = QStringLiteral(
+        "(CASE upper(conf) WHEN 'A' THEN 0 WHEN 'C' THEN 1 ELSE 2 END) * 17592186044416 + id");
+    QList<std::pair<QString, QString>> tables;  // table, its key in counting
+    for (const ruz::Band& band : ruz::bandsAscending())
+        tables.append({ruz::bandTable(band.code), band.text});
+    for (const QString& mode : ruz::modes())
+        tables.append({ruz::modeTable(mode), "mode " + mode});
+    const Clock::time_point start = Clock::now();
+    database.exec(QStringLiteral("BEGIN"));
+    database.exec(QStringLiteral("CREATE TEMP TABLE counting (tbl TEXT, id INTEGER);"
+                                 "INSERT INTO counting SELECT banda, min(%1) % 17592186044416 FROM LOG "
+                                 "GROUP BY ruz, banda;"
+                                 "INSERT INTO counting SELECT 'mode ' || modo, min(%1) % 17592186044416 FROM LOG "
+                                 "GROUP BY ruz, modo;")
+                      .arg(rank));
+    for (const auto& [table, key] : tables)
+        database.exec(QStringLiteral("DELETE FROM %1;"
+                                     "INSERT INTO %1 (call, data, banda, modo, ruz, spec, loc, conf, num) "
+                                     "SELECT call, data, banda, modo, ruz, spec, loc, conf, LOG.id FROM LOG "
+                                     "WHERE LOG.id IN (SELECT id FROM counting WHERE tbl = '%2') ORDER BY ruz, LOG.id")
+                          .arg(ruz::quoteName(table), key));
+    database.exec(QStringLiteral("DROP TABLE counting; COMMIT"));
+    return millisecondsSince(start);
+}
+
+// What the band and mode tables hold: their rows' QSOs, table by table.
+QString bandAndModeRows(Database& database)
+{
+    QString rows;
+    for (const QString& table : ruz::bandAndModeTables()) {
+        auto nums = database.prepare(
+            QStringLiteral(
+                "SELECT ifnull(group_concat(num), '') FROM (SELECT num FROM %1 WHERE ruz <> '*' ORDER BY num)")
+                .arg(ruz::quoteName(table)));
+        nums.step();
+        rows += table + ':' + nums.textAt(0) + ';';
+    }
+    return rows;
+}
+
+// All seventeen band and mode tables rebuilt, commit included; beside it, in
+// turns, the same tables by SQL, which must come out equal.
 void measureRebuild(const QString& folder, const QString& password, double floorMs)
 {
     const QString scratch = scratchCopy(folder, QStringLiteral("rebuild-scratch"));
-    std::vector<double> runs;
+    std::vector<double> runs, floors;
     for (int i = 0; i < 3; ++i) {
+        QString bySql;
+        {
+            auto database = Database::open(ruz::logbookPath(scratch), password);
+            floors.push_back(rebuildFloor(*database));
+            if (i == 0)
+                bySql = bandAndModeRows(*database);
+        }
         auto database = Database::open(ruz::logbookPath(scratch), password);
         const Clock::time_point start = Clock::now();
         ruz::rebuildBandAndModeTables(*database);
         runs.push_back(millisecondsSince(start));
+        if (i == 0)
+            require(bandAndModeRows(*database) == bySql, "the rebuild by SQL differs from the rebuild");
     }
     QDir(scratch).removeRecursively();
     print("rebuild", median(runs), "ms");
     print("rebuild_ratio", median(runs) / floorMs, "x", 2);
+    print("rebuild_floor", median(floors), "ms");
+    print("rebuild_true_ratio", median(runs) / median(floors), "x", 2);
 }
 
 // The refresh and the rebuild, taken in turns on the logbook and on one whose
@@ -454,23 +572,40 @@ void measureDelete(const QString& folder, const QString& password)
     print("delete_one_compacting", compacting, "ms");
 }
 
-// Backup and restore beside copying log.mdb with cp (the page cache warm for all).
+// Backup and restore beside copying log.mdb with cp (the page cache warm for
+// all) and beside their floor, the verified plain copy: the bytes hashed as
+// they are copied, flushed, dropped from the page cache, read back and
+// hashed again. Taken in turns.
 void measureBackupAndRestore(const QString& folder, const QString& password)
 {
     const QString scratch = scratchCopy(folder, QStringLiteral("backup-scratch"));
-    std::vector<double> copies, backups, restores;
-    for (int i = 0; i < 3; ++i) {
-        const QString copy = QDir(scratch).filePath(QStringLiteral("copy.mdb"));
+    std::vector<double> copies, verified, backups, restores;
+    const QString copy = QDir(scratch).filePath(QStringLiteral("copy.mdb"));
+    const auto verifiedCopy = [&] {
         QFile::remove(copy);
+        const Clock::time_point start = Clock::now();
+        ruz::db::writeVerifiedCopy(ruz::logbookPath(scratch), copy);
+        verified.push_back(millisecondsSince(start));
+        QFile::remove(copy);
+    };
+    for (int i = 0; i < 5; ++i) {
+        verifiedCopy();
         Clock::time_point start = Clock::now();
-        require(QProcess::execute(QStringLiteral("cp"), {ruz::logbookPath(scratch), copy}) == 0, "cp failed");
-        copies.push_back(millisecondsSince(start));
-        start = Clock::now();
         ruz::backupLogbook(scratch, password);
         backups.push_back(millisecondsSince(start));
+        verifiedCopy();
         start = Clock::now();
         ruz::restoreLogbook(scratch, password);
         restores.push_back(millisecondsSince(start));
+    }
+    // Apart, after them: cp leaves its copy's pages unwritten, which the next
+    // flush would wait for (a verified copy after it took three times as long).
+    for (int i = 0; i < 3; ++i) {
+        const Clock::time_point start = Clock::now();
+        require(QProcess::execute(QStringLiteral("cp"), {ruz::logbookPath(scratch), copy}) == 0, "cp failed");
+        copies.push_back(millisecondsSince(start));
+        ruz::db::syncFile(copy);
+        QFile::remove(copy);
     }
     QDir(scratch).removeRecursively();
     print("cp_logbook", median(copies), "ms");
@@ -478,6 +613,9 @@ void measureBackupAndRestore(const QString& folder, const QString& password)
     print("backup_ratio", median(backups) / median(copies), "x", 2);
     print("restore", median(restores), "ms");
     print("restore_ratio", median(restores) / median(copies), "x", 2);
+    print("verified_copy", median(verified), "ms");
+    print("backup_true_ratio", median(backups) / median(verified), "x", 2);
+    print("restore_true_ratio", median(restores) / median(verified), "x", 2);
 }
 
 int run(qint64 count, quint32 seed)

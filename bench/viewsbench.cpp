@@ -4,7 +4,10 @@
 //   views_open                opening the status view panel (Management)
 //   views_switch              another band or mode view (a band or mode button)
 //   views_detail              a click on a status cell in details mode
-//   modify_search_keystroke   one keystroke in the callsign or RUZ search box
+//   modify_search_keystroke   one keystroke in the callsign or RUZ search box,
+//                             the boxes taken in turns
+//   modify_search_first_keystroke  of those, the first after a switch of box
+//   modify_search_enter       the switch itself: the box's button pressed
 //   modify_save               a QTH change written when the field is left
 //   modify_move               a mode change moving the QSO to another mode table
 // One figure a line, "name value unit", on stdout; progress on stderr.
@@ -128,24 +131,31 @@ void measureModification(ruz::Program& program, std::mt19937& random)
     QApplication::setActiveWindow(&window);
     require(QTest::qWaitForWindowActive(&window), "the modification window did not become active");
 
-    std::vector<double> keystrokes;
-    for (const auto& [button, box, column] :
-         {std::tuple{child<QPushButton>(window, "searchByCallButton"), child<QLineEdit>(window, "callSearchBox"),
-                     QStringLiteral("call")},
-          std::tuple{child<QPushButton>(window, "searchByRuzButton"), child<QLineEdit>(window, "ruzSearchBox"),
-                     QStringLiteral("ruz")}}) {
-        button->click();
-        box->setFocus();  // entering the box orders LOG for the search
-        QTest::keyClick(box, 'Z');  // the first search reads the order in full: not a keystroke's work
-        QTest::keyClick(box, Qt::Key_Backspace);
-        for (const QString& value : randomValues(session, column, random, searches / 2)) {
-            box->clear();
-            for (const QChar typed : value)
-                keystrokes.push_back(timed([&] { QTest::keyClick(box, typed.toLatin1()); }) * 1000);
-            require(child<ruz::QsoFields>(window, "qsoFields")->isEnabled(), "a whole callsign or RUZ found no QSO");
+    // The user goes back and forth between the two boxes: each switch orders
+    // LOG anew, and the first keystroke after it finds a QSO in the new order.
+    auto* callButton = child<QPushButton>(window, "searchByCallButton");
+    auto* dokButton = child<QPushButton>(window, "searchByRuzButton");
+    auto* callBox = child<QLineEdit>(window, "callSearchBox");
+    auto* dokBox = child<QLineEdit>(window, "ruzSearchBox");
+    const QStringList calls = randomValues(session, QStringLiteral("call"), random, searches / 2);
+    const QStringList searchedDoks = randomValues(session, QStringLiteral("ruz"), random, searches / 2);
+    std::vector<double> keystrokes, firstKeystrokes, entering;
+    for (int i = 0; i < searches; ++i) {
+        const bool byCall = i % 2 == 0;
+        QLineEdit* box = byCall ? callBox : dokBox;
+        entering.push_back(timed([&] { (byCall ? callButton : dokButton)->click(); }));
+        require(box->hasFocus() && box->text().isEmpty(), "the search box was not entered");
+        const QString value = (byCall ? calls : searchedDoks)[i / 2];
+        for (qsizetype k = 0; k < value.size(); ++k) {
+            keystrokes.push_back(timed([&] { QTest::keyClick(box, value[k].toLatin1()); }) * 1000);
+            if (k == 0)
+                firstKeystrokes.push_back(keystrokes.back());
         }
+        require(child<ruz::QsoFields>(window, "qsoFields")->isEnabled(), "a whole callsign or RUZ found no QSO");
     }
     printFigures("modify_search_keystroke", keystrokes, "us");
+    printFigures("modify_search_first_keystroke", firstKeystrokes, "us");
+    printFigures("modify_search_enter", entering);
 
     std::vector<double> saves;
     std::vector<double> moves;

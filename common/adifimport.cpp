@@ -347,9 +347,7 @@ public:
         if (withDok == &filled)
             m_report.doksFromEarlierQsos
                 << QStringLiteral("%1 %2: %3").arg(cutToFit(qso.call, 20), qso.date(), qso.ruz);
-        if (const QString notice = m_validity.notice(qso.ruz,
-                                                     QDate(qso.year.toInt(), qso.month.toInt(), qso.day.toInt()));
-            !notice.isEmpty())
+        if (const QString notice = m_validity.notice(qso.ruz, qso.calendarDate()); !notice.isEmpty())
             m_report.outsideTheirPeriods << QStringLiteral("%1: %2 %3").arg(notice, qso.call, qso.date());
         ++m_report.imported;
         countMode(qso.mode);

@@ -127,18 +127,19 @@ std::optional<QString> loggedModeOf(const QString& adifMode, const QString& adif
 {
     const QString mode = adifMode.trimmed().toUpper();
     const QString submode = adifSubmode.trimmed().toUpper();
-    // One of the five keeps its name whatever the submode says; PSK31 and its
-    // kin written as MODE before ADIF 3 (BPSK31 too, which ADIF never listed)
-    // are PSK.
+    // One of the five keeps its name whatever the submode says; a text ADIF
+    // knows counts as ADIF files it (PSKHELL under HELL, PSK2K on its own);
+    // PSK31 and its kin written as MODE before ADIF 3 (BPSK31 too, which ADIF
+    // never listed) are PSK.
     static const QRegularExpression pskFamily(QStringLiteral("^(PSK|BPSK|QPSK|8PSK)[0-9A-Z]*$"));
     if (isMode(mode))
         return mode;
-    if (pskFamily.match(mode).hasMatch())
-        return QStringLiteral("PSK");
     if (adifModeOfText().contains(submode))
         return logged(submode);
     if (adifModeOfText().contains(mode))
         return logged(mode);
+    if (pskFamily.match(mode).hasMatch())
+        return QStringLiteral("PSK");
     return std::nullopt;
 }
 

@@ -1,12 +1,15 @@
 #include "awards.h"
 
 #include "db/database.h"
+#include "logbookfiles.h"
 #include "refresh.h"
 #include "schema.h"
 #include "vocabulary.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QSet>
+#include <algorithm>
 #include <vector>
 
 namespace ruz {
@@ -272,6 +275,21 @@ QList<Application> readApplications(db::Database& database, const QStringList& e
                              first ? cover : QList<CoverRow>(), rows[i].listed, QString()});
     }
     return applications;
+}
+
+Grant grantAfterDatedBackup(const QString& folder, const QString& password, int backupKeep, const Award& award,
+                            const std::function<void(GrantStep)>& before)
+{
+    const auto tell = [&](GrantStep step) {
+        if (before)
+            before(step);
+    };
+    Grant grant;
+    tell(GrantStep::BackingUp);
+    backupLogbook(folder, password, std::max(backupKeep, 1), QDateTime::currentDateTime(), &grant.dated);
+    tell(GrantStep::Marking);
+    grant.result = grantAward(*db::Database::open(logbookPath(folder), password), award);
+    return grant;
 }
 
 }  // namespace ruz

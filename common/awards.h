@@ -4,9 +4,12 @@
 // and what one application holds (applicant, cover table, confirmed QSOs).
 // The award window and `ruzdb application` both build on these.
 
+#include "backup.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace ruz {
@@ -145,6 +148,20 @@ struct GrantResult {
 };
 // Marks the award granted (above). Throws DbError; then nothing changed.
 GrantResult grantAward(db::Database& database, const Award& award);
+
+// The award marked granted after a dated backup of the logbook in folder,
+// which restoring undoes the mark: as many dated copies are kept as Backup
+// keeps (backupKeep), at least this one. Each on a connection of its own;
+// the caller holds the logbook's lock. before(step) is told as each step
+// begins. Throws DbError; DatedCopyFailed: nothing was marked, and
+// backup/log.mdb was replaced.
+enum class GrantStep { BackingUp, Marking };
+struct Grant {
+    DatedCopies dated;  // the copy kept, and the older ones removed to keep backupKeep
+    GrantResult result;
+};
+Grant grantAfterDatedBackup(const QString& folder, const QString& password, int backupKeep, const Award& award,
+                            const std::function<void(GrantStep)>& before = {});
 
 // One application per entry, in list order, all read at one moment: the
 // first carries the cover of the whole batch, counted from the rows each

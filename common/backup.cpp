@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,12 +37,15 @@ qint64 countQsos(db::Database& database)
     return count.intAt(0);
 }
 
-// Opens the scratch copy of a backup a restore checks; what fails is told of
-// the backup itself (shownAs), the file the user chose, not of the scratch copy.
-std::unique_ptr<db::Database> openCopyOfBackup(const QString& copy, const QString& password, const QString& shownAs)
+// Opens the scratch copy of a backup a restore checks (or, as it is, the
+// backup itself: opened, when given); what fails is told of the backup itself
+// (shownAs), the file the user chose, not of the scratch copy.
+std::unique_ptr<db::Database> openCopyOfBackup(const QString& copy, const QString& password, const QString& shownAs,
+                                               const QString& opened = {})
 {
     try {
-        return db::Database::open(copy, password);
+        return opened.isEmpty() ? db::Database::open(copy, password)
+                                : db::Database::open(opened, password, db::Database::Access::AsItIs);
     } catch (const DbError& error) {
         QString message;
         switch (error.kind()) {
@@ -65,20 +69,14 @@ std::unique_ptr<db::Database> openCopyOfBackup(const QString& copy, const QStrin
     }
 }
 
-qint64 qsosOfCopyOfBackup(const QString& copy, const QString& password, const QString& shownAs)
-{
-    return countQsos(*openCopyOfBackup(copy, password, shownAs));
-}
-
 // The full check of the copy of a backup: every page is read and the
 // structure checked, every row looked up in its indexes. Seconds at a million
 // QSOs; for a backup without its digest. The damage is summed up in one line;
 // the check's own words go to the detail (ruzdb --verbose).
-void verifyCopyThoroughly(const QString& copy, const QString& password, const QString& shownAs)
+void verifyCopyThoroughly(db::Database& database, const QString& shownAs)
 {
-    auto database = openCopyOfBackup(copy, password, shownAs);
-    database->exec(QStringLiteral("PRAGMA cache_size = -65536"));  // the check walks every page
-    db::Statement check = database->prepare(QStringLiteral("PRAGMA integrity_check"));
+    database.exec(QStringLiteral("PRAGMA cache_size = -65536"));  // the check walks every page
+    db::Statement check = database.prepare(QStringLiteral("PRAGMA integrity_check"));
     QStringList problems;
     while (check.step())
         if (const QString verdict = check.textAt(0); verdict != QLatin1String("ok"))
@@ -93,19 +91,6 @@ void verifyCopyThoroughly(const QString& copy, const QString& password, const QS
                        .arg(shown(shownAs))
                        .arg(problems.size())),
             problems.join(QLatin1Char('\n')));
-}
-
-// The quick check of a copy whose bytes are proven equal to its source's
-// (writeVerifiedCopy): the key opens it, its header names the schema version
-// its source has, and its QSOs can be counted. Returns them.
-qint64 qsosOfProvenCopy(const QString& copy, const QString& password, int version)
-{
-    auto database = db::Database::open(copy, password);
-    if (database->userVersion() != version)
-        throw DbError(DbError::Kind::Io,
-                      QCoreApplication::translate("ruz::Backup", "The copy %1 is not the logbook it was copied from.")
-                          .arg(shown(copy)));
-    return countQsos(*database);
 }
 
 std::optional<db::FileDigest> readBackupDigest(const QString& folder)
@@ -379,19 +364,34 @@ DatedCopies keepDatedCopy(const QString& folder, int keep, const QDateTime& now)
 
 qint64 backupLogbook(const QString& folder, const QString& password, int keep, const QDateTime& now, DatedCopies* dated)
 {
-    // Opening the logbook plays back a killed writer's journal; the read
-    // transaction then holds off any writer until the bytes are copied.
-    auto logbook = db::Database::open(logbookPath(folder), password);
-    const int version = logbook->userVersion();
-    logbook->exec(QStringLiteral("BEGIN"));
-    {
-        db::Statement enough = logbook->prepare(
-            QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM LOG LIMIT %1)").arg(minimumQsosForBackup));
-        enough.step();
-        if (enough.intAt(0) < minimumQsosForBackup)
+    // The caller holds the logbook's lock: nothing writes it meanwhile. A
+    // killed writer's journal beside it is played back first, by opening it.
+    // Otherwise its QSOs are counted on a connection of its own to the file as
+    // it is, beside the copy of its bytes, so that deriving its key and
+    // counting take no time of their own; the copy's digest proves it holds
+    // those bytes.
+    const QString logbookJournal = logbookPath(folder) + QStringLiteral("-journal");
+    std::future<qint64> counted;
+    if (QFileInfo::exists(logbookJournal)) {
+        std::promise<qint64> count;
+        count.set_value(countQsos(*db::Database::open(logbookPath(folder), password)));
+        counted = count.get_future();
+    } else {
+        counted = std::async(std::launch::async, [&] {
+            return countQsos(*db::Database::open(logbookPath(folder), password, db::Database::Access::AsItIs));
+        });
+    }
+    qint64 qsos = -1;
+    const auto enough = [&] {
+        if (qsos < 0)
+            qsos = counted.get();
+        if (qsos < minimumQsosForBackup)
             throw DbError(DbError::Kind::BadValue,
                           QCoreApplication::translate("ruz::Backup", "Not enough data to backup!"));
-    }
+    };
+    // A first backup makes the folder only for a logbook it will back up.
+    if (!QFileInfo::exists(backupFolder(folder)))
+        enough();
     if (!makeOwnerOnlyFolder(backupFolder(folder)))
         throw DbError(DbError::Kind::Io,
                       QCoreApplication::translate("ruz::Backup", "The backup folder %1 cannot be created.")
@@ -401,9 +401,8 @@ qint64 backupLogbook(const QString& folder, const QString& password, int keep, c
     // backup without a digest, which a restore checks in full, never a backup
     // beside a digest that is not its own.
     db::FileDigest digest;
-    qint64 qsos = 0;
     const auto check = [&](const db::FileDigest& copied) {
-        qsos = qsosOfProvenCopy(backupStagingPath(folder), password, version);
+        enough();
         digest = copied;
     };
     const auto dropOldDigest = [&] {
@@ -418,7 +417,6 @@ qint64 backupLogbook(const QString& folder, const QString& password, int keep, c
         }
     };
     replaceByCheckedCopy(logbookPath(folder), backupStagingPath(folder), backupPath(folder), check, dropOldDigest);
-    logbook.reset();
     writeBackupDigest(folder, digest);
     db::syncFolder(backupFolder(folder));
     if (keep > 0) {
@@ -492,8 +490,10 @@ qint64 restoreLogbook(const QString& folder, const QString& password, const QStr
     // A journal of log.mdb must not be played back onto the restored file.
     // It is played back now, or, when log.mdb does not open (the reason to
     // restore, perhaps), it goes with the file it belongs to.
+    // Without a journal beside it there is nothing to play back, and opening
+    // it would only derive its key.
     bool settled = true;
-    if (hasLogbook) {
+    if (hasLogbook && QFileInfo::exists(logbookPath(folder) + QStringLiteral("-journal"))) {
         try {
             db::Database::open(logbookPath(folder), password);
         } catch (const DbError&) {
@@ -504,6 +504,14 @@ qint64 restoreLogbook(const QString& folder, const QString& password, const QStr
     const QString stagingJournal = staging + QStringLiteral("-journal");
     removeIfThere(stagingJournal);
     qint64 qsos = 0;
+    // A backup with its digest is opened as it is, beside the copy of its
+    // bytes, on a connection of its own: the one derivation of its key proves
+    // the password opens it, and its QSOs are counted there, taking no time of
+    // their own. The digest then proves the copy holds those very bytes.
+    std::future<qint64> counted;
+    if (backedUp)
+        counted = std::async(std::launch::async,
+                             [&] { return countQsos(*openCopyOfBackup(staging, password, source, source)); });
     // A backup with its digest must be the very bytes that were backed up;
     // one without (written before digests were kept, or its digest lost to a
     // kill) is checked page by page.
@@ -525,18 +533,23 @@ qint64 restoreLogbook(const QString& folder, const QString& password, const QStr
                                                                         "its journal %1 lies beside it.")
                                  .arg(shown(backupJournal))
                            : QString()));
-        if (!backedUp) {
-            // The change the killed writer cut short is undone in the copy alone.
-            if (hasJournal)
-                db::writeDurableCopy(backupJournal, stagingJournal);
-            try {
-                verifyCopyThoroughly(staging, password, source);
-            } catch (...) {
-                QFile::remove(stagingJournal);
-                throw;
-            }
+        if (backedUp) {
+            qsos = counted.get();
+            return;
         }
-        qsos = qsosOfCopyOfBackup(staging, password, source);
+        // The change the killed writer cut short is undone in the copy alone.
+        if (hasJournal)
+            db::writeDurableCopy(backupJournal, stagingJournal);
+        try {
+            // One opening, one derivation of the key: it proves the password
+            // opens the copy, checks it in full and counts its QSOs.
+            const auto copy = openCopyOfBackup(staging, password, source);
+            verifyCopyThoroughly(*copy, source);
+            qsos = countQsos(*copy);
+        } catch (...) {
+            QFile::remove(stagingJournal);
+            throw;
+        }
         removeIfThere(stagingJournal);  // played back by now, unless it was no journal of this file
     };
     // The logbook is kept only once the restored copy is whole and checked:

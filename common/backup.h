@@ -23,8 +23,11 @@ class Database;
 inline constexpr int minimumQsosForBackup = 2;
 
 // Copies log.mdb to backup/log.mdb (creating the folder), replacing the
-// earlier backup only once the copy opens with the password, passes the
-// integrity check and holds the same QSOs. Returns the QSOs backed up.
+// earlier backup only once the copy is proven to hold the logbook's bytes
+// (read back from disk) and the logbook opens with the password and holds
+// enough QSOs. Returns the QSOs backed up.
+// The caller holds the logbook's lock (LogbookLock) and has no write open on
+// it: nothing else writes to log.mdb while its bytes are copied.
 // Throws DbError; then the earlier backup is kept as it was.
 // keep > 0: the backup is also kept as a dated copy, backup/log-YYYY-MM-DD-HHMMSS.mdb
 // (now, to the second, "-2"... when that name is taken; a second name of the
@@ -73,8 +76,9 @@ bool isEarlierReplacedLogbookName(const QString& fileName);
 bool isRestorableCopyName(const QString& fileName);
 
 // Puts backup/log.mdb in the place of log.mdb after checking a copy of it:
-// the backup is never opened, nor written (it may be read-only), and a
-// journal a killed writer left beside it is never played back into it. The
+// the backup is only ever read as its bytes are, never written (it may be
+// read-only), and a journal a killed writer left beside it is never played
+// back into it. The
 // copy's bytes are compared with the backup's digest; a copy without one is
 // checked in full, with such a journal played back into the copy alone; the logbook it replaces is kept as backup/log-before-restore.mdb
 // (a lost log.mdb is simply put back), and the one kept there before is set

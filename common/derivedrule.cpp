@@ -167,18 +167,35 @@ void bindColumns(db::Statement& statement, const QsoColumns& columns)
     statement.bindInt(9, columns.num);
 }
 
-// The first QSO of the DOK with the letter on a band or in a mode, through
-// the index (ruz, banda|modo, conf, id); 0 for none.
-qint64 firstWithLetter(db::Database& database, const QString& ruz, const QString& column, const QString& value,
-                       char letter)
+// The first QSO of the DOK with the letter in a mode, through the index
+// (ruz, modo, conf, id); 0 for none.
+qint64 firstInModeWithLetter(db::Database& database, const QString& ruz, const QString& mode, char letter)
 {
     db::Statement& first = database.cached(
-        QStringLiteral(
-            "SELECT id FROM LOG WHERE ruz = ? COLLATE NOCASE AND %1 = ? COLLATE NOCASE AND conf = ? COLLATE NOCASE "
-            "ORDER BY id LIMIT 1")
-            .arg(column));
-    first.bindText(1, ruz).bindText(2, value).bindText(3, letterText(letter));
+        QStringLiteral("SELECT id FROM LOG WHERE ruz = ? COLLATE NOCASE AND modo = ? COLLATE NOCASE AND "
+                       "conf = ? COLLATE NOCASE ORDER BY id LIMIT 1"));
+    first.bindText(1, ruz).bindText(2, mode).bindText(3, letterText(letter));
     return first.firstInt().value_or(0);
+}
+
+// The first QSO of the DOK with the letter on a band, in a mode the logbook
+// counts: a QSO in a mode none of ours (typed into LOG by hand) decides no
+// band, so it stands in no band table either. Such QSOs are rare: the first
+// row is nearly always the one. 0 for none.
+qint64 firstOnBandWithLetter(db::Database& database, const QString& ruz, const QString& band, char letter)
+{
+    db::Statement& rows = database.cached(
+        QStringLiteral("SELECT id, modo FROM LOG WHERE ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE AND "
+                       "conf = ? COLLATE NOCASE ORDER BY id"));
+    rows.bindText(1, ruz).bindText(2, band).bindText(3, letterText(letter));
+    qint64 first = 0;
+    while (rows.step())
+        if (isLoggedMode(rows.textAt(1))) {
+            first = rows.intAt(0);
+            break;
+        }
+    rows.reset();
+    return first;
 }
 
 // The DOK's row in a band or mode table made to stand for its counting QSO
@@ -311,13 +328,11 @@ void settleDok(db::Database& database, const QString& ruz)
     const QStringList& counted = countedStatusColumns();
     for (const Band& band : bandsAscending()) {
         const char letter = columns[size_t(positionOf(counted, bandSummaryColumn(band.code)))];
-        settleTableRow(database, bandTable(band.code), ruz,
-                       firstWithLetter(database, ruz, QStringLiteral("banda"), band.text, letter));
+        settleTableRow(database, bandTable(band.code), ruz, firstOnBandWithLetter(database, ruz, band.text, letter));
     }
     for (const QString& mode : modes()) {
         const char letter = columns[size_t(positionOf(counted, modeSummaryColumn(mode)))];
-        settleTableRow(database, modeTable(mode), ruz,
-                       firstWithLetter(database, ruz, QStringLiteral("modo"), mode, letter));
+        settleTableRow(database, modeTable(mode), ruz, firstInModeWithLetter(database, ruz, mode, letter));
     }
     transaction.commit();
 }

@@ -285,6 +285,24 @@ QString periodKey(const std::vector<DokPeriod>& periods)
     return keys.join('\n');
 }
 
+// A row of PERIODS from its CALL column on (CALL, VALIDFROM, VALIDTO).
+DokPeriod periodOfRow(db::Statement& row, int first)
+{
+    return {row.textAt(first), QDate::fromString(row.textAt(first + 1), Qt::ISODate),
+            QDate::fromString(row.textAt(first + 2), Qt::ISODate)};
+}
+
+// Every special DOK's periods, by its code in upper case.
+QHash<QString, std::vector<DokPeriod>> allDokPeriods(db::Database& database)
+{
+    QHash<QString, std::vector<DokPeriod>> all;
+    db::Statement periods = database.prepare(
+        QStringLiteral("SELECT RUZ, CALL, VALIDFROM, VALIDTO FROM PERIODS ORDER BY id"));
+    while (periods.step())
+        all[periods.textAt(0).toUpper()].push_back(periodOfRow(periods, 1));
+    return all;
+}
+
 }  // namespace
 
 std::vector<DokPeriod> periodsOfDok(db::Database& database, const QString& code)
@@ -294,8 +312,7 @@ std::vector<DokPeriod> periodsOfDok(db::Database& database, const QString& code)
         QStringLiteral("SELECT CALL, VALIDFROM, VALIDTO FROM PERIODS WHERE RUZ = ? COLLATE NOCASE ORDER BY id"));
     select.bindText(1, code);
     while (select.step())
-        periods.push_back({select.textAt(0), QDate::fromString(select.textAt(1), Qt::ISODate),
-                           QDate::fromString(select.textAt(2), Qt::ISODate)});
+        periods.push_back(periodOfRow(select, 0));
     select.reset();
     return periods;
 }
@@ -329,15 +346,7 @@ QString dokValidityNotice(db::Database& database, const QString& code, const QDa
     return noticeOf(periodsOfDok(database, code), code, date);
 }
 
-DokValidity::DokValidity(db::Database& database)
-{
-    db::Statement periods = database.prepare(
-        QStringLiteral("SELECT RUZ, CALL, VALIDFROM, VALIDTO FROM PERIODS ORDER BY id"));
-    while (periods.step())
-        m_periods[periods.textAt(0).toUpper()].push_back({periods.textAt(1),
-                                                          QDate::fromString(periods.textAt(2), Qt::ISODate),
-                                                          QDate::fromString(periods.textAt(3), Qt::ISODate)});
-}
+DokValidity::DokValidity(db::Database& database) : m_periods(allDokPeriods(database)) {}
 
 QString DokValidity::notice(const QString& code, const QDate& date) const
 {
@@ -378,13 +387,7 @@ DokListPlan planDokListUpdate(db::Database& database, const DokListFile& file)
     }
     QHash<QString, QString> periodsNow;  // by upper-case code
     {
-        QHash<QString, std::vector<DokPeriod>> all;
-        db::Statement periods = database.prepare(
-            QStringLiteral("SELECT RUZ, CALL, VALIDFROM, VALIDTO FROM PERIODS ORDER BY id"));
-        while (periods.step())
-            all[periods.textAt(0).toUpper()].push_back({periods.textAt(1),
-                                                        QDate::fromString(periods.textAt(2), Qt::ISODate),
-                                                        QDate::fromString(periods.textAt(3), Qt::ISODate)});
+        const QHash<QString, std::vector<DokPeriod>> all = allDokPeriods(database);
         for (auto it = all.cbegin(); it != all.cend(); ++it)
             periodsNow.insert(it.key(), periodKey(it.value()));
     }

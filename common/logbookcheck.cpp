@@ -90,14 +90,10 @@ LogbookReport checkLogbook(db::Database& database)
             report.problems << QStringLiteral("Integrity: %1").arg(integrity.textAt(0));
 
     const int version = database.userVersion();
-    // A version-2 logbook has the tables of the program that last opened it.
-    QStringList tableProblems = schemaProblems(database, version < 1 ? logbookSchemaVersion : version);
-    if (version == textRulesVersion && !tableProblems.isEmpty()) {
-        const QStringList current = schemaProblems(database);
-        if (current.size() < tableProblems.size())
-            tableProblems = current;
-    }
-    report.problems << tableProblems;
+    // A version-2 logbook has the tables of the program that last opened it:
+    // today's, or those of version 2 when no program of the schema steps did.
+    if (version != textRulesVersion || !schemaProblems(database).isEmpty())
+        report.problems << schemaProblems(database, version < 1 ? logbookSchemaVersion : version);
     if (version == 1)
         report.notes << QStringLiteral("The logbook has schema version 1; ruz brings it to version %1 when it opens "
                                        "it, unless the logbook holds text that version %1 refuses.")

@@ -22,6 +22,11 @@ QString QsoInput::date() const
     return qsoDateText(day.toInt(), month.toInt(), year);
 }
 
+QDate QsoInput::calendarDate() const
+{
+    return QDate(year.toInt(), month.toInt(), day.toInt());
+}
+
 QString QsoInput::bandCode() const
 {
     return ruz::bandCode(band).value_or(QString());

@@ -36,6 +36,8 @@ struct QsoInput {
     QsoInput trimmed() const;
     // The date as LOG keeps it: dd/mm/yyyy, day and month padded, the year as typed.
     QString date() const;
+    // The date as a day of the calendar; invalid when the texts name none.
+    QDate calendarDate() const;
     // The code of the band ("1" for 1.8); empty when the text names no band.
     QString bandCode() const;
 };

@@ -73,9 +73,10 @@ private:
 void settleDoks(db::Database& database, const QSet<QString>& ruzs);
 
 // The counters and award cells counted again from the RUZ list's status
-// columns as they stand, in one transaction; reads RUZ alone. A restore puts
-// back a logbook with the counters of its day, which a version before these
-// rules left with conf and nconf at 0.
+// columns as they stand, in one transaction; reads RUZ alone. For the
+// upgrade of a logbook of a version before every writer kept them, which
+// left conf and nconf at 0 (a restored backup of such a version is upgraded
+// when it is next opened).
 void recountScores(db::Database& database);
 
 // Where RIEP's counters (conf and nconf included) and Diplome's award cells

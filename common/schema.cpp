@@ -411,15 +411,24 @@ bool hasCurrentDefinitions(db::Database& database)
     return true;
 }
 
+// A table or a column a step adds to the logbook, as logbookTables() defines it.
+struct AddedByStep {
+    QString table;
+    QString column;  // empty: the whole table
+};
+
 // One change of the tables since version 4: what brings a logbook of
-// version - 1 to version. apply makes the changes the new definitions alone
-// cannot (a column or table added, data moved); it runs in the upgrade's
-// transaction, before the definitions are replaced. A logbook of version 2
-// keeps that number until its derived data are brought up, so it may meet a
-// step again: apply leaves alone what is already done.
+// version - 1 to version. The tables and columns it adds are added first,
+// then apply makes the other changes the new definitions alone cannot (data
+// moved); both run in the upgrade's transaction, before the definitions are
+// replaced, and the check of a logbook that has not met the step yet knows
+// from adds what it lacks. A logbook of version 2 keeps that number until its
+// derived data are brought up, so it may meet a step again: what is added is
+// added only when missing, and apply leaves alone what is already done.
 struct SchemaStep {
     int version;
-    void (*apply)(db::Database&);  // nullptr: the new definitions are the whole change
+    std::vector<AddedByStep> adds;
+    void (*apply)(db::Database&);  // nullptr: nothing more
 };
 
 // Versions 1 to 4 have the same columns; their differences are in the
@@ -431,10 +440,8 @@ constexpr int lastVersionOfTheFirstColumns = 4;
 // update used to write it into; and the score counters, conf and nconf among
 // them, counted from the RUZ list as every writer now keeps them (earlier
 // versions left conf and nconf at 0 after a refresh).
-void addDokPeriodsAndRetiredFlag(db::Database& database)
+void moveRetiredMarksAndRecountScores(db::Database& database)
 {
-    createTableIfMissing(database, table::periods);
-    addColumnIfMissing(database, table::ruz, QStringLiteral("RETIRED"));
     const QString mark = QStringLiteral("(no longer issued)");
     db::Statement move = database.prepare(
         QStringLiteral("UPDATE RUZ SET RETIRED = 1, DESCR = nullif(rtrim(substr(DESCR, 1, length(DESCR) - ?)), '') "
@@ -443,19 +450,13 @@ void addDokPeriodsAndRetiredFlag(db::Database& database)
     recountScores(database);
 }
 
-// Version 7: how each QSO was confirmed (LOG.confby); the QSOs stored
-// before keep 0, not known, and their letters stand.
-void addConfirmationSources(db::Database& database)
-{
-    addColumnIfMissing(database, table::log, QStringLiteral("confby"));
-}
-
 const std::vector<SchemaStep>& schemaSteps()
 {
     static const std::vector<SchemaStep> steps{
-        {5, nullptr},  // modes of up to 20 characters (FT8, FT4, DIGITALVOICE, ...)
-        {6, addDokPeriodsAndRetiredFlag},
-        {7, addConfirmationSources},
+        {5, {}, nullptr},  // modes of up to 20 characters (FT8, FT4, DIGITALVOICE, ...)
+        {6, {{table::periods, {}}, {table::ruz, QStringLiteral("RETIRED")}}, moveRetiredMarksAndRecountScores},
+        // How each QSO was confirmed (LOG.confby); the QSOs stored before keep 0, not known, and their letters stand.
+        {7, {{table::log, QStringLiteral("confby")}}, nullptr},
     };
     return steps;
 }
@@ -476,9 +477,18 @@ bool upgradeTables(db::Database& database)
         return false;  // waits for its derived data
     db::Transaction transaction(database);
     try {
-        for (const SchemaStep& step : schemaSteps())
-            if (step.version > std::max(version, lastVersionOfTheFirstColumns) && step.apply)
+        for (const SchemaStep& step : schemaSteps()) {
+            if (step.version <= std::max(version, lastVersionOfTheFirstColumns))
+                continue;
+            for (const AddedByStep& added : step.adds) {
+                if (added.column.isEmpty())
+                    createTableIfMissing(database, added.table);
+                else
+                    addColumnIfMissing(database, added.table, added.column);
+            }
+            if (step.apply)
                 step.apply(database);
+        }
     } catch (const db::DbError&) {
         return false;  // tables not ours: rolled back
     }
@@ -551,28 +561,14 @@ std::unique_ptr<db::Database> openCurrentLogbook(const QString& path, const QStr
 
 namespace {
 
-// The tables and columns a step added, for the check of a logbook that has
-// not met that step yet.
-struct AddedByStep {
-    int version;
-    QString table;
-    QString column;  // empty: the whole table
-};
-
-const std::vector<AddedByStep>& addedBySteps()
-{
-    static const std::vector<AddedByStep> added{
-        {6, table::periods, {}},
-        {6, table::ruz, QStringLiteral("RETIRED")},
-        {7, table::log, QStringLiteral("confby")},
-    };
-    return added;
-}
-
+// Whether a step after version adds the table (column empty) or the column:
+// a logbook of that version lacks it, rightly.
 bool addedAfter(int version, const QString& table, const QString& column = {})
 {
-    return std::any_of(addedBySteps().begin(), addedBySteps().end(), [&](const AddedByStep& step) {
-        return step.version > version && step.table == table && step.column == column;
+    return std::any_of(schemaSteps().begin(), schemaSteps().end(), [&](const SchemaStep& step) {
+        return step.version > version && std::any_of(step.adds.begin(), step.adds.end(), [&](const AddedByStep& added) {
+                   return added.table == table && added.column == column;
+               });
     });
 }
 

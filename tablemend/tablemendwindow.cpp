@@ -5,6 +5,7 @@
 #include "db/database.h"
 #include "kit/accessibility.h"
 #include "kit/centring.h"
+#include "kit/designsize.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "kit/language.h"
@@ -49,7 +50,6 @@ TablemendWindow::TablemendWindow(const QString& folder, const QString& password,
 {
     setObjectName(QStringLiteral("Tablemend"));
     setWindowTitle(tr("Updating RUZ database"));
-    setFixedSize(420, 200);
     setCursor(Qt::WaitCursor);
 
     startLabel = new QLabel(tr("Move the mouse over  here"), this);
@@ -75,6 +75,8 @@ TablemendWindow::TablemendWindow(const QString& folder, const QString& password,
     layout->addWidget(startLabel, 1);
     layout->addWidget(jobProgress);
     layout->addWidget(tableProgress);
+    ui::openAtDesignSize(*this, {420, 200});
+    setFixedSize(size());
     ui::centreOnScreen(*this);
 }
 

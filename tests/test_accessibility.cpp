@@ -3,30 +3,15 @@
 // keyboard reaches; the verdicts and notices it is told as they show; the
 // order in which Tab leads through the inputs.
 
-#include "dialogs/aboutwindow.h"
-#include "dialogs/adifwindows.h"
-#include "dialogs/backupchooser.h"
-#include "dialogs/doklisteditor.h"
-#include "dialogs/doklistwindow.h"
-#include "dialogs/helpwindow.h"
-#include "dialogs/neededdokswindow.h"
-#include "dialogs/passwordwindow.h"
-#include "dialogs/ruleswindow.h"
 #include "dialogs/userdatawindow.h"
-#include "dialogs/whatsnewwindow.h"
 #include "kit/accessibility.h"
 #include "kit/dialogs.h"
 #include "kit/hintpanel.h"
 #include "kit/language.h"
 #include "mainwindow/entrypanel.h"
 #include "mainwindow/mainwindow.h"
-#include "maps/districts.h"
-#include "maps/districtwindow.h"
-#include "maps/overviewwindow.h"
+#include "otherwindows.h"
 #include "programfixture.h"
-#include "scoring/awardwindow.h"
-#include "scoring/progresswindow.h"
-#include "scoring/refreshwindow.h"
 #include "tablemendwindow.h"
 #include "views/detailwindow.h"
 #include "views/modifywindow.h"
@@ -256,7 +241,6 @@ protected:
         logbook.addQso("M01", "14", "SSB", "DJ9ZB");
         startAtTheMainWindow();
     }
-    MainWindow& main() { return program->mainWindow(); }
 
     // The window as the user meets it, what a screen reader would miss in it.
     QStringList missedIn(QWidget& window, const std::function<void()>& asTheUserHasIt = {})
@@ -352,47 +336,8 @@ TEST_P(InEachLanguage, EveryControlOfTheOtherWindowsIsNamed)
         test::child<QPushButton>(modify, "exitButton")->click();
         test::child<QAction>(main(), "exitItem")->trigger();
     }
-    {
-        AwardWindow award(session(), program->settings(), &main());
-        missed["award"] = missedIn(award);
-        RefreshWindow refresh(session(), RefreshWindow::Mode::Refresh, &main());
-        missed["refresh"] = missedIn(refresh);
-        RefreshWindow summary(session(), RefreshWindow::Mode::Summary, &main());
-        missed["summary"] = missedIn(summary);
-    }
-    {
-        QLineEdit ruzField;
-        ruzField.setText("Z99");
-        DokListEditor editor(session(), &ruzField, &main());
-        missed["RUZ list editor"] = missedIn(editor);
-        RulesWindow rules(program->settings(), &main());
-        missed["rules"] = missedIn(rules);
-        HelpWindow help(&main());
-        missed["help"] = missedIn(help);
-        AboutWindow about(session(), program->settings(), &main());
-        missed["about"] = missedIn(about);
-        WhatsNewWindow whatsNew(&main());
-        missed["what's new"] = missedIn(whatsNew);
-    }
-    {
-        OverviewWindow overview(session(), &main());
-        missed["overview map"] = missedIn(overview);
-        DistrictWindow district(session(), maps::districts().front(), &main());
-        missed["district map"] = missedIn(district);
-        NeededDoksWindow needed(session(), &main());
-        missed["needed DOKs"] = missedIn(needed);
-        DokListWindow dokList(session(), &main());
-        missed["DOK list"] = missedIn(dokList);
-        AdifImportWindow adif(session(), &main());
-        missed["ADIF import"] = missedIn(adif);
-        BackupChooser backups({BackupOffer{{}, QDateTime(QDate(2024, 5, 1), QTime(12, 0)), 123456}}, &main());
-        missed["backup chooser"] = missedIn(backups);
-        ProgressWindow progress(session(), &main());
-        missed["progress"] = missedIn(progress);
-        PasswordWindow password(session().password(), PasswordPlace::Ini, true,
-                                [](const QString&, const QString&, PasswordPlace) { return false; });
-        missed["password"] = missedIn(password);
-    }
+    test::eachOtherWindow(*program,
+                          [&](const QString& name, QWidget& window) { missed[name.toStdString()] = missedIn(window); });
     {
         TablemendWindow tablemend(logbook.folder(), program->settings().password(), nullptr);
         missed["tablemend"] = missedIn(tablemend);
@@ -577,46 +522,12 @@ TEST_F(AccessibilityFixture, TabReachesEveryInputOfAWindowOnce)
     main().hide();
     check("user data", program->userData());
     check("splash", program->splash());
-    {
-        RefreshWindow refresh(session(), RefreshWindow::Mode::Refresh, &main());
-        check("refresh", refresh);
-        RefreshWindow summary(session(), RefreshWindow::Mode::Summary, &main());
-        check("summary", summary);
-        ProgressWindow progress(session(), &main());
-        check("progress", progress);
-        BackupChooser backups({BackupOffer{{}, QDateTime(QDate(2024, 5, 1), QTime(12, 0)), 123456}}, &main());
-        check("backup chooser", backups);
-        PasswordWindow password(session().password(), PasswordPlace::Ini, true,
-                                [](const QString&, const QString&, PasswordPlace) { return false; });
-        check("password", password);
-    }
-    {
-        AwardWindow award(session(), program->settings(), &main());
-        check("award", award);
-        QLineEdit ruzField;
-        ruzField.setText("Z99");
-        DokListEditor editor(session(), &ruzField, &main());
-        check("RUZ list editor", editor);
-        HelpWindow help(&main());
-        check("help", help);
-        RulesWindow rules(program->settings(), &main());
-        check("rules", rules);
-        WhatsNewWindow whatsNew(&main());
-        check("what's new", whatsNew);
-        AboutWindow about(session(), program->settings(), &main());
-        check("about", about);
-        NeededDoksWindow needed(session(), &main());
-        check("needed DOKs", needed);
-        DokListWindow dokList(session(), &main());
-        check("DOK list", dokList);
-        AdifImportWindow adif(session(), &main());
-        // The import's report follows its buttons, so that Tab after an import reads it.
-        check("ADIF import", adif, false);
-        OverviewWindow overview(session(), &main());
-        check("overview map", overview, false);
-        DistrictWindow district(session(), maps::districts().front(), &main());
-        check("district map", district, false);
-    }
+    // The import's report follows its buttons, so that Tab after an import reads
+    // it; the maps' hot spots follow the DOKs' order.
+    const QStringList outOfReadingOrder{"ADIF import", "overview map", "district map"};
+    test::eachOtherWindow(*program, [&](const QString& name, QWidget& window) {
+        check(name.toStdString(), window, !outOfReadingOrder.contains(name));
+    });
     for (const auto& [window, what] : faults)
         EXPECT_EQ(what, QStringList()) << window;
 }

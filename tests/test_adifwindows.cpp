@@ -82,7 +82,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
     }
 
-    MainWindow& main() { return program->mainWindow(); }
     qint64 qsos() { return logbook.countRows("SELECT count(*) FROM LOG"); }
 
     // Types the path into the file field and presses Return (Import), as a user does.

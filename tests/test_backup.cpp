@@ -176,6 +176,26 @@ TEST_F(TwoQsos, RestoreReplacesALogbookThatNoLongerOpensOrIsLost)
     EXPECT_EQ(fileBytes(beforeRestorePath(logbook.folder())), "not a logbook any more");
 }
 
+// The one opening of the backup a restore makes proves the password opens it,
+// whether a digest vouches for its bytes or it is checked in full.
+TEST_F(TwoQsos, ARestoreUnderAPasswordThatDoesNotOpenTheBackupChangesNothing)
+{
+    for (const bool withDigest : {true, false}) {
+        SCOPED_TRACE(withDigest ? "with its digest" : "without a digest");
+        backupLogbook(logbook.folder(), Settings::defaultPassword);
+        if (!withDigest) {
+            ASSERT_TRUE(QFile::remove(backupDigestPath(logbook.folder())));
+        }
+        const QByteArray before = fileBytes(logbook.path());
+        EXPECT_TRUE(refusal([&] { restoreLogbook(logbook.folder(), "wrong"); }).contains("password is wrong"));
+        EXPECT_EQ(fileBytes(logbook.path()), before);
+        EXPECT_FALSE(QFileInfo::exists(logbook.path() + ".restore"));
+        EXPECT_FALSE(QFileInfo::exists(beforeRestorePath(logbook.folder())));
+        EXPECT_EQ(restoreLogbook(logbook.folder(), Settings::defaultPassword), 2);
+        ASSERT_TRUE(QFile::remove(beforeRestorePath(logbook.folder())));
+    }
+}
+
 TEST(ContentHash, GivesTheKnownXxh64ValuesHoweverTheBytesArriveInPieces)
 {
     const struct {

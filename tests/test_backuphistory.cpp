@@ -49,7 +49,6 @@ protected:
 
     void start() { startAtTheMainWindow(); }
 
-    MainWindow& main() { return program->mainWindow(); }
     // Answers the backup chooser once it shows (it comes after the progress
     // window of reading the backups), active and with the keyboard focus.
     void whenTheChooserShows(std::function<void(BackupChooser&)> answer)

@@ -26,6 +26,7 @@
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <functional>
 #include <limits>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -114,6 +115,41 @@ void addQsos(const QString& folder, int count)
                      "C");
     store.settleTouched();
     transaction.commit();
+}
+
+// Runs work in a child process and kills it (SIGKILL) killAfterMs after the
+// child called ready(): a moment in its run, not before it got going. The
+// child ends with exit status 2 when work throws, 0 when it returns.
+void killAChildAfter(int killAfterMs, const std::function<void(const std::function<void()>& ready)>& work)
+{
+    int opened[2];
+    ASSERT_EQ(::pipe(opened), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(opened[0]);
+        try {
+            work([&] {
+                const char ready = 1;
+                if (::write(opened[1], &ready, 1) != 1)
+                    _exit(2);
+            });
+        } catch (...) {
+            _exit(2);
+        }
+        _exit(0);
+    }
+    ::close(opened[1]);
+    char ready = 0;
+    const bool childStarted = ::read(opened[0], &ready, 1) == 1;
+    ::close(opened[0]);
+    if (childStarted)
+        QThread::msleep(killAfterMs);  // a moment in the child's run, not a wait for a condition
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(childStarted);
+    ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
 }
 
 }  // namespace
@@ -322,43 +358,20 @@ TEST(CrashSafety, KilledDeletionsLeaveASettledLogbook)
         SCOPED_TRACE(QStringLiteral("deleting killed after %1 ms").arg(killAfterMs).toStdString());
         // The child says when its logbook is open, so that every kill falls
         // among the deletions and none in the key derivation before them.
-        int opened[2];
-        ASSERT_EQ(::pipe(opened), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // Deletes the first QSO of LOG14 again and again; never returns.
-            ::close(opened[0]);
-            try {
-                auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
-                const char ready = 1;
-                if (::write(opened[1], &ready, 1) != 1)
-                    _exit(2);
-                for (;;) {
-                    const auto row =
-                        database->prepare("SELECT id FROM LOG14 WHERE ruz <> '*' ORDER BY id LIMIT 1").firstInt();
-                    if (!row)
-                        break;
-                    deleteQso(*database, "LOG14", *row);
-                    if (compactionIsDue(*database))
-                        break;  // the compaction's own kills are the compact command's
-                }
-            } catch (...) {
-                _exit(2);
+        ASSERT_NO_FATAL_FAILURE(killAChildAfter(killAfterMs, [&](const std::function<void()>& ready) {
+            // Deletes the first QSO of LOG14 again and again.
+            auto database = db::Database::open(logbookPath(folder.path()), Settings::defaultPassword);
+            ready();
+            for (;;) {
+                const auto row =
+                    database->prepare("SELECT id FROM LOG14 WHERE ruz <> '*' ORDER BY id LIMIT 1").firstInt();
+                if (!row)
+                    break;
+                deleteQso(*database, "LOG14", *row);
+                if (compactionIsDue(*database))
+                    break;  // the compaction's own kills are the compact command's
             }
-            _exit(0);
-        }
-        ::close(opened[1]);
-        char ready = 0;
-        const bool childOpened = ::read(opened[0], &ready, 1) == 1;
-        ::close(opened[0]);
-        if (childOpened)
-            QThread::msleep(killAfterMs);  // a moment in the child's run, not a wait for a condition
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(childOpened);
-        ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+        }));
         ASSERT_EQ(runRuzdb("check", folder.path(), -1), Run::Succeeded);
         const qint64 qsos = checkedQsos(logbookPath(folder.path()));
         EXPECT_LE(qsos, left);
@@ -392,37 +405,15 @@ TEST(CrashSafety, AKilledUpgradeLeavesTheOldLogbookOrTheNewOne)
     for (int kill = 1; kill <= killsPerCommand; ++kill) {
         const int killAfterMs = int(upgradeMs * kill / killsPerCommand);
         SCOPED_TRACE(QStringLiteral("upgrade killed after %1 ms").arg(killAfterMs).toStdString());
-        int opened[2];
-        ASSERT_EQ(::pipe(opened), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // Makes the logbook earlier and upgrades it, again and again; never returns.
-            ::close(opened[0]);
-            try {
-                const char ready = 1;
-                if (::write(opened[1], &ready, 1) != 1)
+        ASSERT_NO_FATAL_FAILURE(killAChildAfter(killAfterMs, [&](const std::function<void()>& ready) {
+            // Upgrades the logbook and makes it earlier again, again and again.
+            ready();
+            for (;;) {
+                if (!upgradeLogbook(logbookPath(folder.path()), Settings::defaultPassword))
                     _exit(2);
-                for (;;) {
-                    if (!upgradeLogbook(logbookPath(folder.path()), Settings::defaultPassword))
-                        _exit(2);
-                    makeEarlier();
-                }
-            } catch (...) {
-                _exit(2);
+                makeEarlier();
             }
-        }
-        ::close(opened[1]);
-        char ready = 0;
-        const bool childOpened = ::read(opened[0], &ready, 1) == 1;
-        ::close(opened[0]);
-        if (childOpened)
-            QThread::msleep(killAfterMs);  // a moment in the child's run, not a wait for a condition
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(childOpened);
-        ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+        }));
         {
             // Read as it was left, without the upgrade an open by the programs makes.
             auto database = test::openWithDefaultPassword(logbookPath(folder.path()));

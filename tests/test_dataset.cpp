@@ -475,3 +475,59 @@ TEST(Dataset, ARowAppendedBeforeTheRestIsReadIsShownOnce)
     ASSERT_TRUE(log.locate("ruz", {"B055"}));
     EXPECT_EQ(log.position(), 6);  // after B05, before B06
 }
+
+// The modification window's two search boxes: back in an order left before,
+// the rows read whole then serve again, and a locate finds its row at once.
+TEST_F(LogFixture, GoingBackToAnOrderLeftFindsItsRowsAsAFreshReadDoes)
+{
+    log.setFiltered(false);
+    log.setOrder("call");
+    log.prepareLocates();
+    ASSERT_TRUE(log.isComplete());
+    log.setOrder("ruz");
+    log.prepareLocates();
+    ASSERT_TRUE(log.locate("ruz", {"B"}, true));
+    log.setOrder("call");
+    EXPECT_TRUE(log.isComplete());  // nothing read again
+    EXPECT_EQ(log.field("call").asText(), "DL2BBB");  // the current row stays current
+    EXPECT_EQ(column("call").join(' '), "DJ3CCC DK1AAA DL1AAA DL2BBB");
+    ASSERT_TRUE(log.locate("call", {"DL1"}, true));
+    EXPECT_EQ(log.position(), 2);
+    log.setOrder("ruz");
+    EXPECT_EQ(column("ruz").join(' '), "A01 a01 B02 C03");
+}
+
+TEST_F(LogFixture, GoingBackToAnOrderLeftReadsItAgainAfterAWrite)
+{
+    log.setFiltered(false);
+    log.setOrder("call");
+    log.prepareLocates();
+    log.setOrder("ruz");
+    logbook.db().exec("UPDATE LOG SET call = 'DA0ZZZ' WHERE call = 'DL2BBB'");
+    log.setOrder("call");
+    EXPECT_EQ(column("call").join(' '), "DA0ZZZ DJ3CCC DK1AAA DL1AAA");
+    ASSERT_TRUE(log.locate("call", {"DL1"}, true));
+    EXPECT_EQ(log.position(), 3);
+
+    // A row written through the dataset itself moves in its own order and
+    // leaves the order kept to be read again.
+    log.prepareLocates();
+    log.setOrder("ruz");
+    ASSERT_TRUE(log.locate("ruz", {"C03"}));
+    log.edit();
+    log.field("call").setText("DA1AAA");
+    log.post();
+    log.setOrder("call");
+    EXPECT_EQ(column("call").join(' '), "DA0ZZZ DA1AAA DK1AAA DL1AAA");
+}
+
+TEST_F(LogFixture, AnOrderLeftAfterAWriteItDidNotSeeIsReadAgain)
+{
+    log.setFiltered(false);
+    log.setOrder("call");
+    log.prepareLocates();
+    logbook.db().exec("UPDATE LOG SET call = 'DA0ZZZ' WHERE call = 'DL2BBB'");  // no refresh of the dataset
+    log.setOrder("ruz");
+    log.setOrder("call");
+    EXPECT_EQ(column("call").join(' '), "DA0ZZZ DJ3CCC DK1AAA DL1AAA");
+}

@@ -432,3 +432,18 @@ TEST_F(DerivedRuleWalk, TheCheckCountsBandOnlyModesForTheirBandAndNamesStrangeMo
     ASSERT_EQ(found.first.size(), 1);
     EXPECT_EQ(found.first[0], "The QSO 3 with RUZ C03 has the mode \"LORA\", which is no mode; it counts nowhere.");
 }
+
+// A QSO typed into LOG by hand in a mode none of ours, before one that
+// counts: a save of the DOK takes the one that counts into its band table.
+TEST_F(DerivedRuleWalk, AQsoInAModeNoneOfOursStandsInNoBandTable)
+{
+    database().exec("INSERT INTO LOG (ruz, call, data, banda, modo, conf) "
+                    "VALUES ('C03', 'DL3CC', '01/02/2010', '7', 'LORA', 'C')");
+    QsoStore store(database());
+    store.append({"DL4DD", "C03", "7", "FT8", "02", "02", "2010", ""}, "C");
+    db::Statement row = database().prepare("SELECT call FROM LOG7 WHERE ruz = 'C03'");
+    ASSERT_TRUE(row.step());
+    EXPECT_EQ(row.textAt(0), "DL4DD");
+    const DerivedDifferences found = derivedDifferences(database());
+    EXPECT_EQ(found.count, 1) << qPrintable(found.first.join('\n'));  // the LORA QSO itself
+}

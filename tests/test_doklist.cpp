@@ -297,7 +297,7 @@ TEST(DokListFile, AFileThatIsNoDokListIsRefusedWithThatReason)
         test::TestLogbook logbook;
         const DokListPlan plan = planDokListUpdate(logbook.db(), file);
         EXPECT_TRUE(plan.changesNothing());
-        EXPECT_TRUE(plan.text().startsWith(file.refusal));
+        EXPECT_TRUE(plan.text().startsWith("Most lines of the file are no DOK (")) << qPrintable(plan.text());
     }
 }
 
@@ -314,7 +314,12 @@ TEST_F(DokListUpdate, AShortListAsksBeforeRetiringAndSaysItIsMoreThanATenth)
                              "issued? Their QSOs stay and keep counting.")
                   .arg(listed - 3)
                   .arg(listed));
-    EXPECT_TRUE(plan.text().split('\n').contains(plan.retireQuestion().section('\n', 0, 0)));
+    EXPECT_TRUE(plan.text().split('\n').contains(
+        QStringLiteral("Warning: %1 of the %2 DOKs this list speaks for would be noted as no longer issued, "
+                       "more than a tenth. Is the file the whole list?")
+            .arg(listed - 3)
+            .arg(listed)))
+        << qPrintable(plan.text());
 }
 
 TEST_F(DokListUpdate, ARegularListRetiresNeitherSpecialNorAddedDoksAndNamesSurvive)

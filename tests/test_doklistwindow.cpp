@@ -60,7 +60,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
     }
 
-    MainWindow& main() { return program->mainWindow(); }
 
     // Opens a Utility menu item from the keyboard; work runs in the modal window it opens.
     void fromUtilityMenu(Qt::Key item, const std::function<void(QWidget&)>& work)

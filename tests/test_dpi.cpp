@@ -1,16 +1,14 @@
 // Nothing cut off: every window of the program opened as the user meets it,
 // its texts and controls read by the cut-off checker. ctest runs this program
-// on screens of 96, 120 and 144 dpi (RUZ_TEST_FONT_DPI, see main() below), in
-// English and in German (RUZ_TEST_LANG=de), whose texts are longer.
+// on screens of 96, 120 and 144 dpi (RUZ_TEST_FONT_DPI, see main() below),
+// scaled by Qt and with the fonts alone larger (RUZ_TEST_UNSCALED=1), with a
+// 14 pt application font (RUZ_TEST_FONT_PT=14), in English and in German
+// (RUZ_TEST_LANG=de), whose texts are longer.
 
 #include "cutoff.h"
 #include "firetimers.h"
 #include "dialogs/aboutwindow.h"
-#include "dialogs/adifwindows.h"
-#include "dialogs/backupchooser.h"
-#include "dialogs/doklistwindow.h"
 #include "dialogs/helpwindow.h"
-#include "dialogs/neededdokswindow.h"
 #include "dialogs/ruleswindow.h"
 #include "dialogs/doklisteditor.h"
 #include "dialogs/userdatawindow.h"
@@ -24,11 +22,10 @@
 #include "maps/districtwindow.h"
 #include "maps/hotspots.h"
 #include "kit/dbgrid.h"
-#include "maps/overviewwindow.h"
+#include "otherwindows.h"
 #include "programfixture.h"
 #include "windowtest.h"
 #include "scoring/awardwindow.h"
-#include "scoring/progresswindow.h"
 #include "scoring/refreshwindow.h"
 #include "views/detailwindow.h"
 #include "views/modifywindow.h"
@@ -38,6 +35,7 @@
 #include "windowtest.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -47,6 +45,8 @@
 #include <QScreen>
 #include <QTest>
 #include <functional>
+#include <map>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace ruz;
@@ -62,7 +62,6 @@ protected:
         logbook.addQso("A02", "144", "RTTY", "DM7UCP");
         startAtTheMainWindow();
     }
-    MainWindow& main() { return program->mainWindow(); }
 
     // Shows a window as it opens, reads what it cuts off, closes it.
     QStringList cutsOf(QWidget& window, const std::function<void()>& asTheUserHasIt = {})
@@ -106,6 +105,54 @@ TEST(DpiScreen, IsTheScreenAskedFor)
     } else {
         EXPECT_EQ(screen->logicalDotsPerInch(), 96);
         EXPECT_EQ(screen->devicePixelRatio(), dpi / 96);
+    }
+    if (qEnvironmentVariableIsSet("RUZ_TEST_FONT_PT")) {
+        EXPECT_EQ(QApplication::font().pointSizeF(), qEnvironmentVariable("RUZ_TEST_FONT_PT").toDouble());
+    }
+}
+
+// The checker itself: each kind of cut it looks for is found, named by the
+// control, and a window with room for everything has none.
+TEST(CutOffChecker, FindsEachKindOfCutAndNothingWhereAllFits)
+{
+    QWidget window;
+    window.setObjectName("window");
+    window.resize(400, 300);
+    const QFontMetrics metrics(window.font());
+    const int line = metrics.height();
+    auto* fits = new QLabel("Fits", &window);
+    fits->setGeometry(10, 10, metrics.horizontalAdvance("Fits") + 4, line + 4);
+    auto* box = new QLineEdit("DL1AA", &window);
+    box->setGeometry(10, 40, 100, line + 10);
+    auto* choice = new QComboBox(&window);
+    choice->addItem("SSB");
+    choice->setGeometry(10, 80, 100, line + 10);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(test::cutOffTexts(&window), QStringList());
+
+    struct Cut {
+        const char* what;
+        std::function<void()> make;
+        const char* named;
+    };
+    const Cut cuts[] = {
+        {"a label narrower than its text", [&] { fits->setFixedWidth(metrics.horizontalAdvance("Fits") / 2); },
+         "window/QLabel \"Fits\""},
+        {"a line edit lower than its font", [&] { box->setFixedHeight(line / 2); }, "window/QLineEdit \"DL1AA\""},
+        {"a combo box lower than its font", [&] { choice->setFixedHeight(line / 2); }, "window/QComboBox \"SSB\""},
+        {"a control reaching out of its parent", [&] { box->move(350, 40); }, "window/QLineEdit: at 350,40"},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.what);
+        fits->setFixedWidth(metrics.horizontalAdvance("Fits") + 4);
+        box->setFixedHeight(line + 10);
+        box->move(10, 40);
+        choice->setFixedHeight(line + 10);
+        cut.make();
+        const QStringList found = test::cutOffTexts(&window);
+        ASSERT_EQ(found.size(), 1) << found.join('\n').toStdString();
+        EXPECT_TRUE(found.first().startsWith(QString::fromUtf8(cut.named))) << found.first().toStdString();
     }
 }
 
@@ -245,46 +292,51 @@ TEST_F(DpiFixture, TheOtherWindowsCutNothing)
         cuts["detail"] = cutsOf(program->detail());
         test::child<QAction>(main(), "exitItem")->trigger();
     }
-    {
-        RefreshWindow refresh(session(), RefreshWindow::Mode::Refresh, &main());
-        cuts["refresh"] = cutsOf(refresh);
-        RefreshWindow summary(session(), RefreshWindow::Mode::Summary, &main());
-        cuts["summary"] = cutsOf(summary);
-    }
-    {
-        QLineEdit ruzField;
-        ruzField.setText("Z99");
-        DokListEditor editor(session(), &ruzField, &main());
-        cuts["RUZ list editor"] = cutsOf(editor);
-    }
-    {
-        RulesWindow rules(program->settings(), &main());
-        cuts["rules"] = cutsOf(rules);
-        HelpWindow help(&main());
-        cuts["help"] = cutsOf(help);
-        AboutWindow about(session(), program->settings(), &main());
-        cuts["about"] = cutsOf(about);
-        WhatsNewWindow whatsNew(&main());
-        cuts["what's new"] = cutsOf(whatsNew);
-    }
-    {
-        OverviewWindow overview(session(), &main());
-        cuts["overview map"] = cutsOf(overview);
-        NeededDoksWindow needed(session(), &main());
-        cuts["needed DOKs"] = cutsOf(needed);
-        DokListWindow dokList(session(), &main());
-        cuts["DOK list"] = cutsOf(dokList);
-        AdifImportWindow adif(session(), &main());
-        cuts["ADIF import"] = cutsOf(adif);
-        BackupChooser backups({BackupOffer{{}, QDateTime(QDate(2024, 5, 1), QTime(12, 0)), 123456},
-                               BackupOffer{"log-2024-04-30.mdb", QDateTime(QDate(2024, 4, 30), QTime(9, 5)), -1}},
-                              &main());
-        cuts["backup chooser"] = cutsOf(backups);
-        ProgressWindow progress(session(), &main());
-        cuts["progress"] = cutsOf(progress);
-    }
+    test::eachOtherWindow(*program,
+                          [&](const QString& name, QWidget& window) { cuts[name.toStdString()] = cutsOf(window); });
     for (const auto& [window, cut] : cuts)
         EXPECT_EQ(cut, QStringList()) << window;
+}
+
+// At the default font (Qt scaling the screen, if it is finer) every window
+// opens at the size it was designed for; with larger fonts, or the longer
+// German texts, at least as large.
+TEST_F(DpiFixture, EveryWindowOpensAtItsDesignSizeAtTheDefaultFont)
+{
+    SCOPED_TRACE(atFont());
+    const bool asDesigned = qEnvironmentVariable("RUZ_TEST_UNSCALED") != "1"
+                            && !qEnvironmentVariableIsSet("RUZ_TEST_FONT_PT") && qgetenv("RUZ_TEST_LANG") != "de";
+    std::vector<std::pair<std::string, std::unique_ptr<QWidget>>> windows;
+    ModifyWindow* modify = new ModifyWindow(session(), &main());
+    windows.emplace_back("modification", modify);
+    windows.emplace_back("award", std::make_unique<AwardWindow>(session(), program->settings(), &main()));
+    windows.emplace_back("refresh", std::make_unique<RefreshWindow>(session(), RefreshWindow::Mode::Refresh, &main()));
+    QLineEdit ruzField;
+    windows.emplace_back("RUZ list editor", std::make_unique<DokListEditor>(session(), &ruzField, &main()));
+    windows.emplace_back("rules", std::make_unique<RulesWindow>(program->settings(), &main()));
+    windows.emplace_back("help", std::make_unique<HelpWindow>(&main()));
+    windows.emplace_back("about", std::make_unique<AboutWindow>(session(), program->settings(), &main()));
+    windows.emplace_back("what's new", std::make_unique<WhatsNewWindow>(&main()));
+    windows.emplace_back("district M", std::make_unique<DistrictWindow>(session(), *maps::districtOf('M'), &main()));
+    const std::map<std::string, QSize> designed{
+        {"main", {619, 514}},  {"splash", {581, 447}},  {"user data", {609, 446}},       {"modification", {560, 400}},
+        {"award", {594, 450}}, {"refresh", {640, 545}}, {"RUZ list editor", {372, 188}}, {"rules", {638, 420}},
+        {"help", {522, 300}},  {"about", {334, 340}},   {"what's new", {284, 237}},      {"district M", {431, 325}},
+    };
+    std::map<std::string, QSize> opened{{"main", main().size()},
+                                        {"splash", program->splash().size()},
+                                        {"user data", program->userData().size()}};
+    for (const auto& [name, window] : windows)
+        opened[name] = window->size();
+    for (const auto& [name, size] : designed) {
+        SCOPED_TRACE(name);
+        if (asDesigned) {
+            EXPECT_EQ(opened.at(name), size);
+        } else {
+            EXPECT_GE(opened.at(name).width(), size.width());
+            EXPECT_GE(opened.at(name).height(), size.height());
+        }
+    }
 }
 
 // A desktop of 120 or 144 dpi makes Qt 6 scale whole windows: the screen's
@@ -308,6 +360,12 @@ int main(int argc, char** argv)
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("LC_ALL", "C");
     ruz::ui::Application app(argc, argv);
+    // RUZ_TEST_FONT_PT: the application font the user chose (a 14 pt system font).
+    if (const double points = qEnvironmentVariable("RUZ_TEST_FONT_PT").toDouble(); points > 0) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+    }
     ruz::ui::pressFocusedButtonsWithReturn(app);
     QApplication::setQuitOnLastWindowClosed(false);
     if (qgetenv("RUZ_TEST_LANG") == "de")

@@ -46,7 +46,6 @@ protected:
         test::child<QAction>(main(), "newQsoItem")->trigger();
     }
 
-    MainWindow& main() { return program->mainWindow(); }
     EntryPanel& entry() { return *main().entryPanel(); }
     QsoFields& fields() { return *test::child<QsoFields>(entry(), "qsoFields"); }
     // A box of the QSO's fields by its object name ("ruzField"), a line or a chooser.
@@ -1260,7 +1259,7 @@ TEST_F(EntryFixture, TheOpenModeListShowsItsLongestModeWhole)
     QTest::keyClick(modes, Qt::Key_Down, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return modes->view()->isVisible(); }));
     const QFontMetrics metrics(modes->view()->font());
-    EXPECT_GT(metrics.horizontalAdvance("DIGITALVOICE"), modes->width());  // wider than the field
+    EXPECT_GT(metrics.horizontalAdvance("DIGITALVOICE"), modes->lineEdit()->width());  // wider than the field
     EXPECT_GE(modes->view()->viewport()->width(), metrics.horizontalAdvance("DIGITALVOICE"));
     QTest::keyClick(modes->view(), Qt::Key_Escape);
 }

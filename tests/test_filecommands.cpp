@@ -59,7 +59,6 @@ protected:
         ProgramFixture::TearDown();
     }
 
-    MainWindow& main() { return program->mainWindow(); }
 
     qint64 count(const QString& sql) { return logbook.countRows(sql); }
 

@@ -1,14 +1,9 @@
 // The German interface: the language choice, and every window of ours in German
 // with no English text of ours left.
 
-#include "dialogs/aboutwindow.h"
-#include "dialogs/adifwindows.h"
 #include "dialogs/backupchooser.h"
-#include "dialogs/doklistwindow.h"
 #include "dialogs/helpwindow.h"
 #include "dialogs/neededdokswindow.h"
-#include "dialogs/passwordwindow.h"
-#include "dialogs/doklisteditor.h"
 #include "dialogs/ruleswindow.h"
 #include "dialogs/userdatawindow.h"
 #include "dialogs/whatsnewwindow.h"
@@ -17,10 +12,9 @@
 #include "kit/language.h"
 #include "mainwindow/entrypanel.h"
 #include "mainwindow/mainwindow.h"
-#include "maps/districts.h"
-#include "maps/districtwindow.h"
 #include "maps/overviewwindow.h"
 #include "firetimers.h"
+#include "otherwindows.h"
 #include "programfixture.h"
 #include "windowtest.h"
 #include "qsostore.h"
@@ -29,7 +23,6 @@
 #include "views/statusviewpanel.h"
 #include "report/applicationprintout.h"
 #include "scoring/awardwindow.h"
-#include "scoring/progresswindow.h"
 #include "scoring/refreshwindow.h"
 #include "views/modifywindow.h"
 #include "windowtest.h"
@@ -275,7 +268,6 @@ protected:
         return found;
     }
 
-    MainWindow& main() { return program->mainWindow(); }
 };
 
 TEST_F(GermanFixture, TheCatalogueIsCompleteAndKeepsOnlyNamesAsTheyStand)
@@ -337,39 +329,11 @@ TEST_F(GermanFixture, NoEnglishTextOfOursIsLeftInTheWindows)
     look(program->whatsNew());
     ModifyWindow modify(session(), &main());
     look(modify);
-    AwardWindow award(session(), program->settings(), &main());
-    look(award);
-    for (const auto mode : {RefreshWindow::Mode::Refresh, RefreshWindow::Mode::Summary}) {
-        RefreshWindow refresh(session(), mode, &main());
-        look(refresh);
-    }
-    DistrictWindow district(session(), maps::districts().front(), &main());
-    look(district);
-    OverviewWindow overview(session(), &main());
-    look(overview);
-    NeededDoksWindow needed(session(), &main());
-    look(needed);
-    AdifImportWindow import(session(), &main());
-    look(import);
-    DokListWindow dokList(session(), &main());
-    look(dokList);
-    AboutWindow about(session(), program->settings(), &main());
-    look(about);
-    HelpWindow help(&main());
-    look(help);
-    QLineEdit ruzField;
-    DokListEditor editor(session(), &ruzField, &main());
-    look(editor);
-    BackupChooser chooser({BackupOffer{{}, QDateTime(QDate(2027, 1, 3), QTime(3, 35)), 1234}}, &main());
-    look(chooser);
-    ProgressWindow progress(session(), &main());
-    look(progress);
-    PasswordWindow password(
-        session().password(), [](const QString&, const QString&) { return false; }, &main());
-    look(password);
+    test::eachOtherWindow(*program, [&](const QString&, QWidget& window) { look(window); });
 
     EXPECT_EQ(found, QStringList());
     // The help pages and the release notes are shipped in German too.
+    HelpWindow help(&main());
     const QString ruzPage = test::child<QPlainTextEdit>(help, "ruz")->toPlainText();
     const QString qsoPage = test::child<QPlainTextEdit>(help, "qso")->toPlainText();
     const QString utilityPage = test::child<QPlainTextEdit>(help, "util")->toPlainText();
@@ -378,7 +342,7 @@ TEST_F(GermanFixture, NoEnglishTextOfOursIsLeftInTheWindows)
     EXPECT_TRUE(utilityPage.startsWith("\tBENUTZERDATEN\n")) << qPrintable(utilityPage);
     const QString notes = test::child<QPlainTextEdit>(program->whatsNew(), "notes")->toPlainText();
     EXPECT_TRUE(notes.contains(" - Januar 2027\n\nWas RUZ für Sie tut\n"));
-    EXPECT_EQ(award.windowTitle(), "DLD-Diplomantrag drucken");
+    EXPECT_EQ(AwardWindow(session(), program->settings(), &main()).windowTitle(), "DLD-Diplomantrag drucken");
     EXPECT_EQ(modify.windowTitle(), "QSOs ändern");
 }
 

@@ -1,9 +1,8 @@
-// Windows that grow: the grids and maps take the room a larger window gives,
-// the other controls keep their places; hot-spots go with their numbers; the
-// windows open where they were left (ruz.ini).
+// Windows that grow: the grids and maps take the room a larger window gives
+// (a grid's text columns share it), the other controls keep their places;
+// hot-spots go with their numbers; the windows open where they were left (ruz.ini).
 
 #include "cutoff.h"
-#include "kit/growth.h"
 #include "kit/windowplaces.h"
 #include "mainwindow/entrypanel.h"
 #include "mainwindow/mainwindow.h"
@@ -22,6 +21,7 @@
 #include "windowtest.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QHeaderView>
@@ -31,6 +31,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
+#include <map>
 
 using namespace ruz;
 using ruz::test::ProgramFixture;
@@ -68,7 +69,6 @@ protected:
         dialog.reset();
         ProgramFixture::TearDown();
     }
-    MainWindow& main() { return program->mainWindow(); }
 
     template <class Window> Window* open(std::unique_ptr<Window> window)
     {
@@ -202,6 +202,61 @@ TEST_F(GrowthFixture, EnlargedWindowsGiveTheRoomToTheirGridsAndMapsAndKeepTheOth
         EXPECT_EQ(window->size(), first);
         EXPECT_EQ(inWindow(c.grows()), grown);
     }
+}
+
+// A window made wider (as maximised) gives its grids' new room to their text
+// columns, each in proportion to its width; the narrow columns keep theirs,
+// and the RUZ grid reaches the edge the QSO grid reaches.
+TEST_F(GrowthFixture, AWiderGridGivesItsRoomToItsTextColumnsInProportion)
+{
+    test::child<QAction>(main(), "newQsoItem")->trigger();
+    EntryPanel& entry = *main().entryPanel();
+    struct Grid {
+        const char* name;
+        QStringList widening;  // the titles of its text columns
+    };
+    const Grid grids[] = {{"qsoGrid", {"CALL", "QTH"}}, {"ruzGrid", {"NAME"}}};
+    std::map<std::string, QList<int>> before;
+    for (const Grid& grid : grids) {
+        const auto* view = test::child<ui::DbGrid>(entry, grid.name);
+        for (int column = 0; column < view->model()->columnCount(); ++column)
+            before[grid.name] << view->columnWidth(column);
+        // Every column in view: none pushed out by the text columns' share.
+        EXPECT_LE(view->horizontalHeader()->length(), view->viewport()->width()) << grid.name;
+    }
+    main().resize(main().size() + QSize(600, 0));
+    QApplication::processEvents();
+    for (const Grid& grid : grids) {
+        SCOPED_TRACE(grid.name);
+        const auto* view = test::child<ui::DbGrid>(entry, grid.name);
+        const QList<int>& was = before[grid.name];
+        QList<int> gained;
+        int wideningWidths = 0;
+        for (int column = 0; column < view->model()->columnCount(); ++column) {
+            const QString title = view->model()->headerData(column, Qt::Horizontal).toString();
+            gained << view->columnWidth(column) - was[column];
+            if (grid.widening.contains(title))
+                wideningWidths += was[column];
+            else
+                EXPECT_EQ(gained.last(), 0) << qPrintable(title);
+        }
+        int total = 0;
+        for (int gain : gained)
+            total += gain;
+        EXPECT_GE(total, 590);  // about what the window gained
+        for (int column = 0; column < view->model()->columnCount(); ++column) {
+            if (!grid.widening.contains(view->model()->headerData(column, Qt::Horizontal).toString()))
+                continue;
+            EXPECT_NEAR(double(gained[column]) / total, double(was[column]) / wideningWidths, 0.01) << column;
+        }
+    }
+    for (const Grid& grid : grids) {
+        const auto* view = test::child<ui::DbGrid>(entry, grid.name);
+        EXPECT_LE(view->horizontalHeader()->length(), view->viewport()->width()) << grid.name;
+    }
+    const QWidget* qsoGrid = test::child<QWidget>(entry, "qsoGrid");
+    const QWidget* ruzGrid = test::child<QWidget>(entry, "ruzGrid");
+    EXPECT_EQ(ruzGrid->geometry().right(), qsoGrid->geometry().right());
 }
 
 TEST_F(GrowthFixture, TheAwardGridsCellsGrowWithTheGridAndKeepTheirTexts)

@@ -98,7 +98,6 @@ protected:
         ASSERT_TRUE(main().isVisible());
     }
 
-    MainWindow& main() { return program->mainWindow(); }
 
     // Runs a menu command whose window is modal, hands the window to look, then closes it.
     void openModal(const char* item, std::function<void(QDialog&)> look)

@@ -2,26 +2,12 @@
 // hot key, and no key is taken twice in one menu or one window, in English
 // and in German (whose texts place their own '&').
 
-#include "dialogs/aboutwindow.h"
-#include "dialogs/adifwindows.h"
-#include "dialogs/backupchooser.h"
-#include "dialogs/doklisteditor.h"
-#include "dialogs/doklistwindow.h"
 #include "dialogs/helpwindow.h"
-#include "dialogs/neededdokswindow.h"
-#include "dialogs/passwordwindow.h"
-#include "dialogs/ruleswindow.h"
 #include "dialogs/userdatawindow.h"
-#include "dialogs/whatsnewwindow.h"
 #include "kit/language.h"
 #include "mainwindow/mainwindow.h"
-#include "maps/districts.h"
-#include "maps/districtwindow.h"
-#include "maps/overviewwindow.h"
+#include "otherwindows.h"
 #include "programfixture.h"
-#include "scoring/awardwindow.h"
-#include "scoring/progresswindow.h"
-#include "scoring/refreshwindow.h"
 #include "views/modifywindow.h"
 #include "views/statusviewpanel.h"
 #include "windowtest.h"
@@ -140,7 +126,6 @@ protected:
         ProgramFixture::TearDown();
         ui::useLanguage(ui::Language::English);
     }
-    MainWindow& main() { return program->mainWindow(); }
 
     QStringList faultsIn(QWidget& window, const std::function<void()>& asTheUserHasIt = {})
     {
@@ -194,47 +179,8 @@ TEST_P(KeyboardMap, EveryOtherWindow)
         test::child<QPushButton>(modify, "exitButton")->click();
         test::child<QAction>(main(), "exitItem")->trigger();
     }
-    {
-        AwardWindow award(session(), program->settings(), &main());
-        faults["award"] = faultsIn(award);
-        RefreshWindow refresh(session(), RefreshWindow::Mode::Refresh, &main());
-        faults["refresh"] = faultsIn(refresh);
-        RefreshWindow summary(session(), RefreshWindow::Mode::Summary, &main());
-        faults["summary"] = faultsIn(summary);
-    }
-    {
-        QLineEdit ruzField;
-        ruzField.setText("Z99");
-        DokListEditor editor(session(), &ruzField, &main());
-        faults["RUZ list editor"] = faultsIn(editor);
-        RulesWindow rules(program->settings(), &main());
-        faults["rules"] = faultsIn(rules);
-        HelpWindow help(&main());
-        faults["help"] = faultsIn(help);
-        AboutWindow about(session(), program->settings(), &main());
-        faults["about"] = faultsIn(about);
-        WhatsNewWindow whatsNew(&main());
-        faults["what's new"] = faultsIn(whatsNew);
-    }
-    {
-        OverviewWindow overview(session(), &main());
-        faults["overview map"] = faultsIn(overview);
-        DistrictWindow district(session(), maps::districts().front(), &main());
-        faults["district map"] = faultsIn(district);
-        NeededDoksWindow needed(session(), &main());
-        faults["needed DOKs"] = faultsIn(needed);
-        DokListWindow dokList(session(), &main());
-        faults["DOK list"] = faultsIn(dokList);
-        AdifImportWindow adif(session(), &main());
-        faults["ADIF import"] = faultsIn(adif);
-        BackupChooser backups({BackupOffer{{}, QDateTime(QDate(2024, 5, 1), QTime(12, 0)), 123456}}, &main());
-        faults["backup chooser"] = faultsIn(backups);
-        ProgressWindow progress(session(), &main());
-        faults["progress"] = faultsIn(progress);
-        PasswordWindow password(session().password(), PasswordPlace::Ini, true,
-                                [](const QString&, const QString&, PasswordPlace) { return false; });
-        faults["password"] = faultsIn(password);
-    }
+    test::eachOtherWindow(*program,
+                          [&](const QString& name, QWidget& window) { faults[name.toStdString()] = faultsIn(window); });
     for (const auto& [window, what] : faults)
         EXPECT_EQ(what, QStringList()) << window;
 }

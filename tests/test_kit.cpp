@@ -192,7 +192,8 @@ TEST(Buttons, ReturnEnterAndSpaceOnAFocusedButtonPressItInAnyWindow)
 {
     QWidget window;  // not a dialog: Qt's buttons take Return only as a dialog's default button
     window.resize(300, 100);
-    QPushButton* flat = ui::flatButton(&window, "Flat", "&Flat", {10, 10, 80, 30});
+    QPushButton* flat = ui::flatButton(&window, "Flat", "&Flat", QSize(80, 30));
+    flat->setGeometry(10, 10, 80, 30);
     auto* plain = new QPushButton("&Plain", &window);
     plain->setGeometry(100, 10, 80, 30);
     auto* tool = new QToolButton(&window);

@@ -40,7 +40,6 @@ protected:
         ASSERT_TRUE(main().isVisible());
     }
 
-    MainWindow& main() { return program->mainWindow(); }
 
     // Which of the commands of the states table are enabled, as one text.
     QString enabled()

@@ -57,7 +57,6 @@ protected:
         ProgramFixture::TearDown();
     }
 
-    MainWindow& main() { return program->mainWindow(); }
     QsoFields& fields() { return *test::child<QsoFields>(*window, "qsoFields"); }
     // A box of the QSO's fields by its object name ("ruzField"), a line or a chooser.
     QLineEdit* field(const char* name) { return test::child<QLineEdit>(fields(), name); }

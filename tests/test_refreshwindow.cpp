@@ -90,7 +90,6 @@ protected:
         startAtTheMainWindow();
     }
 
-    MainWindow& main() { return program->mainWindow(); }
 
     std::unique_ptr<RefreshWindow> open(RefreshWindow::Mode mode)
     {

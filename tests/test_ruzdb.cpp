@@ -297,14 +297,23 @@ TEST(Ruzdb, GrantClaimsTheAwardAfterADatedBackupWhichUndoesIt)
 
 // A backup whose counters an earlier version left (conf and nconf 0) is
 // restored with its counters counted again from its status columns.
-TEST(Ruzdb, ARestoredLogbookGetsItsCountersFromItsStatusColumns)
+// A backup made before the counters were kept by every writer: restored as
+// it was made, it gets its counters from its status columns when it is next
+// opened (the upgrade), and the check is clean.
+TEST(Ruzdb, ARestoredEarlierLogbookGetsItsCountersFromItsStatusColumns)
 {
     Logbook logbook;
     logbook.addQsos(3);  // one DOK confirmed
-    logbook.exec("UPDATE RIEP SET conf = 0, nconf = 0, CT14 = 0");
-    ASSERT_NE(ruzdb({"check", logbook.folder()}).exitCode, 0);
+    {
+        auto database = logbook.open();
+        test::makeVersionFive(*database);
+        database->exec("UPDATE RIEP SET conf = 0, nconf = 0, CT14 = 0");  // as an earlier refresh left them
+    }
     ASSERT_EQ(ruzdb({"backup", logbook.folder()}).exitCode, 0);
+    ASSERT_EQ(ruzdb({"refresh", logbook.folder()}).exitCode, 0);
     ASSERT_EQ(ruzdb({"restore", logbook.folder()}).exitCode, 0);
+    ASSERT_EQ(logbook.open()->userVersion(), 5);  // as it was made
+    ASSERT_TRUE(upgradeLogbook(logbookPath(logbook.folder()), Settings::defaultPassword));
     const QString doks = test::allRows(*logbook.open(), "SELECT count(*) FROM RUZ").join("");
     EXPECT_EQ(test::allRows(*logbook.open(), "SELECT conf || ' ' || nconf || ' ' || CT14 FROM RIEP"),
               QStringList{"1 " + QString::number(doks.toInt() - 1) + " 1"});

@@ -40,7 +40,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
     }
 
-    MainWindow& main() { return program->mainWindow(); }
     StatusViewPanel& panel() { return *main().statusViewPanel(); }
     // A button of the panel by its object name ("detailsButton").
     QPushButton* panelButton(const char* name) { return test::child<QPushButton>(panel(), name); }

@@ -104,6 +104,41 @@ TEST(Vocabulary, BandOnlyModesAreAdifsOthers)
     EXPECT_EQ(loggedModes().size(), QSet<QString>(loggedModes().cbegin(), loggedModes().cend()).size());
 }
 
+// What the import stores for ADIF's MODE and SUBMODE, and that each stored
+// mode is one the logbook counts: a text ADIF files under another mode keeps
+// ADIF's filing, even where it looks like PSK.
+TEST(Vocabulary, TheImportStoresOnlyModesThatCount)
+{
+    const struct {
+        const char* mode;
+        const char* submode;
+        const char* stored;
+    } cases[] = {
+        {"SSB", "USB", "SSB"},
+        {"", "LSB", "SSB"},
+        {"PSK", "PSK63", "PSK"},
+        {"PSK31", "", "PSK"},
+        {"BPSK31", "", "PSK"},
+        {"QPSK63", "", "PSK"},
+        {"HELL", "PSKHELL", "PSKHELL"},
+        {"PSKHELL", "", "PSKHELL"},
+        {"PSK2K", "", "PSK2K"},
+        {"MFSK", "FT4", "FT4"},
+        {"FT8", "", "FT8"},
+        {"MFSK", "NOSUCH", "MFSK"},
+        {"CW", "PCW", "CW"},
+    };
+    for (const auto& [mode, submode, stored] : cases) {
+        SCOPED_TRACE(std::string(mode) + "/" + submode);
+        const std::optional<QString> logged = loggedModeOf(mode, submode);
+        ASSERT_TRUE(logged.has_value());
+        EXPECT_EQ(*logged, stored);
+        EXPECT_TRUE(isLoggedMode(*logged));
+        EXPECT_EQ(isBandOnlyMode(*logged), !isMode(*logged));
+    }
+    EXPECT_EQ(loggedModeOf("LORA", ""), std::nullopt);
+}
+
 // How the export names a stored mode in ADIF.
 TEST(Vocabulary, AStoredModeAsAdifSpellsIt)
 {

@@ -73,7 +73,7 @@ public:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
     }
 
-    MainWindow& main() { return program->mainWindow(); }
+    using test::ProgramFixture::main;  // the cases of the table below reach it
     QWidget* focus() { return QApplication::focusWidget(); }
     QString row(const QString& sql) { return logbook.firstRow(sql); }
     bool clockRuns() { return main().findChild<QTimer*>("clock")->isActive(); }

@@ -965,10 +965,6 @@ Das Zurückspielen der datierten Sicherung %3 macht es rückgängig.</translatio
 <context>
     <name>ruz::Backup</name>
     <message>
-        <source>The copy %1 is not the logbook it was copied from.</source>
-        <translation>Die Kopie %1 stimmt nicht mit dem Logbuch überein, von dem sie stammt.</translation>
-    </message>
-    <message>
         <source>%1 cannot be written.</source>
         <translation>%1 kann nicht geschrieben werden.</translation>
     </message>
@@ -1350,6 +1346,10 @@ Das Zurückspielen der datierten Sicherung %3 macht es rückgängig.</translatio
     <message>
         <source>The RUZ %1 was removed from the RUZ list.</source>
         <translation>Der DOK %1 wurde aus der RUZ-Liste entfernt.</translation>
+    </message>
+    <message>
+        <source>The RUZ list could not be read again.</source>
+        <translation>Die DOK-Liste konnte nicht neu gelesen werden.</translation>
     </message>
 </context>
 <context>

@@ -531,6 +531,12 @@ int Database::changes() const
     return sqlite3_changes(m_handle);
 }
 
+Database::WriteStamp Database::writeStamp()
+{
+    return {qint64(sqlite3_total_changes(m_handle)),
+            cached(QStringLiteral("PRAGMA data_version")).firstInt().value_or(-1)};
+}
+
 QString Database::lastErrorMessage() const
 {
     return QString::fromUtf8(sqlite3_errmsg(m_handle));

@@ -90,6 +90,15 @@ public:
 
     qint64 lastInsertId() const;
     int changes() const;
+    // Where the file's writing stands: rows this connection changed and
+    // commits of other connections. Two equal stamps mean no row was written
+    // in between, so what was read before still holds.
+    struct WriteStamp {
+        qint64 own = -1;
+        qint64 others = -1;
+        bool operator==(const WriteStamp&) const = default;
+    };
+    WriteStamp writeStamp();
     QString lastErrorMessage() const;
     sqlite3* handle() const { return m_handle; }
 

@@ -174,6 +174,7 @@ void TableDataset::open()
 
 void TableDataset::close()
 {
+    m_keptOrder.reset();
     if (!isOpen())
         return;
     m_buffer.clear();
@@ -239,8 +240,33 @@ void TableDataset::setOrder(const QString& columns)
         checked << m_table->columns[size_t(index)].name;
     }
     m_order = columns;
+    if (checked == m_orderColumns) {
+        refresh();
+        return;
+    }
+    // The rows read whole in the order left are kept; those kept of the
+    // order taken now serve again when nothing was written since.
+    std::optional<KeptOrder> kept = std::move(m_keptOrder);
+    m_keptOrder.reset();
+    if (m_complete)
+        m_keptOrder = KeptOrder{m_orderColumns, m_filtered,     m_filterText,        m_idsStamp,
+                                m_ids,          m_positionOfId, m_positionIndexValid};
     m_orderColumns = checked;
-    refresh();
+    if (!kept || kept->orderColumns != checked || kept->filtered != m_filtered || kept->filterText != m_filterText
+        || kept->stamp != m_database->writeStamp()) {
+        refresh();
+        return;
+    }
+    const qint64 currentRow = atEnd() ? 0 : currentId();
+    m_ids = std::move(kept->ids);
+    m_complete = true;
+    m_idsStamp = kept->stamp;
+    m_positionOfId = std::move(kept->positionOfId);
+    m_positionIndexValid = kept->positionIndexValid;
+    const int found = currentRow ? positionOfId(currentRow) : -1;
+    m_position = found >= 0 ? found : std::min(m_position, loadedCount());
+    emit rowsChanged();
+    emit currentChanged(m_position);
 }
 
 void TableDataset::setFilterText(const QString& text)
@@ -324,6 +350,8 @@ void TableDataset::query()
     m_complete = int(m_ids.size()) <= m_batch;
     if (!m_complete)
         m_ids.pop_back();
+    else
+        m_idsStamp = m_database->writeStamp();
 }
 
 void TableDataset::loadRest()
@@ -331,6 +359,7 @@ void TableDataset::loadRest()
     if (m_complete)
         return;
     std::vector<qint64> all = readIds(0);
+    m_idsStamp = m_database->writeStamp();
     const int first = loadedCount();
     const bool sameStart = all.size() >= m_ids.size() && std::equal(m_ids.begin(), m_ids.end(), all.begin());
     m_ids = std::move(all);
@@ -343,6 +372,12 @@ void TableDataset::loadRest()
     } else if (loadedCount() > first) {
         emit rowsLoaded(first, loadedCount() - 1);
     }
+}
+
+void TableDataset::prepareLocates()
+{
+    requireOpen();
+    positionOfId(0);
 }
 
 bool TableDataset::ensureLoaded(int position)
@@ -713,6 +748,7 @@ qint64 TableDataset::post()
     } else {
         m_position = std::min(m_position, loadedCount());
     }
+    m_idsStamp = m_database->writeStamp();  // the ids follow the write
     emit rowsChanged();
     emit currentChanged(m_position);
     return id;
@@ -741,6 +777,7 @@ void TableDataset::remove()
     m_rowCache.erase(id);
     m_positionIndexValid = false;
     m_position = std::min(m_position, loadedCount());
+    m_idsStamp = m_database->writeStamp();  // the ids follow the deletion
     emit rowsChanged();
     emit currentChanged(m_position);
 }

@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -100,6 +101,9 @@ public:
     bool isComplete() const { return m_complete; }
     // Reads the rest of the visible ids (rowsLoaded tells who listens).
     void loadRest();
+    // Reads every visible id and notes where each stands, so that the
+    // locates that follow move at once however long the table is.
+    void prepareLocates();
     // How many ids a query reads at first.
     void setLoadBatch(int rows) { m_batch = std::max(rows, 1); }
     int loadBatch() const { return m_batch; }
@@ -185,6 +189,21 @@ private:
     std::unordered_map<qint64, std::vector<QVariant>> m_rowCache;
     std::vector<int> m_positionOfId;  // id -> position + 1; built on demand, 0 when not visible
     bool m_positionIndexValid = false;
+
+    // The visible rows read whole in the order left last, kept while nothing
+    // is written: going back to that order (the modification window's two
+    // search boxes) reads no id again.
+    struct KeptOrder {
+        QStringList orderColumns;
+        bool filtered = false;
+        QString filterText;
+        Database::WriteStamp stamp;
+        std::vector<qint64> ids;
+        std::vector<int> positionOfId;
+        bool positionIndexValid = false;
+    };
+    std::optional<KeptOrder> m_keptOrder;
+    Database::WriteStamp m_idsStamp;  // where the writing stood when m_ids last held every visible row
 };
 
 }  // namespace ruz::db

@@ -4,6 +4,7 @@
 #include "adifimport.h"
 #include "data/logbooksession.h"
 #include "db/dberror.h"
+#include "kit/designsize.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "kit/longwork.h"
@@ -72,7 +73,7 @@ AdifImportWindow::AdifImportWindow(LogbookSession& session, QWidget* parent, Set
 {
     setObjectName(QStringLiteral("AdifImportWindow"));
     setWindowTitle(tr("Import ADIF"));
-    resize(620, 420);
+    resize(ui::scaled(QSize(620, 420), font()));  // as designed at the default font, larger with a larger one
 
     auto* layout = new QGridLayout(this);
     auto* fileLabel = new QLabel(tr("&File:"), this);

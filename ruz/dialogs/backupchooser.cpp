@@ -6,6 +6,7 @@
 #include "displayformat.h"
 #include "logbookfiles.h"
 #include "ownfiles.h"
+#include "kit/designsize.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -99,7 +100,7 @@ BackupChooser::BackupChooser(const QList<BackupOffer>& offers, QWidget* parent) 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(list, &QListWidget::itemActivated, this, &QDialog::accept);
-    resize(440, 260);
+    resize(ui::scaled(QSize(440, 260), font()));  // as designed at the default font, larger with a larger one
     list->setFocus();
 }
 

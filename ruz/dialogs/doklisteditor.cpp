@@ -3,6 +3,7 @@
 #include "data/logbooksession.h"
 #include "kit/bordericons.h"
 #include "kit/centring.h"
+#include "kit/designsize.h"
 #include "kit/dialogs.h"
 #include "kit/flatbutton.h"
 #include "kit/pictures.h"
@@ -11,10 +12,13 @@
 #include "vocabulary.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace ruz {
 
@@ -24,14 +28,13 @@ DokListEditor::DokListEditor(LogbookSession& session, QLineEdit* qsoDokField, QW
     setObjectName(QStringLiteral("ruzListEditor"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
     setWindowTitle(tr("Add new RUZ"));
-    setFixedSize(372, 188);
 
     dokField = new QLineEdit(this);
     dokField->setObjectName(QStringLiteral("ruz"));
     dokField->setMaxLength(maxRuzLength);
     dokField->setValidator(new ui::UpperCaseValidator(dokField));
-    dokField->setGeometry(130, 16, 110, 24);
-    (new QLabel(QStringLiteral("RUZ"), this))->setGeometry(20, 19, 100, 18);
+    dokField->setFixedWidth(ui::scaled(110, font()));
+    auto* dok = new QLabel(QStringLiteral("RUZ"), this);
 
     specialChoice = new QComboBox(this);
     specialChoice->setObjectName(QStringLiteral("specialChoice"));
@@ -39,21 +42,49 @@ DokListEditor::DokListEditor(LogbookSession& session, QLineEdit* qsoDokField, QW
     specialChoice->setInsertPolicy(QComboBox::NoInsert);
     specialChoice->addItems({QStringLiteral("N"), QStringLiteral("Y")});
     specialChoice->setEditText(QStringLiteral("N"));
-    specialChoice->setGeometry(130, 48, 60, 24);
-    (new QLabel(tr("Special RUZ"), this))->setGeometry(20, 51, 100, 18);
+    specialChoice->setFixedWidth(std::max(ui::scaled(60, font()), specialChoice->minimumSizeHint().width()));
+    auto* special = new QLabel(tr("Special RUZ"), this);
 
     qthEdit = new QLineEdit(this);
     qthEdit->setObjectName(QStringLiteral("qthEdit"));
     qthEdit->setMaxLength(30);
     qthEdit->setValidator(new ui::UpperCaseValidator(qthEdit));
-    qthEdit->setGeometry(130, 80, 220, 24);
+    qthEdit->setFixedWidth(ui::scaled(220, font()));
     auto* qth = new QLabel(tr("QT&H"), this);
     qth->setBuddy(qthEdit);
-    qth->setGeometry(20, 83, 100, 18);
 
-    saveButton = ui::flatButton(this, QStringLiteral("saveButton"), tr("&Save and Exit"), {40, 130, 130, 30});
-    exitButton = ui::flatButton(this, QStringLiteral("exitButton"), tr("E&xit without saving"), {190, 130, 150, 30});
-    removeButton = ui::flatButton(this, QStringLiteral("removeButton"), tr("&Remove"), {250, 16, 100, 24});
+    saveButton = ui::flatButton(this, QStringLiteral("saveButton"), tr("&Save and Exit"), QSize(130, 30));
+    exitButton = ui::flatButton(this, QStringLiteral("exitButton"), tr("E&xit without saving"), QSize(150, 30));
+    removeButton = ui::flatButton(this, QStringLiteral("removeButton"), tr("&Remove"), QSize(100, 24));
+    auto* fields = new QGridLayout;
+    fields->setHorizontalSpacing(10);
+    fields->setVerticalSpacing(8);
+    fields->setColumnMinimumWidth(0, ui::scaled(100, font()));
+    fields->addWidget(dok, 0, 0);
+    // Remove stands beside the DOK it removes.
+    auto* dokRow = new QHBoxLayout;
+    dokRow->setSpacing(10);
+    dokRow->addWidget(dokField, 0, Qt::AlignTop);
+    dokRow->addWidget(removeButton, 0, Qt::AlignTop);
+    dokRow->addStretch();
+    fields->addLayout(dokRow, 0, 1);
+    fields->addWidget(special, 1, 0);
+    fields->addWidget(specialChoice, 1, 1, Qt::AlignLeft);
+    fields->addWidget(qth, 2, 0);
+    fields->addWidget(qthEdit, 2, 1, Qt::AlignLeft);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(20);
+    buttons->addStretch();
+    buttons->addWidget(saveButton);
+    buttons->addWidget(exitButton);
+    buttons->addStretch();
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(20, 16, 20, 20);
+    window->addLayout(fields);
+    window->addStretch();
+    window->addLayout(buttons);
+    ui::openAtDesignSize(*this, {372, 188});
+    setFixedSize(size());
     connect(saveButton, &QPushButton::clicked, this, &DokListEditor::saveAndExit);
     connect(removeButton, &QPushButton::clicked, this, &DokListEditor::removeDokOfField);
     connect(exitButton, &QPushButton::clicked, this, &DokListEditor::exitWithoutSaving);
@@ -136,12 +167,22 @@ void DokListEditor::removeDokOfField()
     QString refusal;
     try {
         refusal = removeDok(m_session.database(), dok);
-        if (refusal.isEmpty())
-            m_session.ruz.refresh();
     } catch (const db::DbError& error) {
         refusal = error.message();
     }
-    dialogs.message(refusal.isEmpty() ? tr("The RUZ %1 was removed from the RUZ list.").arg(dok) : refusal, this);
+    if (!refusal.isEmpty()) {
+        dialogs.message(refusal, this);
+        dokField->setFocus();
+        return;
+    }
+    QString told = tr("The RUZ %1 was removed from the RUZ list.").arg(dok);
+    try {
+        m_session.ruz.refresh();
+    } catch (const db::DbError&) {
+        // Removed all the same: the list shows it when it is read next.
+        told += QLatin1Char(' ') + tr("The RUZ list could not be read again.");
+    }
+    dialogs.message(told, this);
     dokField->setFocus();
 }
 

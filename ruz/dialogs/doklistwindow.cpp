@@ -2,6 +2,7 @@
 
 #include "data/logbooksession.h"
 #include "db/dberror.h"
+#include "kit/designsize.h"
 #include "kit/dialogs.h"
 
 #include <QComboBox>
@@ -27,7 +28,7 @@ DokListWindow::DokListWindow(LogbookSession& session, QWidget* parent)
 {
     setObjectName(QStringLiteral("dokListWindow"));
     setWindowTitle(tr("Update DOK list"));
-    resize(620, 440);
+    resize(ui::scaled(QSize(620, 440), font()));  // as designed at the default font, larger with a larger one
 
     auto* layout = new QGridLayout(this);
     auto* fileLabel = new QLabel(tr("&File:"), this);

@@ -2,14 +2,17 @@
 
 #include "kit/bordericons.h"
 #include "kit/centring.h"
+#include "kit/designsize.h"
 #include "kit/flatbutton.h"
 #include "kit/pictures.h"
 
 #include <QButtonGroup>
 #include <QPlainTextEdit>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 namespace ruz {
 
@@ -18,10 +21,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("helpWindow"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
     setWindowTitle(tr("RUZ Help"));
-    setFixedSize(522, 300);
 
     m_pages = new QStackedWidget(this);
-    m_pages->setGeometry(20, 56, 481, 201);
     auto page = [this](const char* name, const QString& text) {
         auto* edit = new QPlainTextEdit(m_pages);
         edit->setObjectName(QString::fromLatin1(name));
@@ -47,8 +48,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
                                                                  {&utilityTopicButton, QT_TR_NOOP("&UTILITY")}};
     for (int i = 0; i < 3; ++i) {
         QPushButton*& button = *pageButtons[i].first;
-        button = ui::flatButton(this, QStringLiteral("Button%1").arg(i + 1), tr(pageButtons[i].second),
-                                {20 + 96 * i, 14, 90, 30});
+        button = ui::flatButton(this, QStringLiteral("Button%1").arg(i + 1), tr(pageButtons[i].second), QSize(90, 30));
         button->setCheckable(true);
         m_pageButtons->addButton(button);
     }
@@ -56,13 +56,30 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
     connect(qsoTopicButton, &QPushButton::clicked, this, &HelpWindow::showQsoTopic);
     connect(utilityTopicButton, &QPushButton::clicked, this, &HelpWindow::showUtilityTopic);
 
-    closeButton = ui::flatButton(this, QStringLiteral("closeButton"), tr("&Close"), {411, 264, 90, 30});
+    closeButton = ui::flatButton(this, QStringLiteral("closeButton"), tr("&Close"), QSize(90, 30));
     // Tab as the window is read: the topics, the page in front, Close.
     setTabOrder(utilityTopicButton, ruzPage);
     setTabOrder(ruzPage, qsoPage);
     setTabOrder(qsoPage, utilityPage);
     setTabOrder(utilityPage, closeButton);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    auto* topics = new QHBoxLayout;
+    topics->setSpacing(6);
+    for (QPushButton* button : {ruzTopicButton, qsoTopicButton, utilityTopicButton})
+        topics->addWidget(button);
+    topics->addStretch();
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(closeButton);
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(20, 14, 21, 6);
+    window->setSpacing(7);
+    window->addLayout(topics);
+    window->addSpacing(5);
+    window->addWidget(m_pages, 1);
+    window->addLayout(bottom);
+    ui::openAtDesignSize(*this, {522, 300});
+    setFixedSize(size());
     ui::centreOnScreen(*this);
 }
 

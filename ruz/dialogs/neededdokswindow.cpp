@@ -2,6 +2,7 @@
 
 #include "data/logbooksession.h"
 #include "displayformat.h"
+#include "kit/designsize.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "ownfiles.h"
@@ -70,7 +71,7 @@ NeededDoksWindow::NeededDoksWindow(LogbookSession& session, QWidget* parent) : Q
     connect(csvButton, &QPushButton::clicked, this, &NeededDoksWindow::saveCsv);
     connect(printButton, &QPushButton::clicked, this, &NeededDoksWindow::print);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
-    resize(640, 480);
+    resize(ui::scaled(QSize(640, 480), font()));  // as designed at the default font, larger with a larger one
     showList();
     bandOrMode->setFocus();
 }

@@ -2,11 +2,13 @@
 
 #include "kit/bordericons.h"
 #include "kit/centring.h"
+#include "kit/designsize.h"
 #include "kit/flatbutton.h"
 #include "kit/language.h"
 #include "kit/pictures.h"
 #include "settings.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QTextDocument>
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace ruz {
 
@@ -39,11 +42,10 @@ RulesWindow::RulesWindow(const Settings& settings, QWidget* parent) : QDialog(pa
     setObjectName(QStringLiteral("rulesWindow"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
     setWindowTitle(tr("DLD Rules"));
-    setFixedSize(638, 420);
 
     m_texts = new QStackedWidget(this);
-    m_texts->setGeometry(14, 124, 609, 281);
-    int left = 14;
+    auto* top = new QHBoxLayout;
+    top->setSpacing(4);
     for (const Language& language : languages) {
         auto* flag = new QToolButton(this);
         flag->setObjectName(QString::fromLatin1(language.flagName));
@@ -53,8 +55,8 @@ RulesWindow::RulesWindow(const Settings& settings, QWidget* parent) : QDialog(pa
         flag->setAutoRaise(true);
         flag->setToolTip(QString::fromUtf8(language.hint));
         flag->setAccessibleName(QString::fromUtf8(language.hint));
-        flag->setGeometry(left, 10, 66, 47);
-        left += 70;
+        flag->setFixedSize(66, 47);
+        top->addWidget(flag);
         const int index = int(flags.size());
         connect(flag, &QToolButton::clicked, this, [this, index] { showLanguage(index); });
         flags << flag;
@@ -78,9 +80,19 @@ RulesWindow::RulesWindow(const Settings& settings, QWidget* parent) : QDialog(pa
     font.setPixelSize(27);
     font.setBold(true);
     title->setFont(font);
-    title->setGeometry(14, 66, 609, 44);
+    title->setMinimumHeight(44);
 
-    closeButton = ui::flatButton(this, QStringLiteral("closeButton"), tr("&Close"), {540, 14, 84, 30});
+    closeButton = ui::flatButton(this, QStringLiteral("closeButton"), tr("&Close"), QSize(84, 30));
+    top->addStretch();
+    top->addWidget(closeButton, 0, Qt::AlignTop);
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(14, 10, 15, 15);
+    window->setSpacing(9);
+    window->addLayout(top);
+    window->addWidget(title);
+    window->addWidget(m_texts, 1);
+    ui::openAtDesignSize(*this, {638, 420});
+    setFixedSize(size());
     // Tab as the window is read: the flags and Close along the top, then the rules.
     QList<QWidget*> order(flags.begin(), flags.end());
     order << closeButton;

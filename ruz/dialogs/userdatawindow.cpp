@@ -4,6 +4,7 @@
 #include "kit/accessibility.h"
 #include "kit/bordericons.h"
 #include "kit/boundcontrols.h"
+#include "kit/designsize.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "kit/flatbutton.h"
@@ -12,6 +13,7 @@
 #include "settings.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,12 +24,15 @@ namespace ruz {
 
 namespace {
 
-constexpr int labelLeft = 24;
-constexpr int inputLeft = 140;
-constexpr int rowTop = 16;
-constexpr int rowHeight = 27;
+constexpr int inputWidth = 300;  // at the default font
 
-QLabel* caption(QWidget* parent, const QString& text, int row, QWidget* buddy)
+// The window's grid: captions in the first column, inputs in the second, Save in the third.
+QGridLayout* gridOf(QWidget* window)
+{
+    return static_cast<QGridLayout*>(window->layout());
+}
+
+QLabel* caption(QWidget* parent, const QString& text, int row, QWidget* buddy, int rows = 1)
 {
     auto* label = new QLabel(parent);
     if (buddy) {
@@ -39,10 +44,10 @@ QLabel* caption(QWidget* parent, const QString& text, int row, QWidget* buddy)
         label->setText(text.left(mark).toHtmlEscaped() + "<u>" + text.mid(mark + 1, 1).toHtmlEscaped() + "</u>"
                        + text.mid(mark + 2).toHtmlEscaped());
     }
-    label->setGeometry(labelLeft, rowTop + row * rowHeight, inputLeft - labelLeft - 8, 22);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
+    gridOf(parent)->addWidget(label, row, 0, rows, 1, Qt::AlignLeft | (rows > 1 ? Qt::AlignTop : Qt::AlignVCenter));
     return label;
 }
 
@@ -54,15 +59,21 @@ UserDataWindow::UserDataWindow(LogbookSession& session, Settings& settings)
     setObjectName(QStringLiteral("userDataWindow"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
     setWindowTitle(tr("User data"));
-    setFixedSize(609, 446);  // taller than the classic window: the award manager's address stands below
     ui::DataSource& info = session.infoSource;
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(24, 16, 19, 16);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(5);
+    grid->setColumnMinimumWidth(0, ui::scaled(108, font()));
+    grid->setColumnMinimumWidth(1, ui::scaled(inputWidth, font()) + 12);
 
     m_inputs << addEdit("callEdit", tr("&CALL"), "CALL", true, 0);
     m_operatorClass = new ui::DbComboBox(this);
     m_operatorClass->setObjectName(QStringLiteral("operatorClass"));
     m_operatorClass->addItems({"OM", "YL", "SWL"});
     m_operatorClass->bind(info, QStringLiteral("OM"));
-    m_operatorClass->setGeometry(inputLeft, rowTop + rowHeight, 90, 22);
+    m_operatorClass->setFixedWidth(std::max(ui::scaled(90, font()), m_operatorClass->minimumSizeHint().width()));
+    grid->addWidget(m_operatorClass, 1, 1, Qt::AlignLeft);
     caption(this, tr("&OM/YL/SWL"), 1, m_operatorClass);
     m_inputs << m_operatorClass;
     m_inputs << addEdit("nameEdit", tr("&Name"), "NOME", true, 2);
@@ -77,7 +88,8 @@ UserDataWindow::UserDataWindow(LogbookSession& session, Settings& settings)
     m_countries->setEditable(true);
     m_countries->setInsertPolicy(QComboBox::NoInsert);
     m_countries->lineEdit()->setMaxLength(40);
-    m_countries->setGeometry(inputLeft, rowTop + 8 * rowHeight, 300, 22);
+    m_countries->setFixedWidth(ui::scaled(inputWidth, font()));
+    grid->addWidget(m_countries, 8, 1, Qt::AlignLeft);
     caption(this, tr("&State"), 8, nullptr);
     m_countries->setAccessibleName(ui::spokenText(tr("&State")));
     connect(m_countries, &QComboBox::editTextChanged, this, &UserDataWindow::countryChanged);
@@ -97,25 +109,29 @@ UserDataWindow::UserDataWindow(LogbookSession& session, Settings& settings)
     m_awardManager = new QPlainTextEdit(this);
     m_awardManager->setObjectName(QStringLiteral("AwardManager"));
     m_awardManager->setTabChangesFocus(true);
-    m_awardManager->setGeometry(inputLeft, rowTop + 11 * rowHeight, 300, 74);
+    m_awardManager->setFixedSize(ui::scaled(QSize(inputWidth, 74), font())
+                                     .expandedTo({0, 3 * m_awardManager->fontMetrics().lineSpacing() + 10}));
+    grid->addWidget(m_awardManager, 11, 1, 3, 1, Qt::AlignLeft | Qt::AlignTop);
     m_awardManager->setToolTip(tr("Printed on the head of every award application; "
                                   "left empty, its lines stay blank to be written by hand."));
-    QLabel* managerLabel = caption(this, tr("Awar&d\nmanager's\npostal address"), 11, m_awardManager);
-    managerLabel->setGeometry(labelLeft, rowTop + 11 * rowHeight, inputLeft - labelLeft - 8, 60);
+    caption(this, tr("Awar&d\nmanager's\npostal address"), 11, m_awardManager, 3);
     setTabOrder(m_inputs.last(), m_awardManager);
 
     m_notice = new QLabel(tr("  You must fill all fields !   "), this);
     m_notice->setObjectName(QStringLiteral("notice"));
     m_notice->setStyleSheet(ui::looks::notice());
-    QFont bold = m_notice->font();
-    bold.setBold(true);
-    // On one line below the inputs, as wide as its text.
-    m_notice->setGeometry(inputLeft, rowTop + 14 * rowHeight + 4,
-                          QFontMetrics(bold).horizontalAdvance(m_notice->text()) + 8, 22);
+    // On one line below the inputs, as wide as its text; its room stays while hidden.
+    grid->addWidget(m_notice, 14, 1, Qt::AlignLeft);
+    ui::keepRoomWhenHidden(m_notice);
     m_notice->hide();
 
-    m_save = ui::flatButton(this, QStringLiteral("saveButton"), tr("Sa&ve and exit"),
-                            {inputLeft + 320, rowTop + 8 * rowHeight, 130, 30});
+    m_save = ui::flatButton(this, QStringLiteral("saveButton"), tr("Sa&ve and exit"), QSize(130, 30));
+    grid->addWidget(m_save, 8, 2, 2, 1, Qt::AlignLeft | Qt::AlignTop);
+    grid->setRowStretch(15, 1);
+    grid->setColumnStretch(3, 1);
+    // Taller than the classic window: the award manager's address stands below.
+    ui::openAtDesignSize(*this, {609, 446});
+    setFixedSize(size());
     setTabOrder(m_awardManager, m_save);  // Tab reaches it; Enter in the last input still wraps to the first
     connect(m_save, &QPushButton::clicked, this, &UserDataWindow::saveAndExit);
 }
@@ -127,7 +143,8 @@ ui::DbEdit* UserDataWindow::addEdit(const QString& name, const QString& label, c
     edit->setObjectName(name);
     edit->setUpperCase(upperCase);
     edit->bind(m_session.infoSource, field);
-    edit->setGeometry(inputLeft, rowTop + row * rowHeight, 300, 22);
+    edit->setFixedWidth(ui::scaled(inputWidth, font()));
+    gridOf(this)->addWidget(edit, row, 1, Qt::AlignLeft);
     caption(this, label, row, label.contains(QLatin1String("E-mail")) ? nullptr : edit);
     return edit;
 }

@@ -21,9 +21,10 @@ enum class CellInput {
 struct GridColumn {
     QString field;
     QString title;
-    int width = 0;  // pixels; 0 leaves the view's default
+    int width = 0;  // pixels at the default font; 0 leaves the view's default
     bool upperCase = false;  // what is typed into the column is stored in upper case
     CellInput input = CellInput::Text;
+    QString widest{};  // the longest text the column shows, where its width must hold it at any font
 };
 
 class DatasetModel : public QAbstractTableModel {

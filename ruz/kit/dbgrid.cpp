@@ -1,6 +1,7 @@
 #include "dbgrid.h"
 
 #include "errorreport.h"
+#include "designsize.h"
 #include "dialogs.h"
 #include "uppercase.h"
 
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace ruz::ui {
@@ -92,12 +94,14 @@ void DbGrid::bind(DataSource& source, const QList<GridColumn>& columns)
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_resetting = true; });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         m_resetting = false;
-        applyWidths();
+        layOutColumns();
         followDataset(m_model->dataset().position());
     });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { followView(current); });
-    applyWidths();
+    // A column shown anew (another band or mode) is laid out for its title.
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this, [this] { layOutColumns(); });
+    layOutColumns();
     followDataset(dataset.isOpen() ? dataset.position() : 0);
 }
 
@@ -113,37 +117,73 @@ bool DbGrid::focusNextPrevChild(bool next)
     return QTableView::focusNextPrevChild(next);
 }
 
-void DbGrid::applyWidths()
+int DbGrid::neededWidth(int column) const
 {
-    for (int i = 0; i < m_model->columns().size(); ++i)
-        if (m_model->columns()[i].width > 0)
-            setColumnWidth(i, m_model->columns()[i].width);
-    widenLastColumn();
+    const GridColumn& shown = m_model->columns()[column];
+    const QHeaderView* header = horizontalHeader();
+    const int titleMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+    const int title = shown.title.isEmpty() ? 0 : header->fontMetrics().horizontalAdvance(shown.title) + titleMargin;
+    const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    const int cell = shown.widest.isEmpty() ? 0 : fontMetrics().horizontalAdvance(shown.widest) + cellMargin;
+    // The header makes no section narrower than its minimum.
+    return std::max({scaled(shown.width, font()), title, cell, header->minimumSectionSize()});
+}
+
+void DbGrid::layOutColumns()
+{
+    if (!m_model)
+        return;
+    QList<int> widths;
+    QList<int> widening;
+    int needed = 0;
+    for (int i = 0; i < m_model->columns().size(); ++i) {
+        const bool laidOut = m_model->columns()[i].width > 0 && !isColumnHidden(i);
+        widths << (laidOut ? neededWidth(i) : 0);
+        needed += widths.last();
+        if (laidOut && m_widening.contains(m_model->columns()[i].field))
+            widening << i;
+    }
+    // The columns not laid out here keep their widths and take their room;
+    // so does the scroll bar, shown or not, so that the columns do not jump.
+    int room = width() - 2 * frameWidth();
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        room -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    for (int i = 0; i < widths.size(); ++i)
+        if (widths[i] == 0 && !isColumnHidden(i))
+            room -= columnWidth(i);
+    // Before it is shown a grid has no width of its own yet.
+    const int extra = isVisible() ? std::max(0, room - needed) : 0;
+    int shares = 0;
+    for (int i : std::as_const(widening))
+        shares += widths[i];
+    int given = 0;
+    for (int k = 0; k < widening.size() && shares > 0; ++k) {
+        const int i = widening[k];
+        const int share = k + 1 == widening.size() ? extra - given : extra * widths[i] / shares;
+        widths[i] += share;
+        given += share;
+    }
+    for (int i = 0; i < widths.size(); ++i)
+        if (widths[i] > 0)
+            setColumnWidth(i, widths[i]);
 }
 
 void DbGrid::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
-    widenLastColumn();
+    layOutColumns();
 }
 
-void DbGrid::setDesignWidth(int width)
+void DbGrid::showEvent(QShowEvent* event)
 {
-    m_designWidth = width;
-    widenLastColumn();
+    QTableView::showEvent(event);
+    layOutColumns();
 }
 
-void DbGrid::widenLastColumn()
+void DbGrid::setWideningColumns(const QStringList& fields)
 {
-    if (!m_model || m_designWidth <= 0)
-        return;
-    int last = -1;
-    for (int i = 0; i < m_model->columns().size(); ++i)
-        if (!isColumnHidden(i))
-            last = i;
-    if (last < 0 || m_model->columns()[last].width <= 0)
-        return;
-    setColumnWidth(last, m_model->columns()[last].width + std::max(0, width() - m_designWidth));
+    m_widening = fields;
+    layOutColumns();
 }
 
 void DbGrid::followDataset(int position)

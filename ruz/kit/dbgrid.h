@@ -18,24 +18,28 @@ public:
     DatasetModel* datasetModel() const { return m_model; }
     // Row selection (the whole row is marked) or cell selection.
     void setRowSelect(bool rowSelect);
-    // The width the grid's columns were laid out for: grown wider, the grid
-    // gives the extra room to its last column (set by ui::Growth).
-    void setDesignWidth(int width);
+    // The text columns (by field) that take the width the grid has beyond
+    // what its columns need, in proportion to their widths, once it is shown;
+    // without, the columns keep the widths they need.
+    void setWideningColumns(const QStringList& fields);
+    // Each column as wide as its design width at the grid's font and its
+    // title need, the extra width shared among the widening columns.
+    void layOutColumns();
 
 protected:
     bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void followDataset(int position);
     void followView(const QModelIndex& current);
-    void applyWidths();
-    void widenLastColumn();
+    int neededWidth(int column) const;
 
     DatasetModel* m_model = nullptr;
     bool m_following = false;
     bool m_resetting = false;  // the model is reading its rows anew
-    int m_designWidth = 0;  // 0: the grid does not grow
+    QStringList m_widening;
 };
 
 }  // namespace ruz::ui

@@ -1,5 +1,6 @@
 #include "flatbutton.h"
 
+#include "designsize.h"
 #include "looks.h"
 
 #include <QCoreApplication>
@@ -8,13 +9,13 @@
 
 namespace ruz::ui {
 
-QPushButton* flatButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
+QPushButton* flatButton(QWidget* parent, const QString& name, const QString& caption, QSize designSize)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setFlat(true);
     button->setStyleSheet(looks::focusFrame());
-    button->setGeometry(place);
+    button->setMinimumSize(scaled(designSize, button->font()));
     return button;
 }
 

@@ -13,7 +13,8 @@ class QCoreApplication;
 
 namespace ruz::ui {
 
-QPushButton* flatButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place);
+// For a layout: at least designSize at the default font, as much larger as the font is, and as its text needs.
+QPushButton* flatButton(QWidget* parent, const QString& name, const QString& caption, QSize designSize);
 
 // Return and Enter press the focused push or tool button in every window of
 // application: called by main() of ruz, tablemend, the window tests and the

@@ -12,10 +12,9 @@
 #include "kit/dbgrid.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
-#include "kit/growth.h"
+#include "kit/designsize.h"
 #include "kit/hintpanel.h"
 #include "kit/looks.h"
-#include "kit/placedlabel.h"
 #include "kit/sounds.h"
 #include "qsodate.h"
 #include "qsostore.h"
@@ -25,9 +24,12 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace ruz {
 
@@ -36,11 +38,13 @@ namespace {
 constexpr int bandColumn = 3;  // of the entry RUZ grid
 constexpr int modeColumn = 4;
 
-QLabel* message(QWidget* parent, const QString& name, const QString& text, const QString& look, const QRect& place)
+QLabel* message(QWidget* parent, const QString& name, const QString& text, const QString& look)
 {
-    QLabel* shown = ui::placedLabel(parent, text, place);
+    auto* shown = new QLabel(text, parent);
     shown->setObjectName(name);
     shown->setStyleSheet(look);
+    // Its room stays when it hides: the grids above do not jump as the messages come and go.
+    ui::keepRoomWhenHidden(shown);
     shown->hide();
     return shown;
 }
@@ -54,34 +58,35 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
     setAutoFillBackground(true);
 
     // Every letter a capital as it is typed; a whole band or mode chosen leaves the user in the field.
-    m_ui.fields = new QsoFields({{QsoField::Dok, tr("&RUZ"), {10, 13, 45, 18}, {55, 10, 90, 24}, maxRuzLength, {}},
-                                 {QsoField::Band, tr("&Mhz"), {160, 13, 40, 18}, {200, 10, 62, 24}, 3, {}},
-                                 {QsoField::Mode, tr("M&ode"), {275, 13, 40, 18}, {315, 10, 72, 24}, 0, {}},
-                                 {QsoField::Call, tr("Ca&llsign"), {10, 45, 65, 18}, {75, 42, 110, 24}, 10, {}},
-                                 {QsoField::Date,
-                                  tr("D&ate (dd/mm/yyy)"),
-                                  {200, 45, 128, 18},
-                                  {330, 42, 128, 24},
-                                  0,
-                                  tr("Click to enter the date")},
-                                 {QsoField::Qth, tr("Q&TH"), {10, 77, 65, 18}, {75, 74, 270, 24}, 30, {}}},
-                                QsoFields::Letters::AllCapitals, QsoFields::Choosing::StaysInTheField, this,
-                                QsoFields::ReturnInLastField::Finishes);
-    m_ui.fields->setGeometry(0, 0, 460, 104);
+    m_ui.fields = new QsoFields({{QsoField::Dok, tr("&RUZ"), 0, 0, 90, maxRuzLength, {}},
+                                 {QsoField::Band, tr("&Mhz"), 0, 1, 62, 3, {}},
+                                 {QsoField::Mode, tr("M&ode"), 0, 2, 72, 0, {}},
+                                 {QsoField::Call, tr("Ca&llsign"), 1, 0, 110, 10, {}},
+                                 {QsoField::Date, tr("D&ate (dd/mm/yyy)"), 1, 1, 128, 0, tr("Click to enter the date")},
+                                 {QsoField::Qth, tr("Q&TH"), 2, 0, 270, 30, {}}},
+                                QsoFields::Captions::Beside, QsoFields::Letters::AllCapitals,
+                                QsoFields::Choosing::StaysInTheField, this, QsoFields::ReturnInLastField::Finishes);
 
     m_ui.saveButton = new QPushButton(tr("&Save"), this);
     m_ui.saveButton->setObjectName(QStringLiteral("saveButton"));
     ui::applyHint(m_ui.saveButton, tr(" Registra i dati "));
     m_ui.saveButton->setFocusPolicy(Qt::NoFocus);
-    m_ui.saveButton->setGeometry(360, 72, 90, 28);
+    m_ui.saveButton->setMinimumSize(ui::scaled(QSize(90, 28), font()));
     connect(m_ui.saveButton, &QPushButton::clicked, this, &EntryPanel::saveQso);
 
-    ui::placedLabel(this, "UTC", {466, 10, 70, 18});
-    m_ui.utcTime = ui::placedLabel(this, QString(), {540, 10, 55, 18});
+    auto* clock = new QGridLayout;
+    clock->setHorizontalSpacing(4);
+    clock->addWidget(new QLabel(QStringLiteral("UTC"), this), 0, 0);
+    m_ui.utcTime = new QLabel(this);
     m_ui.utcTime->setObjectName(QStringLiteral("utcTimeLabel"));
-    ui::placedLabel(this, tr("Local Time"), {466, 30, 72, 18});
-    m_ui.localTime = ui::placedLabel(this, QString(), {540, 30, 55, 18});
+    clock->addWidget(m_ui.utcTime, 0, 1);
+    clock->addWidget(new QLabel(tr("Local Time"), this), 1, 0);
+    m_ui.localTime = new QLabel(this);
     m_ui.localTime->setObjectName(QStringLiteral("localTimeLabel"));
+    clock->addWidget(m_ui.localTime, 1, 1);
+    // Room for the longest time the clock shows.
+    const int timeWidth = fontMetrics().horizontalAdvance(QStringLiteral("88:88:88")) + 4;
+    clock->setColumnMinimumWidth(1, std::max(ui::scaled(55, font()), timeWidth));
 
     m_ui.dokGrid = new ui::DbGrid(this);
     m_ui.dokGrid->setObjectName(QStringLiteral("ruzGrid"));
@@ -92,8 +97,8 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
                                            {"DESCR", tr("NAME"), 247, true, ui::CellInput::ReadOnly},
                                            {"T14", "14", 25, true, ui::CellInput::Status},
                                            {"SSB", "SSB", 35, true, ui::CellInput::Status}});
-    m_ui.dokGrid->setGeometry(10, 108, 440, 128);
     m_ui.dokGrid->setAccessibleName(tr("RUZ list"));
+    m_ui.dokGrid->setWideningColumns({QStringLiteral("DESCR")});
     connect(m_ui.dokGrid, &QAbstractItemView::clicked, this, &EntryPanel::chooseDokFromGrid);
     connect(m_ui.dokGrid, &QAbstractItemView::doubleClicked, this, &EntryPanel::editDokGridRow);
     // Leaving the grid, from the grid or from a cell being edited, returns it to row mode.
@@ -114,24 +119,45 @@ EntryPanel::EntryPanel(LogbookSession& session, QWidget* parent) : QFrame(parent
                                            {"MODO", tr("MODE"), 50},
                                            {"LOC", "QTH", 217},
                                            {"CONF", tr("Conf."), 42}});
-    m_ui.qsoGrid->setGeometry(10, 244, 578, 108);
     m_ui.qsoGrid->setAccessibleName(tr("QSOs"));
+    m_ui.qsoGrid->setWideningColumns({QStringLiteral("CALL"), QStringLiteral("LOC")});
 
-    m_ui.newDok = message(this, "newRuzLabel", tr("NEW RUZ"), ui::looks::verdict(), {10, 356, 200, 20});
-    m_ui.confirmed = message(this, "confirmedLabel", tr("RUZ Already confirmed"), ui::looks::verdict(),
-                             {10, 356, 250, 20});
+    m_ui.newDok = message(this, "newRuzLabel", tr("NEW RUZ"), ui::looks::verdict());
+    m_ui.confirmed = message(this, "confirmedLabel", tr("RUZ Already confirmed"), ui::looks::verdict());
     m_ui.unknownDok = message(this, "unknownRuzLabel", tr("This RUZ does not exists or typing error"),
-                              ui::looks::verdict(), {10, 378, 330, 20});
-    m_ui.pressReturn = message(this, "pressReturnLabel", tr("(Press 'Return' to add)"), ui::looks::prompt(),
-                               {345, 378, 200, 20});
+                              ui::looks::verdict());
+    m_ui.pressReturn = message(this, "pressReturnLabel", tr("(Press 'Return' to add)"), ui::looks::prompt());
     // Told as they show, wherever the focus is: the user goes on typing meanwhile.
     for (QLabel* told : {m_ui.newDok, m_ui.confirmed, m_ui.unknownDok, m_ui.pressReturn})
         ui::announceChanges(*told);
-    // Grown, the two grids share the extra room; the messages stay under them.
-    ui::growing(*this, {598, 404})
-        .anchor(m_ui.dokGrid, {0, 0, 1, 0.5})
-        .anchor(m_ui.qsoGrid, {0, 0.5, 1, 1})
-        .anchor({m_ui.newDok, m_ui.confirmed, m_ui.unknownDok, m_ui.pressReturn}, ui::anchored::toBottom);
+
+    // The fields with the clock and Save beside them; the two grids share
+    // the room the panel has beyond that; the messages stay under them.
+    auto* side = new QVBoxLayout;
+    side->setContentsMargins(0, 8, 0, 4);
+    side->addLayout(clock);
+    side->addStretch();
+    side->addWidget(m_ui.saveButton, 0, Qt::AlignLeft);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(m_ui.fields);
+    top->addLayout(side);
+    top->addStretch();
+    auto* messages = new QGridLayout;
+    messages->setHorizontalSpacing(4);
+    messages->setVerticalSpacing(2);
+    messages->addWidget(m_ui.newDok, 0, 0, Qt::AlignLeft);
+    messages->addWidget(m_ui.confirmed, 0, 0, Qt::AlignLeft);
+    messages->addWidget(m_ui.unknownDok, 1, 0, Qt::AlignLeft);
+    messages->addWidget(m_ui.pressReturn, 1, 1, Qt::AlignLeft);
+    messages->setColumnStretch(2, 1);
+    auto* panel = new QVBoxLayout(this);
+    panel->setContentsMargins(10, 0, 10, 6);
+    panel->setSpacing(6);
+    panel->addLayout(top);
+    panel->addWidget(m_ui.dokGrid, 1);
+    panel->addWidget(m_ui.qsoGrid, 1);
+    panel->addLayout(messages);
 
     connect(m_ui.fields->dokBox(), &QLineEdit::textChanged, this, &EntryPanel::dokChanged);
     connect(m_ui.fields, &QsoFields::choiceChanged, this, &EntryPanel::choiceChanged);
@@ -330,14 +356,12 @@ void EntryPanel::showBandColumn(const QString& bandText)
     const QString code = bandCode(bandText).value_or(bandText);
     m_ui.dokGrid->datasetModel()->setColumn(bandColumn,
                                             {bandSummaryColumn(code), bandText, 25, true, ui::CellInput::Status});
-    m_ui.dokGrid->setColumnWidth(bandColumn, 25);
 }
 
 void EntryPanel::showModeColumn(const QString& mode)
 {
     m_ui.dokGrid->datasetModel()->setColumn(modeColumn,
                                             {modeSummaryColumn(mode), mode, 35, true, ui::CellInput::Status});
-    m_ui.dokGrid->setColumnWidth(modeColumn, 35);
     // A band-only mode (FT8, ...) has no column of its own.
     m_ui.dokGrid->setColumnHidden(modeColumn, !isMode(mode));
 }
@@ -483,8 +507,7 @@ bool EntryPanel::saveTypedQso(WhenNothingWritten whenNothingWritten)
             return false;
         }
         // A special DOK given on a date outside its periods: told before saving; it counts all the same.
-        const QString notice = dokValidityNotice(m_session.database(), qso.ruz,
-                                                 QDate(qso.year.toInt(), qso.month.toInt(), qso.day.toInt()));
+        const QString notice = dokValidityNotice(m_session.database(), qso.ruz, qso.calendarDate());
         if (!notice.isEmpty()
             && dialogs.ask(ui::MessageKind::Warning, tr("%1.\nThe QSO counts all the same. Save it?").arg(notice),
                            ui::Buttons::YesCancel, this)

@@ -367,11 +367,7 @@ void LogbookFileCommands::restore()
     QStringList notes;  // a journal found beside the backup
     if (withLogbookClosed(
             QCoreApplication::translate("ruz::LogbookFileCommands", "Restoring the logbook..."),
-            [&] {
-                restoreLogbook(folder, password, copy, &notes);
-                // Its counters as its status columns give them, whatever version wrote it.
-                recountScores(*db::Database::open(logbookPath(folder), password));
-            },
+            [&] { restoreLogbook(folder, password, copy, &notes); },
             QCoreApplication::translate("ruz::LogbookFileCommands", "The restore failed; the logbook is as it was.")))
         dialogs.message((QStringList{QCoreApplication::translate("ruz::LogbookFileCommands",
                                                                  "You restored successfully your data!")}

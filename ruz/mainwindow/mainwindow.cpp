@@ -16,7 +16,7 @@
 #include "kit/centring.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
-#include "kit/growth.h"
+#include "kit/designsize.h"
 #include "kit/hintpanel.h"
 #include "kit/links.h"
 #include "kit/memoryload.h"
@@ -31,10 +31,12 @@
 #include "logbookfilecommands.h"
 #include "views/detailwindow.h"
 #include "views/statusviewpanel.h"
+#include "views/statusviews.h"
 #include "settings.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -69,16 +71,20 @@ MainWindow::MainWindow(LogbookSession& session, Settings& settings, DetailWindow
     auto* area = new QWidget(this);
     setCentralWidget(area);
     m_entry = new EntryPanel(session, area);
-    m_entry->setGeometry(5, 0, 598, 404);
     m_entry->hide();
     m_views = new StatusViewPanel(session, detail, area);
-    m_views->setGeometry(5, 0, 598, 396);
     m_views->hide();
-    // The panels take whatever room the window gets beyond its first size,
-    // which is its minimum unless the bars need more (larger fonts).
-    ui::growing(*area, {619, 408}).anchor(m_entry, ui::anchored::fills).anchor(m_views, ui::anchored::fills);
-    setMinimumSize(QSize(619, 514).expandedTo(minimumSizeHint()));
-    resize(minimumSize());
+    // One panel at a time takes whatever room the window gets.
+    auto* panels = new QGridLayout(area);
+    panels->setContentsMargins(5, 0, 5, 4);
+    panels->addWidget(m_entry, 0, 0);
+    panels->addWidget(m_views, 0, 0);
+    // Room for either, also while none is shown (idle), so that opening one never squeezes it.
+    const QMargins margins = panels->contentsMargins();
+    area->setMinimumSize(m_entry->minimumSizeHint().expandedTo(m_views->minimumSizeHint())
+                         + QSize(margins.left() + margins.right(), margins.top() + margins.bottom()));
+    // The first size is the window's minimum, unless the bars need more (larger fonts).
+    ui::openAtDesignSize(*this, {619, 514});
     ui::centreOnScreen(*this);
     ui::rememberPlace(*this);
 
@@ -281,7 +287,7 @@ void MainWindow::buildToolBar()
 
 void MainWindow::buildStatusBar()
 {
-    const int widths[3] = {260, 220, 75};
+    const int widths[3] = {260, 220, 75};  // at the default font
     QFont small = statusBar()->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     statusBar()->setFont(small);
@@ -294,12 +300,20 @@ void MainWindow::buildStatusBar()
         // The count panel widens for a count text longer than its width
         // ("1192 RUZ accredited on 433 MHz (100.0 %)"), taking from the last.
         if (i == 0)
-            m_statusPanels[i]->setFixedWidth(widths[i]);
+            m_statusPanels[i]->setFixedWidth(ui::scaled(widths[i], font()));
         else
-            m_statusPanels[i]->setMinimumWidth(widths[i]);
+            m_statusPanels[i]->setMinimumWidth(ui::scaled(widths[i], font()));
         statusBar()->addWidget(m_statusPanels[i], i < 2 ? 0 : 1);
     }
     ui::announceChanges(*m_statusPanels[1]);  // the count of the list shown
+    // The bar holds the longest count and the memory in use side by side at any font.
+    const QFontMetrics metrics(small);
+    const int frames = 2 * m_statusPanels[1]->frameWidth() + 2;
+    const int longest = std::max(m_statusPanels[1]->minimumWidth(),
+                                 metrics.horizontalAdvance(bandCountText(1192, 1192, "433", true)) + frames);
+    const int memory = std::max(m_statusPanels[2]->minimumWidth(),
+                                metrics.horizontalAdvance(tr("Memoria in uso %1 %").arg(99)) + frames);
+    statusBar()->setMinimumWidth(m_statusPanels[0]->width() + longest + memory + 16);
     m_hints = new ui::HintPanel(m_statusPanels[0], this);
     // No size grip: the window grows by its frame, and the grip would take
     // the room of the memory panel's text. The bar keeps the height it has

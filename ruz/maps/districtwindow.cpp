@@ -5,17 +5,20 @@
 #include "kit/bordericons.h"
 #include "kit/centring.h"
 #include "kit/errorreport.h"
-#include "kit/growth.h"
+#include "kit/designsize.h"
 #include "kit/looks.h"
 #include "kit/pictures.h"
 #include "kit/windowplaces.h"
 #include "maps/focusarea.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace ruz {
 
@@ -51,7 +54,8 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setGeometry(place);
+    if (place.isValid())
+        label->setGeometry(place);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
@@ -83,13 +87,20 @@ void fitText(QLabel* label, const QString& text)
     label->setText(text);
 }
 
-QGroupBox* group(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
+QGroupBox* group(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* box = new QGroupBox(caption, parent);
     box->setObjectName(name);
-    box->setGeometry(place);
     box->setStyleSheet(ui::looks::districtGroup());
     return box;
+}
+
+// The narrowest room a callsign can have: fitText writes it down to 6 points.
+int smallestCallsignWidth(const QWidget* widget)
+{
+    QFont smallest = widget->font();
+    smallest.setPointSizeF(6);
+    return QFontMetrics(smallest).horizontalAdvance(QStringLiteral("DJ9ZB/MM")) + 2;
 }
 
 // One invisible rectangle over a DOK's number; the mouse over it, or the
@@ -197,97 +208,127 @@ DistrictWindow::DistrictWindow(LogbookSession& session, const maps::District& di
     const bool titleBarButtons = district.letter == QLatin1Char('B') || district.letter == QLatin1Char('E');
     ui::setBorderIcons(*this, titleBarButtons ? ui::BorderIcons::Standard : ui::BorderIcons::None);
     const QSize client = district.windowSize - frame;
-    ui::Growth& growth = ui::growing(*this, client);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, windowColour);
     setPalette(palette);
 
+    // The picture keeps the place and size it was drawn for; the boxes beside
+    // and below it are as designed at the default font, as much larger as the
+    // font needs.
     const QPoint pictureAt = district.letter == QLatin1Char('R') ? QPoint(32, 16) : QPoint(0, 0);
     districtPicture = new DistrictPicture(*this, maps::hotSpotsOf(district.letter), district.pictureSize);
-    districtPicture->setGeometry(QRect(pictureAt, district.pictureSize));
+    districtPicture->setMinimumSize(district.pictureSize);
+    districtPicture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     districtPicture->setPixmap(QPixmap(maps::mapResource(district.pictureName())));
-    const QRect picture = districtPicture->geometry();
+    const QRect picture(pictureAt, district.pictureSize);
 
+    const QFont boldTitles = boldFont(this);
+    const QFontMetrics titleMetrics(boldTitles);
+    const int callsign = smallestCallsignWidth(this);
     // BAND: the twelve bands in a column to the right of the picture.
     const int bandLeft = picture.right() + 6;
-    const int bandWidth = client.width() - bandLeft - 4;
-    const int rowHeight = 15;
-    bandBox = group(this, QStringLiteral("bandBox"), QStringLiteral("BAND"),
-                    QRect(bandLeft, 4, bandWidth, 12 * rowHeight + 26));
+    const int rowHeight = std::max(ui::scaled(15, font()), titleMetrics.height());
+    const int titleWidth = titleMetrics.horizontalAdvance(QStringLiteral("70cm")) + 4;
+    const int bandWidth = std::max(client.width() - bandLeft - 4, titleWidth + callsign + 9);
+    const int bandTop = std::max(18, titleMetrics.height() + 4);
+    bandBox = group(this, QStringLiteral("bandBox"), QStringLiteral("BAND"));
+    bandBox->setFixedSize(bandWidth, bandTop + 12 * rowHeight + 8);
 
-    // The description line below the picture, as wide as the band column leaves free.
+    // The description line below the picture.
     const int descriptionTop = picture.bottom() + 2;
-    const int descriptionRight = descriptionTop < bandBox->geometry().bottom() ? bandLeft - 2 : client.width() - 4;
-    dokDescription = label(this, QStringLiteral("dokDescription"), {},
-                           QRect(4, descriptionTop, descriptionRight - 4, 18), QColor(0, 0, 128), false);
+    dokDescription = label(this, QStringLiteral("dokDescription"), {}, {}, QColor(0, 0, 128), false);
     dokDescription->setFont(boldFont(dokDescription, 13));
-    // MODE: the five modes in a row below the picture.
-    const int modeTop = dokDescription->geometry().bottom() + 2;
-    const bool besideBand = modeTop < bandBox->geometry().bottom();
-    const int modeWidth = (besideBand ? bandLeft - 4 : client.width() - 96) - 4;
-    modeBox = group(this, QStringLiteral("modeBox"), QStringLiteral("MODE"),
-                    QRect(4, modeTop, modeWidth, std::min(48, client.height() - modeTop - 4)));
+    dokDescription->setFixedHeight(std::max(18, dokDescription->fontMetrics().height()));
+    // MODE: the five modes in a row below the picture, spread over the box.
+    const int modeTop = descriptionTop + 19;
+    modeBox = group(this, QStringLiteral("modeBox"), QStringLiteral("MODE"));
+    auto* modes = new QGridLayout(modeBox);
+    modes->setContentsMargins(4, 0, 4, 0);
+    modes->setHorizontalSpacing(0);
+    modes->setVerticalSpacing(0);
 
     const QColor title(0, 0, 0), value(0, 0, 255);
-    // The band titles take what their widest needs; the callsigns the rest.
-    const int titleWidth = QFontMetrics(boldFont(this)).horizontalAdvance(QStringLiteral("70cm")) + 4;
-    const int modeColumn = (modeWidth - 8) / 5;
     for (int n = 1; n <= maps::valueLabelCount; ++n) {
         const maps::ValueLabelKey& key = maps::valueLabelKeys()[n - 1];
         if (n <= 5) {
-            const int left = 4 + (n - 1) * modeColumn;
-            label(modeBox, QStringLiteral("title%1").arg(n), key.title, QRect(left, 16, modeColumn, 14), title, true);
-            label(modeBox, QStringLiteral("value%1").arg(n), {}, QRect(left, 30, modeColumn, 14), value, false);
+            QLabel* shownTitle = label(modeBox, QStringLiteral("title%1").arg(n), key.title, {}, title, true);
+            QLabel* shownValue = label(modeBox, QStringLiteral("value%1").arg(n), {}, {}, value, false);
+            shownValue->setMinimumWidth(callsign);
+            shownValue->setMinimumHeight(ui::scaled(14, font()));
+            modes->addWidget(shownTitle, 0, n - 1);
+            modes->addWidget(shownValue, 1, n - 1);
+            modes->setColumnStretch(n - 1, 1);
         } else {
-            const int top = 18 + (n - 6) * rowHeight;
+            const int top = bandTop + (n - 6) * rowHeight;
             label(bandBox, QStringLiteral("title%1").arg(n), key.title, QRect(6, top, titleWidth, rowHeight), title,
                   true);
             label(bandBox, QStringLiteral("value%1").arg(n), {},
                   QRect(6 + titleWidth, top, bandWidth - titleWidth - 9, rowHeight), value, false);
         }
     }
+    // As tall as designed (48) where the window leaves the room, and as its texts need.
+    modeBox->ensurePolished();  // its title's room is known once the style has seen it
+    const int modeHeight = std::max(std::min(48, client.height() - modeTop - 4), modeBox->minimumSizeHint().height());
+    modeBox->setFixedHeight(modeHeight);
 
     // The legend of the status marks, below the bands.
-    const int legendTop = bandBox->geometry().bottom() + 4;
     const QList<std::pair<maps::DokStatus, QString>> legend = {
         {maps::DokStatus::Confirmed, tr("confirmed")},
         {maps::DokStatus::Worked, tr("worked")},
         {maps::DokStatus::NotWorked, tr("not worked")},
     };
+    auto* bandColumn = new QVBoxLayout;
+    bandColumn->setSpacing(0);
+    bandColumn->addWidget(bandBox);
+    bandColumn->addSpacing(4);
     for (int i = 0; i < legend.size(); ++i) {
         auto* swatch = new QLabel(this);
-        swatch->setGeometry(bandLeft + 4, legendTop + i * 14 + 2, 12, 10);
+        swatch->setFixedSize(12, 10);
         swatch->setStyleSheet(ui::looks::statusFrame(statusColour(legend[i].first)));
-        label(this, QStringLiteral("Legend%1").arg(i + 1), legend[i].second,
-              QRect(bandLeft + 20, legendTop + i * 14, bandWidth - 20, 14), QColor(40, 40, 40), false);
+        auto* line = new QHBoxLayout;
+        line->setContentsMargins(4, 0, 0, 0);
+        line->setSpacing(4);
+        line->addWidget(swatch);
+        line->addWidget(label(this, QStringLiteral("Legend%1").arg(i + 1), legend[i].second, {}, QColor(40, 40, 40),
+                              false),
+                        1);
+        bandColumn->addLayout(line);
     }
+    bandColumn->addStretch();
 
     for (int n = 1; n <= maps::valueLabelCount; ++n)
         m_values[n - 1] = valueLabel(n);
 
     closeButton = new QPushButton(tr("&Close"), this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
-    closeButton->setGeometry(client.width() - 88, client.height() - 32, 80, 26);
+    closeButton->setMinimumSize(ui::scaled(QSize(80, 26), font()));
     closeButton->setDefault(true);
     connect(closeButton, &QPushButton::clicked, this, &DistrictWindow::leave);
 
     // Grown, the map takes the extra room: the band column and the legend keep
     // to the right edge, the description and the modes (spread over their
     // wider box) to the bottom, Close to the corner.
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child == districtPicture)
-            growth.anchor(child, ui::anchored::fills);
-        else if (child == closeButton)
-            growth.anchor(child, ui::anchored::toCorner);
-        else if (child->x() >= bandLeft)
-            growth.anchor(child, ui::anchored::toRight);
-        else
-            growth.anchor(child, ui::anchored::widensAtBottom);
-    }
-    ui::Growth& modes = ui::growing(*modeBox, modeBox->size());
-    for (int n = 1; n <= 5; ++n)
-        for (const char* kind : {"title%1", "value%1"})
-            modes.anchor(modeBox->findChild<QLabel*>(QString::fromLatin1(kind).arg(n)), {(n - 1) / 5.0, 0, n / 5.0, 0});
+    auto* pictureColumn = new QVBoxLayout;
+    pictureColumn->setContentsMargins(0, pictureAt.y(), 0, std::max(1, client.height() - modeTop - modeHeight));
+    pictureColumn->setSpacing(1);
+    auto* pictureRoom = new QHBoxLayout;
+    pictureRoom->setContentsMargins(pictureAt.x(), 0, 0, 0);
+    pictureRoom->addWidget(districtPicture);
+    pictureColumn->addLayout(pictureRoom, 1);
+    auto* below = new QVBoxLayout;
+    below->setContentsMargins(4, 0, 0, 0);
+    below->setSpacing(1);
+    below->addWidget(dokDescription);
+    below->addWidget(modeBox);
+    pictureColumn->addLayout(below);
+    bandColumn->setContentsMargins(0, 4, 0, 6);
+    bandColumn->addWidget(closeButton, 0, Qt::AlignRight);
+    auto* window = new QHBoxLayout(this);
+    window->setContentsMargins(0, 0, 4, 0);
+    window->setSpacing(5);
+    window->addLayout(pictureColumn, 1);
+    window->addLayout(bandColumn);
+    ui::openAtDesignSize(*this, client);
 
     // The F window opens at its own place, the others in the middle of the screen.
     if (district.letter == QLatin1Char('F'))

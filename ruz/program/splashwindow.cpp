@@ -2,6 +2,7 @@
 
 #include "data/logbooksession.h"
 #include "kit/centring.h"
+#include "kit/designsize.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "kit/flatbutton.h"
@@ -12,13 +13,15 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace ruz {
 
 namespace {
 
-QLabel* text(QWidget* parent, const QString& content, int pointSize, const QColor& colour, const QRect& place)
+QLabel* text(QWidget* parent, const QString& content, int pointSize, const QColor& colour)
 {
     auto* label = new QLabel(content, parent);
     QFont font(QStringLiteral("Serif"), pointSize, QFont::Bold);
@@ -27,13 +30,12 @@ QLabel* text(QWidget* parent, const QString& content, int pointSize, const QColo
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
     label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(place);
     return label;
 }
 
-QPushButton* bigButton(QWidget* parent, const QString& caption, const QString& name, const QRect& place)
+QPushButton* bigButton(QWidget* parent, const QString& caption, const QString& name)
 {
-    QPushButton* button = ui::flatButton(parent, name, caption, place);
+    QPushButton* button = ui::flatButton(parent, name, caption, QSize(85, 34));
     button->setFont(QFont(QStringLiteral("Sans"), 12, QFont::Bold));
     return button;
 }
@@ -44,29 +46,60 @@ SplashWindow::SplashWindow(LogbookSession& session) : m_session(session)
 {
     setObjectName(QStringLiteral("splashWindow"));
     setWindowTitle(tr("DLD Award"));
-    setFixedSize(581, 447);
-    ui::centreOnScreen(*this);
 
+    // The pictures keep their size; the texts between and above them take what their fonts need.
     auto* map = new QLabel(this);
     map->setObjectName(QStringLiteral("mapPicture"));
     map->setPixmap(ui::picture(ui::Picture::SplashMap));
     map->setScaledContents(true);
-    map->setGeometry(24, 150, 170, 220);
+    map->setFixedSize(170, 220);
     auto* antenna = new QLabel(this);
     antenna->setObjectName(QStringLiteral("antennaPicture"));
     antenna->setPixmap(ui::picture(ui::Picture::SplashAntenna));
     antenna->setScaledContents(true);
-    antenna->setGeometry(387, 150, 170, 220);
+    antenna->setFixedSize(170, 220);
 
     const QColor red(0xb0, 0x10, 0x10);
     const QColor blue(0x10, 0x30, 0x90);
-    text(this, QStringLiteral("D.L.D."), 40, red, {0, 20, 581, 70});
-    text(this, tr("Diplome"), 28, red, {0, 88, 581, 50});
-    text(this, tr("DeutschLand Diplome"), 11, blue, {194, 215, 193, 26});
-    text(this, tr("Distriks-Ortsverbands-Kenner"), 8, blue, {194, 245, 193, 26});
+    QLabel* title = text(this, QStringLiteral("D.L.D."), 40, red);
+    QLabel* diplome = text(this, tr("Diplome"), 28, red);
+    QLabel* name = text(this, tr("DeutschLand Diplome"), 11, blue);
+    QLabel* longName = text(this, tr("Distriks-Ortsverbands-Kenner"), 8, blue);
 
-    m_enter = bigButton(this, tr("E&nter"), QStringLiteral("enterButton"), {200, 385, 85, 34});
-    m_exit = bigButton(this, tr("&Exit"), QStringLiteral("exitButton"), {296, 385, 85, 34});
+    m_enter = bigButton(this, tr("E&nter"), QStringLiteral("enterButton"));
+    m_exit = bigButton(this, tr("&Exit"), QStringLiteral("exitButton"));
+
+    auto* names = new QVBoxLayout;
+    names->setSpacing(4);
+    names->addStretch();
+    names->addWidget(name);
+    names->addWidget(longName);
+    names->addStretch();
+    auto* pictures = new QHBoxLayout;
+    pictures->setContentsMargins(24, 0, 24, 0);
+    pictures->addWidget(map);
+    pictures->addLayout(names, 1);
+    pictures->addWidget(antenna);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(11);
+    buttons->addStretch();
+    buttons->addWidget(m_enter);
+    buttons->addWidget(m_exit);
+    buttons->addStretch();
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 20, 0, 28);
+    window->setSpacing(0);
+    window->addWidget(title);
+    window->addWidget(diplome);
+    window->addSpacing(12);
+    window->addLayout(pictures);
+    window->addSpacing(15);
+    window->addLayout(buttons);
+    window->addStretch();
+    ui::openAtDesignSize(*this, {581, 447});
+    setFixedSize(size());
+    ui::centreOnScreen(*this);
+
     connect(m_enter, &QPushButton::clicked, this, &SplashWindow::enterLogbook);
     connect(m_exit, &QPushButton::clicked, this, &SplashWindow::exitProgram);
 }

@@ -1,7 +1,5 @@
 #include "awardwindow.h"
 
-#include "backup.h"
-
 #include "data/datasetscope.h"
 #include "data/logbooksession.h"
 #include "displayformat.h"
@@ -10,12 +8,11 @@
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "kit/flatbutton.h"
-#include "kit/growth.h"
+#include "kit/designsize.h"
 #include "kit/longwork.h"
 #include "kit/looks.h"
 #include "kit/pictures.h"
 #include "kit/windowplaces.h"
-#include "logbookfiles.h"
 #include "ownfiles.h"
 #include "report/applicationprintout.h"
 #include "schema.h"
@@ -23,9 +20,10 @@
 #include "vocabulary.h"
 
 #include <QComboBox>
-#include <QDateTime>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,6 +35,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace ruz {
 
@@ -64,12 +63,10 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     setObjectName(QStringLiteral("awardWindow"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
     setWindowTitle(tr("DLD Diplome Print"));
-    ui::Growth& growth = ui::growing(*this, {594, 450});
     m_preview = [this](const Application& application, const QString& dateText) { showPreview(application, dateText); };
 
     legend = new QLabel(tr("C = Claimed,  T = To claim, * = Not enough RUZ to claim"), this);
     legend->setObjectName(QStringLiteral("legend"));
-    legend->setGeometry(12, 8, 570, 20);
 
     awardGrid = new QTableWidget(gridRows, gridColumns, this);
     awardGrid->setObjectName(QStringLiteral("awardGrid"));
@@ -77,10 +74,15 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     awardGrid->verticalHeader()->hide();
     awardGrid->horizontalHeader()->setMinimumSectionSize(10);
     awardGrid->verticalHeader()->setMinimumSectionSize(10);
-    // Wide enough for "1000", "433" and "TTY" without cutting them short.
-    awardGrid->horizontalHeader()->setDefaultSectionSize(cellWidth);
-    awardGrid->horizontalHeader()->resizeSection(0, classColumnWidth);
-    awardGrid->verticalHeader()->setDefaultSectionSize(18);
+    // Wide enough for "1000", "433" and "TTY" without cutting them short, at any font.
+    const QFontMetrics cells(awardGrid->font());
+    const int cell = std::max(ui::scaled(cellWidth, font()), cells.horizontalAdvance(QStringLiteral("TTY")) + 4);
+    const int classes = std::max(ui::scaled(classColumnWidth, font()),
+                                 cells.horizontalAdvance(QStringLiteral("1000")) + 4);
+    const int rowHeight = std::max(ui::scaled(18, font()), cells.height() + 2);
+    awardGrid->horizontalHeader()->setDefaultSectionSize(cell);
+    awardGrid->horizontalHeader()->resizeSection(0, classes);
+    awardGrid->verticalHeader()->setDefaultSectionSize(rowHeight);
     // A larger grid has larger award cells; the class column keeps its width.
     awardGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     awardGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
@@ -92,22 +94,21 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     awardGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     awardGrid->setTabKeyNavigation(false);
     awardGrid->setAccessibleName(tr("Award classes by band and mode"));
-    awardGrid->setGeometry(12, 30, classColumnWidth + cellWidth * (gridColumns - 1) + 2, 18 * gridRows + 2);
+    awardGrid->setMinimumSize(classes + cell * (gridColumns - 1) + 2, rowHeight * gridRows + 2);
     awardGrid->installEventFilter(this);
     connect(awardGrid, &QTableWidget::cellClicked, this, &AwardWindow::pickGridCell);
 
     heading = new QLabel(tr("Awards to claim (max 5)"), this);
     heading->setObjectName(QStringLiteral("heading"));
-    heading->setGeometry(12, 240, 200, 20);
     classLineLabel = new QLabel(QStringLiteral("DLD"), this);
     classLineLabel->setObjectName(QStringLiteral("classLineLabel"));
     classLineLabel->setStyleSheet(ui::looks::heading());
-    classLineLabel->setGeometry(12, 262, 330, 20);
     awardList = new QListWidget(this);
     awardList->setObjectName(QStringLiteral("awardList"));
     awardList->setToolTip(tr("Select to modify"));
     awardList->setAccessibleName(tr("Awards to apply for"));
-    awardList->setGeometry(12, 284, 360, 104);
+    awardList->setMinimumWidth(ui::scaled(360, font()));
+    awardList->setFixedHeight(ui::scaled(104, font()));
     connect(awardList, &QListWidget::itemClicked, this, &AwardWindow::awardListClicked);
     connect(awardList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_refilling && row >= 0)  // moving by keyboard picks an entry as a click does
@@ -116,7 +117,7 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
 
     awardListBox = new QGroupBox(this);
     awardListBox->setObjectName(QStringLiteral("awardListBox"));
-    awardListBox->setGeometry(384, 262, 198, 62);
+    awardListBox->setFixedWidth(ui::scaled(198, font()));
     kindChoice = new QComboBox(awardListBox);
     kindChoice->setObjectName(QStringLiteral("kindChoice"));
     kindChoice->setAccessibleName(tr("Kind of application"));
@@ -126,18 +127,20 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     kindChoice->addItems({tr("New Application"), tr("Endorsement")});
     kindChoice->lineEdit()->setMaxLength(15);
     kindChoice->setEditText(tr("New Application"));
-    kindChoice->setGeometry(10, 24, 178, 26);
+    auto* box = new QVBoxLayout(awardListBox);
+    box->setContentsMargins(10, 14, 10, 8);
+    box->addWidget(kindChoice);
     connect(kindChoice, &QComboBox::editTextChanged, this, &AwardWindow::kindChanged);
-    chooseButton = ui::flatButton(this, "chooseButton", tr("&Choose the award"), {384, 330, 198, 28});
+    chooseButton = ui::flatButton(this, "chooseButton", tr("&Choose the award"), QSize(198, 28));
     connect(chooseButton, &QPushButton::clicked, this, [this] { kindChoice->setFocus(Qt::OtherFocusReason); });
 
-    deleteButton = ui::flatButton(this, "deleteButton", tr("&Delete"), {12, 404, 90, 30});
-    prepareButton = ui::flatButton(this, "prepareButton", tr("&Prepare"), {110, 404, 90, 30});
+    deleteButton = ui::flatButton(this, "deleteButton", tr("&Delete"), QSize(90, 30));
+    prepareButton = ui::flatButton(this, "prepareButton", tr("&Prepare"), QSize(90, 30));
     // Once the award manager has granted an application.
-    grantButton = ui::flatButton(this, "grantButton", tr("&Granted"), {208, 404, 90, 30});
+    grantButton = ui::flatButton(this, "grantButton", tr("&Granted"), QSize(90, 30));
     grantButton->setToolTip(tr("Mark the selected award as granted: it and its lower classes become claimed, "
                                "and the QSOs its application lists accredited"));
-    exitButton = ui::flatButton(this, "exitButton", tr("E&xit"), {306, 404, 90, 30});
+    exitButton = ui::flatButton(this, "exitButton", tr("E&xit"), QSize(90, 30));
     connect(deleteButton, &QPushButton::clicked, this, &AwardWindow::deleteEntry);
     connect(prepareButton, &QPushButton::clicked, this, &AwardWindow::prepareApplications);
     connect(grantButton, &QPushButton::clicked, this, &AwardWindow::markGranted);
@@ -152,10 +155,32 @@ AwardWindow::AwardWindow(LogbookSession& session, const Settings& settings, QWid
     setTabOrder(grantButton, exitButton);
     // Grown, the grid takes the extra room; the list below it widens, its box
     // keeps to the right and the buttons to the bottom.
-    growth.anchor(awardGrid, ui::anchored::fills)
-        .anchor(awardList, ui::anchored::widensAtBottom)
-        .anchor({heading, classLineLabel, deleteButton, prepareButton, grantButton, exitButton}, ui::anchored::toBottom)
-        .anchor({awardListBox, chooseButton}, ui::anchored::toCorner);
+    auto* lower = new QGridLayout;
+    lower->setHorizontalSpacing(12);
+    lower->setVerticalSpacing(2);
+    lower->addWidget(heading, 0, 0);
+    lower->addWidget(classLineLabel, 1, 0);
+    lower->addWidget(awardList, 2, 0, 3, 1);
+    lower->addWidget(awardListBox, 1, 1, 2, 1);
+    lower->addWidget(chooseButton, 3, 1);
+    lower->setColumnStretch(0, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addWidget(deleteButton);
+    buttons->addWidget(prepareButton);
+    buttons->addWidget(grantButton);
+    buttons->addWidget(exitButton);
+    buttons->addStretch();
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(12, 8, 12, 12);
+    window->setSpacing(2);
+    window->addWidget(legend);
+    window->addWidget(awardGrid, 1);
+    window->addSpacing(8);
+    window->addLayout(lower);
+    window->addSpacing(12);
+    window->addLayout(buttons);
+    ui::openAtDesignSize(*this, {594, 450});
     ui::centreOnScreen(*this);
     ui::rememberPlace(*this);
 }
@@ -373,20 +398,17 @@ void AwardWindow::markGranted()
         return;
     const QString folder = session.folder();
     const QString password = session.password();
-    // The dated copy the mark is undone by; as many are kept as Backup keeps, at least this one.
-    const int keep = std::max(m_settings.backupKeep(), 1);
-    DatedCopies dated;
-    GrantResult granted;
+    Grant grant;
     const bool done = ui::reportingDbErrors(
         this,
         [&] {
             // The backup and the mark on connections of their own, beside the user-interface thread.
             ui::runLongWork({QStringLiteral("GrantProgress"), tr("Granted"), this}, [&](ui::WorkProgress& progress) {
-                progress.tell(tr("Backing up the logbook..."), 0, 0);
-                backupLogbook(folder, password, keep, QDateTime::currentDateTime(), &dated);
-                progress.tell(tr("Marking the award as granted..."), 0, 0);
-                const auto database = db::Database::open(logbookPath(folder), password);
-                granted = grantAward(*database, *award);
+                grant = grantAfterDatedBackup(folder, password, m_settings.backupKeep(), *award, [&](GrantStep step) {
+                    progress.tell(step == GrantStep::BackingUp ? tr("Backing up the logbook...")
+                                                               : tr("Marking the award as granted..."),
+                                  0, 0);
+                });
             });
         },
         tr("Nothing was marked; the logbook is as it was."));
@@ -411,8 +433,8 @@ void AwardWindow::markGranted()
     dialogs.message(tr("%1 is marked as claimed, and its %2 QSOs are accredited.\n\n"
                        "Restoring the dated backup %3 undoes it.")
                         .arg(awardName(*award))
-                        .arg(granted.accredited)
-                        .arg(dated.kept),
+                        .arg(grant.result.accredited)
+                        .arg(grant.dated.kept),
                     this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/logbooksession.h"
 #include "kit/accessibility.h"
+#include "kit/designsize.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "ownfiles.h"
@@ -167,7 +168,7 @@ ProgressWindow::ProgressWindow(LogbookSession& session, QWidget* parent) : QDial
     connect(chartView, &ProgressChartView::readingChanged, reading, &QLabel::setText);
     connect(saveButton, &QPushButton::clicked, this, &ProgressWindow::save);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
-    resize(900, 640);
+    resize(ui::scaled(QSize(900, 640), font()));  // as designed at the default font, larger with a larger one
     showChart();
     // The chart takes the keys from the start (the arrows read it); Tab goes on to the buttons and the ticks.
     chartView->setFocus();

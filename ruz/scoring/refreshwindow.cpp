@@ -6,6 +6,7 @@
 #include "kit/boundcontrols.h"
 #include "kit/centring.h"
 #include "kit/dbgrid.h"
+#include "kit/designsize.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "kit/flatbutton.h"
@@ -18,7 +19,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -26,6 +29,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <optional>
 
 namespace ruz {
@@ -80,13 +84,17 @@ RefreshWindow::RefreshWindow(LogbookSession& session, Mode mode, QWidget* parent
 {
     setObjectName(QStringLiteral("refreshWindow"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
-    setFixedSize(panelWidth, panelHeight);
     m_panels = new QStackedWidget(this);
-    m_panels->setGeometry(rect());
     refreshPanel = buildRefreshPanel();
     summaryPanel = buildSummaryPanel();
     m_panels->addWidget(refreshPanel);
     m_panels->addWidget(summaryPanel);
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, 0);
+    window->addWidget(m_panels);
+    // As designed at the default font, as much larger as the font is; its size does not change.
+    ui::openAtDesignSize(*this, {panelWidth, panelHeight});
+    setFixedSize(size());
     if (mode == Mode::Refresh)
         showPanel(refreshPanel, tr(refreshCaption));
     else
@@ -109,25 +117,39 @@ QWidget* RefreshWindow::buildRefreshPanel()
     ruzGrid->setObjectName(QStringLiteral("ruzGrid"));
     ruzGrid->setFocusPolicy(Qt::NoFocus);
     ruzGrid->bind(m_session.ruzSource, columns);
-    ruzGrid->setGeometry(10, 10, 620, 400);
 
     lastRefreshLabel = new QLabel(tr("Last refresh"), panel);
     lastRefreshLabel->setObjectName(QStringLiteral("lastRefreshLabel"));
-    lastRefreshLabel->setGeometry(10, 418, 400, 20);
     progressBar = new QProgressBar(panel);
     progressBar->setObjectName(QStringLiteral("progressBar"));
     progressBar->setTextVisible(false);
-    progressBar->setGeometry(10, 444, 620, 16);
+    progressBar->setFixedHeight(ui::scaled(16, font()));
     progressBar->hide();
     stepLabel = new QLabel(panel);
     stepLabel->setObjectName(QStringLiteral("stepLabel"));
     stepLabel->setStyleSheet(ui::looks::progressStep());
-    stepLabel->setGeometry(10, 466, 400, 20);
     stepLabel->hide();
 
-    goButton = ui::flatButton(panel, "goButton", tr("&Go"), {330, 490, 90, 30});
-    summaryButton = ui::flatButton(panel, "summaryButton", tr("&Summary"), {430, 490, 90, 30});
-    refreshExitButton = ui::flatButton(panel, "refreshExitButton", tr("E&xit"), {530, 490, 90, 30});
+    goButton = ui::flatButton(panel, "goButton", tr("&Go"), QSize(90, 30));
+    summaryButton = ui::flatButton(panel, "summaryButton", tr("&Summary"), QSize(90, 30));
+    refreshExitButton = ui::flatButton(panel, "refreshExitButton", tr("E&xit"), QSize(90, 30));
+    // The progress and its step keep their room while hidden: nothing moves as a run starts.
+    ui::keepRoomWhenHidden(progressBar);
+    ui::keepRoomWhenHidden(stepLabel);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    buttons->addStretch();
+    buttons->addWidget(goButton);
+    buttons->addWidget(summaryButton);
+    buttons->addWidget(refreshExitButton);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(10, 10, 10, 25);
+    layout->setSpacing(6);
+    layout->addWidget(ruzGrid, 1);
+    layout->addWidget(lastRefreshLabel);
+    layout->addWidget(progressBar);
+    layout->addWidget(stepLabel);
+    layout->addLayout(buttons);
     connect(goButton, &QPushButton::clicked, this, &RefreshWindow::runRefresh);
     connect(summaryButton, &QPushButton::clicked, this, &RefreshWindow::showSummaryPanel);
     connect(refreshExitButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -142,28 +164,50 @@ QWidget* RefreshWindow::buildSummaryPanel()
     auto* picture = new QLabel(panel);
     picture->setPixmap(ui::picture(ui::Picture::Background));
     picture->setScaledContents(true);
-    picture->setGeometry(0, 0, panelWidth, 40);
+    picture->setFixedHeight(ui::scaled(40, font()));
+    picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // as wide as the panel, whatever its own width
 
     QStringList rowLabels{QStringLiteral("MHZ"), QString()};
     for (const Band& band : bandsColumnOrder())
         rowLabels << bandCodeForDisplay(band.code);
-    constexpr int boxWidth = 147;
-    constexpr int boxHeight = 236;
-    constexpr int lineHeight = 15;
-    constexpr int firstLine = 22;  // in the outer box
-    constexpr int innerTop = 14;
-    // Four columns of boxes with a margin on every side of the window.
-    const QPoint places[] = {{10, 45}, {167, 45}, {324, 45}, {167, 289}, {324, 289}, {481, 289}};
+    // The lines of a box stand at the measures designed for the default
+    // font (15 pixels apart, counters 36 wide), as much larger as the font
+    // and its texts need, so that the band labels and the counters beside
+    // them stay on one line.
+    const QFontMetrics metrics(font());
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
+    const int lineHeight = std::max(ui::scaled(15, font()), metrics.height() + 1);
+    const int innerTop = std::max(ui::scaled(14, font()), metrics.height());
+    const int firstLine = innerTop + std::max(ui::scaled(8, font()), lineHeight / 2);  // in the outer box
+    const int labelWidth = std::max(ui::scaled(40, font()), metrics.horizontalAdvance(QStringLiteral("433")) + 4);
+    const int counterWidth = std::max(ui::scaled(36, font()),
+                                      boldMetrics.horizontalAdvance(QStringLiteral("8888")) + 2);
+    const int innerLeft = 8 + labelWidth + 2;
+    int innerWidth = 2 * counterWidth + 20;
+    for (const SummaryBox& box : summaryBoxes)
+        innerWidth = std::max(innerWidth, metrics.horizontalAdvance(tr(box.innerCaption)) + 12);
+    const int boxWidth = innerLeft + innerWidth + 5;
+    const int boxHeight = firstLine + int(rowLabels.size()) * lineHeight + 4;
+    // Four columns of boxes: three above, three below, the buttons top right.
+    const QPoint cells[] = {{0, 0}, {0, 1}, {0, 2}, {1, 1}, {1, 2}, {1, 3}};
+    auto* boxes = new QGridLayout;
+    boxes->setContentsMargins(10, 5, 10, 10);
+    boxes->setSpacing(10);
     for (int b = 0; b < 6; ++b) {
         const SummaryBox& box = summaryBoxes[b];
         auto* outer = new QGroupBox(tr(box.word), panel);
         outer->setObjectName(QString::fromLatin1(box.outerName));
-        outer->setGeometry(QRect(places[b], QSize(boxWidth, boxHeight)));
+        // Room for the caption with its total ("PHONE - 1192").
+        outer->setFixedSize(std::max(boxWidth, boldMetrics.horizontalAdvance(tr(box.word) + " - 8888") + 12),
+                            boxHeight);
+        boxes->addWidget(outer, cells[b].x(), cells[b].y());
         for (int line = 0; line < rowLabels.size(); ++line)
-            (new QLabel(rowLabels[line], outer))->setGeometry(8, firstLine + line * lineHeight, 40, lineHeight);
+            (new QLabel(rowLabels[line], outer))->setGeometry(8, firstLine + line * lineHeight, labelWidth, lineHeight);
         auto* inner = new QGroupBox(tr(box.innerCaption), outer);
         inner->setObjectName(QStringLiteral("innerBox%1").arg(b + 1));
-        inner->setGeometry(50, innerTop, 92, boxHeight - innerTop - 4);
+        inner->setGeometry(innerLeft, innerTop, innerWidth, boxHeight - innerTop - 4);
         int line = 2;  // the counters stand on the lines of their bands, below "MHZ" and the empty line
         for (const Band& band : bandsColumnOrder()) {
             const QString column = box.mode ? bandModeColumn(QString::fromLatin1(box.mode), band.code)
@@ -172,8 +216,8 @@ QWidget* RefreshWindow::buildSummaryPanel()
                 auto* counter = new ui::DbLabel(inner);
                 counter->setObjectName(scoreCounter(letter, column));
                 counter->setStyleSheet(ui::looks::heading());
-                counter->setGeometry(letter == status::confirmed ? 8 : 50, firstLine - innerTop + line * lineHeight, 36,
-                                     lineHeight);
+                counter->setGeometry(letter == status::confirmed ? 8 : 14 + counterWidth,
+                                     firstLine - innerTop + line * lineHeight, counterWidth, lineHeight);
                 counter->bind(m_session.riepSource, scoreCounter(letter, column));
             }
             ++line;
@@ -181,8 +225,22 @@ QWidget* RefreshWindow::buildSummaryPanel()
         outerBoxes << outer;
         innerBoxes << inner;
     }
-    refreshDataButton = ui::flatButton(panel, "refreshDataButton", tr("Refresh &data"), {490, 60, 130, 30});
-    summaryExitButton = ui::flatButton(panel, "summaryExitButton", tr("E&xit"), {490, 100, 130, 30});
+    refreshDataButton = ui::flatButton(panel, "refreshDataButton", tr("Refresh &data"), QSize(130, 30));
+    summaryExitButton = ui::flatButton(panel, "summaryExitButton", tr("E&xit"), QSize(130, 30));
+    auto* buttons = new QVBoxLayout;
+    buttons->setContentsMargins(0, 10, 0, 0);
+    buttons->setSpacing(10);
+    buttons->addWidget(refreshDataButton);
+    buttons->addWidget(summaryExitButton);
+    buttons->addStretch();
+    boxes->addLayout(buttons, 0, 3);
+    boxes->setColumnStretch(4, 1);
+    boxes->setRowStretch(2, 1);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(picture);
+    layout->addLayout(boxes, 1);
     connect(refreshDataButton, &QPushButton::clicked, this, &RefreshWindow::showRefreshPanel);
     connect(summaryExitButton, &QPushButton::clicked, this, &RefreshWindow::leaveSummary);
     return panel;

@@ -3,11 +3,11 @@
 #include "data/logbooksession.h"
 #include "displayformat.h"
 #include "kit/dbgrid.h"
+#include "kit/designsize.h"
 #include "kit/looks.h"
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QStyle>
 #include <algorithm>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -26,15 +26,10 @@ DetailWindow::DetailWindow(LogbookSession& session)
     m_grid->setFocusPolicy(Qt::NoFocus);
     // Each column is as wide as its title and its widest text need in the
     // grid's fonts, and never narrower than designed.
-    const QFontMetrics cells(m_grid->font());
-    const QFontMetrics titles(m_grid->horizontalHeader()->font());
-    const int cellMargin = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 2;
-    const int titleMargin =
-        2 * m_grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_grid->horizontalHeader()) + 2;
-    const auto column = [&](const char* field, const QString& title, int designWidth, const QString& widest) {
-        const int width = std::max(
-            {designWidth, cells.horizontalAdvance(widest) + cellMargin, titles.horizontalAdvance(title) + titleMargin});
-        return ui::GridColumn{QString::fromLatin1(field), title, width};
+    const auto column = [](const char* field, const QString& title, int designWidth, const QString& widest) {
+        ui::GridColumn shown{QString::fromLatin1(field), title, designWidth};
+        shown.widest = widest;
+        return shown;
     };
     const QList<ui::GridColumn> columns{column("RUZ", tr("RUZ"), 55, QStringLiteral("W99")),
                                         column("CALL", tr("CALL"), 95, QStringLiteral("DL0WWW/MM")),
@@ -46,9 +41,9 @@ DetailWindow::DetailWindow(LogbookSession& session)
     m_grid->bind(session.logSource, columns);
     // The window holds the columns, the grid's frame and its scroll bar (as designed: 551 for 512).
     int width = 551 - 512;
-    for (const ui::GridColumn& shown : columns)
-        width += shown.width;
-    setFixedSize(width, 123);
+    for (int shown = 0; shown < columns.size(); ++shown)
+        width += m_grid->columnWidth(shown);
+    setFixedSize(width, ui::scaled(123, m_grid->font()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -10,9 +10,8 @@
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
 #include "kit/flatbutton.h"
-#include "kit/growth.h"
+#include "kit/designsize.h"
 #include "kit/looks.h"
-#include "kit/placedlabel.h"
 #include "kit/sounds.h"
 #include "kit/uppercase.h"
 #include "kit/windowplaces.h"
@@ -22,12 +21,15 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace ruz {
 
@@ -41,19 +43,19 @@ int logLength(const QString& column)
     return index < 0 ? 32767 : log->columns[size_t(index)].maxLength;
 }
 
-QLineEdit* searchBox(QWidget* parent, const QString& name, int maxLength, const QRect& place)
+QLineEdit* searchBox(QWidget* parent, const QString& name, int maxLength)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setMaxLength(maxLength);
     box->setValidator(new ui::UpperCaseValidator(box));
-    box->setGeometry(place);
+    box->setFixedWidth(ui::scaled(120, box->font()));
     return box;
 }
 
-QPushButton* windowButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
+QPushButton* windowButton(QWidget* parent, const QString& name, const QString& caption, QSize designSize)
 {
-    QPushButton* button = ui::flatButton(parent, name, caption, place);
+    QPushButton* button = ui::flatButton(parent, name, caption, designSize);
     button->setAutoDefault(false);  // Return belongs to the fields
     return button;
 }
@@ -65,19 +67,15 @@ ModifyWindow::ModifyWindow(LogbookSession& session, QWidget* parent) : QDialog(p
     setObjectName(QStringLiteral("modificationWindow"));
     ui::setBorderIcons(*this, ui::BorderIcons::None);
     setWindowTitle(tr("Modify QSOs"));
-    ui::Growth& growth = ui::growing(*this, {560, 400});
 
     m_ui.searchByCallButton = windowButton(this, QStringLiteral("searchByCallButton"), tr("Modify by &Call"),
-                                           {10, 8, 130, 26});
-    m_ui.callSearchBox = searchBox(this, QStringLiteral("callSearchBox"), logLength(QStringLiteral("call")),
-                                   {145, 10, 120, 24});
-    m_ui.searchByDokButton = windowButton(this, QStringLiteral("searchByRuzButton"), tr("Modify by &RUZ"),
-                                          {290, 8, 130, 26});
-    m_ui.dokSearchBox = searchBox(this, QStringLiteral("ruzSearchBox"), maxRuzLength, {425, 10, 120, 24});
-    m_ui.callSearchHint = ui::placedLabel(this, tr("Write the Call to modify or select in the grid"),
-                                          {10, 38, 400, 18});
+                                           {130, 26});
+    m_ui.callSearchBox = searchBox(this, QStringLiteral("callSearchBox"), logLength(QStringLiteral("call")));
+    m_ui.searchByDokButton = windowButton(this, QStringLiteral("searchByRuzButton"), tr("Modify by &RUZ"), {130, 26});
+    m_ui.dokSearchBox = searchBox(this, QStringLiteral("ruzSearchBox"), maxRuzLength);
+    m_ui.callSearchHint = new QLabel(tr("Write the Call to modify or select in the grid"), this);
     m_ui.callSearchHint->setObjectName(QStringLiteral("callSearchHint"));
-    m_ui.dokSearchHint = ui::placedLabel(this, tr("Write the RUZ to modify or select in the grid"), {10, 38, 400, 18});
+    m_ui.dokSearchHint = new QLabel(tr("Write the RUZ to modify or select in the grid"), this);
     m_ui.dokSearchHint->setObjectName(QStringLiteral("ruzSearchHint"));
     m_ui.callSearchHint->setBuddy(m_ui.callSearchBox);
     m_ui.dokSearchHint->setBuddy(m_ui.dokSearchBox);
@@ -92,30 +90,25 @@ ModifyWindow::ModifyWindow(LogbookSession& session, QWidget* parent) : QDialog(p
                                            {"DATA", tr("DATE"), 82},
                                            {"CONF", "Cf", 26},
                                            {"LOC", tr("LOC"), 173}});
-    m_ui.qsoGrid->setGeometry(10, 58, 540, 168);
     m_ui.qsoGrid->setAccessibleName(tr("QSOs"));
+    m_ui.qsoGrid->setWideningColumns({QStringLiteral("CALL"), QStringLiteral("LOC")});
 
     // A stored value is shown as it is, so that writing the QSO never changes
     // the letters of a field the user did not touch; what is typed becomes upper case.
-    m_ui.fields =
-        new QsoFields({{QsoField::Call, tr("Callsign"), {10, 8, 110, 18}, {10, 28, 110, 24}, logLength("call"), {}},
-                       {QsoField::Dok, "RUZ", {130, 8, 80, 18}, {130, 28, 80, 24}, logLength("ruz"), {}},
-                       {QsoField::Band, tr("Mhz"), {220, 8, 60, 18}, {220, 28, 66, 24}, 3, {}},
-                       {QsoField::Mode, tr("Mode"), {296, 8, 60, 18}, {296, 28, 76, 24}, 0, {}},
-                       {QsoField::Date,
-                        tr("Date (dd/mm/yyyy)"),
-                        {384, 8, 140, 18},
-                        {384, 28, 128, 24},
-                        0,
-                        tr("Click per scegliere la data")},
-                       {QsoField::Qth, "QTH", {10, 62, 80, 18}, {10, 82, 280, 24}, logLength("loc"), {}},
-                       {QsoField::Status, tr("Status"), {300, 62, 60, 18}, {300, 82, 50, 24}, 1, {}}},
-                      QsoFields::Letters::TypedCapitals, QsoFields::Choosing::MovesOnWhenWhole, this);
+    m_ui.fields = new QsoFields({{QsoField::Call, tr("Callsign"), 0, 0, 110, logLength("call"), {}},
+                                 {QsoField::Dok, "RUZ", 0, 1, 80, logLength("ruz"), {}},
+                                 {QsoField::Band, tr("Mhz"), 0, 2, 66, 3, {}},
+                                 {QsoField::Mode, tr("Mode"), 0, 3, 76, 0, {}},
+                                 {QsoField::Date, tr("Date (dd/mm/yyyy)"), 0, 4, 128, 0,
+                                  tr("Click per scegliere la data")},
+                                 {QsoField::Qth, "QTH", 1, 0, 280, logLength("loc"), {}, 3},
+                                 {QsoField::Status, tr("Status"), 1, 3, 50, 1, {}}},
+                                QsoFields::Captions::Above, QsoFields::Letters::TypedCapitals,
+                                QsoFields::Choosing::MovesOnWhenWhole, this);
     m_ui.fields->setFrameShape(QFrame::StyledPanel);
     m_ui.fields->setFocusPolicy(Qt::ClickFocus);  // Exit puts the focus here, so that the field being edited is left
-    m_ui.fields->setGeometry(10, 232, 540, 118);
 
-    m_ui.savedLabel = ui::placedLabel(this, tr("Data have been saved"), {10, 360, 250, 24});
+    m_ui.savedLabel = new QLabel(tr("Data have been saved"), this);
     m_ui.savedLabel->setObjectName(QStringLiteral("savedLabel"));
     m_ui.savedLabel->setStyleSheet(ui::looks::verdictGood());
     ui::announceChanges(*m_ui.savedLabel);
@@ -123,14 +116,37 @@ ModifyWindow::ModifyWindow(LogbookSession& session, QWidget* parent) : QDialog(p
     m_ui.savedNoticeTimer->setObjectName(QStringLiteral("savedNoticeTimer"));
     m_ui.savedNoticeTimer->setInterval(1200);
     connect(m_ui.savedNoticeTimer, &QTimer::timeout, this, &ModifyWindow::hideSavedNotice);
-    m_ui.exitButton = windowButton(this, QStringLiteral("exitButton"), tr("E&xit"), {450, 358, 100, 30});
+    m_ui.exitButton = windowButton(this, QStringLiteral("exitButton"), tr("E&xit"), {100, 30});
     m_ui.exitButton->setFocusPolicy(Qt::NoFocus);
     connect(m_ui.exitButton, &QPushButton::clicked, this, &ModifyWindow::exitWindow);
+
     // Grown, the QSO grid takes the extra room; the edit panel, the notice and Exit stay under it.
-    growth.anchor(m_ui.qsoGrid, ui::anchored::fills)
-        .anchor(m_ui.fields, ui::anchored::widensAtBottom)
-        .anchor(m_ui.savedLabel, ui::anchored::toBottom)
-        .anchor(m_ui.exitButton, ui::anchored::toCorner);
+    auto* searches = new QHBoxLayout;
+    searches->setSpacing(5);
+    searches->addWidget(m_ui.searchByCallButton);
+    searches->addWidget(m_ui.callSearchBox);
+    searches->addSpacing(20);
+    searches->addWidget(m_ui.searchByDokButton);
+    searches->addWidget(m_ui.dokSearchBox);
+    searches->addStretch();
+    auto* hints = new QGridLayout;
+    hints->addWidget(m_ui.callSearchHint, 0, 0);
+    hints->addWidget(m_ui.dokSearchHint, 0, 0);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_ui.savedLabel, 1);
+    bottom->addWidget(m_ui.exitButton);
+    // The hints and the notice keep their room while hidden: nothing moves as they come and go.
+    for (QLabel* shownAtTimes : {m_ui.callSearchHint, m_ui.dokSearchHint, m_ui.savedLabel})
+        ui::keepRoomWhenHidden(shownAtTimes);
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(10, 8, 10, 8);
+    window->setSpacing(4);
+    window->addLayout(searches);
+    window->addLayout(hints);
+    window->addWidget(m_ui.qsoGrid, 1);
+    window->addWidget(m_ui.fields);
+    window->addLayout(bottom);
+    ui::openAtDesignSize(*this, {560, 400});
     ui::centreOnScreen(*this);
     ui::rememberPlace(*this);
 
@@ -241,6 +257,9 @@ void ModifyWindow::enterSearchBox(QLineEdit* box)
             m_session.log.setOrder(order);
         for (db::TableDataset* dataset : {&m_session.log, &m_session.bandDataset, &m_session.modeDataset})
             dataset->setFiltered(false);
+        // Read now, while the user comes to the box, not on the keystroke that
+        // first finds a QSO; going back to the other box reads nothing again.
+        m_session.log.prepareLocates();
     });
 }
 
@@ -357,10 +376,8 @@ bool ModifyWindow::write(QsoField field, QWidget* from)
     showSavedNotice();
     if (field == QsoField::Dok || field == QsoField::Date) {
         QString notice;
-        ui::reportingDbErrors(this, [&] {
-            notice = dokValidityNotice(m_session.database(), qso.ruz,
-                                       QDate(qso.year.toInt(), qso.month.toInt(), qso.day.toInt()));
-        });
+        ui::reportingDbErrors(this,
+                              [&] { notice = dokValidityNotice(m_session.database(), qso.ruz, qso.calendarDate()); });
         if (!notice.isEmpty())
             dialogs.information(tr("%1.\nThe QSO was saved and counts all the same.").arg(notice), this);
     }

@@ -4,13 +4,15 @@
 #include "kit/dateboxes.h"
 #include "kit/dialogs.h"
 #include "kit/hintpanel.h"
-#include "kit/placedlabel.h"
+#include "kit/designsize.h"
 #include "kit/uppercase.h"
 #include "schema.h"
 #include "vocabulary.h"
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,16 +76,24 @@ bool focusCameBack(Qt::FocusReason reason)
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
-QsoFields::QsoFields(const QList<Place>& places, Letters letters, Choosing choosing, QWidget* parent,
+QsoFields::QsoFields(const QList<Place>& places, Captions captions, Letters letters, Choosing choosing, QWidget* parent,
                      ReturnInLastField lastReturn)
     : QFrame(parent), m_choosing(choosing), m_lastReturn(lastReturn)
 {
     setObjectName(QStringLiteral("qsoFields"));
-    auto edit = [&](const QString& name, int maxLength, const QRect& place) {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(10, 8, 10, 8);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(captions == Captions::Beside ? 8 : 2);
+    // A box is as wide as designed at the window's font, and wide enough for its text.
+    auto widthOf = [this](int designWidth, const QString& longest) {
+        return std::max(ui::scaled(designWidth, font()), fontMetrics().horizontalAdvance(longest) + 14);
+    };
+    auto edit = [&](const QString& name, int maxLength, int width, const QString& longest) {
         auto* field = new QLineEdit(this);
         field->setObjectName(name);
         field->setMaxLength(maxLength);
-        field->setGeometry(place);
+        field->setFixedWidth(widthOf(width, longest));
         return field;
     };
     auto capitals = [&](QLineEdit* field) {
@@ -95,46 +105,60 @@ QsoFields::QsoFields(const QList<Place>& places, Letters letters, Choosing choos
         }
         return field;
     };
-    auto chooser = [&](QsoField kind, const QString& name, int maxLength, const QRect& place) {
+    auto chooser = [&](QsoField kind, const QString& name, int maxLength, int width) {
         auto* box = new ui::Chooser(itemsOf(kind), this);
         box->setObjectName(name);
         box->setMaxVisibleItems(int(itemsOf(kind).size()));
         box->lineEdit()->setMaxLength(maxLength > 0 ? maxLength : lengthOf(kind));
-        box->setGeometry(place);
+        // As wide as the design has it at any font, not as its longest choice
+        // (DIGITALVOICE): the open list shows that whole.
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(4);
+        box->setFixedWidth(std::max(ui::scaled(width, font()), box->minimumSizeHint().width()));
         connect(box, &QComboBox::editTextChanged, this, [this, kind] { chooserChanged(kind, acceptedOf(kind)); });
         return box;
     };
 
+    int lastColumn = 0;
+    QList<QHBoxLayout*> rows;
     for (const Place& at : places) {
         QList<QWidget*> widgets;
+        QHBoxLayout* dateBoxes = nullptr;
         switch (at.field) {
         case QsoField::Call:
-            widgets = {m_ui.callField = capitals(edit(QStringLiteral("callField"), at.maxLength, at.place))};
+            widgets = {m_ui.callField = capitals(edit(QStringLiteral("callField"), at.maxLength, at.width, {}))};
             break;
         case QsoField::Dok:
-            widgets = {m_ui.dokField = capitals(edit(QStringLiteral("ruzField"), at.maxLength, at.place))};
+            widgets = {m_ui.dokField = capitals(edit(QStringLiteral("ruzField"), at.maxLength, at.width, {}))};
             break;
         case QsoField::Qth:
-            widgets = {m_ui.qthField = capitals(edit(QStringLiteral("qthField"), at.maxLength, at.place))};
+            widgets = {m_ui.qthField = capitals(edit(QStringLiteral("qthField"), at.maxLength, at.width, {}))};
             break;
         case QsoField::Band:
-            widgets = {m_ui.bandField = chooser(at.field, QStringLiteral("bandField"), at.maxLength, at.place)};
+            widgets = {m_ui.bandField = chooser(at.field, QStringLiteral("bandField"), at.maxLength, at.width)};
             break;
         case QsoField::Mode:
-            widgets = {m_ui.modeField = chooser(at.field, QStringLiteral("modeField"), at.maxLength, at.place)};
+            widgets = {m_ui.modeField = chooser(at.field, QStringLiteral("modeField"), at.maxLength, at.width)};
             m_ui.modeField->setValidator(new ui::UpperCaseValidator(m_ui.modeField));
             break;
         case QsoField::Status:
-            widgets = {m_ui.statusField = chooser(at.field, QStringLiteral("statusField"), 1, at.place)};
+            widgets = {m_ui.statusField = chooser(at.field, QStringLiteral("statusField"), 1, at.width)};
             m_ui.statusField->setValidator(new ui::UpperCaseValidator(m_ui.statusField));
             break;
         case QsoField::Date: {
-            const QRect& box = at.place;
-            m_ui.dayField = edit(QStringLiteral("dayField"), 2, {box.x(), box.y(), 28, box.height()});
-            ui::placedLabel(this, QStringLiteral("/"), {box.x() + 30, box.y() + 3, 8, 18});
-            m_ui.monthField = edit(QStringLiteral("monthField"), 2, {box.x() + 40, box.y(), 28, box.height()});
-            ui::placedLabel(this, QStringLiteral("/"), {box.x() + 70, box.y() + 3, 8, 18});
-            m_ui.yearField = edit(QStringLiteral("yearField"), 4, {box.x() + 80, box.y(), 48, box.height()});
+            // Designed as 28, 8, 28, 8 and 48 pixels with 2 between.
+            m_ui.dayField = edit(QStringLiteral("dayField"), 2, 28 * at.width / 128, QStringLiteral("88"));
+            m_ui.monthField = edit(QStringLiteral("monthField"), 2, 28 * at.width / 128, QStringLiteral("88"));
+            m_ui.yearField = edit(QStringLiteral("yearField"), 4, 48 * at.width / 128, QStringLiteral("8888"));
+            auto* date = new QHBoxLayout;
+            date->setSpacing(2);
+            date->addWidget(m_ui.dayField);
+            date->addWidget(new QLabel(QStringLiteral("/"), this));
+            date->addWidget(m_ui.monthField);
+            date->addWidget(new QLabel(QStringLiteral("/"), this));
+            date->addWidget(m_ui.yearField);
+            date->addStretch();
+            dateBoxes = date;
             widgets = {m_ui.dayField, m_ui.monthField, m_ui.yearField};
             // The day is named by the date's label, the month and the year by their own names.
             m_ui.monthField->setAccessibleName(tr("Month"));
@@ -148,12 +172,42 @@ QsoFields::QsoFields(const QList<Place>& places, Letters letters, Choosing choos
             break;
         }
         }
-        QLabel* caption = ui::placedLabel(this, at.caption, at.captionPlace, widgets.first());
+        auto* caption = new QLabel(at.caption, this);
+        caption->setBuddy(widgets.first());
         if (!at.hint.isEmpty())
             ui::applyHint(caption, at.hint);
+        if (captions == Captions::Beside) {
+            // Each row on its own: caption, box, caption, box, in the order given.
+            while (rows.size() <= at.row) {
+                rows << new QHBoxLayout;
+                rows.last()->setSpacing(4);
+                grid->addLayout(rows.last(), int(rows.size()) - 1, 0);
+            }
+            QHBoxLayout* row = rows[at.row];
+            if (row->count() > 0)
+                row->addSpacing(12);
+            row->addWidget(caption);
+            if (dateBoxes)
+                row->addLayout(dateBoxes);
+            else
+                row->addWidget(widgets.first());
+            lastColumn = 1;
+        } else {
+            grid->addWidget(caption, 2 * at.row, at.column);
+            if (dateBoxes)
+                grid->addLayout(dateBoxes, 2 * at.row + 1, at.column, 1, at.span);
+            else
+                grid->addWidget(widgets.first(), 2 * at.row + 1, at.column, 1, at.span, Qt::AlignLeft);
+            lastColumn = std::max(lastColumn, at.column + at.span);
+        }
         m_fields.append({at.field, widgets, QString()});
         m_tabOrder += widgets;
     }
+    // What room the fields get beyond their own stays right of them.
+    for (QHBoxLayout* row : std::as_const(rows))
+        row->addStretch();
+    grid->setColumnStretch(lastColumn, 1);
+    grid->setRowStretch(grid->rowCount(), 1);
     for (int i = 0; i + 1 < m_tabOrder.size(); ++i)
         setTabOrder(m_tabOrder[i], m_tabOrder[i + 1]);
     for (QWidget* widget : m_tabOrder)

@@ -2,7 +2,7 @@
 // The fields of one QSO as the entry panel and the modification window show
 // them: callsign, DOK, band, mode, the day, month and year boxes, QTH and (in
 // the modification window) the status. Each window says where its fields
-// stand; what the fields do is the same in both:
+// stand in their grid; what the fields do is the same in both:
 // - upper case: every letter typed becomes a capital ("ß" is "SS");
 // - the band and the date boxes take digits only, typed or pasted, with a beep;
 // - a band, mode or status that no item begins with is refused with
@@ -50,18 +50,25 @@ public:
     // What Return does in the last field: back to the first, or finished() (the window saves the QSO).
     enum class ReturnInLastField { BackToFirst, Finishes };
 
-    // Where one field stands in the window, in tab order. The date is placed
-    // as one: its three boxes and the slashes between them start at place.
+    // Where one field stands among the fields, in tab order: its caption in
+    // a cell of the fields' grid, its box beside or below it (the date's three
+    // boxes and the slashes between them as one), spanning columns.
     struct Place {
         QsoField field;
         QString caption;  // with its hot key, if it has one
-        QRect captionPlace;
-        QRect place;
+        int row = 0;
+        int column = 0;
+        int width = 0;  // the box's, at the default font (the date: all of it)
         int maxLength = 0;  // 0: the field's own (2, 2 and 4 for the date, the mode column's for the mode)
         QString hint;  // on the caption
+        int span = 1;  // the columns the box takes
     };
+    // Where the captions stand: beside their boxes, each row on its own with
+    // its fields in the order given (column and span do not count), or above
+    // them in the grid's columns (the box in the next row).
+    enum class Captions { Beside, Above };
 
-    QsoFields(const QList<Place>& places, Letters letters, Choosing choosing, QWidget* parent,
+    QsoFields(const QList<Place>& places, Captions captions, Letters letters, Choosing choosing, QWidget* parent,
               ReturnInLastField lastReturn = ReturnInLastField::BackToFirst);
 
     // The box where the user types the field (the date: its day box); null

@@ -6,15 +6,19 @@
 #include "kit/dbgrid.h"
 #include "kit/dialogs.h"
 #include "kit/errorreport.h"
-#include "kit/growth.h"
+#include "kit/designsize.h"
 #include "kit/hintpanel.h"
 #include "kit/looks.h"
 #include "modifywindow.h"
 #include "vocabulary.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QCoreApplication>
 
 namespace ruz {
@@ -31,24 +35,30 @@ const char* const hideDetailsHint = QT_TRANSLATE_NOOP("ruz::StatusViewPanel",
                                                       "Reset the window | Stop showing QSO data by band or mode");
 constexpr int statusColumnWidth = 26;
 
-QLabel* label(QWidget* parent, const QString& name, const QRect& place, const QString& style = {})
+QLabel* label(QWidget* parent, const QString& name, int designWidth, const QString& style = {})
 {
     auto* shown = new QLabel(parent);
     shown->setObjectName(name);
-    shown->setGeometry(place);
+    shown->setMinimumWidth(ui::scaled(designWidth, shown->font()));
     if (!style.isEmpty())
         shown->setStyleSheet(style);
     return shown;
 }
 
-QPushButton* listButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
+QPushButton* listButton(QWidget* parent, const QString& name, const QString& caption, QSize designSize)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setFlat(true);
     button->setCheckable(true);
-    button->setGeometry(place);
+    button->setMinimumSize(ui::scaled(designSize, button->font()));
     return button;
+}
+
+// A caption's width as a button draws it: its hot key's '&' takes no room.
+int shownWidth(const QFontMetrics& metrics, const QString& caption)
+{
+    return metrics.size(Qt::TextShowMnemonic, caption).width();
 }
 
 // The band text of a band code shown on the band buttons: "3" -> "3.5".
@@ -66,39 +76,41 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
 
-    m_ui.heading = label(this, QStringLiteral("heading"), {10, 6, 250, 20}, ui::looks::heading());
+    m_ui.heading = label(this, QStringLiteral("heading"), 250, ui::looks::heading());
     m_ui.dokLine = new QFrame(this);
     m_ui.dokLine->setObjectName(QStringLiteral("ruzLine"));
     m_ui.dokLine->setFrameShape(QFrame::StyledPanel);
-    m_ui.dokLine->setGeometry(265, 3, 220, 24);
     m_ui.dokLabel = new ui::DbLabel(m_ui.dokLine);
     m_ui.dokLabel->setObjectName(QStringLiteral("ruzLabel"));
-    m_ui.dokLabel->setGeometry(4, 2, 50, 20);
+    m_ui.dokLabel->setMinimumWidth(ui::scaled(50, font()));
     m_ui.dokLabel->setStyleSheet(ui::looks::bold());
     m_ui.dokLabel->bind(session.ruzSource, QStringLiteral("RUZ"));
     m_ui.dokNameLabel = new ui::DbLabel(m_ui.dokLine);
     m_ui.dokNameLabel->setObjectName(QStringLiteral("ruzNameLabel"));
-    m_ui.dokNameLabel->setGeometry(56, 2, 160, 20);
+    m_ui.dokNameLabel->setMinimumWidth(ui::scaled(160, font()));
+    auto* dokLine = new QHBoxLayout(m_ui.dokLine);
+    dokLine->setContentsMargins(4, 2, 4, 2);
+    dokLine->setSpacing(2);
+    dokLine->addWidget(m_ui.dokLabel);
+    dokLine->addWidget(m_ui.dokNameLabel, 1);
     m_ui.dokNameLabel->bind(session.ruzSource, QStringLiteral("DESCR"));
     m_ui.accreditedToggle = new QPushButton(this);
     m_ui.accreditedToggle->setObjectName(QStringLiteral("accreditedToggle"));
     m_ui.accreditedToggle->setFlat(true);
     m_ui.accreditedToggle->setText(tr(accreditedCaption));
     m_ui.accreditedToggle->setStyleSheet(ui::looks::clickable());
-    m_ui.accreditedToggle->setGeometry(490, 3, 98, 24);
+    m_ui.accreditedToggle->setMinimumSize(ui::scaled(QSize(98, 24), font()));
     connect(m_ui.accreditedToggle, &QPushButton::clicked, this, &StatusViewPanel::toggleAccredited);
 
     m_ui.bandGrid = new ui::DbGrid(this);
     m_ui.bandGrid->setObjectName(QStringLiteral("bandGrid"));
     m_ui.bandGrid->setFocusPolicy(Qt::ClickFocus);  // no tab stop
-    m_ui.bandGrid->setGeometry(10, 31, 578, 232);
     m_ui.bandGrid->setAccessibleName(tr("RUZ of the band or mode"));
     putBandGridOn(false);
     m_ui.bandGrid->viewport()->installEventFilter(this);
 
     m_ui.dokGrid = new ui::DbGrid(this);
     m_ui.dokGrid->setObjectName(QStringLiteral("ruzGrid"));
-    m_ui.dokGrid->setGeometry(m_ui.bandGrid->geometry());
     m_ui.dokGrid->setAccessibleName(tr("RUZ list"));
     // In details mode only the status cells take typing; the DOK is the key of its row.
     const auto statusCells = [](const QString& field, const QString& title) {
@@ -110,34 +122,59 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
     for (const QString& mode : modes())
         listColumns.append(statusCells(modeSummaryColumn(mode), modeCaption(mode)));
     m_ui.dokGrid->bind(session.ruzSource, listColumns);
+    QStringList statusFields;  // the RUZ list's columns share a wider grid's room
+    for (const ui::GridColumn& column : std::as_const(listColumns))
+        statusFields << column.field;
+    m_ui.dokGrid->setWideningColumns(statusFields);
     connect(m_ui.dokGrid, &QAbstractItemView::clicked, this, &StatusViewPanel::dokCellClicked);
 
     auto* listBar = new QFrame(this);
     listBar->setObjectName(QStringLiteral("listBar"));
-    listBar->setGeometry(10, 266, 578, 84);
     m_ui.confirmedAllButton = listButton(listBar, QStringLiteral("confirmedAllButton"), tr("&Confirmed all band/mode"),
-                                         {0, 4, 200, 26});
+                                         {200, 26});
     m_ui.notConfirmedAllButton = listButton(listBar, QStringLiteral("notConfirmedAllButton"),
-                                            tr("&Not yet confirmed all band/mode"), {204, 4, 210, 26});
-    m_ui.allDoksButton = listButton(listBar, QStringLiteral("allRecordsButton"), tr("&All records"), {418, 4, 76, 26});
+                                            tr("&Not yet confirmed all band/mode"), {210, 26});
+    m_ui.allDoksButton = listButton(listBar, QStringLiteral("allRecordsButton"), tr("&All records"), {76, 26});
     m_ui.detailsButton = new QPushButton(tr(showDetails), listBar);
     m_ui.detailsButton->setObjectName(QStringLiteral("detailsButton"));
     m_ui.detailsButton->setFlat(true);
-    m_ui.detailsButton->setGeometry(498, 4, 80, 26);
+    // As wide as the longer of its two captions.
+    m_ui.detailsButton->setMinimumSize(ui::scaled(QSize(80, 26), font())
+                                           .expandedTo({std::max(shownWidth(fontMetrics(), tr(showDetails)),
+                                                                 shownWidth(fontMetrics(), tr(hideDetails)))
+                                                            + 12,
+                                                        0}));
     ui::applyHint(m_ui.detailsButton, tr(showDetailsHint));
     m_listButtons = {m_ui.confirmedAllButton, m_ui.notConfirmedAllButton, m_ui.allDoksButton};
 
     m_ui.confirmedCount = new ui::DbLabel(listBar);
     m_ui.confirmedCount->setObjectName(QStringLiteral("confirmedCount"));
-    m_ui.confirmedCount->setGeometry(60, 34, 50, 20);
+    m_ui.confirmedCount->setMinimumWidth(ui::scaled(50, font()));
     m_ui.confirmedCount->bind(session.riepSource, QStringLiteral("CONF"));
-    m_ui.confirmedPercentage = label(listBar, QStringLiteral("confirmedPercentage"), {112, 34, 80, 20},
-                                     ui::looks::percentage());
+    m_ui.confirmedPercentage = label(listBar, QStringLiteral("confirmedPercentage"), 80, ui::looks::percentage());
     m_ui.notConfirmedCount = new ui::DbLabel(listBar);
     m_ui.notConfirmedCount->setObjectName(QStringLiteral("notConfirmedCount"));
-    m_ui.notConfirmedCount->setGeometry(280, 34, 60, 20);
+    m_ui.notConfirmedCount->setMinimumWidth(ui::scaled(60, font()));
     m_ui.notConfirmedCount->bind(session.riepSource, QStringLiteral("NCONF"));
-    m_ui.dokTotal = label(listBar, QStringLiteral("all"), {430, 34, 60, 20});
+    m_ui.dokTotal = label(listBar, QStringLiteral("all"), 60);
+    // The counts under the list buttons they belong to.
+    auto* lists = new QGridLayout(listBar);
+    lists->setContentsMargins(0, 4, 0, 4);
+    lists->setHorizontalSpacing(2);
+    lists->addWidget(m_ui.confirmedAllButton, 0, 0);
+    lists->addWidget(m_ui.notConfirmedAllButton, 0, 1);
+    lists->addWidget(m_ui.allDoksButton, 0, 2);
+    lists->addWidget(m_ui.detailsButton, 0, 3);
+    auto* confirmed = new QHBoxLayout;
+    confirmed->setContentsMargins(ui::scaled(60, font()), 0, 0, 0);
+    confirmed->addWidget(m_ui.confirmedCount);
+    confirmed->addWidget(m_ui.confirmedPercentage);
+    confirmed->addStretch();
+    lists->addLayout(confirmed, 1, 0);
+    lists->addWidget(m_ui.notConfirmedCount, 1, 1, Qt::AlignCenter);
+    lists->addWidget(m_ui.dokTotal, 1, 2, 1, 2, Qt::AlignCenter);
+    lists->setRowMinimumHeight(2, ui::scaled(20, font()));
+    lists->setColumnStretch(4, 1);
 
     m_ui.bandRowDok = new ui::DbEdit(this);
     m_ui.bandRowDok->setObjectName(QStringLiteral("bandRowRuz"));
@@ -154,7 +191,9 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
 
     m_ui.bandModeButtons = new QFrame(this);
     m_ui.bandModeButtons->setObjectName(QStringLiteral("bandModeButtons"));
-    m_ui.bandModeButtons->setGeometry(10, 354, 578, 34);
+    auto* bandModes = new QHBoxLayout(m_ui.bandModeButtons);
+    bandModes->setContentsMargins(0, 2, 0, 2);
+    bandModes->setSpacing(1);
     QStringList names;
     QStringList captions;
     for (const QString code : {"433", "144", "50", "28", "24", "21", "18", "14", "10", "7", "3", "1"}) {
@@ -165,14 +204,17 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
         names << mode;
         captions << modeCaption(mode);
     }
-    const int width = 578 / int(names.size());
     for (int i = 0; i < names.size(); ++i) {
         auto* button = new QPushButton(m_ui.bandModeButtons);
         button->setObjectName(QStringLiteral("B") + names[i]);
         button->setText(captions[i]);
         button->setFlat(true);
         button->setCheckable(true);
-        button->setGeometry(i * width, 2, width - 1, 30);
+        // Narrower than the style's wish for a push button: as designed, or as the caption needs.
+        const int margins = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button) + 2;
+        button->setFixedWidth(std::max(ui::scaled(33, font()), fontMetrics().horizontalAdvance(captions[i]) + margins));
+        button->setMinimumHeight(ui::scaled(30, font()));
+        bandModes->addWidget(button);
         const bool isBand = i < 12;
         connect(button, &QPushButton::pressed, this, &StatusViewPanel::releaseListButtons);
         connect(button, &QPushButton::clicked, this, [this, button, isBand] {
@@ -184,6 +226,7 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
         });
         m_bandButtons << button;
     }
+    bandModes->addStretch();
     for (QPushButton* button : m_listButtons)
         connect(button, &QPushButton::pressed, this, &StatusViewPanel::releaseBandButtons);
     connect(m_ui.confirmedAllButton, &QPushButton::clicked, this, [this] {
@@ -201,12 +244,30 @@ StatusViewPanel::StatusViewPanel(LogbookSession& session, DetailWindow& detail, 
     connect(m_ui.detailsButton, &QPushButton::clicked, this, &StatusViewPanel::toggleDetails);
 
     // Grown, the grids take the extra room; the buttons stay under them.
-    ui::growing(*this, {598, 396})
-        .anchor(m_ui.bandGrid, ui::anchored::fills)
-        .anchor(m_ui.dokGrid, ui::anchored::fills)
-        .anchor(m_ui.accreditedToggle, ui::anchored::toRight)
-        .anchor(listBar, ui::anchored::toBottom)
-        .anchor(m_ui.bandModeButtons, ui::anchored::toBottom);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(0);
+    top->addWidget(m_ui.heading);
+    top->addSpacing(5);
+    top->addWidget(m_ui.dokLine);
+    top->addStretch();
+    top->addSpacing(5);
+    top->addWidget(m_ui.accreditedToggle);
+    auto* grids = new QGridLayout;
+    grids->addWidget(m_ui.bandGrid, 0, 0);
+    grids->addWidget(m_ui.dokGrid, 0, 0);
+    auto* panel = new QVBoxLayout(this);
+    panel->setContentsMargins(10, 3, 10, 8);
+    panel->setSpacing(3);
+    panel->addLayout(top);
+    panel->addLayout(grids, 1);
+    panel->addWidget(listBar);
+    panel->addWidget(m_ui.bandModeButtons);
+    // What comes and goes with the lists and the details leaves the rest in place.
+    const QList<QWidget*> comeAndGo{m_ui.heading,           m_ui.dokLine,        m_ui.accreditedToggle,
+                                    m_ui.bandModeButtons,   m_ui.confirmedCount, m_ui.confirmedPercentage,
+                                    m_ui.notConfirmedCount, m_ui.dokTotal};
+    for (QWidget* shownAtTimes : comeAndGo)
+        ui::keepRoomWhenHidden(shownAtTimes);
 }
 
 QPushButton* StatusViewPanel::bandButton(const QString& codeOrMode) const
@@ -321,6 +382,7 @@ void StatusViewPanel::putBandGridOn(bool modeTable)
                                                                               {"DATA", tr("DATE"), 82},
                                                                               {"CONF", "Cf", 26},
                                                                               {"LOC", "QTH", 203}});
+    m_ui.bandGrid->setWideningColumns({QStringLiteral("CALL"), QStringLiteral("LOC")});
 }
 
 // ------------------------------------------------------------ opening
@@ -329,8 +391,7 @@ bool StatusViewPanel::openPanel()
 {
     for (QPushButton* button : m_listButtons)
         button->setChecked(false);
-    for (int column = 1; column < m_ui.dokGrid->datasetModel()->columnCount(); ++column)
-        m_ui.dokGrid->setColumnWidth(column, statusColumnWidth);
+    m_ui.dokGrid->layOutColumns();
     following = Following::BandRow;
     try {
         if (m_views.logIsEmpty()) {

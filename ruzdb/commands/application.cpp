@@ -13,7 +13,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <algorithm>
 #include <optional>
 
 namespace ruzdb::commands {
@@ -138,28 +137,27 @@ Request grant(const Arguments& arguments)
             console.err << name << ": " << refused << "\n" << logbookAsItWas << "\n";
             return 1;
         }
-        // The dated backup the mark is undone by; the earlier dated copies stay
-        // as many as ruz keeps (backup/keep), at least this one.
         const QString folder = logbook.folder();
         const QDir backups(ruz::backupFolder(folder));
-        ruz::DatedCopies dated;
+        ruz::Grant grant;
         try {
-            ruz::backupLogbook(folder, logbook.settings().password(), std::max(logbook.settings().backupKeep(), 1),
-                               QDateTime::currentDateTime(), &dated);
+            grant = ruz::grantAfterDatedBackup(folder, logbook.settings().password(), logbook.settings().backupKeep(),
+                                               award);
         } catch (const ruz::DatedCopyFailed& failed) {
             console.err << failed.message() << "\n"
                         << "Nothing was marked: the mark is undone only by a dated copy. The logbook is as it was; "
                            "the backup was replaced.\n";
             return 1;
         }
-        console.out << "Kept the dated copy " << backups.filePath(dated.kept) << "\n";
-        for (const QString& removed : dated.removed)
+        console.out << "Kept the dated copy " << backups.filePath(grant.dated.kept) << "\n";
+        for (const QString& removed : grant.dated.removed)
             console.out << "Removed the older dated copy " << backups.filePath(removed) << "\n";
-        const ruz::GrantResult result = ruz::grantAward(logbook.database(), award);
+        const ruz::GrantResult& result = grant.result;
         console.out << "Marked " << name << " as claimed (" << result.classesClaimed
                     << (result.classesClaimed == 1 ? " class" : " classes") << ") and accredited " << result.accredited
                     << (result.accredited == 1 ? " QSO" : " QSOs") << ".\n"
-                    << "Restoring the dated copy undoes it: ruzdb restore " << folder << " " << dated.kept << "\n";
+                    << "Restoring the dated copy undoes it: ruzdb restore " << folder << " " << grant.dated.kept
+                    << "\n";
         return 0;
     }};
 }

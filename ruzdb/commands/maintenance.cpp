@@ -167,8 +167,6 @@ Request restore(const Arguments& arguments)
         QStringList notes;
         const bool replaces = QFileInfo::exists(ruz::logbookPath(folder));
         const qint64 qsos = ruz::restoreLogbook(folder, logbook.settings().password(), copy, &notes);
-        // Its counters as its status columns give them, whatever version wrote it.
-        ruz::recountScores(*ruz::db::Database::open(ruz::logbookPath(folder), logbook.settings().password()));
         const QString source = copy.isEmpty() ? ruz::backupPath(folder)
                                               : QDir(ruz::backupFolder(folder)).filePath(copy);
         console.out << "Restored " << qsos << " QSOs from " << source;

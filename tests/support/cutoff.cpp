@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -186,6 +187,29 @@ void checkGrid(const QTableView* grid, Cuts& cuts)
     }
 }
 
+// A box the user types into is high enough for a line of its font.
+void checkInputBox(const QWidget* box, Cuts& cuts)
+{
+    const QFontMetrics metrics(box->font());
+    int room = box->height();
+    QString text;
+    if (auto* line = qobject_cast<const QLineEdit*>(box)) {
+        const QMargins margins = line->textMargins();
+        room = line->contentsRect().height() - margins.top() - margins.bottom();
+        text = line->text();
+    } else if (auto* combo = qobject_cast<const QComboBox*>(box)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        room =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).height();
+        text = combo->currentText();
+    }
+    if (room < metrics.ascent() + metrics.descent())
+        cuts.add(box, text, QSize(metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent()),
+                 QSize(box->width(), room));
+}
+
 // The insides of these belong to them: their parts are placed and scrolled by the widget itself.
 bool ownsItsInsides(const QWidget* widget)
 {
@@ -210,6 +234,8 @@ void walk(const QWidget* parent, const QWidget* window, Cuts& cuts)
             checkGroupBox(box, cuts);
         else if (auto* grid = qobject_cast<const QTableView*>(widget))
             checkGrid(grid, cuts);
+        else if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget))
+            checkInputBox(widget, cuts);
         if (!ownsItsInsides(widget))
             walk(widget, window, cuts);
     }

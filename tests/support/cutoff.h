@@ -12,8 +12,9 @@ namespace ruz::test {
 
 // One line per cut: where (object names from the window down), the text, and
 // the room needed and had. Looked at: labels, buttons, check boxes, radio
-// buttons, group box titles, the column titles of grids, and every visible
-// control's place in its parent. Hidden controls are left out; the insides of
+// buttons, group box titles, the column titles of grids, the boxes typed
+// into (line edits, combo boxes: high enough for a line of their font), and
+// every visible control's place in its parent. Hidden controls are left out; the insides of
 // scrolled views, combo boxes and tool bars are theirs.
 QStringList cutOffTexts(QWidget* window);
 

@@ -61,6 +61,7 @@ protected:
     }
 
     LogbookSession& session() { return program->session(); }
+    MainWindow& main() { return program->mainWindow(); }
 
     void TearDown() override
     {
