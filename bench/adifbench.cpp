@@ -247,6 +247,9 @@ void dclFloor(ruz::db::Database& database, const std::vector<DclRecord>& records
     ruz::db::Statement update = database.prepare(QStringLiteral(
         "UPDATE LOG SET ruz = ?1, spec = (SELECT CASE WHEN SPEC = 'S' THEN 'S' END FROM RUZ WHERE RUZ = ?1 COLLATE "
         "NOCASE), conf = CASE WHEN conf = '*' THEN 'C' ELSE conf END, confby = ?2 WHERE id = ?3"));
+    // The same DOK: the columns of the DOK's indexes stay out of the SET, so that their entries stay.
+    ruz::db::Statement confirm = database.prepare(
+        QStringLiteral("UPDATE LOG SET conf = CASE WHEN conf = '*' THEN 'C' ELSE conf END, confby = ?1 WHERE id = ?2"));
     ruz::db::Statement insert = database.prepare(QStringLiteral(
         "INSERT INTO LOG (call, loc, data, banda, modo, ruz, conf, spec, mhz, confby) VALUES (?1, NULL, ?2, ?3, ?4, "
         "?5, 'C', (SELECT CASE WHEN SPEC = 'S' THEN 'S' END FROM RUZ WHERE RUZ = ?5 COLLATE NOCASE), ?6, 2)"));
@@ -282,8 +285,13 @@ void dclFloor(ruz::db::Database& database, const std::vector<DclRecord>& records
         const qint64 sources = ruz::mergedSources(ruz::ConfirmationSources(confby), conf, ruz::dclQsl);
         if (same && conf != QLatin1String("*") && sources == confby)
             continue;
-        update.bindText(1, same ? ruz : record.dok).bindInt(2, sources).bindInt(3, id).run();
-        update.reset();
+        if (same) {
+            confirm.bindInt(1, sources).bindInt(2, id).run();
+            confirm.reset();
+        } else {
+            update.bindText(1, record.dok).bindInt(2, sources).bindInt(3, id).run();
+            update.reset();
+        }
         touched << ruz.toUpper() << record.dok.toUpper();
     }
     ruz::settleDoks(database, touched);
