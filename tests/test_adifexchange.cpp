@@ -1005,6 +1005,28 @@ QByteArray ownLog(const QStringList& qsos)
 
 }  // namespace
 
+namespace {
+
+// The confirmation fields of each record of an exported file, by call:
+// "QSL_RCVD=Y DCL_QSL_RCVD=Y ...", in the order of the fields asked for.
+QStringList confirmationFields(const QString& path)
+{
+    QStringList records;
+    adif::read(test::fileBytes(path), {[&](adif::Record&& record, qsizetype) {
+                                           QString fields = record.value("CALL");
+                                           for (const char* name : {"QSL_RCVD", "DCL_QSL_RCVD", "LOTW_QSL_RCVD",
+                                                                    "EQSL_QSL_RCVD", "EQSL_AG", "APP_RUZ_CONF"})
+                                               if (!record.value(name).isEmpty())
+                                                   fields += QStringLiteral(" %1=%2").arg(name, record.value(name));
+                                           records << fields;
+                                           return true;
+                                       },
+                                       [](adif::Problem&&) {}});
+    return records;
+}
+
+}  // namespace
+
 // The DCL's export says per record whether the QSO is confirmed (c, i, m, n,
 // o), waits for a card's check (w) or is not (x), and carries the DOKs the
 // managers corrected; it confirms and corrects the QSOs it matches.
@@ -1031,6 +1053,19 @@ TEST_F(AdifExchange, TheDclsExportConfirmsAndCorrectsTheQsosItMatches)
     EXPECT_EQ(row("SELECT count(*) FROM LOG14 WHERE ruz = 'A07'"), "0");
     EXPECT_EQ(row("SELECT CSSB14, conf FROM RIEP"), "7 7");
     EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
+    // The export says the DCL confirmed them, no paper card.
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("out.adi");
+    exportAdifFile(logbook.db(), path);
+    EXPECT_EQ(confirmationFields(path),
+              (QStringList{"DL1AAA QSL_RCVD=N APP_RUZ_CONF=*", "DL2BBB QSL_RCVD=N APP_RUZ_CONF=*",
+                           "DL3CCC QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
+                           "DL4DDD QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
+                           "DL6FFF QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
+                           "DL7GGG QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
+                           "DL8HHH QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
+                           "DL5EEE QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
+                           "DL9NEW QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C"}));
 
     // The same export again changes nothing.
     const ImportReport again = importAdifFile(logbook.db(), fixture("dcl-export.adi"));
@@ -1060,6 +1095,7 @@ TEST_F(AdifExchange, ARecordWithACorrectedDokCorrectsTheQsoInsteadOfDoublingIt)
     EXPECT_EQ(row("SELECT SSB14, T14, CONF FROM RUZ WHERE RUZ = 'A07'"), "* * *");
     EXPECT_EQ(row("SELECT SSB14, T14, CONF FROM RUZ WHERE RUZ = 'A08'"), "C C C");
     EXPECT_EQ(row("SELECT CSSB14, conf FROM RIEP"), "1 1");
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
     // Within one file: the second record corrects the QSO the first brought in.
     const ImportReport inOneFile = import(header + qsoRecord("DL6FFF", "F06") + qsoRecord("DL6FFF", "F07"));
     EXPECT_EQ(inOneFile.imported, 1);
@@ -1131,6 +1167,13 @@ TEST_F(AdifExchange, LotwAndEqslConfirmOnlyWhenTheyCount)
     EXPECT_EQ(rows(logbook.db(), "SELECT call, conf FROM LOG ORDER BY id"),
               (QStringList{"DL5CARD C", "DL6DCL C", "DL1LOTW C", "DL2AG C"}));
     EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("out.adi");
+    exportAdifFile(logbook.db(), path);
+    EXPECT_EQ(confirmationFields(path),
+              (QStringList{"DL5CARD QSL_RCVD=Y APP_RUZ_CONF=C", "DL6DCL QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
+                           "DL1LOTW QSL_RCVD=N LOTW_QSL_RCVD=Y APP_RUZ_CONF=C",
+                           "DL2AG QSL_RCVD=N EQSL_QSL_RCVD=Y EQSL_AG=Y APP_RUZ_CONF=C"}));
 
     EXPECT_EQ(confirmationSourcesOf("qsl,dcl,lotw,eqsl-ag"), paperQsl | dclQsl | lotwQsl | eqslAgQsl);
     EXPECT_EQ(confirmationSourcesOf(" LoTW , eqsl-ag"), lotwQsl | eqslAgQsl);
@@ -1139,27 +1182,6 @@ TEST_F(AdifExchange, LotwAndEqslConfirmOnlyWhenTheyCount)
     EXPECT_EQ(confirmationSourcesText(defaultCountedConfirmations), "qsl,dcl");
 }
 
-namespace {
-
-// The confirmation fields of each record of an exported file, by call:
-// "QSL_RCVD=Y DCL_QSL_RCVD=Y ...", in the order of the fields asked for.
-QStringList confirmationFields(const QString& path)
-{
-    QStringList records;
-    adif::read(test::fileBytes(path), {[&](adif::Record&& record, qsizetype) {
-                                           QString fields = record.value("CALL");
-                                           for (const char* name : {"QSL_RCVD", "DCL_QSL_RCVD", "LOTW_QSL_RCVD",
-                                                                    "EQSL_QSL_RCVD", "EQSL_AG", "APP_RUZ_CONF"})
-                                               if (!record.value(name).isEmpty())
-                                                   fields += QStringLiteral(" %1=%2").arg(name, record.value(name));
-                                           records << fields;
-                                           return true;
-                                       },
-                                       [](adif::Problem&&) {}});
-    return records;
-}
-
-}  // namespace
 
 // How each QSO was confirmed is kept: the export writes each confirmation in
 // its own field, and a change of the confirmations that count decides the

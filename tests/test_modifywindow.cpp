@@ -224,6 +224,7 @@ TEST_F(ModifyFixture, RefusedValuesGetTheEntryValueBack)
 TEST_F(ModifyFixture, StatusIsWrittenAndTheColumnsFollowTheQsos)
 {
     logbook.db().exec("UPDATE RUZ SET SSB14 = 'A' WHERE RUZ = 'A01'");
+    logbook.db().exec(QStringLiteral("UPDATE LOG SET confby = 2 WHERE id = %1").arg(first));  // the DCL's
     session().ruz.refresh();
     findByCall("DL1");
     retype(chooser("statusField"), "*");
@@ -232,6 +233,8 @@ TEST_F(ModifyFixture, StatusIsWrittenAndTheColumnsFollowTheQsos)
     // The hand-typed "A" goes with the DOK's next change: no QSO of it is accredited.
     EXPECT_EQ(row("SELECT T14, SSB14, SSB FROM RUZ WHERE RUZ = 'A01'"), "* * *");
     EXPECT_EQ(row("SELECT conf FROM LOG14"), "*");
+    // A letter changed here is set by hand: no change of the confirmations that count decides it again.
+    EXPECT_EQ(row(QStringLiteral("SELECT conf, confby FROM LOG WHERE id = %1").arg(first)), "* 18");
 }
 
 TEST_F(ModifyFixture, ExitWritesThePendingChange)
