@@ -172,7 +172,12 @@ QString ImportReport::text() const
                                              "Already in the logbook, with no confirmation that counts: %1")
                      .arg(matchedUnconfirmed);
     if (!corrections.isEmpty()) {
-        lines << QCoreApplication::translate("ruz::AdifImport", "DOKs corrected: %1").arg(corrections.size());
+        QString corrected =
+            QCoreApplication::translate("ruz::AdifImport", "DOKs corrected: %1").arg(corrections.size());
+        if (confirmedByCorrection > 0)
+            corrected += QCoreApplication::translate("ruz::AdifImport", " (%1 of them confirmed now)")
+                             .arg(confirmedByCorrection);
+        lines << corrected;
         constexpr int shown = 10;
         for (qsizetype i = 0; i < corrections.size() && i < shown; ++i)
             lines << QStringLiteral("  %1: %2 -> %3")
@@ -326,7 +331,7 @@ public:
                                mergedSources(there->confirmedBy, there->status, sources));
             m_report.corrections.append({contact, there->ruz, qso.ruz});
             if (confirms)
-                ++m_report.confirmedNow;
+                ++m_report.confirmedByCorrection;
             return;
         }
         if (there) {

@@ -59,11 +59,12 @@ struct ImportReport {
     qint64 imported = 0;  // new QSOs
     QList<ModeCount> importedByMode;  // the new QSOs by mode, in the order the modes were first met
     qint64 alreadyThere = 0;  // the same call, RUZ, band, mode and date were in the logbook
-    qint64 confirmedNow = 0;  // of those and the corrections, ones the logbook held unconfirmed and the file confirms
+    qint64 confirmedNow = 0;  // of those, ones the logbook held unconfirmed and the file confirms
     // Records of a stored QSO without a confirmation that counts (a DCL record "x" or "w").
     qint64 matchedUnconfirmed = 0;
     // Records of a stored QSO (same call, band, mode and date) with another DOK: the QSO takes the record's DOK.
     QList<DokCorrection> corrections;
+    qint64 confirmedByCorrection = 0;  // of those, ones the logbook held unconfirmed
     // Records that match stored QSOs but change nothing: an accredited QSO, or more than one QSO.
     QList<RecordGroup> notChanged;
     qint64 repeatedInFile = 0;  // the same QSO as an earlier record of the file that was imported

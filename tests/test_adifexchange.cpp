@@ -1037,9 +1037,9 @@ TEST_F(AdifExchange, TheDclsExportConfirmsAndCorrectsTheQsosItMatches)
     EXPECT_EQ(report.text(), "Records in the file: 10\n"
                              "Imported: 1\n"
                              "  SSB: 1\n"
-                             "Already in the logbook: 5 (6 of them confirmed now)\n"
+                             "Already in the logbook: 5 (5 of them confirmed now)\n"
                              "Already in the logbook, with no confirmation that counts: 2\n"
-                             "DOKs corrected: 1\n"
+                             "DOKs corrected: 1 (1 of them confirmed now)\n"
                              "  DL5EEE 01/01/2020 14 MHz SSB: A07 -> A08\n"
                              "Skipped: 1\n"
                              "  not confirmed (no QSL card, nothing from the online DOK log): 1\n"
@@ -1277,4 +1277,22 @@ TEST_F(AdifExchange, AWsjtxLogWithoutDoksTakesTheDoksOfTheEarlierQsos)
     exportAdifFile(logbook.db(), path);
     EXPECT_EQ(confirmationFields(path).mid(4),
               (QStringList{"DL1FTA QSL_RCVD=N APP_RUZ_CONF=*", "DL2FTB/P QSL_RCVD=N APP_RUZ_CONF=*"}));
+}
+
+// A special DOK is taken from the earlier QSOs only for a record dated in one
+// of its periods.
+TEST_F(AdifExchange, ASpecialDokIsTakenFromEarlierQsosOnlyWithinItsPeriods)
+{
+    ASSERT_TRUE(addDok(logbook.db(), "01ALT", true, "OV-Feierlichkeit").isEmpty());
+    logbook.db().exec("INSERT INTO PERIODS (RUZ, CALL, VALIDFROM, VALIDTO) VALUES ('01ALT', 'DK0AI', '2004-05-16', "
+                      "'2004-06-15')");
+    ASSERT_EQ(import(header + qsoRecord("DK0AI", "01ALT", {{"QSO_DATE", "20040520"}})).imported, 1);
+    const ImportReport report =
+        import(header + qsoRecord("DK0AI", {}, {{"DARC_DOK", {}}, {"QSO_DATE", "20040601"}, {"MODE", "CW"}})
+               + qsoRecord("DK0AI", {}, {{"DARC_DOK", {}}, {"QSO_DATE", "20040701"}, {"MODE", "CW"}}));
+    EXPECT_EQ(report.imported, 1);
+    EXPECT_EQ(report.doksFromEarlierQsos, QStringList{"DK0AI 01/06/2004: 01ALT"});
+    ASSERT_EQ(report.skipped.size(), 1);
+    EXPECT_EQ(report.skipped[0].reason, "without a DOK (DARC_DOK)");
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
 }

@@ -227,7 +227,9 @@ void AdifImportWindow::importFile()
         shown = tr("Letters decided again by the confirmations that count: %1 QSOs").arg(decidedAgain) + '\n' + shown;
     reportText->setPlainText(tr("%1\n%2").arg(QDir::toNativeSeparators(path), shown));
     if (decidedAgain > 0
-        || (!report.cancelled && (report.imported > 0 || report.confirmedNow > 0 || !report.corrections.isEmpty()))) {
+        || (!report.cancelled
+            && (report.imported > 0 || report.confirmedNow > 0 || report.confirmedByRepeat > 0
+                || !report.corrections.isEmpty()))) {
         try {
             m_session.refreshOpenDatasets();
         } catch (const db::DbError& error) {
