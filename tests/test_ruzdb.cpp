@@ -504,6 +504,34 @@ TEST(Ruzdb, ImportsWithTheConfirmationsThatCount)
     EXPECT_TRUE(ruzdb({"import", logbook.folder(), adi}).output.contains("Imported: 1\n"));
 }
 
+// The DCL's export through ruzdb: it confirms and corrects the QSOs of the
+// own log, the check finds the logbook right, and the export says the DCL.
+TEST(Ruzdb, ImportsTheDclsExportOverTheOwnLog)
+{
+    Logbook logbook;
+    const QString own = logbook.filePath("own.adi");
+    {
+        QFile file(own);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<CALL:6>DL3CCC <QSO_DATE:8>20200101 <BAND:3>20m <MODE:3>SSB <DARC_DOK:3>C03 <EOR>\n"
+                   "<CALL:6>DL5EEE <QSO_DATE:8>20200101 <BAND:3>20m <MODE:3>SSB <DARC_DOK:3>A07 <EOR>\n");
+    }
+    ASSERT_EQ(ruzdb({"import", logbook.folder(), own, "--all"}).exitCode, 0);
+    const CommandResult dcl = ruzdb({"import", logbook.folder(), RUZ_ADIF_FIXTURES "/dcl-export.adi"});
+    EXPECT_EQ(dcl.exitCode, 0) << qPrintable(dcl.output);
+    EXPECT_TRUE(dcl.output.contains("Already in the logbook: 1 (1 of them confirmed now)\n"
+                                    "DOKs corrected: 1 (1 of them confirmed now)\n"
+                                    "  DL5EEE 01/01/2020 14 MHz SSB: A07 -> A08\n"))
+        << qPrintable(dcl.output);
+    EXPECT_EQ(ruzdb({"check", logbook.folder()}).exitCode, 0);
+    const QString out = logbook.filePath("out.adi");
+    ASSERT_EQ(ruzdb({"export", logbook.folder(), out}).exitCode, 0);
+    const QByteArray exported = test::fileBytes(out);
+    EXPECT_TRUE(exported.contains("<CALL:6>DL5EEE <QSO_DATE:8>20200101 <BAND:3>20m <MODE:3>SSB <DARC_DOK:3>A08 "
+                                  "<QSL_RCVD:1>N <DCL_QSL_RCVD:1>Y <APP_RUZ_CONF:1>C"))
+        << exported.constData();
+}
+
 namespace {
 
 // Every file and folder below folder, hidden ones too, as relative paths.
