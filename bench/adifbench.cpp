@@ -6,7 +6,12 @@
 // logbook up to date from a DOK list of 2,000 lines (every DOK it holds, a
 // hundred of them renamed, and new ones), reading the file included; special_list_update does the same from a
 // special-DOK list of 6,000 lines (3,000 special DOKs, two callsigns and periods each, Latin-1), which it
-// then reads again over the DOKs it added. Figures on stdout, "name value unit"; progress on stderr.
+// then reads again over the DOKs it added. dcl_import reads a DCL export of N records into a copy of the
+// logbook of N QSOs (nine in ten confirm a stored QSO, c, every tenth is x, every fiftieth corrects the DOK,
+// every twentieth is a QSO the logbook lacks), commit and the settling included; dcl_floor does the least
+// work with the same result: the same records, already read, matched, updated or inserted by plain SQL in
+// one transaction and the DOKs they touched settled; dcl_ratio is the one over the other.
+// Figures on stdout, "name value unit"; progress on stderr.
 
 #include "adif.h"
 #include "adifexport.h"
@@ -18,6 +23,9 @@
 #include "neededdoks.h"
 #include "freshlogbook.h"
 #include "logbookfiles.h"
+#include "backup.h"
+#include "refresh.h"
+#include "schema.h"
 #include "settings.h"
 #include "vocabulary.h"
 
@@ -188,6 +196,149 @@ void measureSpecialListUpdate(const QString& folder, const QString& password)
     QDir(scratch).removeRecursively();
     print("special_list_update", median(first), "ms");
     print("special_list_again", median(again), "ms");
+}
+
+// One record of the DCL's export, as the floor takes it.
+struct DclRecord {
+    QString call, date, band, mode, dok;
+    bool confirms = false;
+};
+
+// The DCL export for the QSOs of the logbook, and its records.
+QByteArray dclExport(ruz::db::Database& database, std::vector<DclRecord>& records)
+{
+    const QStringList doks = ruzList(database);
+    QByteArray text = "DCL - DARC Community Logbook\n<ADIF_VER:5>3.1.0 <PROGRAMID:3>DCL <EOH>\n";
+    const auto field = [&text](const char* name, const QString& value) {
+        const QByteArray bytes = value.toUtf8();
+        text += '<' + QByteArray(name) + ':' + QByteArray::number(bytes.size()) + '>' + bytes + ' ';
+    };
+    ruz::db::Statement qsos = database.prepare(
+        QStringLiteral("SELECT call, data, banda, modo, ruz FROM LOG ORDER BY id"));
+    for (qint64 i = 0; qsos.step(); ++i) {
+        DclRecord record{qsos.textAt(0), qsos.textAt(1), qsos.textAt(2), qsos.textAt(3), qsos.textAt(4)};
+        if (i % 20 == 19)
+            record.call = QStringLiteral("DK%1NEW").arg(i);
+        else if (i % 50 == 7)
+            record.dok = doks[qsizetype(i % doks.size())];
+        record.confirms = i % 10 != 3;
+        const QString date = record.date;  // dd/mm/yyyy
+        field("CALL", record.call);
+        field("QSO_DATE", date.mid(6, 4) + date.mid(3, 2) + date.left(2));
+        field("BAND", QString::fromLatin1(ruz::adifrule::adifBandOf(record.band.toLatin1())));
+        field("MODE", record.mode);
+        field("DARC_DOK", record.dok);
+        field("APP_DCL_STATUS", record.confirms ? QStringLiteral("c") : QStringLiteral("x"));
+        text += "<EOR>\n";
+        records.push_back(record);
+    }
+    return text;
+}
+
+// What the import does to the logbook, by plain SQL over records already read: the
+// stored QSO of the same call, band, mode and date confirmed and its DOK corrected,
+// or the QSO inserted, in one transaction, and the DOKs touched settled.
+void dclFloor(ruz::db::Database& database, const std::vector<DclRecord>& records)
+{
+    ruz::db::Transaction transaction(database);
+    ruz::db::Statement find = database.prepare(
+        QStringLiteral("SELECT id, ruz, conf, confby FROM LOG WHERE call = ? COLLATE NOCASE AND banda = ? COLLATE "
+                       "NOCASE AND modo = ? COLLATE NOCASE AND data = ? COLLATE NOCASE ORDER BY id"));
+    ruz::db::Statement update = database.prepare(QStringLiteral(
+        "UPDATE LOG SET ruz = ?1, spec = (SELECT CASE WHEN SPEC = 'S' THEN 'S' END FROM RUZ WHERE RUZ = ?1 COLLATE "
+        "NOCASE), conf = CASE WHEN conf = '*' THEN 'C' ELSE conf END, confby = ?2 WHERE id = ?3"));
+    // The same DOK: the columns of the DOK's indexes stay out of the SET, so that their entries stay.
+    ruz::db::Statement confirm = database.prepare(
+        QStringLiteral("UPDATE LOG SET conf = CASE WHEN conf = '*' THEN 'C' ELSE conf END, confby = ?1 WHERE id = ?2"));
+    ruz::db::Statement insert = database.prepare(QStringLiteral(
+        "INSERT INTO LOG (call, loc, data, banda, modo, ruz, conf, spec, mhz, confby) VALUES (?1, NULL, ?2, ?3, ?4, "
+        "?5, 'C', (SELECT CASE WHEN SPEC = 'S' THEN 'S' END FROM RUZ WHERE RUZ = ?5 COLLATE NOCASE), ?6, 2)"));
+    QSet<QString> touched;
+    for (const DclRecord& record : records) {
+        if (!record.confirms)
+            continue;  // an x changes nothing, matched or not
+        find.bindText(1, record.call).bindText(2, record.band).bindText(3, record.mode).bindText(4, record.date);
+        qint64 id = 0;
+        QString ruz, conf;
+        qint64 confby = 0;
+        int others = 0;
+        bool same = false;
+        while (!same && find.step()) {
+            same = find.textAt(1).compare(record.dok, Qt::CaseInsensitive) == 0;
+            if (same || ++others == 1) {
+                id = find.intAt(0);
+                ruz = find.textAt(1);
+                conf = find.textAt(2);
+                confby = find.intAt(3);
+            }
+        }
+        find.reset();
+        if (id == 0) {
+            insert.bindText(1, record.call).bindText(2, record.date).bindText(3, record.band).bindText(4, record.mode);
+            insert.bindText(5, record.dok).bindInt(6, ruz::bandCode(record.band).value_or(QString()).toInt()).run();
+            insert.reset();
+            touched << record.dok.toUpper();
+            continue;
+        }
+        if (!same && (others > 1 || conf == QLatin1String("A")))
+            continue;  // not guessed between two, an accredited QSO keeps its DOK
+        const qint64 sources = ruz::mergedSources(ruz::ConfirmationSources(confby), conf, ruz::dclQsl);
+        if (same && conf != QLatin1String("*") && sources == confby)
+            continue;
+        if (same) {
+            confirm.bindInt(1, sources).bindInt(2, id).run();
+            confirm.reset();
+        } else {
+            update.bindText(1, record.dok).bindInt(2, sources).bindInt(3, id).run();
+            update.reset();
+        }
+        touched << ruz.toUpper() << record.dok.toUpper();
+    }
+    ruz::settleDoks(database, touched);
+    transaction.commit();
+}
+
+// A DCL export of as many records as the logbook has QSOs, into copies of it:
+// the import, and the floor that must give the same logbook.
+void measureDclImport(const QString& folder, const QString& password)
+{
+    const QString scratch = outPath(QStringLiteral("dcl-scratch"));
+    std::vector<DclRecord> records;
+    QByteArray text;
+    {
+        auto database = ruz::db::Database::open(ruz::logbookPath(folder), password);
+        text = dclExport(*database, records);
+    }
+    std::vector<double> imports;
+    std::vector<double> floors;
+    for (int i = 0; i < repetitions; ++i) {
+        QString digests[2];
+        for (int way = 0; way < 2; ++way) {
+            QDir(scratch).removeRecursively();
+            require(QDir().mkpath(scratch), "the scratch folder cannot be made");
+            require(QFile::copy(ruz::logbookPath(folder), ruz::logbookPath(scratch)), "the logbook cannot be copied");
+            // Upgraded (the synthetic logbook may be of an earlier version) before the clock starts.
+            auto database = ruz::openCurrentLogbook(ruz::logbookPath(scratch), password);
+            const Clock::time_point start = Clock::now();
+            if (way == 0) {
+                const ruz::ImportReport report = ruz::importAdif(*database, text);
+                imports.push_back(millisecondsSince(start));
+                require(report.imported > 0 && !report.corrections.isEmpty(), "the DCL import changed nothing");
+            } else {
+                dclFloor(*database, records);
+                floors.push_back(millisecondsSince(start));
+            }
+            ruz::db::Statement statuses = database->prepare(
+                QStringLiteral("SELECT group_concat(CONF || T14 || SSB14 || T7 || CW7, '') FROM RUZ"));
+            statuses.step();
+            digests[way] = ruz::qsoDigest(*database) + statuses.textAt(0);
+        }
+        require(digests[0] == digests[1], "the DCL import and its floor give different logbooks");
+    }
+    QDir(scratch).removeRecursively();
+    print("dcl_import", median(imports), "ms");
+    print("dcl_floor", median(floors), "ms");
+    print("dcl_ratio", median(imports) / median(floors), "x", 2);
 }
 
 // The ADIF band of each of our band texts, as the export writes it.
@@ -367,6 +518,10 @@ int run(qint64 count, quint32 seed)
     if (wanted("import_small")) {
         progress(QStringLiteral("Importing 2 records into %1 QSOs").arg(count));
         measureSmallImport(folder, password);
+    }
+    if (wanted("dcl")) {
+        progress(QStringLiteral("Importing a DCL export of %1 records into %1 QSOs").arg(count));
+        measureDclImport(folder, password);
     }
     if (wanted("needed")) {
         progress(QStringLiteral("Listing the DOKs needed on 14 MHz among %1 QSOs").arg(count));

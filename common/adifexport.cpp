@@ -88,7 +88,7 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd HHmmss"))}});
     // A million QSOs pass here: the columns are written as the UTF-8 they are stored in.
     db::Statement rows = database.prepare(
-        QStringLiteral("SELECT id, call, data, banda, modo, ruz, loc, conf FROM LOG ORDER BY id"));
+        QStringLiteral("SELECT id, call, data, banda, modo, ruz, loc, conf, confby FROM LOG ORDER BY id"));
     while (rows.step()) {
         const qint64 id = rows.intAt(0);
         if (progress && report.written % reportEvery == 0 && !progress(id, total)) {
@@ -129,6 +129,13 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
                                .arg(qso, cutToFit(rows.textAt(4), 20)));
         }
         const bool confirmed = status == "C" || status == "A";
+        // Each confirmation goes back in its own field; a letter that does not come from
+        // them (stored before the sources were kept, or set by hand) goes out as a card.
+        const ConfirmationSources sources = ConfirmationSources(rows.intAt(8));
+        const bool paper = (sources & paperQsl)
+                           || (confirmed
+                               && ((sources & (byHand | keptLetter)) || !(sources & (dclQsl | lotwQsl | eqslAgQsl))));
+        const auto yesIf = [](bool received) { return received ? QByteArray("Y") : QByteArray(); };
         const std::pair<const char*, QByteArray> fields[] = {
             {"CALL", rows.bytesAt(1)},
             {"QSO_DATE", date},
@@ -137,7 +144,11 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
             {"SUBMODE", adifMode ? adifMode->submode.toLatin1() : QByteArray()},
             {"DARC_DOK", rows.bytesAt(5)},
             {"QTH", rows.bytesAt(6)},
-            {"QSL_RCVD", confirmed ? "Y" : "N"},
+            {"QSL_RCVD", paper ? "Y" : "N"},
+            {"DCL_QSL_RCVD", yesIf(sources & dclQsl)},
+            {"LOTW_QSL_RCVD", yesIf(sources & lotwQsl)},
+            {"EQSL_QSL_RCVD", yesIf(sources & eqslAgQsl)},
+            {"EQSL_AG", yesIf(sources & eqslAgQsl)},
             {"APP_RUZ_CONF", status},
         };
         adif::appendRecordStart(out, format);

@@ -3,6 +3,7 @@
 #include "adif.h"
 #include "db/database.h"
 #include "doklist.h"
+#include "earlierdoks.h"
 #include "qsostore.h"
 #include "refresh.h"
 #include "schema.h"
@@ -23,8 +24,9 @@ using namespace adifrule;
 
 namespace {
 
-// The QSOs of the logbook by what makes two of them the same QSO: call, RUZ,
-// band, mode and date, letter case aside (the columns' own collation). Found
+// The QSOs of the logbook by what makes two of them the same contact: call,
+// band, mode and date, letter case aside (the columns' own collation); a
+// station has one DOK, so a record of another DOK is a correction. Found
 // through the index on call: a few rows read, however big the logbook.
 class KnownQsos {
 public:
@@ -35,33 +37,54 @@ public:
 
     struct Known {
         qint64 id;
+        QString ruz;
         QString status;
+        ConfirmationSources confirmedBy = 0;
         bool added = false;  // by this import: the file holds the QSO more than once
     };
 
-    std::optional<Known> find(const QsoInput& qso)
+    // The stored QSO the record's QSO is: the first of the same DOK, else the
+    // only one; nullopt when there is none. ambiguous: several of other DOKs.
+    std::optional<Known> find(const QsoInput& qso, bool* ambiguous = nullptr)
     {
         db::Statement& row = m_database.cached(QStringLiteral(
-            "SELECT id, conf FROM LOG WHERE call = ? COLLATE NOCASE AND ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE "
-            "AND modo = ? COLLATE NOCASE AND data = ? COLLATE NOCASE ORDER BY id LIMIT 1"));
-        row.bindText(1, qso.call)
-            .bindText(2, qso.ruz)
-            .bindText(3, qso.band)
-            .bindText(4, qso.mode)
-            .bindText(5, qso.date());
-        std::optional<Known> known;
-        if (row.step()) {
+            "SELECT id, ruz, conf, confby FROM LOG WHERE call = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE "
+            "AND modo = ? COLLATE NOCASE AND data = ? COLLATE NOCASE ORDER BY id"));
+        row.bindText(1, qso.call).bindText(2, qso.band).bindText(3, qso.mode).bindText(4, qso.date());
+        std::optional<Known> sameDok;
+        std::optional<Known> other;
+        int others = 0;
+        while (row.step() && !sameDok) {
             const qint64 id = row.intAt(0);
-            known = Known{id, row.textAt(1), id > m_lastIdBefore};  // LOG's ids only grow (AUTOINCREMENT)
+            // LOG's ids only grow (AUTOINCREMENT)
+            Known known{id, row.textAt(1), row.textAt(2), ConfirmationSources(row.intAt(3)), id > m_lastIdBefore};
+            if (known.ruz.compare(qso.ruz, Qt::CaseInsensitive) == 0)
+                sameDok = known;
+            else if (++others == 1)
+                other = known;
         }
         row.reset();
-        return known;
+        if (ambiguous)
+            *ambiguous = !sameDok && others > 1;
+        if (sameDok)
+            return sameDok;
+        return others == 1 ? other : std::nullopt;
     }
 
 private:
     db::Database& m_database;
     qint64 m_lastIdBefore = 0;
 };
+
+// Why a record that matches a stored QSO changes nothing: report keys, in
+// English, translated where the report shows them.
+const QString accreditedKept = QStringLiteral(
+    QT_TRANSLATE_NOOP("ruz::AdifImport", "the QSO is accredited (A) and keeps its DOK"));
+const QString severalMatches = QStringLiteral(
+    QT_TRANSLATE_NOOP("ruz::AdifImport", "matches more than one QSO of the logbook"));
+// A record without a DOK whose station gave more than one in the QSOs before.
+const QString severalEarlierDoks = QStringLiteral(
+    QT_TRANSLATE_NOOP("ruz::AdifImport", "without a DOK, and the station gave several before"));
 
 struct Cancelled {};
 
@@ -144,6 +167,29 @@ QString ImportReport::text() const
     if (confirmedNow > 0)
         there += QCoreApplication::translate("ruz::AdifImport", " (%1 of them confirmed now)").arg(confirmedNow);
     lines << there;
+    if (matchedUnconfirmed > 0)
+        lines << QCoreApplication::translate("ruz::AdifImport",
+                                             "Already in the logbook, with no confirmation that counts: %1")
+                     .arg(matchedUnconfirmed);
+    if (!corrections.isEmpty()) {
+        QString corrected =
+            QCoreApplication::translate("ruz::AdifImport", "DOKs corrected: %1").arg(corrections.size());
+        if (confirmedByCorrection > 0)
+            corrected += QCoreApplication::translate("ruz::AdifImport", " (%1 of them confirmed now)")
+                             .arg(confirmedByCorrection);
+        lines << corrected;
+        constexpr int shown = 10;
+        for (qsizetype i = 0; i < corrections.size() && i < shown; ++i)
+            lines << QStringLiteral("  %1: %2 -> %3")
+                         .arg(corrections[i].qso, corrections[i].oldDok, corrections[i].newDok);
+        if (corrections.size() > shown)
+            lines << QCoreApplication::translate("ruz::AdifImport", "  and %1 more").arg(corrections.size() - shown);
+    }
+    if (!notChanged.isEmpty()) {
+        lines
+            << QCoreApplication::translate("ruz::AdifImport", "Matched, but not changed: %1").arg(countOf(notChanged));
+        appendGroups(lines, notChanged);
+    }
     if (repeatedInFile > 0) {
         QString repeated =
             QCoreApplication::translate("ruz::AdifImport", "Duplicates within the file: %1").arg(repeatedInFile);
@@ -155,6 +201,16 @@ QString ImportReport::text() const
     if (!changed.isEmpty()) {
         lines << QCoreApplication::translate("ruz::AdifImport", "Imported with a change:");
         appendGroups(lines, changed);
+    }
+    if (!doksFromEarlierQsos.isEmpty()) {
+        lines << QCoreApplication::translate("ruz::AdifImport", "DOKs taken from the station's earlier QSOs: %1")
+                     .arg(doksFromEarlierQsos.size());
+        constexpr int shown = 10;
+        for (qsizetype i = 0; i < doksFromEarlierQsos.size() && i < shown; ++i)
+            lines << QStringLiteral("  %1").arg(doksFromEarlierQsos[i]);
+        if (doksFromEarlierQsos.size() > shown)
+            lines << QCoreApplication::translate("ruz::AdifImport", "  and %1 more")
+                         .arg(doksFromEarlierQsos.size() - shown);
     }
     if (!mendedDoks.isEmpty()) {
         lines << QCoreApplication::translate("ruz::AdifImport", "DOKs mended to the RUZ list's: %1")
@@ -215,23 +271,75 @@ public:
     {
     }
 
-    void take(const adif::Record& record)
+    void take(const adif::Record& given)
     {
+        // A record without a DOK takes the one its station gave in the QSOs before, when it gave one.
+        const adif::Record* withDok = &given;
+        adif::Record filled;
+        if (given.value("DARC_DOK").trimmed().isEmpty() && !given.value("CALL").trimmed().isEmpty()) {
+            const QStringList doks = earlierDoksOn(given);
+            if (doks.size() > 1) {
+                addToGroup(m_report.skipped, severalEarlierDoks, given.line,
+                           QStringLiteral("%1: %2").arg(cutToFit(given.value("CALL").trimmed().toUpper(), 20),
+                                                        doks.join(QStringLiteral(", "))));
+                return;
+            }
+            if (doks.size() == 1) {
+                filled = given;
+                const auto dokField = std::find_if(filled.fields.begin(), filled.fields.end(),
+                                                   [](const adif::Field& field) { return field.name == "DARC_DOK"; });
+                if (dokField == filled.fields.end())
+                    filled.fields.append({QByteArrayLiteral("DARC_DOK"), doks.first()});
+                else
+                    dokField->value = doks.first();
+                withDok = &filled;
+            }
+        }
+        const adif::Record& record = *withDok;
         auto outcome = qsoOfRecord(record, m_rule);
         if (const auto* refusal = std::get_if<Refusal>(&outcome); refusal && refusal->reason == reason::unknownDok)
             outcome = withUnknownDok(record, *refusal);
         if (const auto* refusal = std::get_if<Refusal>(&outcome)) {
+            // A record of a stored QSO that confirms nothing that counts is no unmatched record.
+            if (refusal->unconfirmed && m_known.find(*refusal->unconfirmed)) {
+                ++m_report.matchedUnconfirmed;
+                return;
+            }
             addToGroup(m_report.skipped, refusal->reason, record.line, refusal->detail);
             return;
         }
-        const auto& [qso, status, changes, dokInFile] = std::get<Accepted>(outcome);
+        const auto& [qso, status, changes, dokInFile, sources] = std::get<Accepted>(outcome);
         if (!dokInFile.isEmpty() && !m_report.mendedDoks.contains(std::pair{dokInFile, qso.ruz}))
             m_report.mendedDoks.append({dokInFile, qso.ruz});
-        if (const auto there = m_known.find(qso)) {
+        bool ambiguous = false;
+        const auto there = m_known.find(qso, &ambiguous);
+        const QString contact =
+            QStringLiteral("%1 %2 %3 MHz %4").arg(cutToFit(qso.call, 20), qso.date(), qso.band, qso.mode);
+        if (ambiguous) {
+            addToGroup(m_report.notChanged, severalMatches, record.line, contact);
+            return;
+        }
+        if (there && there->ruz.compare(qso.ruz, Qt::CaseInsensitive) != 0) {
+            // A station has one DOK: the record corrects the stored QSO's.
+            if (there->status == status::accredited) {
+                addToGroup(m_report.notChanged, accreditedKept, record.line,
+                           QStringLiteral("%1: %2 -> %3").arg(contact, there->ruz, qso.ruz));
+                return;
+            }
+            const bool confirms = there->status == status::notConfirmed && status != status::notConfirmed;
+            m_store.correctDok(there->id, qso.ruz, confirms ? status : there->status,
+                               mergedSources(there->confirmedBy, there->status, sources));
+            m_report.corrections.append({contact, there->ruz, qso.ruz});
+            if (confirms)
+                ++m_report.confirmedByCorrection;
+            return;
+        }
+        if (there) {
             // A confirmation arriving for a QSO kept unconfirmed confirms it.
             const bool confirms = there->status == status::notConfirmed && status != status::notConfirmed;
-            if (confirms)
-                m_store.setStatus(there->id, status);
+            const ConfirmationSources sourcesNow = mergedSources(there->confirmedBy, there->status, sources);
+            if (confirms || sourcesNow != there->confirmedBy)
+                m_store.setStatus(there->id, confirms ? status : there->status, sourcesNow);
             // Counted apart when an earlier record of this file brought the QSO in.
             qint64& same = there->added ? m_report.repeatedInFile : m_report.alreadyThere;
             qint64& confirmed = there->added ? m_report.confirmedByRepeat : m_report.confirmedNow;
@@ -240,7 +348,10 @@ public:
                 ++confirmed;
             return;
         }
-        m_store.append(qso, status);
+        m_store.append(qso, status, sources);
+        if (withDok == &filled)
+            m_report.doksFromEarlierQsos
+                << QStringLiteral("%1 %2: %3").arg(cutToFit(qso.call, 20), qso.date(), qso.ruz);
         if (const QString notice = m_validity.notice(qso.ruz, qso.calendarDate()); !notice.isEmpty())
             m_report.outsideTheirPeriods << QStringLiteral("%1: %2 %3").arg(notice, qso.call, qso.date());
         ++m_report.imported;
@@ -277,6 +388,21 @@ public:
             },
             QDateTime::currentDateTime());
         progress(total, total);
+    }
+
+    bool wroteAny() const { return !m_store.touchedDoks().isEmpty(); }
+
+    // The DOKs the record's station gave in the QSOs before, a special DOK
+    // only where it was valid on the record's date.
+    QStringList earlierDoksOn(const adif::Record& record)
+    {
+        const QString dateText = record.value("QSO_DATE").trimmed();
+        const QDate date = QDate::fromString(dateText, QStringLiteral("yyyyMMdd"));
+        QStringList doks;
+        for (const EarlierDok& earlier : earlierDoks(m_database, record.value("CALL").remove(u' ')))
+            if (!date.isValid() || m_validity.notice(earlier.dok, date).isEmpty())
+                doks << earlier.dok;
+        return doks;
     }
 
     // The unknown DOKs left out, in the order the file first gave them.
@@ -427,7 +553,7 @@ ImportReport importAdif(db::Database& database, const QByteArray& bytes, const I
                                addToGroup(report.skipped, reason::unreadable, problem.line, problem.message);
                            }});
         importer.finish();
-        if (report.imported > 0 || report.confirmedNow > 0) {
+        if (importer.wroteAny()) {
             importer.settle([&](qint64 done, qint64 doks) { tell(ImportStep::Refreshing, done, doks); });
         }
         transaction.commit();

@@ -47,12 +47,26 @@ struct ModeCount {
     qint64 count = 0;
 };
 
+// A stored QSO whose DOK an import record corrected.
+struct DokCorrection {
+    QString qso;  // "DL5EEE 01/01/2020 14 MHz SSB"
+    QString oldDok;
+    QString newDok;
+};
+
 struct ImportReport {
     qint64 records = 0;  // read from the file
     qint64 imported = 0;  // new QSOs
     QList<ModeCount> importedByMode;  // the new QSOs by mode, in the order the modes were first met
     qint64 alreadyThere = 0;  // the same call, RUZ, band, mode and date were in the logbook
     qint64 confirmedNow = 0;  // of those, ones the logbook held unconfirmed and the file confirms
+    // Records of a stored QSO without a confirmation that counts (a DCL record "x" or "w").
+    qint64 matchedUnconfirmed = 0;
+    // Records of a stored QSO (same call, band, mode and date) with another DOK: the QSO takes the record's DOK.
+    QList<DokCorrection> corrections;
+    qint64 confirmedByCorrection = 0;  // of those, ones the logbook held unconfirmed
+    // Records that match stored QSOs but change nothing: an accredited QSO, or more than one QSO.
+    QList<RecordGroup> notChanged;
     qint64 repeatedInFile = 0;  // the same QSO as an earlier record of the file that was imported
     qint64 confirmedByRepeat = 0;  // of those, ones that confirm the QSO the earlier record left unconfirmed
     qint64 readAsCharacters = 0;  // ADI records whose lengths count characters, not bytes
@@ -65,6 +79,8 @@ struct ImportReport {
     // New QSOs of special DOKs dated outside the DOK's periods (they count all
     // the same): "01ALT was valid 16.05.2004–15.06.2004: DL1AA 01/07/2004".
     QStringList outsideTheirPeriods;
+    // New QSOs of records without a DOK that took the one DOK their station gave before: "DL1ABC 05/03/2009: A01".
+    QStringList doksFromEarlierQsos;
     QList<std::pair<QString, QString>> mendedDoks;  // as the file writes them, as the RUZ list has them; each once
     bool cancelled = false;  // nothing was kept
 

@@ -2,6 +2,7 @@
 
 #include "adifmodes.h"
 #include "db/database.h"
+#include "germany.h"
 #include "qsodate.h"
 #include "ruzlist.h"
 #include "schema.h"
@@ -57,6 +58,7 @@ const QString text = QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "with a t
 const QString qthShortened = QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "QTH cut to %1 characters"));
 const QString qthControls = QStringLiteral(
     QT_TRANSLATE_NOOP("ruz::AdifRule", "control characters in the QTH replaced by blanks"));
+const QString outsideGermany = QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "worked outside Germany"));
 }  // namespace reason
 
 void addToGroup(QList<RecordGroup>& groups, const QString& why, int line, const QString& detail)
@@ -127,12 +129,6 @@ std::optional<QString> faultOfAdifDate(const QString& text, const QDate& today)
     return qsoDateFault(text.mid(6, 2), text.mid(4, 2), text.left(4), today);
 }
 
-bool saysReceived(const QString& value)
-{
-    const QString letter = value.trimmed().toUpper();
-    return letter == QLatin1String("Y") || letter == QLatin1String("V");
-}
-
 }  // namespace
 
 QString cutToFit(const QString& text, int length)
@@ -185,9 +181,13 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const Re
         return Refusal{reason::mode, detail};
     qso.mode = *mode;
 
-    qso.call = record.value("CALL").trimmed().toUpper();
+    // Calls are compared without blanks: "DL 1AA" is DL1AA.
+    qso.call = record.value("CALL").toUpper().remove(u' ').trimmed();
     if (qso.call.isEmpty())
         return Refusal{reason::call, QCoreApplication::translate("ruz::AdifRule", "no CALL")};
+    // A DOK counts only for a station in Germany.
+    if (const QString outside = workedOutsideGermany(qso.call, record.value("DXCC")); !outside.isEmpty())
+        return Refusal{reason::outsideGermany, QStringLiteral("%1, %2").arg(cutToFit(qso.call, 20), outside)};
     const QString dateText = record.value("QSO_DATE").trimmed();
     if (dateText.isEmpty())
         return Refusal{reason::date, QCoreApplication::translate("ruz::AdifRule", "no QSO_DATE")};
@@ -199,10 +199,13 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const Re
     qso.year = dateText.left(4);
     qso.loc = record.value("QTH").trimmed();
 
-    const bool confirmed = saysReceived(record.value("QSL_RCVD")) || saysReceived(record.value("DCL_QSL_RCVD"));
+    const ConfirmationSources sources = confirmationsOfRecord(record);
+    const bool confirmed = (sources & rule.options.countedConfirmations) != 0;
     if (!confirmed && !rule.options.everyRecord)
-        return Refusal{reason::unconfirmed, QStringLiteral("%1, DOK %2, %3 MHz %4, %5")
-                                                .arg(cutToFit(qso.call, 20), qso.ruz, qso.band, qso.mode, qso.date())};
+        return Refusal{reason::unconfirmed,
+                       QStringLiteral("%1, DOK %2, %3 MHz %4, %5")
+                           .arg(cutToFit(qso.call, 20), qso.ruz, qso.band, qso.mode, qso.date()),
+                       qso.trimmed()};
 
     // The QTH is free text: a control character the logbook does not keep
     // becomes a blank, and a QTH longer than the column loses its end, rather
@@ -238,6 +241,7 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const Re
                                                                                                  : status::confirmed;
     accepted.qso = qso;
     accepted.dokInFile = dokInFile;
+    accepted.sources = sources;
     return accepted;
 }
 

@@ -4,6 +4,7 @@
 // records grouped by why they were skipped or changed, for both reports.
 
 #include "adif.h"
+#include "confirmations.h"
 #include "qsostore.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QDate>
+#include <optional>
 #include <variant>
 
 namespace ruz {
@@ -28,6 +30,8 @@ struct ImportOptions {
     // QSO, special unless of the district form) and their QSOs imported; the
     // report lists them. Without it the report lists the DOKs it would add.
     bool addUnknownDoks = false;
+    // Which confirmations make a QSO confirmed (confirmations.h).
+    ConfirmationSources countedConfirmations = defaultCountedConfirmations;
 };
 
 // Records skipped or changed for one reason: the reason, how many, and the
@@ -55,6 +59,8 @@ QByteArray adifBandOf(const QByteArray& band);
 namespace reason {
 extern const QString unknownDok;
 extern const QString unreadable;
+extern const QString unconfirmed;
+extern const QString outsideGermany;
 }
 
 // Why a record is not imported: the reason it is counted under, and what
@@ -62,6 +68,9 @@ extern const QString unreadable;
 struct Refusal {
     QString reason;
     QString detail;
+    // A record refused only for want of a confirmation that counts: the QSO
+    // it stands for, so that the import can tell whether it matches one.
+    std::optional<QsoInput> unconfirmed = std::nullopt;
 };
 
 // A record that becomes a QSO: the QSO, its status letter, and what had to
@@ -75,6 +84,7 @@ struct Accepted {
     QString status;
     QList<Change> changes;  // empty when the QSO is as the file has it
     QString dokInFile;  // the DOK as the file writes it, when it was mended (ruzlist.h's mendedDok)
+    ConfirmationSources sources = 0;  // every confirmation the record carries, counted or not
 };
 
 // The logbook's side of the rule, read once per import or export.

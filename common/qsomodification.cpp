@@ -1,5 +1,6 @@
 #include "qsomodification.h"
 
+#include "confirmations.h"
 #include "db/database.h"
 #include "derivedrule.h"
 #include "qsodate.h"
@@ -70,8 +71,10 @@ void QsoModification::save(const StoredQso& shown)
     const QString oldRuz = before.step() ? before.textAt(0) : QString();
     before.reset();
 
-    db::Statement update = database.prepare(QStringLiteral(
-        "UPDATE LOG SET call = ?, loc = ?, data = ?, banda = ?, modo = ?, ruz = ?, conf = ?, mhz = ? WHERE id = ?"));
+    db::Statement update = database.prepare(
+        QStringLiteral("UPDATE LOG SET call = ?, loc = ?, data = ?, banda = ?, modo = ?, ruz = ?, conf = ?, mhz = ?, "
+                       "confby = CASE WHEN conf = ?7 COLLATE NOCASE THEN confby ELSE confby | %1 END WHERE id = ?")
+            .arg(int(byHand)));
     update.bindText(1, qso.call).bindText(2, qso.loc).bindText(3, qso.date()).bindText(4, qso.band);
     update.bindText(5, qso.mode).bindText(6, qso.ruz).bindText(7, qso.status);
     update.bindInt(8, qso.bandCode().toInt()).bindInt(9, qso.id).run();

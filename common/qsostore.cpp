@@ -92,7 +92,7 @@ qint64 QsoStore::saveNew(const QsoInput& typed)
 {
     const QsoInput qso = typed.trimmed();
     db::Transaction transaction(m_database);
-    const qint64 id = appendQso(qso, readRuzRow(qso.ruz).special, status::confirmed);
+    const qint64 id = appendQso(qso, readRuzRow(qso.ruz).special, status::confirmed, byHand);
     settleDoks(m_database, {qso.ruz});
     transaction.commit();
     return id;
@@ -140,12 +140,12 @@ void QsoStore::dokAdded(const QString& ruz, bool special)
         m_special.insert(ruz.toUpper(), special);
 }
 
-qint64 QsoStore::append(const QsoInput& typed, const QString& status)
+qint64 QsoStore::append(const QsoInput& typed, const QString& status, ConfirmationSources confirmedBy)
 {
     const QsoInput qso = typed.trimmed();
     db::Transaction transaction(m_database);
     const bool special = m_writes == Writes::Many ? isSpecial(qso.ruz) : readRuzRow(qso.ruz).special;
-    const qint64 id = appendQso(qso, special, status);
+    const qint64 id = appendQso(qso, special, status, confirmedBy);
     touched(qso.ruz);
     transaction.commit();
     return id;
@@ -178,21 +178,24 @@ qint64 QsoStore::replace(const QsoInput& typed)
     qint64 id = 0;
     if (const auto found = qsoToReplace(qso)) {
         id = found->id;
-        db::Statement& update = m_database.cached(QStringLiteral(
-            "UPDATE LOG SET call = ?, loc = ?, data = ?, banda = ?, modo = ?, ruz = ?, conf = 'C', mhz = ?, spec = ? WHERE id = ?"));
+        db::Statement& update = m_database.cached(
+            QStringLiteral(
+                "UPDATE LOG SET call = ?, loc = ?, data = ?, banda = ?, modo = ?, ruz = ?, conf = 'C', mhz = ?, spec = ?, "
+                "confby = %1 WHERE id = ?")
+                .arg(int(byHand)));
         update.bindText(1, qso.call).bindText(2, qso.loc).bindText(3, qso.date()).bindText(4, qso.band);
         update.bindText(5, qso.mode).bindText(6, qso.ruz).bindInt(7, qso.bandCode().toInt());
         update.bindText(8, ruz.special ? specialMarker : QString()).bindInt(9, id).run();
     } else {
         // No QSO confirms the cell (its letter was typed by hand): keep the new one rather than lose it.
-        id = appendQso(qso, ruz.special, status::confirmed);
+        id = appendQso(qso, ruz.special, status::confirmed, byHand);
     }
     settleDoks(m_database, {qso.ruz});
     transaction.commit();
     return id;
 }
 
-void QsoStore::setStatus(qint64 id, const QString& status)
+void QsoStore::setStatus(qint64 id, const QString& status, std::optional<ConfirmationSources> confirmedBy)
 {
     db::Transaction transaction(m_database);
     db::Statement& read = m_database.cached(QStringLiteral("SELECT ruz FROM LOG WHERE id = ?"));
@@ -202,19 +205,81 @@ void QsoStore::setStatus(qint64 id, const QString& status)
                           QCoreApplication::translate("ruz::QsoStore", "There is no QSO %1 in LOG.").arg(id));
     const QString ruz = read.textAt(0);
     read.reset();
-    m_database.cached(QStringLiteral("UPDATE LOG SET conf = ? WHERE id = ?")).bindText(1, status).bindInt(2, id).run();
+    if (confirmedBy)
+        m_database.cached(QStringLiteral("UPDATE LOG SET conf = ?, confby = ? WHERE id = ?"))
+            .bindText(1, status)
+            .bindInt(2, *confirmedBy)
+            .bindInt(3, id)
+            .run();
+    else
+        m_database.cached(QStringLiteral("UPDATE LOG SET conf = ? WHERE id = ?"))
+            .bindText(1, status)
+            .bindInt(2, id)
+            .run();
     touched(ruz);
     transaction.commit();
 }
 
-qint64 QsoStore::appendQso(const QsoInput& qso, bool special, const QString& status)
+void QsoStore::correctDok(qint64 id, const QString& typedRuz, const QString& status, ConfirmationSources confirmedBy)
 {
-    db::Statement& insert = m_database.cached(QStringLiteral(
-        "INSERT INTO LOG (call, loc, data, banda, modo, ruz, conf, spec, mhz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QString ruz = typedRuz.trimmed();
+    db::Transaction transaction(m_database);
+    db::Statement& read = m_database.cached(QStringLiteral("SELECT ruz FROM LOG WHERE id = ?"));
+    read.bindInt(1, id);
+    if (!read.step())
+        throw db::DbError(db::DbError::Kind::NoCurrentRow,
+                          QCoreApplication::translate("ruz::QsoStore", "There is no QSO %1 in LOG.").arg(id));
+    const QString before = read.textAt(0);
+    read.reset();
+    const bool special = m_writes == Writes::Many ? isSpecial(ruz) : readRuzRow(ruz).special;
+    m_database.cached(QStringLiteral("UPDATE LOG SET ruz = ?, spec = ?, conf = ?, confby = ? WHERE id = ?"))
+        .bindText(1, ruz)
+        .bindText(2, special ? specialMarker : QString())
+        .bindText(3, status)
+        .bindInt(4, confirmedBy)
+        .bindInt(5, id)
+        .run();
+    if (m_writes == Writes::Many) {
+        touched(before);
+        touched(ruz);
+    } else {
+        settleDoks(m_database, {before, ruz});
+    }
+    transaction.commit();
+}
+
+qint64 QsoStore::appendQso(const QsoInput& qso, bool special, const QString& status, ConfirmationSources confirmedBy)
+{
+    db::Statement& insert = m_database.cached(
+        QStringLiteral("INSERT INTO LOG (call, loc, data, banda, modo, ruz, conf, spec, mhz, confby) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     insert.bindText(1, qso.call).bindText(2, qso.loc).bindText(3, qso.date()).bindText(4, qso.band);
     insert.bindText(5, qso.mode).bindText(6, qso.ruz).bindText(7, status);
-    insert.bindText(8, special ? specialMarker : QString()).bindInt(9, qso.bandCode().toInt()).run();
+    insert.bindText(8, special ? specialMarker : QString()).bindInt(9, qso.bandCode().toInt());
+    insert.bindInt(10, confirmedBy).run();
     return m_database.lastInsertId();
+}
+
+qint64 decideLettersAgain(db::Database& database, ConfirmationSources counted)
+{
+    db::Transaction transaction(database);
+    QsoStore store(database, QsoStore::Writes::Many);
+    QList<std::pair<qint64, QString>> changes;
+    {
+        db::Statement rows = database.prepare(QStringLiteral("SELECT id, conf, confby FROM LOG WHERE confby <> 0"));
+        while (rows.step()) {
+            const QString letter = rows.textAt(1);
+            const auto decided = decidedLetter(letter, ConfirmationSources(rows.intAt(2)), counted);
+            if (decided && decided->compare(letter, Qt::CaseInsensitive) != 0)
+                changes.append({rows.intAt(0), *decided});
+        }
+    }
+    for (const auto& [id, letter] : changes)
+        store.setStatus(id, letter);
+    if (!changes.isEmpty())
+        store.settleTouched();
+    transaction.commit();
+    return changes.size();
 }
 
 }  // namespace ruz

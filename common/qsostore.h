@@ -6,6 +6,8 @@
 // ruzdb store QSOs only through here. Each save is one transaction (part of a
 // larger one when there is one): written whole or not at all.
 
+#include "confirmations.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
@@ -93,11 +95,15 @@ public:
     qint64 replace(const QsoInput& qso);
 
     // A QSO taken as it is, with its own status letter ("*" not confirmed,
-    // "C", "A"). Returns the QSO's id.
-    qint64 append(const QsoInput& qso, const QString& status);
+    // "C", "A") and how it was confirmed (confirmations.h; 0 not known).
+    // Returns the QSO's id.
+    qint64 append(const QsoInput& qso, const QString& status, ConfirmationSources confirmedBy = 0);
 
-    // The QSO id of LOG takes the status letter.
-    void setStatus(qint64 id, const QString& status);
+    // The QSO id of LOG takes the status letter, and how it was confirmed when given.
+    void setStatus(qint64 id, const QString& status, std::optional<ConfirmationSources> confirmedBy = std::nullopt);
+    // The QSO id of LOG takes another DOK (a correction), the status letter
+    // and how it was confirmed; the DOK it had and the new one are settled.
+    void correctDok(qint64 id, const QString& ruz, const QString& status, ConfirmationSources confirmedBy);
 
     // Writes::Many: the DOKs written since the last settleTouched(), upper case.
     const QSet<QString>& touchedDoks() const { return m_touched; }
@@ -114,7 +120,7 @@ private:
         bool special = false;
     };
     RuzRow readRuzRow(const QString& ruz);
-    qint64 appendQso(const QsoInput& qso, bool special, const QString& status);
+    qint64 appendQso(const QsoInput& qso, bool special, const QString& status, ConfirmationSources confirmedBy);
     // A DOK written: settled at once, or (Writes::Many) noted for settleTouched().
     void touched(const QString& ruz);
     bool isSpecial(const QString& ruz);
@@ -124,5 +130,12 @@ private:
     QHash<QString, bool> m_special;  // Writes::Many: by upper-case RUZ
     QSet<QString> m_touched;  // Writes::Many: upper-case RUZs written, not yet settled
 };
+
+// The letters of the stored QSOs whose sources are known (LOG.confby),
+// decided again by the confirmations that count (confirmations.h's
+// decidedLetter), in one transaction with every DOK settled and the counters
+// moved. QSOs stored before the sources were kept, set by hand or accredited
+// keep their letters. Returns how many QSOs changed their letter.
+qint64 decideLettersAgain(db::Database& database, ConfirmationSources counted);
 
 }  // namespace ruz

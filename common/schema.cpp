@@ -38,9 +38,14 @@ TableDef logTable()
     return {table::log,
             {counter("id"), text("ruz", ruzLength), text("call", callLength), text("loc", locLength),
              text("data", dateLength), text("banda", bandLength), text("modo", modeLength), text("conf", 1),
-             text("spec", 1), integer("mhz")}};
+             text("spec", 1), integer("mhz"),
+             // How the QSO was confirmed: flags of confirmations.h, 0 when not known (stored before version 7).
+             integer("confby", "0")}};
 }
 
+// A band or mode table's row is a copy of its DOK's counting QSO for the
+// award's views and applications, which ask what counts, not how it was
+// confirmed; so it has no confby (the export and the re-decision read LOG).
 TableDef bandOrModeTable(const QString& name)
 {
     return {name,
@@ -450,6 +455,8 @@ const std::vector<SchemaStep>& schemaSteps()
     static const std::vector<SchemaStep> steps{
         {5, {}, nullptr},  // modes of up to 20 characters (FT8, FT4, DIGITALVOICE, ...)
         {6, {{table::periods, {}}, {table::ruz, QStringLiteral("RETIRED")}}, moveRetiredMarksAndRecountScores},
+        // How each QSO was confirmed (LOG.confby); the QSOs stored before keep 0, not known, and their letters stand.
+        {7, {{table::log, QStringLiteral("confby")}}, nullptr},
     };
     return steps;
 }

@@ -69,7 +69,8 @@ inline const QString storedDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss"
 // character rule as a literal pattern, which costs a writer far less, and is
 // otherwise version 3; version 5 takes modes of up to 20 characters; version
 // 6 keeps the periods of special DOKs (PERIODS) and flags DOKs no longer
-// issued in RUZ.RETIRED instead of marking their names. Each
+// issued in RUZ.RETIRED instead of marking their names; version 7 keeps how
+// each QSO was confirmed (LOG.confby). Each
 // later version is one step of schema.cpp's list. An earlier logbook is
 // brought to the current tables when it is opened, in one transaction; a
 // version-1 or version-2 logbook gets them too but stays 2 until its derived
@@ -77,7 +78,7 @@ inline const QString storedDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss"
 // (upgradeDerivedData), which stamps the current version.
 inline constexpr int textRulesVersion = 2;
 inline constexpr int derivedRuleVersion = 3;
-inline constexpr int logbookSchemaVersion = 6;
+inline constexpr int logbookSchemaVersion = 7;
 
 // Creates every table and index in an empty database and stamps the version.
 void createSchema(db::Database& database);

@@ -31,6 +31,7 @@ const QString lastBackupQsosKey = QStringLiteral("backup/lastQsos");
 const QString windowsGroup = QStringLiteral("windows/");
 const QString maximisedWord = QStringLiteral("maximised");
 const QString languageKey = QStringLiteral("language");
+const QString confirmedByKey = QStringLiteral("adif/confirmedBy");
 
 // Addresses earlier versions wrote as defaults: examples, never a real place to write to.
 QString withoutPlaceholder(const QString& address)
@@ -110,6 +111,10 @@ Settings::Settings(const QString& folder, Missing missing)
     m_backupAtExit = file.value(backupAtExitKey, true).toBool();
     m_lastBackupQsos = file.value(lastBackupQsosKey).toString();
     m_language = file.value(languageKey).toString().trimmed();
+    // QSettings reads a text with commas as a list.
+    const QVariant confirmedBy = file.value(confirmedByKey);
+    m_countedConfirmations =
+        confirmationSourcesOf(confirmedBy.toStringList().join(u',')).value_or(defaultCountedConfirmations);
     if (!existed && missing == Missing::WriteDefaults && QFileInfo(folder).isWritable()) {
         file.setValue(passwordKey, *m_password);
         file.setValue(contactMailKey, m_contactMail);
@@ -273,6 +278,14 @@ bool Settings::setWindowPlace(const QString& window, const WindowPlace& place)
     if (place.maximised)
         text += ' ' + maximisedWord;
     return write(windowsGroup + window, text);
+}
+
+bool Settings::setCountedConfirmations(ConfirmationSources sources)
+{
+    if (!write(confirmedByKey, confirmationSourcesText(sources).split(u',')))
+        return false;
+    m_countedConfirmations = sources;
+    return true;
 }
 
 bool Settings::setLanguage(const QString& code)

@@ -1,6 +1,7 @@
 #pragma once
 // The settings shared by ruz, tablemend and ruzdb: an INI file beside log.mdb.
 
+#include "confirmations.h"
 #include "passwordstore.h"
 
 #include <QRect>
@@ -82,6 +83,12 @@ public:
     const QString& language() const { return m_language; }
     bool setLanguage(const QString& code);
 
+    // Which confirmations make an imported QSO confirmed (adif/confirmedBy:
+    // "qsl, dcl, lotw, eqsl-ag"; paper cards and the DCL unless set; a text
+    // that names none of them counts as not set).
+    ConfirmationSources countedConfirmations() const { return m_countedConfirmations; }
+    bool setCountedConfirmations(ConfirmationSources sources);
+
 private:
     QString m_folder;
     QString m_path;
@@ -97,6 +104,7 @@ private:
     bool m_backupAtExit = true;
     QString m_lastBackupQsos;
     QString m_language;
+    ConfirmationSources m_countedConfirmations = defaultCountedConfirmations;
 
     // Writes one value to ruz.ini, keeping the file readable by its owner only.
     bool write(const QString& key, const QVariant& value);

@@ -3,12 +3,17 @@
 #include "ruzlist.h"
 #include "qsodate.h"
 #include "db/dberror.h"
+#include "bandtables.h"
+#include "earlierdoks.h"
+#include "logbookcheck.h"
+#include "qsostore.h"
 #include "refresh.h"
 #include "qtwarnings.h"
 #include "testlogbook.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace ruz;
@@ -980,4 +985,314 @@ TEST_F(AdifExchange, OtherModesGoOutAsAdifSpellsThemAndComeBackTheSame)
         sorted.sort();
         EXPECT_EQ(rows(fresh.db(), "SELECT call, ruz, banda, modo, data, conf FROM LOG ORDER BY call"), sorted);
     }
+}
+
+namespace {
+
+// The QSOs of the logbook before the DCL's export: the own log of 1 January
+// 2020, nothing confirmed yet, DL5EEE logged with the DOK it gave on the air.
+const QStringList ownLogOf2020{"DL1AAA A01", "DL2BBB B02", "DL3CCC C03", "DL4DDD D04", "DL6FFF F06",
+                               "DL7GGG G07", "DL8HHH H08", "DL5EEE A07"};
+
+QByteArray ownLog(const QStringList& qsos)
+{
+    QByteArray file = header;
+    for (const QString& qso : qsos)
+        file += qsoRecord(qso.section(' ', 0, 0), qso.section(' ', 1, 1),
+                          {{"QSO_DATE", "20200101"}, {"QSL_RCVD", "N"}});
+    return file;
+}
+
+}  // namespace
+
+namespace {
+
+// The confirmation fields of each record of an exported file, by call:
+// "QSL_RCVD=Y DCL_QSL_RCVD=Y ...", in the order of the fields asked for.
+QStringList confirmationFields(const QString& path)
+{
+    QStringList records;
+    adif::read(test::fileBytes(path), {[&](adif::Record&& record, qsizetype) {
+                                           QString fields = record.value("CALL");
+                                           for (const char* name : {"QSL_RCVD", "DCL_QSL_RCVD", "LOTW_QSL_RCVD",
+                                                                    "EQSL_QSL_RCVD", "EQSL_AG", "APP_RUZ_CONF"})
+                                               if (!record.value(name).isEmpty())
+                                                   fields += QStringLiteral(" %1=%2").arg(name, record.value(name));
+                                           records << fields;
+                                           return true;
+                                       },
+                                       [](adif::Problem&&) {}});
+    return records;
+}
+
+}  // namespace
+
+// The DCL's export says per record whether the QSO is confirmed (c, i, m, n,
+// o), waits for a card's check (w) or is not (x), and carries the DOKs the
+// managers corrected; it confirms and corrects the QSOs it matches.
+TEST_F(AdifExchange, TheDclsExportConfirmsAndCorrectsTheQsosItMatches)
+{
+    ASSERT_EQ(import(ownLog(ownLogOf2020), true).imported, 8);
+    const ImportReport report = importAdifFile(logbook.db(), fixture("dcl-export.adi"));
+    EXPECT_EQ(report.text(), "Records in the file: 10\n"
+                             "Imported: 1\n"
+                             "  SSB: 1\n"
+                             "Already in the logbook: 5 (5 of them confirmed now)\n"
+                             "Already in the logbook, with no confirmation that counts: 2\n"
+                             "DOKs corrected: 1 (1 of them confirmed now)\n"
+                             "  DL5EEE 01/01/2020 14 MHz SSB: A07 -> A08\n"
+                             "Skipped: 1\n"
+                             "  not confirmed (no QSL card, nothing from the online DOK log): 1\n"
+                             "    line 16: DL0XXX, DOK P01, 14 MHz SSB, 01/01/2020");
+    EXPECT_EQ(rows(logbook.db(), "SELECT call, ruz, conf FROM LOG ORDER BY id"),
+              (QStringList{"DL1AAA A01 *", "DL2BBB B02 *", "DL3CCC C03 C", "DL4DDD D04 C", "DL6FFF F06 C",
+                           "DL7GGG G07 C", "DL8HHH H08 C", "DL5EEE A08 C", "DL9NEW K01 C"}));
+    // Both DOKs of the correction settled: A07 no longer worked, A08 confirmed.
+    EXPECT_EQ(row("SELECT SSB14, CONF FROM RUZ WHERE RUZ = 'A07'"), "* *");
+    EXPECT_EQ(row("SELECT SSB14, CONF FROM RUZ WHERE RUZ = 'A08'"), "C C");
+    EXPECT_EQ(row("SELECT count(*) FROM LOG14 WHERE ruz = 'A07'"), "0");
+    EXPECT_EQ(row("SELECT CSSB14, conf FROM RIEP"), "7 7");
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
+    // The export says the DCL confirmed them, no paper card.
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("out.adi");
+    exportAdifFile(logbook.db(), path);
+    EXPECT_EQ(confirmationFields(path),
+              (QStringList{"DL1AAA QSL_RCVD=N APP_RUZ_CONF=*", "DL2BBB QSL_RCVD=N APP_RUZ_CONF=*",
+                           "DL3CCC QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
+                           "DL4DDD QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
+                           "DL6FFF QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
+                           "DL7GGG QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
+                           "DL8HHH QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
+                           "DL5EEE QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
+                           "DL9NEW QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C"}));
+
+    // The same export again changes nothing.
+    const ImportReport again = importAdifFile(logbook.db(), fixture("dcl-export.adi"));
+    EXPECT_EQ(again.imported, 0);
+    EXPECT_EQ(again.alreadyThere, 7);
+    EXPECT_EQ(again.confirmedNow, 0);
+    EXPECT_TRUE(again.corrections.isEmpty());
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
+}
+
+// A station has one DOK: a record of a stored contact (call, date, band,
+// mode) with another DOK corrects the QSO, however often it comes; an
+// accredited QSO, or a record that two stored QSOs match, is named and left.
+TEST_F(AdifExchange, ARecordWithACorrectedDokCorrectsTheQsoInsteadOfDoublingIt)
+{
+    const QList<std::pair<QString, QString>> on2020{{"QSO_DATE", "20200101"}};
+    ASSERT_EQ(import(header + qsoRecord("DL5EEE", "A07", on2020)).imported, 1);
+    const ImportReport corrected = import(header + qsoRecord("dl 5eee", "A08", on2020));
+    EXPECT_EQ(corrected.imported, 0);
+    EXPECT_EQ(corrected.text(), "Records in the file: 1\n"
+                                "Imported: 0\n"
+                                "Already in the logbook: 0\n"
+                                "DOKs corrected: 1\n"
+                                "  DL5EEE 01/01/2020 14 MHz SSB: A07 -> A08\n"
+                                "Skipped: 0");
+    EXPECT_EQ(log(), QStringList{"DL5EEE A08 14 SSB 01/01/2020 - C"});
+    EXPECT_EQ(row("SELECT SSB14, T14, CONF FROM RUZ WHERE RUZ = 'A07'"), "* * *");
+    EXPECT_EQ(row("SELECT SSB14, T14, CONF FROM RUZ WHERE RUZ = 'A08'"), "C C C");
+    EXPECT_EQ(row("SELECT CSSB14, conf FROM RIEP"), "1 1");
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
+    // Within one file: the second record corrects the QSO the first brought in.
+    const ImportReport inOneFile = import(header + qsoRecord("DL6FFF", "F06") + qsoRecord("DL6FFF", "F07"));
+    EXPECT_EQ(inOneFile.imported, 1);
+    ASSERT_EQ(inOneFile.corrections.size(), 1);
+    EXPECT_EQ(inOneFile.corrections[0].oldDok, "F06");
+    EXPECT_EQ(row("SELECT ruz FROM LOG WHERE call = 'DL6FFF'"), "F07");
+
+    // An accredited QSO keeps its DOK; two stored QSOs of other DOKs are not guessed between.
+    logbook.db().exec("UPDATE LOG SET conf = 'A' WHERE call = 'DL5EEE'");
+    logbook.addQso("B01", "14", "SSB", "DL7GGG", "C");  // 01/02/2010
+    logbook.addQso("B02", "14", "SSB", "DL7GGG", "C");
+    rebuildBandAndModeTables(logbook.db());
+    refreshScores(logbook.db());
+    const ImportReport left = import(header + qsoRecord("DL5EEE", "A09", on2020)
+                                     + qsoRecord("DL7GGG", "B03", {{"QSO_DATE", "20100201"}}));
+    EXPECT_EQ(left.text(), "Records in the file: 2\n"
+                           "Imported: 0\n"
+                           "Already in the logbook: 0\n"
+                           "Matched, but not changed: 2\n"
+                           "  the QSO is accredited (A) and keeps its DOK: 1\n"
+                           "    line 3: DL5EEE 01/01/2020 14 MHz SSB: A08 -> A09\n"
+                           "  matches more than one QSO of the logbook: 1\n"
+                           "    line 4: DL7GGG 01/02/2010 14 MHz SSB\n"
+                           "Skipped: 0");
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 4);
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
+}
+
+// A DOK counts only for a station in Germany: a DXCC other than 230, a
+// maritime or aeronautical mobile, a foreign prefix before a slash.
+TEST_F(AdifExchange, QsosWithStationsOutsideGermanyAreSkippedWithTheReason)
+{
+    const ImportReport report =
+        import(header + qsoRecord("OE/DL1AA", "A01", {{"DXCC", "206"}}) + qsoRecord("DL1AA/MM", "A01")
+               + qsoRecord("W1AW/4", "A01", {{"DXCC", "291"}}) + qsoRecord("OE3/DL2BB", "A01")
+               + qsoRecord("DL3CC/AM", "A01") + qsoRecord("DL4DD/P", "A01", {{"DXCC", "230"}})
+               + qsoRecord("DA/PA1XY", "B02") + qsoRecord("DR5EE/M", "C03"));
+    EXPECT_EQ(report.imported, 3);
+    EXPECT_EQ(rows(logbook.db(), "SELECT call FROM LOG ORDER BY id"),
+              (QStringList{"DL4DD/P", "DA/PA1XY", "DR5EE/M"}));
+    ASSERT_EQ(report.skipped.size(), 1);
+    EXPECT_EQ(report.skipped[0].reason, "worked outside Germany");
+    EXPECT_EQ(report.skipped[0].count, 5);
+    EXPECT_EQ(report.skipped[0].examples,
+              (QStringList{"line 3: OE/DL1AA, worked outside Germany: DXCC 206",
+                           "line 4: DL1AA/MM, worked outside Germany: /MM",
+                           "line 5: W1AW/4, worked outside Germany: DXCC 291"}));
+    EXPECT_TRUE(report.text().contains("  worked outside Germany: 5\n")) << report.text().toStdString();
+}
+
+// LoTW and eQSL confirm only when chosen, eQSL only with "authenticity
+// guaranteed"; paper cards and the DCL count unless the choice leaves them out.
+TEST_F(AdifExchange, LotwAndEqslConfirmOnlyWhenTheyCount)
+{
+    const QByteArray file = header + qsoRecord("DL1LOTW", "A01", {{"QSL_RCVD", "N"}, {"LOTW_QSL_RCVD", "Y"}})
+                            + qsoRecord("DL2AG", "B02", {{"QSL_RCVD", "N"}, {"EQSL_QSL_RCVD", "Y"}, {"EQSL_AG", "Y"}})
+                            + qsoRecord("DL3NOAG", "C03", {{"QSL_RCVD", "N"}, {"EQSL_QSL_RCVD", "Y"}})
+                            + qsoRecord("DL4AGN", "D04", {{"QSL_RCVD", "N"}, {"EQSL_QSL_RCVD", "V"}, {"EQSL_AG", "N"}})
+                            + qsoRecord("DL5CARD", "F06") + qsoRecord("DL6DCL", "G07", {{"QSL_RCVD", "N"}, {"DCL_QSL_RCVD", "V"}});
+    EXPECT_EQ(import(file).imported, 2);
+    EXPECT_EQ(rows(logbook.db(), "SELECT call FROM LOG ORDER BY id"), (QStringList{"DL5CARD", "DL6DCL"}));
+
+    ImportOptions onlineOnly;
+    onlineOnly.countedConfirmations = lotwQsl | eqslAgQsl;
+    const ImportReport report = importAdif(logbook.db(), file, onlineOnly);
+    EXPECT_EQ(report.imported, 2);
+    EXPECT_EQ(report.matchedUnconfirmed, 2);  // the card and the DCL's, which do not count now
+    EXPECT_EQ(report.skippedCount(), 2);
+    EXPECT_EQ(rows(logbook.db(), "SELECT call, conf FROM LOG ORDER BY id"),
+              (QStringList{"DL5CARD C", "DL6DCL C", "DL1LOTW C", "DL2AG C"}));
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("out.adi");
+    exportAdifFile(logbook.db(), path);
+    EXPECT_EQ(confirmationFields(path),
+              (QStringList{"DL5CARD QSL_RCVD=Y APP_RUZ_CONF=C", "DL6DCL QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
+                           "DL1LOTW QSL_RCVD=N LOTW_QSL_RCVD=Y APP_RUZ_CONF=C",
+                           "DL2AG QSL_RCVD=N EQSL_QSL_RCVD=Y EQSL_AG=Y APP_RUZ_CONF=C"}));
+
+    EXPECT_EQ(confirmationSourcesOf("qsl,dcl,lotw,eqsl-ag"), paperQsl | dclQsl | lotwQsl | eqslAgQsl);
+    EXPECT_EQ(confirmationSourcesOf(" LoTW , eqsl-ag"), lotwQsl | eqslAgQsl);
+    EXPECT_EQ(confirmationSourcesOf("eqsl"), std::nullopt);
+    EXPECT_EQ(confirmationSourcesOf(""), std::nullopt);
+    EXPECT_EQ(confirmationSourcesText(defaultCountedConfirmations), "qsl,dcl");
+}
+
+
+// How each QSO was confirmed is kept: the export writes each confirmation in
+// its own field, and a change of the confirmations that count decides the
+// letters again, both ways; QSOs typed by hand or stored before keep theirs.
+TEST_F(AdifExchange, EachConfirmationIsKeptExportedAndCountedAsChosen)
+{
+    logbook.addQso("K01", "14", "SSB", "DL0OLD", "C");  // stored before sources were kept
+    rebuildBandAndModeTables(logbook.db());
+    refreshScores(logbook.db());
+    QsoStore(logbook.db()).saveNew({"DL9HAND", "H08", "14", "SSB", "05", "03", "2009", {}});
+    ImportOptions everySource;
+    everySource.countedConfirmations = paperQsl | dclQsl | lotwQsl | eqslAgQsl;
+    const QByteArray file =
+        header + qsoRecord("DL1CARD", "A01")
+        + qsoRecord("DL2DCL", "B02", {{"QSL_RCVD", "N"}, {"DCL_QSL_RCVD", "Y"}, {"DCL_QSLRDATE", "20200105"}})
+        + qsoRecord("DL3LOTW", "C03", {{"QSL_RCVD", "N"}, {"LOTW_QSL_RCVD", "Y"}})
+        + qsoRecord("DL4AG", "D04", {{"QSL_RCVD", "N"}, {"EQSL_QSL_RCVD", "Y"}, {"EQSL_AG", "Y"}})
+        + qsoRecord("DL5BOTH", "F06", {{"APP_DCL_STATUS", "m"}, {"LOTW_QSL_RCVD", "V"}})
+        // A LoTW confirmation for the QSO of old: its letter stands, the source is known now.
+        + qsoRecord("DL0OLD", "K01", {{"QSO_DATE", "20100201"}, {"QSL_RCVD", "N"}, {"LOTW_QSL_RCVD", "Y"}});
+    const ImportReport report = importAdif(logbook.db(), file, everySource);
+    EXPECT_EQ(report.imported, 5);
+    EXPECT_EQ(rows(logbook.db(), "SELECT call, conf, confby FROM LOG ORDER BY id"),
+              (QStringList{"DL0OLD C 36", "DL9HAND C 16", "DL1CARD C 1", "DL2DCL C 2", "DL3LOTW C 4", "DL4AG C 8",
+                           "DL5BOTH C 7"}));
+
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("out.adi");
+    exportAdifFile(logbook.db(), path);
+    EXPECT_EQ(confirmationFields(path),
+              (QStringList{"DL0OLD QSL_RCVD=Y LOTW_QSL_RCVD=Y APP_RUZ_CONF=C", "DL9HAND QSL_RCVD=Y APP_RUZ_CONF=C",
+                           "DL1CARD QSL_RCVD=Y APP_RUZ_CONF=C", "DL2DCL QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
+                           "DL3LOTW QSL_RCVD=N LOTW_QSL_RCVD=Y APP_RUZ_CONF=C",
+                           "DL4AG QSL_RCVD=N EQSL_QSL_RCVD=Y EQSL_AG=Y APP_RUZ_CONF=C",
+                           "DL5BOTH QSL_RCVD=Y DCL_QSL_RCVD=Y LOTW_QSL_RCVD=Y APP_RUZ_CONF=C"}));
+
+    // Paper and DCL only: LoTW and eQSL no longer confirm.
+    EXPECT_EQ(decideLettersAgain(logbook.db(), defaultCountedConfirmations), 2);
+    EXPECT_EQ(rows(logbook.db(), "SELECT call, conf FROM LOG ORDER BY id"),
+              (QStringList{"DL0OLD C", "DL9HAND C", "DL1CARD C", "DL2DCL C", "DL3LOTW *", "DL4AG *", "DL5BOTH C"}));
+    EXPECT_EQ(row("SELECT SSB14, CONF FROM RUZ WHERE RUZ = 'C03'"), "* *");
+    EXPECT_EQ(row("SELECT conf FROM LOG14 WHERE ruz = 'C03'"), "*");
+    EXPECT_EQ(row("SELECT CSSB14, conf FROM RIEP"), "5 5");
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
+    // The export still says how each was confirmed.
+    exportAdifFile(logbook.db(), path);
+    EXPECT_EQ(confirmationFields(path)[4], "DL3LOTW QSL_RCVD=N LOTW_QSL_RCVD=Y APP_RUZ_CONF=*");
+
+    // LoTW only: the card and the DCL's no longer confirm; back to LoTW and eQSL-AG.
+    EXPECT_EQ(decideLettersAgain(logbook.db(), lotwQsl), 3);
+    EXPECT_EQ(rows(logbook.db(), "SELECT call, conf FROM LOG ORDER BY id"),
+              (QStringList{"DL0OLD C", "DL9HAND C", "DL1CARD *", "DL2DCL *", "DL3LOTW C", "DL4AG *", "DL5BOTH C"}));
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
+    EXPECT_EQ(decideLettersAgain(logbook.db(), everySource.countedConfirmations), 3);
+    EXPECT_EQ(row("SELECT count(*) FROM LOG WHERE conf = 'C'"), "7");
+    EXPECT_EQ(row("SELECT CSSB14, conf FROM RIEP"), "7 7");
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
+    EXPECT_EQ(decideLettersAgain(logbook.db(), everySource.countedConfirmations), 0);
+}
+
+// WSJT-X writes no DOK: a record without one takes the DOK its station
+// (DL2FTB/P is DL2FTB) gave in the QSOs before; one that gave two is skipped
+// with both named, one never worked before for want of a DOK.
+TEST_F(AdifExchange, AWsjtxLogWithoutDoksTakesTheDoksOfTheEarlierQsos)
+{
+    ASSERT_EQ(importAdifFile(logbook.db(), fixture("wsjtx-ft8-ft4.adi")).imported, 2);
+    ASSERT_EQ(import(header + qsoRecord("DL4TWO", "C03") + qsoRecord("DL4TWO", "D04", {{"QSO_DATE", "20100101"}}))
+                  .imported,
+              2);
+    const ImportReport report = importAdifFile(logbook.db(), fixture("wsjtx-without-doks.adi"), {true});
+    EXPECT_EQ(report.text(), "Records in the file: 4\n"
+                             "Imported: 2\n"
+                             "  FT8: 1\n"
+                             "  FT4: 1\n"
+                             "Already in the logbook: 0\n"
+                             "DOKs taken from the station's earlier QSOs: 2\n"
+                             "  DL1FTA 01/05/2023: A01\n"
+                             "  DL2FTB/P 02/05/2023: B02\n"
+                             "Skipped: 2\n"
+                             "  without a DOK, and the station gave several before: 1\n"
+                             "    line 4: DL4TWO: C03, D04\n"
+                             "  without a DOK (DARC_DOK): 1\n"
+                             "    line 5: no DARC_DOK");
+    EXPECT_EQ(rows(logbook.db(), "SELECT call, ruz, banda, modo, conf FROM LOG WHERE data LIKE '%/2023' ORDER BY id"),
+              (QStringList{"DL1FTA A01 7 FT8 C", "DL2FTB B02 14 FT4 C", "DL1FTA A01 14 FT8 *",
+                           "DL2FTB/P B02 7 FT4 *"}));
+    EXPECT_EQ(earlierDoks(logbook.db(), "dl2ftb/qrp"), (QList<EarlierDok>{{"B02", 2}}));
+    EXPECT_EQ(homeCall("OE/DL1AA/P"), "DL1AA");
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
+    // The export gives the DOKs taken and the confirmations as imported.
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("out.adi");
+    exportAdifFile(logbook.db(), path);
+    EXPECT_EQ(confirmationFields(path).mid(4),
+              (QStringList{"DL1FTA QSL_RCVD=N APP_RUZ_CONF=*", "DL2FTB/P QSL_RCVD=N APP_RUZ_CONF=*"}));
+}
+
+// A special DOK is taken from the earlier QSOs only for a record dated in one
+// of its periods.
+TEST_F(AdifExchange, ASpecialDokIsTakenFromEarlierQsosOnlyWithinItsPeriods)
+{
+    ASSERT_TRUE(addDok(logbook.db(), "01ALT", true, "OV-Feierlichkeit").isEmpty());
+    logbook.db().exec("INSERT INTO PERIODS (RUZ, CALL, VALIDFROM, VALIDTO) VALUES ('01ALT', 'DK0AI', '2004-05-16', "
+                      "'2004-06-15')");
+    ASSERT_EQ(import(header + qsoRecord("DK0AI", "01ALT", {{"QSO_DATE", "20040520"}})).imported, 1);
+    const ImportReport report =
+        import(header + qsoRecord("DK0AI", {}, {{"DARC_DOK", {}}, {"QSO_DATE", "20040601"}, {"MODE", "CW"}})
+               + qsoRecord("DK0AI", {}, {{"DARC_DOK", {}}, {"QSO_DATE", "20040701"}, {"MODE", "CW"}}));
+    EXPECT_EQ(report.imported, 1);
+    EXPECT_EQ(report.doksFromEarlierQsos, QStringList{"DK0AI 01/06/2004: 01ALT"});
+    ASSERT_EQ(report.skipped.size(), 1);
+    EXPECT_EQ(report.skipped[0].reason, "without a DOK (DARC_DOK)");
+    EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
 }

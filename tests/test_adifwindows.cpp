@@ -1,5 +1,6 @@
 #include "dialogs/adifwindows.h"
 #include "kit/language.h"
+#include "logbookcheck.h"
 #include "kit/longwork.h"
 #include "mainwindow/mainwindow.h"
 #include "programfixture.h"
@@ -133,6 +134,10 @@ TEST_F(AdifWindowsFixture, ImportFromTheKeyboardWithAPastedPath)
         QApplication::clipboard()->setText(adiPath);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // Browse
+        for (const char* counted : {"countsPaperQsl", "countsDcl", "countsLotw", "countsEqslAg"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), test::child<QCheckBox>(import, counted));
+        }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), unconfirmedToo(import));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the default button: Import
@@ -477,4 +482,82 @@ TEST_F(GermanAdifWindowsFixture, TheImportReportSpeaksGerman)
     ASSERT_EQ(dialogs.texts().size(), 1);
     EXPECT_TRUE(dialogs.texts()[0].startsWith("Diese DOKs zur RUZ-Liste hinzufügen")) << qPrintable(dialogs.texts()[0]);
     EXPECT_EQ(warnings.texts(), QStringList());
+}
+
+// The window shows which confirmations count (ruz.ini, paper QSL and DCL
+// unless set); ticked otherwise, the import follows and the choice is kept.
+TEST_F(AdifWindowsFixture, TheConfirmationsThatCountAreShownAndKept)
+{
+    const QString lotw = writeAdi("lotw.adi", record("DL4LOTW", "C03", "SSB", "N", "<LOTW_QSL_RCVD:1>Y "));
+    fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
+        auto& import = static_cast<AdifImportWindow&>(window);
+        QCheckBox* paper = test::child<QCheckBox>(import, "countsPaperQsl");
+        QCheckBox* lotwBox = test::child<QCheckBox>(import, "countsLotw");
+        EXPECT_TRUE(paper->isChecked());
+        EXPECT_TRUE(test::child<QCheckBox>(import, "countsDcl")->isChecked());
+        EXPECT_FALSE(lotwBox->isChecked());
+        EXPECT_FALSE(test::child<QCheckBox>(import, "countsEqslAg")->isChecked());
+        importByKeyboard(import, lotw);
+        EXPECT_TRUE(reportText(import)->toPlainText().contains("Imported: 0\n"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == closeButton(import); }));
+        // Back to LoTW, Space ticks it, Return imports.
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        ASSERT_EQ(QApplication::focusWidget(), lotwBox);
+        QTest::keyClick(lotwBox, Qt::Key_Space);
+        EXPECT_TRUE(lotwBox->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(reportText(import)->toPlainText().contains("Imported: 1\n"))
+            << qPrintable(reportText(import)->toPlainText());
+    });
+    EXPECT_EQ(program->settings().countedConfirmations(), paperQsl | dclQsl | lotwQsl);
+    EXPECT_EQ(Settings(logbook.folder()).countedConfirmations(), paperQsl | dclQsl | lotwQsl);
+    EXPECT_EQ(logbook.firstRow("SELECT call, conf FROM LOG WHERE ruz = 'C03'"), "DL4LOTW C");
+    // Nothing ticked is no choice.
+    QApplication::setActiveWindow(&main());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    fromUtilityMenu(Qt::Key_I, [&](QWidget& window) {
+        auto& import = static_cast<AdifImportWindow&>(window);
+        EXPECT_TRUE(test::child<QCheckBox>(import, "countsLotw")->isChecked());
+        for (const char* counted : {"countsPaperQsl", "countsDcl", "countsLotw", "countsEqslAg"})
+            test::child<QCheckBox>(import, counted)->setChecked(false);
+        importByKeyboard(import, lotw);
+        ASSERT_FALSE(dialogs.shown.isEmpty());
+        EXPECT_EQ(dialogs.shown.last().text, "Choose at least one confirmation that counts.");
+    });
+    EXPECT_EQ(Settings(logbook.folder()).countedConfirmations(), paperQsl | dclQsl | lotwQsl);
+}
+
+// Utility -> "Confirmations that count…": the choice is kept, and the QSOs
+// whose confirmations are known get their letters by it, both ways.
+TEST_F(AdifWindowsFixture, ChangingTheConfirmationsThatCountDecidesTheLettersAgain)
+{
+    const QByteArray lotw = "<EOH>\n" + record("DL4LOTW", "C03", "SSB", "N", "<LOTW_QSL_RCVD:1>Y ");
+    ASSERT_EQ(importAdif(session().database(), lotw, {true}).imported, 1);
+    session().refreshOpenDatasets();
+    const QString stored = "SELECT conf FROM LOG WHERE call = 'DL4LOTW'";
+    ASSERT_EQ(logbook.firstRow(stored), "*");
+    const auto choose = [&](const char* box) {
+        fromUtilityMenu(Qt::Key_F, [&](QWidget& window) {
+            EXPECT_EQ(window.objectName(), "confirmationsWindow");
+            ASSERT_EQ(QApplication::focusWidget(), test::child<QCheckBox>(window, "countsPaperQsl"));
+            while (QApplication::focusWidget() != test::child<QCheckBox>(window, box))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Save
+        });
+        QApplication::setActiveWindow(&main());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    };
+    choose("countsLotw");
+    EXPECT_EQ(program->settings().countedConfirmations(), paperQsl | dclQsl | lotwQsl);
+    EXPECT_EQ(logbook.firstRow(stored), "C");
+    EXPECT_EQ(logbook.firstRow("SELECT SSB14, CONF FROM RUZ WHERE RUZ = 'C03'"), "C C");
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_EQ(dialogs.shown.last().text, "The letters of 1 QSOs were decided again.");
+    choose("countsLotw");
+    EXPECT_EQ(Settings(logbook.folder()).countedConfirmations(), paperQsl | dclQsl);
+    EXPECT_EQ(logbook.firstRow(stored), "*");
+    EXPECT_EQ(logbook.firstRow("SELECT SSB14, CONF FROM RUZ WHERE RUZ = 'C03'"), "* *");
+    EXPECT_TRUE(checkLogbook(logbook.db()).problems.isEmpty());
 }

@@ -1263,3 +1263,50 @@ TEST_F(EntryFixture, TheOpenModeListShowsItsLongestModeWhole)
     EXPECT_GE(modes->view()->viewport()->width(), metrics.horizontalAdvance("DIGITALVOICE"));
     QTest::keyClick(modes->view(), Qt::Key_Escape);
 }
+
+// A call worked outside Germany (a foreign prefix before a slash, /MM, /AM)
+// gives a DOK that does not count: asked before saving, Cancel goes back to
+// the call, Yes saves.
+TEST_F(EntryFixture, ACallWorkedOutsideGermanyIsAskedAboutBeforeSaving)
+{
+    typeQso("a01", "oe/dl1aa", "05032009", "wien");
+    dialogs.answer(ui::Answer::Cancel);
+    QTest::keyClick(focus(), Qt::Key_Return);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, "OE/DL1AA: worked outside Germany: prefix OE.\nA DOK counts only for a station "
+                                     "in Germany. Save the QSO all the same?");
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE ruz = 'A01'"), 0);
+    EXPECT_TRUE(field("callField")->hasFocus());
+    field("qthField")->setFocus();
+    dialogs.answer(ui::Answer::Yes);
+    QTest::keyClick(focus(), Qt::Key_Return);
+    EXPECT_EQ(logbook.firstRow("SELECT call, ruz FROM LOG WHERE ruz = 'A01'"), "OE/DL1AA A01");
+    // At home, portable or mobile: nothing asked.
+    typeQso("b02", "dl1aa/p", "05032009", "furth");
+    QTest::keyClick(focus(), Qt::Key_Return);
+    EXPECT_EQ(dialogs.shown.size(), 2) << qPrintable(dialogs.texts().join(" | "));
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL1AA/P'"), 1);
+}
+
+// A station has one DOK: a call logged before with another DOK than the one
+// typed is told, with the earlier DOK and its QSOs, before the QSO is saved;
+// Cancel goes back to the DOK, Yes saves.
+TEST_F(EntryFixture, AnotherDokThanTheCallGaveBeforeIsToldBeforeSaving)
+{
+    typeQso("a01", "dl7dok", "05032009", "konstanz");
+    QTest::keyClick(focus(), Qt::Key_Return);
+    ASSERT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL7DOK'"), 1);
+    ASSERT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join(" | "));
+    typeQso("b02", "dl7dok/p", "06032009", "ansbach");
+    dialogs.answer(ui::Answer::Cancel);
+    QTest::keyClick(focus(), Qt::Key_Return);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, "DL7DOK was logged before with DOK A01 (QSOs: 1). Save the QSO with DOK B02?");
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call LIKE 'DL7DOK%'"), 1);
+    EXPECT_TRUE(field("ruzField")->hasFocus());
+    // Saved as typed after all, from the Save button.
+    dialogs.answer(ui::Answer::Yes);
+    test::child<QPushButton>(entry(), "saveButton")->click();
+    EXPECT_EQ(logbook.firstRow("SELECT ruz FROM LOG WHERE call = 'DL7DOK/P'"), "B02")
+        << qPrintable(dialogs.texts().join(" | "));
+}

@@ -277,7 +277,8 @@ TEST_F(GermanFixture, TheCatalogueIsCompleteAndKeepsOnlyNamesAsTheyStand)
     const QStringList deliberate{"Version", "Name",     "Band",       "BAND",           "%1\n%2",    "&RUZ",
                                  "M&ode",   "Q&TH",     "NAME",       "DO&K",           "&QSO",      "MODE",
                                  "Mode",    "&Locator", "April",      "August",         "September", "November",
-                                 "Status",  "QT&H",     "&OM/YL/SWL", "QSO_DATE %1 %2", "%1 QSOs"};
+                                 "Status",  "QT&H",     "&OM/YL/SWL", "QSO_DATE %1 %2", "%1 QSOs",   "&DCL",
+                                 "&LoTW",   "%1 (QSOs: %2)"};
     QStringList unexpected;
     for (const QString& same : catalogue.sameInGerman)
         if (!deliberate.contains(same))

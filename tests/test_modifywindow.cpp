@@ -224,6 +224,7 @@ TEST_F(ModifyFixture, RefusedValuesGetTheEntryValueBack)
 TEST_F(ModifyFixture, StatusIsWrittenAndTheColumnsFollowTheQsos)
 {
     logbook.db().exec("UPDATE RUZ SET SSB14 = 'A' WHERE RUZ = 'A01'");
+    logbook.db().exec(QStringLiteral("UPDATE LOG SET confby = 2 WHERE id = %1").arg(first));  // the DCL's
     session().ruz.refresh();
     findByCall("DL1");
     retype(chooser("statusField"), "*");
@@ -232,6 +233,8 @@ TEST_F(ModifyFixture, StatusIsWrittenAndTheColumnsFollowTheQsos)
     // The hand-typed "A" goes with the DOK's next change: no QSO of it is accredited.
     EXPECT_EQ(row("SELECT T14, SSB14, SSB FROM RUZ WHERE RUZ = 'A01'"), "* * *");
     EXPECT_EQ(row("SELECT conf FROM LOG14"), "*");
+    // A letter changed here is set by hand: no change of the confirmations that count decides it again.
+    EXPECT_EQ(row(QStringLiteral("SELECT conf, confby FROM LOG WHERE id = %1").arg(first)), "* 18");
 }
 
 TEST_F(ModifyFixture, ExitWritesThePendingChange)
@@ -667,4 +670,25 @@ TEST_F(ModifyFixture, AQsoMovedToFt8CountsForItsBandOnly)
     EXPECT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join(" | "));
     EXPECT_EQ(row(QStringLiteral("SELECT modo FROM LOG WHERE id = %1").arg(first)), "OLIVIA 8/250");
     EXPECT_EQ(row("SELECT call, modo FROM LOG14"), "DL1ABC OLIVIA 8/250");
+}
+
+// A call changed to one worked outside Germany is asked about before it is
+// written: Cancel puts the call back, Yes writes it.
+TEST_F(ModifyFixture, ACallWorkedOutsideGermanyIsAskedAboutBeforeItIsWritten)
+{
+    const qint64 id = save("A01", "14", "SSB", "DL1AA");
+    findByCall("DL1AA");
+    const QString stored = QStringLiteral("SELECT call FROM LOG WHERE id = %1").arg(id);
+    retype(field("callField"), "dl1aa/mm");
+    dialogs.answer(ui::Answer::Cancel);
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, "DL1AA/MM: worked outside Germany: /MM.\nA DOK counts only for a station in "
+                                     "Germany. Save the QSO all the same?");
+    EXPECT_EQ(row(stored), "DL1AA");
+    EXPECT_EQ(field("callField")->text(), "DL1AA");
+    retype(field("callField"), "dl1aa/mm");
+    dialogs.answer(ui::Answer::Yes);
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    EXPECT_EQ(row(stored), "DL1AA/MM");
 }

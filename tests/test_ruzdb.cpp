@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -373,6 +374,7 @@ TEST(Ruzdb, ABackupOfAnEarlierVersionRestoresAndIsUpgraded)
     EXPECT_EQ(database->prepare("SELECT count(*) FROM RUZ WHERE RUZ = 'A02' AND DESCR = 'Bruchsal' AND RETIRED = 1")
                   .firstInt(),
               1);
+    EXPECT_EQ(database->prepare("SELECT count(*) FROM LOG WHERE confby = 0").firstInt(), 2);
     EXPECT_TRUE(checkLogbook(*database).problems.isEmpty());
 }
 
@@ -404,6 +406,8 @@ TEST(Ruzdb, ADatedCopyOfVersionFiveRestoresAndIsUpgraded)
                   .firstInt(),
               1);
     EXPECT_EQ(database->prepare("SELECT count(*) FROM PERIODS").firstInt(), 0);
+    // How its QSOs were confirmed is not known: 0, and their letters stand.
+    EXPECT_EQ(database->prepare("SELECT count(*) FROM LOG WHERE confby = 0 AND conf = 'C'").firstInt(), 2);
 }
 
 TEST(Ruzdb, WritingCommandsRespectTheLockAndReportFailures)
@@ -461,6 +465,7 @@ TEST(Ruzdb, ImportsAndExportsAdif)
     EXPECT_EQ(exported.output, "Exported to " + adx + "\nExported: 2 QSOs\n");
 
     EXPECT_EQ(ruzdb({"import", logbook.folder(), adi, "--everything"}).exitCode, 2);
+    EXPECT_EQ(ruzdb({"import", logbook.folder(), adi, "--confirmed-by", "eqsl"}).exitCode, 2);
     EXPECT_EQ(ruzdb({"export", logbook.folder(), adx, "--all"}).exitCode, 2);
     const CommandResult missing = ruzdb({"import", logbook.folder(), logbook.filePath("none.adi")});
     EXPECT_EQ(missing.exitCode, 1);
@@ -472,6 +477,59 @@ TEST(Ruzdb, ImportsAndExportsAdif)
         EXPECT_TRUE(
             ruzdb({"import", logbook.folder(), adi}).output.contains("Another program is working with the logbook"));
     }
+}
+
+// --confirmed-by chooses the confirmations that count for one run; ruz.ini's
+// adif/confirmedBy (paper QSL and DCL unless set) for the others.
+TEST(Ruzdb, ImportsWithTheConfirmationsThatCount)
+{
+    Logbook logbook;
+    const QString adi = logbook.filePath("lotw.adi");
+    {
+        QFile file(adi);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<CALL:6>DL1ABC <QSO_DATE:8>20090305 <BAND:3>20m <MODE:3>SSB <DARC_DOK:3>A01 <QSL_RCVD:1>N "
+                   "<LOTW_QSL_RCVD:1>Y <EOR>\n");
+    }
+    const QByteArray settingsBefore = test::fileBytes(settingsPath(logbook.folder()));
+    EXPECT_TRUE(ruzdb({"import", logbook.folder(), adi}).output.contains("Imported: 0\n"));
+    const CommandResult lotw = ruzdb({"import", logbook.folder(), adi, "--confirmed-by", "qsl,lotw"});
+    EXPECT_EQ(lotw.exitCode, 0) << qPrintable(lotw.output);
+    EXPECT_TRUE(lotw.output.contains("Imported: 1\n")) << qPrintable(lotw.output);
+    EXPECT_EQ(test::fileBytes(settingsPath(logbook.folder())), settingsBefore);  // the setting stays
+
+    QSettings(settingsPath(logbook.folder()), QSettings::IniFormat).setValue("adif/confirmedBy", "lotw");
+    logbook.exec("DELETE FROM LOG");
+    EXPECT_EQ(ruzdb({"refresh", logbook.folder()}).exitCode, 0);
+    EXPECT_TRUE(ruzdb({"import", logbook.folder(), adi}).output.contains("Imported: 1\n"));
+}
+
+// The DCL's export through ruzdb: it confirms and corrects the QSOs of the
+// own log, the check finds the logbook right, and the export says the DCL.
+TEST(Ruzdb, ImportsTheDclsExportOverTheOwnLog)
+{
+    Logbook logbook;
+    const QString own = logbook.filePath("own.adi");
+    {
+        QFile file(own);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<CALL:6>DL3CCC <QSO_DATE:8>20200101 <BAND:3>20m <MODE:3>SSB <DARC_DOK:3>C03 <EOR>\n"
+                   "<CALL:6>DL5EEE <QSO_DATE:8>20200101 <BAND:3>20m <MODE:3>SSB <DARC_DOK:3>A07 <EOR>\n");
+    }
+    ASSERT_EQ(ruzdb({"import", logbook.folder(), own, "--all"}).exitCode, 0);
+    const CommandResult dcl = ruzdb({"import", logbook.folder(), RUZ_ADIF_FIXTURES "/dcl-export.adi"});
+    EXPECT_EQ(dcl.exitCode, 0) << qPrintable(dcl.output);
+    EXPECT_TRUE(dcl.output.contains("Already in the logbook: 1 (1 of them confirmed now)\n"
+                                    "DOKs corrected: 1 (1 of them confirmed now)\n"
+                                    "  DL5EEE 01/01/2020 14 MHz SSB: A07 -> A08\n"))
+        << qPrintable(dcl.output);
+    EXPECT_EQ(ruzdb({"check", logbook.folder()}).exitCode, 0);
+    const QString out = logbook.filePath("out.adi");
+    ASSERT_EQ(ruzdb({"export", logbook.folder(), out}).exitCode, 0);
+    const QByteArray exported = test::fileBytes(out);
+    EXPECT_TRUE(exported.contains("<CALL:6>DL5EEE <QSO_DATE:8>20200101 <BAND:3>20m <MODE:3>SSB <DARC_DOK:3>A08 "
+                                  "<QSL_RCVD:1>N <DCL_QSL_RCVD:1>Y <APP_RUZ_CONF:1>C"))
+        << exported.constData();
 }
 
 namespace {

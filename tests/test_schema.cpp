@@ -1,7 +1,10 @@
+#include "bandtables.h"
 #include "earlierversions.h"
 #include "freshlogbook.h"
 #include "logbookcheck.h"
 #include "logbookfiles.h"
+#include "qsostore.h"
+#include "refresh.h"
 #include "settings.h"
 #include "schema.h"
 #include "syncrecorder.h"
@@ -104,7 +107,7 @@ TEST(Schema, TablesOfTheLogbook)
     ASSERT_EQ(diplome.size(), 19);
     EXPECT_EQ(diplome.mid(2).join(' '), "50 28 24 21 18 14 10 7 3 1 144 433 SSB CW RTTY PSK FM");
     const QString qsoColumns = "id ruz call loc data banda modo conf";
-    EXPECT_EQ(columnsInFile(logbook.db(), "LOG").join(' '), qsoColumns + " spec mhz");
+    EXPECT_EQ(columnsInFile(logbook.db(), "LOG").join(' '), qsoColumns + " spec mhz confby");
     for (const QString& table : bandAndModeTables())
         EXPECT_EQ(columnsInFile(logbook.db(), table).join(' '), qsoColumns + " num spec") << qPrintable(table);
     EXPECT_EQ(columnsInFile(logbook.db(), "INFO").join(' '),
@@ -453,6 +456,44 @@ TEST(Schema, VersionsFourAndFiveGetDokPeriodsAndTheRetiredFlagOutOfTheNames)
         EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 1);
         EXPECT_EQ(logbook.firstRow("SELECT conf, nconf, CT14, CSSB14, CSSB, CCW14 FROM RIEP"),
                   QStringLiteral("1 %1 1 1 1 0").arg(doks - 1));
+    }
+}
+
+// Version 7 keeps how each QSO was confirmed (LOG.confby, last in LOG). The
+// QSOs of every earlier version get 0, not known, and keep their letters,
+// also when the confirmations that count are counted again.
+TEST(Schema, EarlierVersionsGetHowEachQsoWasConfirmedAndKeepTheirLetters)
+{
+    for (const int version : {4, 5, 6}) {
+        SCOPED_TRACE(version);
+        TestLogbook logbook;
+        logbook.addQso("A01", "14", "SSB", "DL1ABC", "C");
+        logbook.addQso("B02", "7", "CW", "DL2XYZ", "*");
+        rebuildBandAndModeTables(logbook.db());
+        refreshScores(logbook.db());
+        const QString before = logbook.firstRow("SELECT seq FROM sqlite_sequence WHERE name = 'LOG'");
+        if (version == 4)
+            test::makeVersionFour(logbook.db());
+        else if (version == 5)
+            test::makeVersionFive(logbook.db());
+        else
+            test::makeVersionSix(logbook.db());
+        ASSERT_EQ(logbook.db().userVersion(), version);
+        EXPECT_EQ(schemaProblems(logbook.db(), version), QStringList());
+        EXPECT_FALSE(columnsInFile(logbook.db(), "LOG").contains("confby"));
+        logbook.closeDatabase();
+
+        EXPECT_TRUE(upgradeLogbook(logbook.path(), Settings::defaultPassword));
+        logbook.reopen();
+        EXPECT_EQ(logbook.db().userVersion(), logbookSchemaVersion);
+        EXPECT_EQ(schemaProblems(logbook.db()), QStringList());
+        EXPECT_EQ(columnsInFile(logbook.db(), "LOG").last(), "confby");
+        EXPECT_EQ(logbook.firstRow("SELECT seq FROM sqlite_sequence WHERE name = 'LOG'"), before);
+        EXPECT_EQ(test::allRows(logbook.db(), "SELECT call, conf, confby FROM LOG ORDER BY id"),
+                  (QStringList{"DL1ABC C 0", "DL2XYZ * 0"}));
+        EXPECT_EQ(decideLettersAgain(logbook.db(), lotwQsl), 0);
+        EXPECT_EQ(test::allRows(logbook.db(), "SELECT conf FROM LOG ORDER BY id"), (QStringList{"C", "*"}));
+        EXPECT_EQ(checkLogbook(logbook.db()).problems, QStringList());
     }
 }
 

@@ -664,10 +664,12 @@ TEST_F(ViewsFixture, TheConfirmedCountFollowsARefreshAndAnImport)
     EXPECT_EQ(test::child<QLabel>(panel(), "confirmedPercentage")->text(), percentOfAll(2) + " %");
     test::child<QAction>(main(), "exitItem")->trigger();
 
-    // Two more DOKs from an ADIF file, as the import window brings them in.
+    // Two more DOKs from an ADIF file, as the import window brings them in (two stations:
+    // the same contact with another DOK would correct the first).
     QByteArray adif = "<EOH>\n";
+    int station = 0;
     for (const QString& dok : doks.mid(2))
-        adif += "<CALL:6>DL1XYZ <QSO_DATE:8>20090305 <BAND:3>20m <MODE:3>SSB <DARC_DOK:"
+        adif += "<CALL:6>DK" + QByteArray::number(++station) + "NEW <QSO_DATE:8>20090305 <BAND:3>20m <MODE:3>SSB <DARC_DOK:"
                 + QByteArray::number(dok.size()) + ">" + dok.toUtf8() + " <QSL_RCVD:1>Y <EOR>\n";
     ASSERT_EQ(importAdif(session().database(), adif, ImportOptions{}).imported, 2);
     session().refreshOpenDatasets();

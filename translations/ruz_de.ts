@@ -204,6 +204,34 @@
         <source>%1 is no DOK (letters, digits and hyphens)</source>
         <translation>%1 ist kein DOK (Buchstaben, Ziffern und Bindestriche)</translation>
     </message>
+    <message>
+        <source>the QSO is accredited (A) and keeps its DOK</source>
+        <translation>das QSO ist anerkannt (A) und behält seinen DOK</translation>
+    </message>
+    <message>
+        <source>matches more than one QSO of the logbook</source>
+        <translation>passt zu mehr als einem QSO des Logbuchs</translation>
+    </message>
+    <message>
+        <source>Already in the logbook, with no confirmation that counts: %1</source>
+        <translation>Schon im Logbuch, ohne zählende Bestätigung: %1</translation>
+    </message>
+    <message>
+        <source>DOKs corrected: %1</source>
+        <translation>DOKs berichtigt: %1</translation>
+    </message>
+    <message>
+        <source>Matched, but not changed: %1</source>
+        <translation>Gefunden, aber nicht geändert: %1</translation>
+    </message>
+    <message>
+        <source>without a DOK, and the station gave several before</source>
+        <translation>ohne DOK, und die Station gab früher mehrere</translation>
+    </message>
+    <message>
+        <source>DOKs taken from the station&apos;s earlier QSOs: %1</source>
+        <translation>DOKs aus früheren QSOs der Station übernommen: %1</translation>
+    </message>
 </context>
 <context>
     <name>ruz::AdifImportWindow</name>
@@ -226,10 +254,6 @@
     <message>
         <source>Import &amp;unconfirmed QSOs too</source>
         <translation>Auch &amp;unbestätigte QSOs importieren</translation>
-    </message>
-    <message>
-        <source>Without this, only QSOs confirmed by QSL card or by the online DOK log (QSL_RCVD or DCL_QSL_RCVD Y or V) are imported.</source>
-        <translation>Ohne diese Wahl werden nur QSOs importiert, die per QSL-Karte oder im Online-DOK-Log bestätigt sind (QSL_RCVD oder DCL_QSL_RCVD Y oder V).</translation>
     </message>
     <message>
         <source>What the import did is shown here.</source>
@@ -312,6 +336,84 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
     <message>
         <source>Import report</source>
         <translation>Bericht des Imports</translation>
+    </message>
+    <message>
+        <source>Without this, only QSOs with a confirmation that counts are imported.</source>
+        <translation>Ohne diese Wahl werden nur QSOs mit einer zählenden Bestätigung importiert.</translation>
+    </message>
+    <message>
+        <source>Confirmations that count:</source>
+        <translation>Es zählen:</translation>
+    </message>
+    <message>
+        <source>Paper &amp;QSL</source>
+        <translation>Papier-&amp;QSL</translation>
+    </message>
+    <message>
+        <source>QSL_RCVD Y or V</source>
+        <translation>QSL_RCVD Y oder V</translation>
+    </message>
+    <message>
+        <source>&amp;DCL</source>
+        <translation>D&amp;CL</translation>
+    </message>
+    <message>
+        <source>DCL_QSL_RCVD Y or V, or the DCL&apos;s status c, i, m, n or o</source>
+        <translation>DCL_QSL_RCVD Y oder V, oder der DCL-Status c, i, m, n oder o</translation>
+    </message>
+    <message>
+        <source>&amp;LoTW</source>
+        <translation>&amp;LoTW</translation>
+    </message>
+    <message>
+        <source>LOTW_QSL_RCVD Y or V</source>
+        <translation>LOTW_QSL_RCVD Y oder V</translation>
+    </message>
+    <message>
+        <source>&amp;eQSL with AG</source>
+        <translation>&amp;eQSL mit AG</translation>
+    </message>
+    <message>
+        <source>EQSL_QSL_RCVD Y or V with EQSL_AG Y (authenticity guaranteed)</source>
+        <translation>EQSL_QSL_RCVD Y oder V mit EQSL_AG Y (Echtheit garantiert)</translation>
+    </message>
+    <message>
+        <source>Choose at least one confirmation that counts.</source>
+        <translation>Wählen Sie mindestens eine Bestätigung, die zählt.</translation>
+    </message>
+    <message>
+        <source>The setting could not be written to ruz.ini.</source>
+        <translation>Die Einstellung konnte nicht in ruz.ini geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Letters decided again by the confirmations that count: %1 QSOs</source>
+        <translation>Status nach den zählenden Bestätigungen neu bestimmt: %1 QSOs</translation>
+    </message>
+    <message>
+        <source>Confirmations that count</source>
+        <translation>Zählende Bestätigungen</translation>
+    </message>
+    <message>
+        <source>A QSO counts as confirmed by these. The QSOs whose confirmations are known are counted again; QSOs stored before, set by hand or accredited keep their letters.</source>
+        <translation>Diese Bestätigungen machen ein QSO bestätigt. QSOs, deren Bestätigungen bekannt sind, werden neu gezählt; früher gespeicherte, von Hand gesetzte oder anerkannte QSOs behalten ihren Status.</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>The letters of the QSOs were not decided again.
+%1</source>
+        <translation>Der Status der QSOs wurde nicht neu bestimmt.
+%1</translation>
+    </message>
+    <message>
+        <source>The letters of %1 QSOs were decided again.</source>
+        <translation>Der Status von %1 QSOs wurde neu bestimmt.</translation>
     </message>
 </context>
 <context>
@@ -486,6 +588,10 @@ Diese unbekannten DOKs können nicht hinzugefügt werden:
     <message>
         <source>and %1 more</source>
         <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <source>worked outside Germany</source>
+        <translation>außerhalb Deutschlands gearbeitet</translation>
     </message>
 </context>
 <context>
@@ -1204,6 +1310,49 @@ Das Zurückspielen der datierten Sicherung %3 macht es rückgängig.</translatio
     </message>
 </context>
 <context>
+    <name>ruz::DokListEditor</name>
+    <message>
+        <source>Add new RUZ</source>
+        <translation>Neuen DOK hinzufügen</translation>
+    </message>
+    <message>
+        <source>Special RUZ</source>
+        <translation>Sonder-DOK</translation>
+    </message>
+    <message>
+        <source>QT&amp;H</source>
+        <translation>QT&amp;H</translation>
+    </message>
+    <message>
+        <source>&amp;Save and Exit</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>E&amp;xit without saving</source>
+        <translation>&amp;Nicht speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Please write the RUZ you want to remove.</source>
+        <translation>Bitte den DOK eingeben, der entfernt werden soll.</translation>
+    </message>
+    <message>
+        <source>Remove the RUZ %1 from the RUZ list?</source>
+        <translation>Den DOK %1 aus der RUZ-Liste entfernen?</translation>
+    </message>
+    <message>
+        <source>The RUZ %1 was removed from the RUZ list.</source>
+        <translation>Der DOK %1 wurde aus der RUZ-Liste entfernt.</translation>
+    </message>
+    <message>
+        <source>The RUZ list could not be read again.</source>
+        <translation>Die DOK-Liste konnte nicht neu gelesen werden.</translation>
+    </message>
+</context>
+<context>
     <name>ruz::DokListWindow</name>
     <message>
         <source>DOK lists (*.csv *.txt *.CSV *.TXT);;All files (*)</source>
@@ -1276,6 +1425,17 @@ Das Zurückspielen der datierten Sicherung %3 macht es rückgängig.</translatio
     <message>
         <source>A text file with one DOK a line, CSV with ; , or tab, or the DARC&apos;s special-DOK list: what it changes in the RUZ list is shown here before anything is written.</source>
         <translation>Eine Textdatei mit einem DOK je Zeile, CSV mit ; , oder Tabulator oder die Sonder-DOK-Liste des DARC: Was sie an der RUZ-Liste ändert, steht hier, bevor etwas geschrieben wird.</translation>
+    </message>
+</context>
+<context>
+    <name>ruz::EarlierDoks</name>
+    <message>
+        <source>%1 (QSOs: %2)</source>
+        <translation>%1 (QSOs: %2)</translation>
+    </message>
+    <message>
+        <source>%1 was logged before with DOK %2. Save the QSO with DOK %3?</source>
+        <translation>%1 wurde früher mit DOK %2 geloggt. Das QSO mit DOK %3 speichern?</translation>
     </message>
 </context>
 <context>
@@ -1436,6 +1596,23 @@ Das QSO zählt trotzdem. Speichern?</translation>
     <message>
         <source>%1 cannot be written.</source>
         <translation>%1 kann nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ruz::Germany</name>
+    <message>
+        <source>worked outside Germany: %1</source>
+        <translation>außerhalb Deutschlands gearbeitet: %1</translation>
+    </message>
+    <message>
+        <source>prefix %1</source>
+        <translation>Präfix %1</translation>
+    </message>
+    <message>
+        <source>%1: %2.
+A DOK counts only for a station in Germany. Save the QSO all the same?</source>
+        <translation>%1: %2.
+Ein DOK zählt nur für eine Station in Deutschland. Das QSO trotzdem speichern?</translation>
     </message>
 </context>
 <context>
@@ -1936,6 +2113,10 @@ Wenn nicht, denken Sie an die Schaltfläche „Daten aktualisieren“</translati
     <message>
         <source>Change &amp;password…</source>
         <translation>Passwort ä&amp;ndern…</translation>
+    </message>
+    <message>
+        <source>Con&amp;firmations that count…</source>
+        <translation>&amp;Zählende Bestätigungen…</translation>
     </message>
 </context>
 <context>
@@ -2585,49 +2766,6 @@ Wenn ja, bitte warten.</translation>
     <message>
         <source>The logbook holds %1 QSOs of the RUZ %2, so it stays in the RUZ list.</source>
         <translation>Das Logbuch enthält %1 QSOs mit dem DOK %2, daher bleibt er in der RUZ-Liste.</translation>
-    </message>
-</context>
-<context>
-    <name>ruz::DokListEditor</name>
-    <message>
-        <source>Add new RUZ</source>
-        <translation>Neuen DOK hinzufügen</translation>
-    </message>
-    <message>
-        <source>Special RUZ</source>
-        <translation>Sonder-DOK</translation>
-    </message>
-    <message>
-        <source>QT&amp;H</source>
-        <translation>QT&amp;H</translation>
-    </message>
-    <message>
-        <source>&amp;Save and Exit</source>
-        <translation>&amp;Speichern</translation>
-    </message>
-    <message>
-        <source>E&amp;xit without saving</source>
-        <translation>&amp;Nicht speichern</translation>
-    </message>
-    <message>
-        <source>&amp;Remove</source>
-        <translation>&amp;Entfernen</translation>
-    </message>
-    <message>
-        <source>Please write the RUZ you want to remove.</source>
-        <translation>Bitte den DOK eingeben, der entfernt werden soll.</translation>
-    </message>
-    <message>
-        <source>Remove the RUZ %1 from the RUZ list?</source>
-        <translation>Den DOK %1 aus der RUZ-Liste entfernen?</translation>
-    </message>
-    <message>
-        <source>The RUZ %1 was removed from the RUZ list.</source>
-        <translation>Der DOK %1 wurde aus der RUZ-Liste entfernt.</translation>
-    </message>
-    <message>
-        <source>The RUZ list could not be read again.</source>
-        <translation>Die DOK-Liste konnte nicht neu gelesen werden.</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,8 @@
 #include "db/filter.h"
 #include "displayformat.h"
 #include "doklist.h"
+#include "earlierdoks.h"
+#include "germany.h"
 #include "kit/accessibility.h"
 #include "kit/chooser.h"
 #include "kit/dbgrid.h"
@@ -488,6 +490,20 @@ bool EntryPanel::saveTypedQso(WhenNothingWritten whenNothingWritten)
         if (const auto refusal = qsoDateRefusal(qso.day, qso.month, qso.year)) {
             dialogs.message(*refusal, this);
             focusRefusedField(int(SaveRefusal::Field::Day));
+            return false;
+        }
+        // A station outside Germany gives a DOK that does not count: asked before saving.
+        if (const QString question = outsideGermanyQuestion(qso.call);
+            !question.isEmpty()
+            && dialogs.ask(ui::MessageKind::Warning, question, ui::Buttons::YesCancel, this) != ui::Answer::Yes) {
+            focusRefusedField(int(SaveRefusal::Field::Call));
+            return false;
+        }
+        // A station has one DOK: another one given before is told before saving.
+        if (const QString question = otherEarlierDokQuestion(m_session.database(), qso.call, qso.ruz);
+            !question.isEmpty()
+            && dialogs.ask(ui::MessageKind::Warning, question, ui::Buttons::YesCancel, this) != ui::Answer::Yes) {
+            focusRefusedField(int(SaveRefusal::Field::Ruz));
             return false;
         }
         // A special DOK given on a date outside its periods: told before saving; it counts all the same.

@@ -156,6 +156,12 @@ void MainWindow::buildMenu()
     importAdif = menuCommand(utility, "importAdifItem", tr("&Import ADIF..."), tr("| Import QSOs from an ADIF file"));
     exportAdif = menuCommand(utility, "exportAdifItem", tr("&Export ADIF..."),
                              tr("| Export every QSO to an ADIF file"));
+    QAction* confirmations = utility->addAction(tr("Con&firmations that count…"));
+    confirmations->setObjectName(QStringLiteral("confirmationsItem"));
+    connect(confirmations, &QAction::triggered, this, [this] {
+        chooseCountedConfirmations(m_session, m_settings, this);
+        showCountsAgain();
+    });
     connect(utility->addAction(tr("&Update DOK list…")), &QAction::triggered, this, [this] {
         DokListWindow(m_session, this).exec();
         showCountsAgain();
@@ -614,7 +620,7 @@ void MainWindow::showCountsAgain()
 
 void MainWindow::openAdifImport()
 {
-    AdifImportWindow(m_session, this).exec();
+    AdifImportWindow(m_session, this, &m_settings).exec();
 }
 
 void MainWindow::startAdifExport()

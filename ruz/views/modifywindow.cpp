@@ -2,6 +2,7 @@
 
 #include "data/logbooksession.h"
 #include "doklist.h"
+#include "germany.h"
 #include "kit/accessibility.h"
 #include "kit/bordericons.h"
 #include "kit/centring.h"
@@ -351,6 +352,13 @@ bool ModifyWindow::write(QsoField field, QWidget* from)
                     from);  // a date is mended where it was typed: the text stays, the focus goes back to it
             else
                 m_ui.fields->restoreEntryValue(field);
+            return false;
+        }
+        // A station outside Germany gives a DOK that does not count: asked before the new call is saved.
+        if (const QString question = field == QsoField::Call ? outsideGermanyQuestion(qso.call) : QString();
+            !question.isEmpty()
+            && dialogs.ask(ui::MessageKind::Warning, question, ui::Buttons::YesCancel, this) != ui::Answer::Yes) {
+            m_ui.fields->restoreEntryValue(field);
             return false;
         }
         modification.save(qso);

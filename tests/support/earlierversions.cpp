@@ -23,30 +23,61 @@ void rewriteTableDefinitions(db::Database& database, const QList<std::pair<QStri
                       .arg(version));
 }
 
-void makeVersionFive(db::Database& database)
+namespace {
+
+// The table without its last column, as it was before a step added it: its
+// rows copied, its indexes made again. The table keeps its id counter.
+void dropLastColumn(db::Database& database, const QString& table, const QString& column, const QString& more = {})
 {
-    db::Statement definition = database.prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'RUZ'");
+    db::Statement definition = database.prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?");
+    definition.bindText(1, table);
     definition.step();
     QString sql = definition.textAt(0);
     definition.reset();
-    const qsizetype retired = sql.lastIndexOf(QStringLiteral(",\n  \"RETIRED\""));
-    if (retired < 0)
-        throw db::DbError(db::DbError::Kind::BadValue, QStringLiteral("RUZ without RETIRED"));
-    sql = sql.left(retired) + QStringLiteral("\n)");
+    const qsizetype at = sql.lastIndexOf(QStringLiteral(",\n  \"%1\"").arg(column));
+    if (at < 0)
+        throw db::DbError(db::DbError::Kind::BadValue, QStringLiteral("%1 without %2").arg(table, column));
+    sql = sql.left(at) + QStringLiteral("\n)");
     QStringList columns;
-    db::Statement info = database.prepare("PRAGMA table_info(RUZ)");
+    db::Statement info = database.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(table));
     while (info.step())
-        if (info.textAt(1) != QLatin1String("RETIRED"))
+        if (info.textAt(1) != column)
             columns << '"' + info.textAt(1) + '"';
     info.reset();
-    db::Statement indexes = database.prepare("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'RUZ'");
+    db::Statement indexes = database.prepare("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ?");
+    indexes.bindText(1, table);
     QStringList indexSql;
     while (indexes.step())
-        indexSql << indexes.textAt(0);
+        if (!indexes.isNull(0))
+            indexSql << indexes.textAt(0);
     indexes.reset();
-    database.exec(QStringLiteral("ALTER TABLE RUZ RENAME TO RUZ_before; %1; INSERT INTO RUZ SELECT %2 FROM RUZ_before; "
-                                 "DROP TABLE RUZ_before; DROP TABLE PERIODS; %3;")
-                      .arg(sql, columns.join(", "), indexSql.join("; ")));
+    db::Statement counter = database.prepare("SELECT seq FROM sqlite_sequence WHERE name = ?");
+    counter.bindText(1, table);
+    const bool counted = counter.step();
+    const qint64 lastId = counted ? counter.intAt(0) : 0;
+    counter.reset();
+    database.exec(QStringLiteral("ALTER TABLE %1 RENAME TO before_step; %2; INSERT INTO %1 SELECT %3 FROM before_step; "
+                                 "DROP TABLE before_step; %4 %5;")
+                      .arg(table, sql, columns.join(", "), more, indexSql.join("; ")));
+    if (counted)
+        database.prepare("UPDATE sqlite_sequence SET seq = ? WHERE name = ?")
+            .bindInt(1, lastId)
+            .bindText(2, table)
+            .run();
+}
+
+}  // namespace
+
+void makeVersionSix(db::Database& database)
+{
+    dropLastColumn(database, QStringLiteral("LOG"), QStringLiteral("confby"));
+    database.setUserVersion(6);
+}
+
+void makeVersionFive(db::Database& database)
+{
+    makeVersionSix(database);
+    dropLastColumn(database, QStringLiteral("RUZ"), QStringLiteral("RETIRED"), QStringLiteral("DROP TABLE PERIODS;"));
     database.setUserVersion(5);
 }
 

@@ -15,8 +15,12 @@ namespace ruz::test {
 // them, and stamps that version.
 void rewriteTableDefinitions(db::Database& database, const QList<std::pair<QString, QString>>& tables, int version);
 
-// A current logbook made into one of version 5: no PERIODS table, no
-// RUZ.RETIRED column (the DOK list update marked names instead).
+// A current logbook made into one of version 6: no LOG.confby column (how
+// each QSO was confirmed was not kept).
+void makeVersionSix(db::Database& database);
+
+// A current logbook made into one of version 5: version 6 without the PERIODS
+// table and the RUZ.RETIRED column (the DOK list update marked names instead).
 void makeVersionFive(db::Database& database);
 
 // A current logbook made into one of version 4: version 5 with modes of at

@@ -1,0 +1,62 @@
+#include "germany.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace ruz {
+
+namespace {
+
+// Germany's prefixes: DA to DR.
+bool isGermanPrefix(const QString& prefix)
+{
+    return prefix.size() >= 2 && prefix[0] == u'D' && prefix[1] >= u'A' && prefix[1] <= u'R';
+}
+
+QString outside(const QString& what)
+{
+    return QCoreApplication::translate("ruz::Germany", "worked outside Germany: %1").arg(what);
+}
+
+}  // namespace
+
+QString workedOutsideGermany(const QString& typedCall, const QString& dxcc)
+{
+    const QString entity = dxcc.trimmed();
+    if (!entity.isEmpty()) {
+        bool isNumber = false;
+        const int number = entity.toInt(&isNumber);
+        if (!isNumber || number != germanyDxcc)
+            return outside(QStringLiteral("DXCC %1").arg(entity.left(10)));
+    }
+    const QString call = typedCall.trimmed().toUpper();
+    for (const QString& suffix : {QStringLiteral("/MM"), QStringLiteral("/AM")})
+        if (call.endsWith(suffix))
+            return outside(suffix);
+    // The station's own call is the longest part; what stands before it is the
+    // prefix of the country it was worked in ("OE/DL1AA", "OE3/DL1AA").
+    const QStringList parts = call.split(u'/');
+    if (parts.size() < 2)
+        return {};
+    qsizetype home = 0;
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        if (parts[i].size() > parts[home].size())
+            home = i;
+    for (qsizetype i = 0; i < home; ++i)
+        if (!parts[i].isEmpty() && !isGermanPrefix(parts[i]))
+            return outside(QCoreApplication::translate("ruz::Germany", "prefix %1").arg(parts[i].left(10)));
+    return {};
+}
+
+QString outsideGermanyQuestion(const QString& call)
+{
+    const QString outside = workedOutsideGermany(call);
+    if (outside.isEmpty())
+        return {};
+    return QCoreApplication::translate("ruz::Germany",
+                                       "%1: %2.\nA DOK counts only for a station in Germany. Save the QSO all the "
+                                       "same?")
+        .arg(call.trimmed().toUpper(), outside);
+}
+
+}  // namespace ruz
