@@ -63,13 +63,13 @@ DokStanding::DokStanding()
     m_countingLetters.fill('*');
 }
 
-void DokStanding::add(qint64 qsoId, const QsoReach& reach, char letter)
+void DokStanding::add(qint64 qsoId, const QsoReach& reach, char letter, qint64 qsos)
 {
     const int rank = statusRank(letter);
     if (rank < 0)
         return;
     letter = upperLetter(letter);
-    ++m_qsos;
+    m_qsos += qsos;
     m_confirmed = m_confirmed || confirmsDok(letter);
     for (const int column : {reach.bandSummary, reach.bandMode, reach.modeSummary})
         if (column != QsoReach::nowhere)
@@ -87,35 +87,69 @@ void DokStanding::add(qint64 qsoId, const QsoReach& reach, char letter)
     }
 }
 
-LogTally tallyLog(db::Database& database, const std::function<void()>& perQso,
-                  const std::function<void(const StrangeQso&)>& onStrange)
-{
-    LogTally tally;
-    // A million QSOs pass here: the texts are looked at in place, and where
-    // a band and mode count is worked out once per pair of texts.
-    QHash<QByteArray, QHash<QByteArray, std::optional<QsoReach>>> reachByText;
-    db::Statement qsos = database.prepare(QStringLiteral("SELECT id, ruz, banda, modo, conf FROM LOG ORDER BY id"));
-    while (qsos.step()) {
-        ++tally.qsos;
-        if (perQso)
-            perQso();
-        const QByteArray band = qsos.bytesAt(2);
-        const QByteArray mode = qsos.bytesAt(3);
-        auto ofBand = reachByText.find(band);
-        if (ofBand == reachByText.end())  // a copy: the key outlives the row
-            ofBand = reachByText.insert(QByteArray(band.constData(), band.size()), {});
+namespace {
+
+// Where a QSO of this band and mode text counts, worked out once per pair of
+// texts: a million QSOs pass here, and their texts are looked at in place.
+class ReachByText {
+public:
+    const std::optional<QsoReach>& of(const QByteArray& band, const QByteArray& mode)
+    {
+        auto ofBand = m_reach.find(band);
+        if (ofBand == m_reach.end())  // a copy: the key outlives the row
+            ofBand = m_reach.insert(QByteArray(band.constData(), band.size()), {});
         auto reach = ofBand->constFind(mode);
         if (reach == ofBand->cend())
             reach = ofBand->insert(QByteArray(mode.constData(), mode.size()),
                                    reachOf(QString::fromUtf8(band), QString::fromUtf8(mode)));
+        return *reach;
+    }
+
+private:
+    QHash<QByteArray, QHash<QByteArray, std::optional<QsoReach>>> m_reach;
+};
+
+char writtenLetter(const QByteArray& letter)
+{
+    return letter.size() == 1 ? letter.at(0) : '\0';
+}
+
+// The DOK of a RUZ text, found by the text in upper case (ASCII, as the
+// database folds it) and made when it is new.
+DokStanding& dokOf(LogTally& tally, const QByteArray& ruz)
+{
+    auto dok = tally.doks.find(ruz);
+    if (dok == tally.doks.end()) {
+        const QByteArray upper = QByteArray(ruz.constData(), ruz.size()).toUpper();
+        dok = tally.doks.find(upper);
+        if (dok == tally.doks.end())
+            dok = tally.doks.insert(upper, {});
+    }
+    return *dok;
+}
+
+// Every QSO on its own, in id order: the way that names each strange QSO in
+// LOG's order.
+LogTally tallyQsoByQso(db::Database& database, const std::function<void(qint64)>& progress,
+                       const std::function<void(const StrangeQso&)>& onStrange)
+{
+    LogTally tally;
+    ReachByText reachByText;
+    db::Statement qsos = database.prepare(QStringLiteral("SELECT id, ruz, banda, modo, conf FROM LOG ORDER BY id"));
+    while (qsos.step()) {
+        if (++tally.qsos % 4096 == 0 && progress)
+            progress(tally.qsos);
+        const QByteArray band = qsos.bytesAt(2);
+        const QByteArray mode = qsos.bytesAt(3);
+        const std::optional<QsoReach>& reach = reachByText.of(band, mode);
         const QByteArray letter = qsos.bytesAt(4);
-        const char written = letter.size() == 1 ? letter.at(0) : '\0';
-        if (!*reach || statusRank(written) < 0) {
+        const char written = writtenLetter(letter);
+        if (!reach || statusRank(written) < 0) {
             if (onStrange) {
                 QString what;
                 if (!bandCode(QString::fromUtf8(band)))
                     what = QStringLiteral("has the band \"%1\", which is no band").arg(QString::fromUtf8(band));
-                else if (!*reach)
+                else if (!reach)
                     what = QStringLiteral("has the mode \"%1\", which is no mode").arg(QString::fromUtf8(mode));
                 else
                     what = QStringLiteral("has the status \"%1\", which is no status letter")
@@ -124,16 +158,51 @@ LogTally tallyLog(db::Database& database, const std::function<void()>& perQso,
             }
             continue;
         }
-        const QByteArray ruz = qsos.bytesAt(1);
-        auto dok = tally.doks.find(ruz);
-        if (dok == tally.doks.end()) {
-            const QByteArray upper = QByteArray(ruz.constData(), ruz.size()).toUpper();
-            dok = tally.doks.find(upper);
-            if (dok == tally.doks.end())
-                dok = tally.doks.insert(upper, {});
-        }
-        dok->add(qsos.intAt(0), **reach, written);
+        dokOf(tally, qsos.bytesAt(1)).add(qsos.intAt(0), *reach, written);
     }
+    if (progress)
+        progress(tally.qsos);
+    return tally;
+}
+
+}  // namespace
+
+LogTally tallyLog(db::Database& database, const std::function<void(qint64)>& progress,
+                  const std::function<void(const StrangeQso&)>& onStrange)
+{
+    // The QSOs alike in DOK, band, mode and letter (as the database compares
+    // them, without regard to case) count alike, the first of them where a
+    // table takes one: so LOG is read as those groups, in the order of the
+    // index (ruz, banda, modo, conf), which holds the ids too. The rule sees
+    // the same QSOs as one by one, a DOK looked up once per run of its groups.
+    LogTally tally;
+    ReachByText reachByText;
+    db::Statement groups = database.prepare(
+        QStringLiteral("SELECT ruz, banda, modo, conf, min(id), count(*) FROM LOG GROUP BY ruz, banda, modo, conf"));
+    QByteArray runRuz;
+    DokStanding* run = nullptr;
+    qint64 reported = 0;
+    while (groups.step()) {
+        const qint64 count = groups.intAt(5);
+        tally.qsos += count;
+        if (progress && tally.qsos - reported >= 4096)
+            progress(reported = tally.qsos);
+        const std::optional<QsoReach>& reach = reachByText.of(groups.bytesAt(1), groups.bytesAt(2));
+        const char written = writtenLetter(groups.bytesAt(3));
+        if (!reach || statusRank(written) < 0) {
+            if (onStrange)  // rare: read again QSO by QSO, so that each is named in LOG's order
+                return tallyQsoByQso(database, progress, onStrange);
+            continue;
+        }
+        const QByteArray ruz = groups.bytesAt(0);
+        if (!run || ruz != runRuz) {
+            run = &dokOf(tally, ruz);  // no DOK is added while a run lasts: the pointer holds
+            runRuz = QByteArray(ruz.constData(), ruz.size());
+        }
+        run->add(groups.intAt(4), *reach, written, count);
+    }
+    if (progress)
+        progress(tally.qsos);
     return tally;
 }
 
