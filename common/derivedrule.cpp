@@ -236,20 +236,6 @@ void bindColumns(db::Statement& statement, const QsoColumns& columns)
     statement.bindInt(9, columns.num);
 }
 
-// The first QSO of the DOK with the letter on a band or in a mode, through
-// the index (ruz, banda|modo, conf, id); 0 for none.
-qint64 firstWithLetter(db::Database& database, const QString& ruz, const QString& column, const QString& value,
-                       char letter)
-{
-    db::Statement& first = database.cached(
-        QStringLiteral(
-            "SELECT id FROM LOG WHERE ruz = ? COLLATE NOCASE AND %1 = ? COLLATE NOCASE AND conf = ? COLLATE NOCASE "
-            "ORDER BY id LIMIT 1")
-            .arg(column));
-    first.bindText(1, ruz).bindText(2, value).bindText(3, letterText(letter));
-    return first.firstInt().value_or(0);
-}
-
 // The DOK's row in a band or mode table made to stand for its counting QSO
 // there, or taken out when it has none.
 void settleTableRow(db::Database& database, const QString& table, const QString& ruz, qint64 counting)
@@ -324,21 +310,37 @@ void settleDok(db::Database& database, const QString& ruz)
     columns.fill('*');
     bool confirmed = false;
 
+    // A band-and-mode cell of the DOK with its highest letter and the first
+    // of its QSOs with that letter.
+    struct Cell {
+        QsoReach reach;
+        char letter;
+        qint64 first;
+    };
+    std::vector<Cell> cells;
+
     // Band by band, the DOK's modes there one at a time (a skip through the
-    // index (ruz, banda, modo, conf)), and each one's highest letter by one
-    // look-up in it: "A" sorts before "C" there, and "*" before both.
-    db::Statement& nextMode = database.cached(
-        QStringLiteral("SELECT modo FROM LOG WHERE ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE "
-                       "AND modo > coalesce(?, '') COLLATE NOCASE ORDER BY modo COLLATE NOCASE LIMIT 1"));
+    // index (ruz, banda, modo, conf), which holds the ids after them), and
+    // each one's highest letter by one look-up in it: "A" sorts before "C"
+    // there, and "*" before both. Each look-up's first entry is the first QSO
+    // of its letter, so the counting QSOs come with the letters.
+    db::Statement& nextMode = database.cached(QStringLiteral(
+        "SELECT modo, conf, id FROM LOG WHERE ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE "
+        "AND modo > coalesce(?, '') COLLATE NOCASE ORDER BY modo COLLATE NOCASE, conf COLLATE NOCASE, id LIMIT 1"));
     db::Statement& cell = database.cached(QStringLiteral(
-        "SELECT conf FROM LOG WHERE ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE AND modo = ? COLLATE NOCASE "
-        "AND conf > '*' COLLATE NOCASE ORDER BY conf COLLATE NOCASE LIMIT 1"));
+        "SELECT conf, id FROM LOG WHERE ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE AND modo = ? COLLATE NOCASE "
+        "AND conf > '*' COLLATE NOCASE ORDER BY conf COLLATE NOCASE, id LIMIT 1"));
+    db::Statement& firstUnconfirmed = database.cached(QStringLiteral(
+        "SELECT id FROM LOG WHERE ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE AND modo = ? COLLATE NOCASE "
+        "AND conf = '*' ORDER BY id LIMIT 1"));
     for (const Band& band : bandsAscending()) {
         QString after;  // empty (bound as NULL): before every mode
         for (;;) {
             nextMode.bindText(1, ruz).bindText(2, band.text).bindText(3, after);
             const bool found = nextMode.step();
             after = found ? nextMode.textAt(0) : QString();
+            const bool startsUnconfirmed = found && nextMode.bytesAt(1) == "*";
+            qint64 first = found ? nextMode.intAt(2) : 0;
             nextMode.reset();
             if (!found)
                 break;
@@ -350,8 +352,15 @@ void settleDok(db::Database& database, const QString& ruz)
             if (cell.step()) {
                 const QByteArray highest = cell.bytesAt(0);
                 letter = highest.size() == 1 && statusRank(highest.at(0)) > 0 ? upperLetter(highest.at(0)) : '*';
+                if (letter != '*')
+                    first = cell.intAt(1);
             }
             cell.reset();
+            if (letter == '*' && !startsUnconfirmed) {  // a letter none of ours sorts before "*"
+                firstUnconfirmed.bindText(1, ruz).bindText(2, band.text).bindText(3, after);
+                first = firstUnconfirmed.firstInt().value_or(0);
+            }
+            cells.push_back({*reach, letter, first});
             if (letter == '*')
                 continue;
             confirmed = true;
@@ -375,19 +384,21 @@ void settleDok(db::Database& database, const QString& ruz)
     write.bindText(countedColumnCount + 2, ruz);
     write.run();
 
-    // The counting QSO of each table: the first with the summary's letter,
-    // or the first unconfirmed one when the summary is "*".
-    const QStringList& counted = countedStatusColumns();
-    for (const Band& band : bandsAscending()) {
-        const char letter = columns[size_t(positionOf(counted, bandSummaryColumn(band.code)))];
+    // The counting QSO of each table: the first with the summary's letter
+    // (the first unconfirmed one when the summary is "*") among its cells.
+    std::array<qint64, derivedTableCount> counting{};
+    for (const Cell& each : cells)
+        for (const auto& [table, summary] :
+             {std::pair{each.reach.bandTable, each.reach.bandSummary}, {each.reach.modeTable, each.reach.modeSummary}})
+            if (table != QsoReach::nowhere && each.first != 0 && each.letter == columns[size_t(summary)]
+                && (counting[size_t(table)] == 0 || each.first < counting[size_t(table)]))
+                counting[size_t(table)] = each.first;
+    const QStringList& tables = bandAndModeTables();
+    for (const Band& band : bandsAscending())
         settleTableRow(database, bandTable(band.code), ruz,
-                       firstWithLetter(database, ruz, QStringLiteral("banda"), band.text, letter));
-    }
-    for (const QString& mode : modes()) {
-        const char letter = columns[size_t(positionOf(counted, modeSummaryColumn(mode)))];
-        settleTableRow(database, modeTable(mode), ruz,
-                       firstWithLetter(database, ruz, QStringLiteral("modo"), mode, letter));
-    }
+                       counting[size_t(positionOf(tables, bandTable(band.code)))]);
+    for (const QString& mode : modes())
+        settleTableRow(database, modeTable(mode), ruz, counting[size_t(positionOf(tables, modeTable(mode)))]);
     transaction.commit();
 }
 
