@@ -639,8 +639,8 @@ void measureIndexes(const QString& folder, const QString& password)
     };
     const QStringList indexes = column(QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'LOG' AND sql IS NOT NULL ORDER BY name"));
-    const QStringList busiest = column(QStringLiteral(
-        "SELECT ruz FROM LOG GROUP BY ruz ORDER BY count(*) DESC LIMIT 50"));
+    const QStringList busiest = column(
+        QStringLiteral("SELECT ruz FROM LOG GROUP BY ruz ORDER BY count(*) DESC LIMIT 50"));
     QStringList calls = column(QStringLiteral("SELECT call FROM LOG WHERE id % 997 = 0 LIMIT 200"));
     struct Probe {
         QString name;
@@ -654,8 +654,7 @@ void measureIndexes(const QString& folder, const QString& password)
             for (const QStringList& values : binds) {
                 for (int i = 0; i < values.size(); ++i)
                     statement.bindText(i + 1, values[i]);
-                while (statement.step()) {
-                }
+                while (statement.step()) {}
                 statement.reset();
             }
         };
@@ -671,19 +670,24 @@ void measureIndexes(const QString& folder, const QString& password)
     for (const QString& call : calls)
         callPrefixes << QStringList{call.left(4), call.left(4) + QChar(0x10FFFF)};
     {
-        auto rows = database->prepare(QStringLiteral("SELECT call, ruz, banda, modo, data FROM LOG WHERE id % 997 = 1"));
+        auto rows = database->prepare(
+            QStringLiteral("SELECT call, ruz, banda, modo, data FROM LOG WHERE id % 997 = 1"));
         while (rows.step())
             duplicates << QStringList{rows.textAt(0), rows.textAt(1), rows.textAt(2), rows.textAt(3), rows.textAt(4)};
     }
     const QString entrySql = QStringLiteral(
         "SELECT 1 FROM LOG WHERE ruz = ? COLLATE NOCASE AND %1 = ? COLLATE NOCASE AND conf IN ('C', 'A') LIMIT 1");
-    const QString mapSql =
-        QStringLiteral("SELECT call FROM LOG WHERE ruz = ? COLLATE NOCASE AND %1 = ? COLLATE NOCASE ORDER BY ruz, id LIMIT 1");
+    const QString mapSql = QStringLiteral(
+        "SELECT call FROM LOG WHERE ruz = ? COLLATE NOCASE AND %1 = ? COLLATE NOCASE ORDER BY ruz, id LIMIT 1");
     const QString neededSql = QStringLiteral(
         "SELECT call, data FROM LOG WHERE ruz = ? COLLATE NOCASE AND %1 = ? COLLATE NOCASE ORDER BY conf, id LIMIT 1");
     const std::vector<Probe> probes{
         {"settle_busiest", QString(), [&] { ruz::settleDok(*database, busiest.first()); }},
-        {"settle_50", QString(), [&] { for (const QString& dok : busiest) ruz::settleDok(*database, dok); }},
+        {"settle_50", QString(),
+         [&] {
+             for (const QString& dok : busiest)
+                 ruz::settleDok(*database, dok);
+         }},
         {"refresh", QString(), [&] { ruz::refreshScores(*database); }},
         {"entry_mode", entrySql.arg("modo"), stepAll(entrySql.arg("modo"), dokModes)},
         {"entry_band", entrySql.arg("banda"), stepAll(entrySql.arg("banda"), dokBands)},

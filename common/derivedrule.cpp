@@ -395,8 +395,7 @@ void settleDok(db::Database& database, const QString& ruz)
                 counting[size_t(table)] = each.first;
     const QStringList& tables = bandAndModeTables();
     for (const Band& band : bandsAscending())
-        settleTableRow(database, bandTable(band.code), ruz,
-                       counting[size_t(positionOf(tables, bandTable(band.code)))]);
+        settleTableRow(database, bandTable(band.code), ruz, counting[size_t(positionOf(tables, bandTable(band.code)))]);
     for (const QString& mode : modes())
         settleTableRow(database, modeTable(mode), ruz, counting[size_t(positionOf(tables, modeTable(mode)))]);
     transaction.commit();

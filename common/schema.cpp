@@ -347,9 +347,8 @@ void addMissingIndexes(db::Database& database)
     missing.replace(QStringLiteral(" INDEX "), QStringLiteral(" INDEX IF NOT EXISTS "));
     // (ruz, banda) and (ruz, modo) are the beginnings of the indexes by status letter that replaced them;
     // (ruz, banda, conf, id) gave way to the index of the cells, which begins with (ruz, banda).
-    missing += QStringLiteral(
-        "DROP INDEX IF EXISTS ix_log_ruz_banda;\nDROP INDEX IF EXISTS ix_log_ruz_modo;\n"
-        "DROP INDEX IF EXISTS ix_log_ruz_banda_conf;\n");
+    missing += QStringLiteral("DROP INDEX IF EXISTS ix_log_ruz_banda;\nDROP INDEX IF EXISTS ix_log_ruz_modo;\n"
+                              "DROP INDEX IF EXISTS ix_log_ruz_banda_conf;\n");
     database.exec(missing);
 }
 

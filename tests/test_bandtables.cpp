@@ -75,12 +75,15 @@ TEST(Rebuild, LetterCaseMakesNoOtherDokModeOrLetter)
     logbook.addQso("B01", "7", "CW", "DL1SEV", "*");
 
     rebuildBandAndModeTables(logbook.db());
-    EXPECT_EQ(tableRows(logbook, "LOG14"), QStringList(QStringLiteral("b01 DL1FTA 14 FT8 a %1 -").arg(firstAccredited)));
-    EXPECT_EQ(tableRows(logbook, "LOGSSB"), QStringList(QStringLiteral("b01 DL1LOW 14 ssb c %1 -").arg(firstConfirmed)));
+    EXPECT_EQ(tableRows(logbook, "LOG14"),
+              QStringList(QStringLiteral("b01 DL1FTA 14 FT8 a %1 -").arg(firstAccredited)));
+    EXPECT_EQ(tableRows(logbook, "LOGSSB"),
+              QStringList(QStringLiteral("b01 DL1LOW 14 ssb c %1 -").arg(firstConfirmed)));
     EXPECT_EQ(tableRows(logbook, "LOG7"), QStringList(QStringLiteral("B01 DL1SEV 7 CW * 6 -")));
 
     refreshScores(logbook.db());
-    EXPECT_EQ(logbook.firstRow("SELECT T14, SSB14, SSB, T7, CW7, CW, CONF FROM RUZ WHERE RUZ = 'B01'"), "A C C * * * C");
+    EXPECT_EQ(logbook.firstRow("SELECT T14, SSB14, SSB, T7, CW7, CW, CONF FROM RUZ WHERE RUZ = 'B01'"),
+              "A C C * * * C");
 }
 
 TEST(Rebuild, TablesWithoutQsosKeepOnlyAPlaceholderAndStaleRowsGo)

@@ -336,8 +336,8 @@ TEST(Schema, RetiredIndexesLeaveOnOpen)
     logbook.reopen();
     EXPECT_EQ(test::allRows(logbook.db(), "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'LOG' "
                                           "AND sql IS NOT NULL ORDER BY name"),
-              QStringList({"ix_log_call", "ix_log_ruz", "ix_log_ruz_cell_conf", "ix_log_ruz_mhz",
-                           "ix_log_ruz_modo_conf"}));
+              QStringList(
+                  {"ix_log_call", "ix_log_ruz", "ix_log_ruz_cell_conf", "ix_log_ruz_mhz", "ix_log_ruz_modo_conf"}));
 }
 
 namespace {
