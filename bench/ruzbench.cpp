@@ -9,7 +9,9 @@
 #include "db/database.h"
 #include "db/filesync.h"
 #include "db/tabledataset.h"
+#include "derivedrule.h"
 #include "logbookfiles.h"
+#include "neededdoks.h"
 #include "refresh.h"
 #include "schema.h"
 #include "settings.h"
@@ -618,6 +620,140 @@ void measureBackupAndRestore(const QString& folder, const QString& password)
     print("restore_true_ratio", median(restores) / median(verified), "x", 2);
 }
 
+// What each of LOG's indexes costs and what it serves: its size, the time to
+// build it (as the compaction and an import into an empty logbook build it,
+// from the rows), and the statements that read LOG, each timed with every
+// index there and with that one dropped (in a transaction rolled back), its
+// query plan then on stderr.
+void measureIndexes(const QString& folder, const QString& password)
+{
+    const QString scratch = scratchCopy(folder, QStringLiteral("index-scratch"));
+    auto database = Database::open(ruz::logbookPath(scratch), password);
+    database->exec(QStringLiteral("PRAGMA cache_size = -65536"));
+    const auto column = [&](const QString& sql) {
+        QStringList values;
+        auto statement = database->prepare(sql);
+        while (statement.step())
+            values << statement.textAt(0);
+        return values;
+    };
+    const QStringList indexes = column(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'LOG' AND sql IS NOT NULL ORDER BY name"));
+    const QStringList busiest = column(
+        QStringLiteral("SELECT ruz FROM LOG GROUP BY ruz ORDER BY count(*) DESC LIMIT 50"));
+    QStringList calls = column(QStringLiteral("SELECT call FROM LOG WHERE id % 997 = 0 LIMIT 200"));
+    struct Probe {
+        QString name;
+        QString sql;
+        std::function<void()> run;
+    };
+    // Binds and steps sql for each set of values, reading every row.
+    const auto stepAll = [&](const QString& sql, const QList<QStringList>& binds) {
+        return [&, sql, binds] {
+            auto statement = database->prepare(sql);
+            for (const QStringList& values : binds) {
+                for (int i = 0; i < values.size(); ++i)
+                    statement.bindText(i + 1, values[i]);
+                while (statement.step()) {}
+                statement.reset();
+            }
+        };
+    };
+    QList<QStringList> dokModes, dokBands, dokOnly, callPrefixes, duplicates;
+    for (const QString& dok : busiest) {
+        dokOnly << QStringList{dok};
+        for (const QString& mode : ruz::modes())
+            dokModes << QStringList{dok, mode};
+        for (const ruz::Band& band : ruz::bandsAscending())
+            dokBands << QStringList{dok, band.text};
+    }
+    for (const QString& call : calls)
+        callPrefixes << QStringList{call.left(4), call.left(4) + QChar(0x10FFFF)};
+    {
+        auto rows = database->prepare(
+            QStringLiteral("SELECT call, ruz, banda, modo, data FROM LOG WHERE id % 997 = 1"));
+        while (rows.step())
+            duplicates << QStringList{rows.textAt(0), rows.textAt(1), rows.textAt(2), rows.textAt(3), rows.textAt(4)};
+    }
+    const QString entrySql = QStringLiteral(
+        "SELECT 1 FROM LOG WHERE ruz = ? COLLATE NOCASE AND %1 = ? COLLATE NOCASE AND conf IN ('C', 'A') LIMIT 1");
+    const QString mapSql = QStringLiteral(
+        "SELECT call FROM LOG WHERE ruz = ? COLLATE NOCASE AND %1 = ? COLLATE NOCASE ORDER BY ruz, id LIMIT 1");
+    const QString neededSql = QStringLiteral(
+        "SELECT call, data FROM LOG WHERE ruz = ? COLLATE NOCASE AND %1 = ? COLLATE NOCASE ORDER BY conf, id LIMIT 1");
+    const std::vector<Probe> probes{
+        {"settle_busiest", QString(), [&] { ruz::settleDok(*database, busiest.first()); }},
+        {"settle_50", QString(),
+         [&] {
+             for (const QString& dok : busiest)
+                 ruz::settleDok(*database, dok);
+         }},
+        {"refresh", QString(), [&] { ruz::refreshScores(*database); }},
+        {"entry_mode", entrySql.arg("modo"), stepAll(entrySql.arg("modo"), dokModes)},
+        {"entry_band", entrySql.arg("banda"), stepAll(entrySql.arg("banda"), dokBands)},
+        {"map_mode", mapSql.arg("modo"), stepAll(mapSql.arg("modo"), dokModes)},
+        {"map_band", mapSql.arg("banda"), stepAll(mapSql.arg("banda"), dokBands)},
+        {"needed_first_mode", neededSql.arg("modo"), stepAll(neededSql.arg("modo"), dokModes)},
+        {"needed_first_band", neededSql.arg("banda"), stepAll(neededSql.arg("banda"), dokBands)},
+        {"needed_cw", QString(), [&] { ruz::neededDoks(*database, QStringLiteral("CW")); }},
+        {"needed_14", QString(), [&] { ruz::neededDoks(*database, QStringLiteral("14")); }},
+        {"detail_busiest", "SELECT id FROM LOG WHERE ruz = ? COLLATE NOCASE ORDER BY mhz, modo, id",
+         stepAll("SELECT id FROM LOG WHERE ruz = ? COLLATE NOCASE ORDER BY mhz, modo, id", {{busiest.first()}})},
+        {"call_search", "SELECT id FROM LOG WHERE call >= ? AND call < ? ORDER BY call, id LIMIT 1",
+         stepAll("SELECT id FROM LOG WHERE call >= ? AND call < ? ORDER BY call, id LIMIT 1", callPrefixes)},
+        {"import_lookup",
+         "SELECT id, conf FROM LOG WHERE call = ? COLLATE NOCASE AND ruz = ? COLLATE NOCASE AND banda = ? COLLATE "
+         "NOCASE AND modo = ? COLLATE NOCASE AND data = ? COLLATE NOCASE ORDER BY id LIMIT 1",
+         stepAll("SELECT id, conf FROM LOG WHERE call = ? COLLATE NOCASE AND ruz = ? COLLATE NOCASE AND banda = ? "
+                 "COLLATE NOCASE AND modo = ? COLLATE NOCASE AND data = ? COLLATE NOCASE ORDER BY id LIMIT 1",
+                 duplicates)},
+        {"log_order", "SELECT id FROM LOG ORDER BY ruz, id", stepAll("SELECT id FROM LOG ORDER BY ruz, id", {{}})},
+    };
+    const auto plan = [&](const QString& sql) {
+        QStringList steps;
+        auto explain = database->prepare("EXPLAIN QUERY PLAN " + sql);
+        while (explain.step())
+            steps << explain.textAt(3);
+        return steps.join(QStringLiteral("; "));
+    };
+    const auto timeProbes = [&](const QString& without) {
+        for (const Probe& probe : probes) {
+            std::vector<double> times;
+            for (int i = 0; i < 3; ++i) {
+                const Clock::time_point start = Clock::now();
+                probe.run();
+                times.push_back(millisecondsSince(start));
+            }
+            print(QStringLiteral("index_%1_%2").arg(probe.name, without).toUtf8().constData(), median(times), "ms", 2);
+            if (!probe.sql.isEmpty())
+                progress(QStringLiteral("  plan %1 %2: %3").arg(probe.name, without, plan(probe.sql)));
+        }
+    };
+    database->exec(QStringLiteral("BEGIN"));
+    timeProbes(QStringLiteral("all"));
+    database->exec(QStringLiteral("ROLLBACK"));
+    for (const QString& index : indexes) {
+        const QString sql =
+            column(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(index)).value(0);
+        database->exec(QStringLiteral("BEGIN"));
+        const qint64 pagesWith = database->prepare(QStringLiteral("PRAGMA page_count")).firstInt().value_or(0);
+        database->exec(QStringLiteral("DROP INDEX %1").arg(index));
+        timeProbes(QStringLiteral("without_") + index);
+        const qint64 freeBefore = database->prepare(QStringLiteral("PRAGMA freelist_count")).firstInt().value_or(0);
+        const Clock::time_point start = Clock::now();
+        database->exec(sql);
+        print(QStringLiteral("index_create_%1").arg(index).toUtf8().constData(), millisecondsSince(start), "ms");
+        const qint64 freeAfter = database->prepare(QStringLiteral("PRAGMA freelist_count")).firstInt().value_or(0);
+        const qint64 pagesAfter = database->prepare(QStringLiteral("PRAGMA page_count")).firstInt().value_or(0);
+        const qint64 pageSize = database->prepare(QStringLiteral("PRAGMA page_size")).firstInt().value_or(0);
+        print(QStringLiteral("index_size_%1").arg(index).toUtf8().constData(),
+              double(pagesAfter - pagesWith + freeBefore - freeAfter) * double(pageSize) / 1048576.0, "MB", 1);
+        database->exec(QStringLiteral("ROLLBACK"));
+    }
+    database.reset();
+    QDir(scratch).removeRecursively();
+}
+
 int run(qint64 count, quint32 seed)
 {
     const QString folder = syntheticLogbook(count, seed);
@@ -671,6 +807,10 @@ int run(qint64 count, quint32 seed)
     if (wanted("backup")) {
         progress(QStringLiteral("Backing up and restoring a copy"));
         measureBackupAndRestore(folder, password);
+    }
+    if (wanted("indexes")) {
+        progress(QStringLiteral("Reading LOG with and without each of its indexes"));
+        measureIndexes(folder, password);
     }
     if (wanted("compact")) {
         progress(QStringLiteral("Compacting a copy"));

@@ -530,6 +530,7 @@ ImportReport importAdif(db::Database& database, const QByteArray& bytes, const I
     };
     try {
         db::Transaction transaction(database);
+        const db::CacheForWrite cache(database, bytes.size());  // a record's bytes about what it adds
         Importer importer(database, options, report);
         tell(ImportStep::Importing, 0, total);
         adif::read(bytes, {[&](adif::Record&& record, qsizetype position) {

@@ -55,9 +55,7 @@ private:
 // Reads LOG once and notes, for every table, the counting QSO of each RUZ.
 qint64 findCountingQsos(db::Database& database, std::vector<Target>& targets, Reporter& reporter, qint64 expected)
 {
-    qint64 read = 0;
-    const LogTally tally = tallyLog(database, [&] {
-        ++read;
+    const LogTally tally = tallyLog(database, [&](qint64 read) {
         reporter.report({QString(), 0, 0, read, std::max(expected, read)}, false);
     });
     for (Target& target : targets)
@@ -126,7 +124,8 @@ RebuildResult rebuildBandAndModeTables(db::Database& database, const RebuildProg
     try {
         db::Transaction transaction(database);
         Reporter reporter(progress);
-        db::Statement count = database.prepare(QStringLiteral("SELECT count(*) FROM LOG"));
+        // The highest id stands for the number of QSOs until they are read: counting them would cost a scan.
+        db::Statement count = database.prepare(QStringLiteral("SELECT ifnull(max(id), 0) FROM LOG"));
         count.step();
         const qint64 expected = count.intAt(0);
         reporter.report({QString(), 0, 0, 0, expected}, true);

@@ -63,13 +63,13 @@ DokStanding::DokStanding()
     m_countingLetters.fill('*');
 }
 
-void DokStanding::add(qint64 qsoId, const QsoReach& reach, char letter)
+void DokStanding::add(qint64 qsoId, const QsoReach& reach, char letter, qint64 qsos)
 {
     const int rank = statusRank(letter);
     if (rank < 0)
         return;
     letter = upperLetter(letter);
-    ++m_qsos;
+    m_qsos += qsos;
     m_confirmed = m_confirmed || confirmsDok(letter);
     for (const int column : {reach.bandSummary, reach.bandMode, reach.modeSummary})
         if (column != QsoReach::nowhere)
@@ -87,35 +87,69 @@ void DokStanding::add(qint64 qsoId, const QsoReach& reach, char letter)
     }
 }
 
-LogTally tallyLog(db::Database& database, const std::function<void()>& perQso,
-                  const std::function<void(const StrangeQso&)>& onStrange)
-{
-    LogTally tally;
-    // A million QSOs pass here: the texts are looked at in place, and where
-    // a band and mode count is worked out once per pair of texts.
-    QHash<QByteArray, QHash<QByteArray, std::optional<QsoReach>>> reachByText;
-    db::Statement qsos = database.prepare(QStringLiteral("SELECT id, ruz, banda, modo, conf FROM LOG ORDER BY id"));
-    while (qsos.step()) {
-        ++tally.qsos;
-        if (perQso)
-            perQso();
-        const QByteArray band = qsos.bytesAt(2);
-        const QByteArray mode = qsos.bytesAt(3);
-        auto ofBand = reachByText.find(band);
-        if (ofBand == reachByText.end())  // a copy: the key outlives the row
-            ofBand = reachByText.insert(QByteArray(band.constData(), band.size()), {});
+namespace {
+
+// Where a QSO of this band and mode text counts, worked out once per pair of
+// texts: a million QSOs pass here, and their texts are looked at in place.
+class ReachByText {
+public:
+    const std::optional<QsoReach>& of(const QByteArray& band, const QByteArray& mode)
+    {
+        auto ofBand = m_reach.find(band);
+        if (ofBand == m_reach.end())  // a copy: the key outlives the row
+            ofBand = m_reach.insert(QByteArray(band.constData(), band.size()), {});
         auto reach = ofBand->constFind(mode);
         if (reach == ofBand->cend())
             reach = ofBand->insert(QByteArray(mode.constData(), mode.size()),
                                    reachOf(QString::fromUtf8(band), QString::fromUtf8(mode)));
+        return *reach;
+    }
+
+private:
+    QHash<QByteArray, QHash<QByteArray, std::optional<QsoReach>>> m_reach;
+};
+
+char writtenLetter(const QByteArray& letter)
+{
+    return letter.size() == 1 ? letter.at(0) : '\0';
+}
+
+// The DOK of a RUZ text, found by the text in upper case (ASCII, as the
+// database folds it) and made when it is new.
+DokStanding& dokOf(LogTally& tally, const QByteArray& ruz)
+{
+    auto dok = tally.doks.find(ruz);
+    if (dok == tally.doks.end()) {
+        const QByteArray upper = QByteArray(ruz.constData(), ruz.size()).toUpper();
+        dok = tally.doks.find(upper);
+        if (dok == tally.doks.end())
+            dok = tally.doks.insert(upper, {});
+    }
+    return *dok;
+}
+
+// Every QSO on its own, in id order: the way that names each strange QSO in
+// LOG's order.
+LogTally tallyQsoByQso(db::Database& database, const std::function<void(qint64)>& progress,
+                       const std::function<void(const StrangeQso&)>& onStrange)
+{
+    LogTally tally;
+    ReachByText reachByText;
+    db::Statement qsos = database.prepare(QStringLiteral("SELECT id, ruz, banda, modo, conf FROM LOG ORDER BY id"));
+    while (qsos.step()) {
+        if (++tally.qsos % 4096 == 0 && progress)
+            progress(tally.qsos);
+        const QByteArray band = qsos.bytesAt(2);
+        const QByteArray mode = qsos.bytesAt(3);
+        const std::optional<QsoReach>& reach = reachByText.of(band, mode);
         const QByteArray letter = qsos.bytesAt(4);
-        const char written = letter.size() == 1 ? letter.at(0) : '\0';
-        if (!*reach || statusRank(written) < 0) {
+        const char written = writtenLetter(letter);
+        if (!reach || statusRank(written) < 0) {
             if (onStrange) {
                 QString what;
                 if (!bandCode(QString::fromUtf8(band)))
                     what = QStringLiteral("has the band \"%1\", which is no band").arg(QString::fromUtf8(band));
-                else if (!*reach)
+                else if (!reach)
                     what = QStringLiteral("has the mode \"%1\", which is no mode").arg(QString::fromUtf8(mode));
                 else
                     what = QStringLiteral("has the status \"%1\", which is no status letter")
@@ -124,16 +158,51 @@ LogTally tallyLog(db::Database& database, const std::function<void()>& perQso,
             }
             continue;
         }
-        const QByteArray ruz = qsos.bytesAt(1);
-        auto dok = tally.doks.find(ruz);
-        if (dok == tally.doks.end()) {
-            const QByteArray upper = QByteArray(ruz.constData(), ruz.size()).toUpper();
-            dok = tally.doks.find(upper);
-            if (dok == tally.doks.end())
-                dok = tally.doks.insert(upper, {});
-        }
-        dok->add(qsos.intAt(0), **reach, written);
+        dokOf(tally, qsos.bytesAt(1)).add(qsos.intAt(0), *reach, written);
     }
+    if (progress)
+        progress(tally.qsos);
+    return tally;
+}
+
+}  // namespace
+
+LogTally tallyLog(db::Database& database, const std::function<void(qint64)>& progress,
+                  const std::function<void(const StrangeQso&)>& onStrange)
+{
+    // The QSOs alike in DOK, band, mode and letter (as the database compares
+    // them, without regard to case) count alike, the first of them where a
+    // table takes one: so LOG is read as those groups, in the order of the
+    // index (ruz, banda, modo, conf), which holds the ids too. The rule sees
+    // the same QSOs as one by one, a DOK looked up once per run of its groups.
+    LogTally tally;
+    ReachByText reachByText;
+    db::Statement groups = database.prepare(
+        QStringLiteral("SELECT ruz, banda, modo, conf, min(id), count(*) FROM LOG GROUP BY ruz, banda, modo, conf"));
+    QByteArray runRuz;
+    DokStanding* run = nullptr;
+    qint64 reported = 0;
+    while (groups.step()) {
+        const qint64 count = groups.intAt(5);
+        tally.qsos += count;
+        if (progress && tally.qsos - reported >= 4096)
+            progress(reported = tally.qsos);
+        const std::optional<QsoReach>& reach = reachByText.of(groups.bytesAt(1), groups.bytesAt(2));
+        const char written = writtenLetter(groups.bytesAt(3));
+        if (!reach || statusRank(written) < 0) {
+            if (onStrange)  // rare: read again QSO by QSO, so that each is named in LOG's order
+                return tallyQsoByQso(database, progress, onStrange);
+            continue;
+        }
+        const QByteArray ruz = groups.bytesAt(0);
+        if (!run || ruz != runRuz) {
+            run = &dokOf(tally, ruz);  // no DOK is added while a run lasts: the pointer holds
+            runRuz = QByteArray(ruz.constData(), ruz.size());
+        }
+        run->add(groups.intAt(4), *reach, written, count);
+    }
+    if (progress)
+        progress(tally.qsos);
     return tally;
 }
 
@@ -165,37 +234,6 @@ void bindColumns(db::Statement& statement, const QsoColumns& columns)
     statement.bindText(1, columns.ruz).bindText(2, columns.call).bindText(3, columns.loc).bindText(4, columns.data);
     statement.bindText(5, columns.banda).bindText(6, columns.modo).bindText(7, columns.conf).bindText(8, columns.spec);
     statement.bindInt(9, columns.num);
-}
-
-// The first QSO of the DOK with the letter in a mode, through the index
-// (ruz, modo, conf, id); 0 for none.
-qint64 firstInModeWithLetter(db::Database& database, const QString& ruz, const QString& mode, char letter)
-{
-    db::Statement& first = database.cached(
-        QStringLiteral("SELECT id FROM LOG WHERE ruz = ? COLLATE NOCASE AND modo = ? COLLATE NOCASE AND "
-                       "conf = ? COLLATE NOCASE ORDER BY id LIMIT 1"));
-    first.bindText(1, ruz).bindText(2, mode).bindText(3, letterText(letter));
-    return first.firstInt().value_or(0);
-}
-
-// The first QSO of the DOK with the letter on a band, in a mode the logbook
-// counts: a QSO in a mode none of ours (typed into LOG by hand) decides no
-// band, so it stands in no band table either. Such QSOs are rare: the first
-// row is nearly always the one. 0 for none.
-qint64 firstOnBandWithLetter(db::Database& database, const QString& ruz, const QString& band, char letter)
-{
-    db::Statement& rows = database.cached(
-        QStringLiteral("SELECT id, modo FROM LOG WHERE ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE AND "
-                       "conf = ? COLLATE NOCASE ORDER BY id"));
-    rows.bindText(1, ruz).bindText(2, band).bindText(3, letterText(letter));
-    qint64 first = 0;
-    while (rows.step())
-        if (isLoggedMode(rows.textAt(1))) {
-            first = rows.intAt(0);
-            break;
-        }
-    rows.reset();
-    return first;
 }
 
 // The DOK's row in a band or mode table made to stand for its counting QSO
@@ -272,21 +310,37 @@ void settleDok(db::Database& database, const QString& ruz)
     columns.fill('*');
     bool confirmed = false;
 
+    // A band-and-mode cell of the DOK with its highest letter and the first
+    // of its QSOs with that letter.
+    struct Cell {
+        QsoReach reach;
+        char letter;
+        qint64 first;
+    };
+    std::vector<Cell> cells;
+
     // Band by band, the DOK's modes there one at a time (a skip through the
-    // index (ruz, banda, modo, conf)), and each one's highest letter by one
-    // look-up in it: "A" sorts before "C" there, and "*" before both.
-    db::Statement& nextMode = database.cached(
-        QStringLiteral("SELECT modo FROM LOG WHERE ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE "
-                       "AND modo > coalesce(?, '') COLLATE NOCASE ORDER BY modo COLLATE NOCASE LIMIT 1"));
+    // index (ruz, banda, modo, conf), which holds the ids after them), and
+    // each one's highest letter by one look-up in it: "A" sorts before "C"
+    // there, and "*" before both. Each look-up's first entry is the first QSO
+    // of its letter, so the counting QSOs come with the letters.
+    db::Statement& nextMode = database.cached(QStringLiteral(
+        "SELECT modo, conf, id FROM LOG WHERE ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE "
+        "AND modo > coalesce(?, '') COLLATE NOCASE ORDER BY modo COLLATE NOCASE, conf COLLATE NOCASE, id LIMIT 1"));
     db::Statement& cell = database.cached(QStringLiteral(
-        "SELECT conf FROM LOG WHERE ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE AND modo = ? COLLATE NOCASE "
-        "AND conf > '*' COLLATE NOCASE ORDER BY conf COLLATE NOCASE LIMIT 1"));
+        "SELECT conf, id FROM LOG WHERE ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE AND modo = ? COLLATE NOCASE "
+        "AND conf > '*' COLLATE NOCASE ORDER BY conf COLLATE NOCASE, id LIMIT 1"));
+    db::Statement& firstUnconfirmed = database.cached(QStringLiteral(
+        "SELECT id FROM LOG WHERE ruz = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE AND modo = ? COLLATE NOCASE "
+        "AND conf = '*' ORDER BY id LIMIT 1"));
     for (const Band& band : bandsAscending()) {
         QString after;  // empty (bound as NULL): before every mode
         for (;;) {
             nextMode.bindText(1, ruz).bindText(2, band.text).bindText(3, after);
             const bool found = nextMode.step();
             after = found ? nextMode.textAt(0) : QString();
+            const bool startsUnconfirmed = found && nextMode.bytesAt(1) == "*";
+            qint64 first = found ? nextMode.intAt(2) : 0;
             nextMode.reset();
             if (!found)
                 break;
@@ -298,8 +352,15 @@ void settleDok(db::Database& database, const QString& ruz)
             if (cell.step()) {
                 const QByteArray highest = cell.bytesAt(0);
                 letter = highest.size() == 1 && statusRank(highest.at(0)) > 0 ? upperLetter(highest.at(0)) : '*';
+                if (letter != '*')
+                    first = cell.intAt(1);
             }
             cell.reset();
+            if (letter == '*' && !startsUnconfirmed) {  // a letter none of ours sorts before "*"
+                firstUnconfirmed.bindText(1, ruz).bindText(2, band.text).bindText(3, after);
+                first = firstUnconfirmed.firstInt().value_or(0);
+            }
+            cells.push_back({*reach, letter, first});
             if (letter == '*')
                 continue;
             confirmed = true;
@@ -323,17 +384,20 @@ void settleDok(db::Database& database, const QString& ruz)
     write.bindText(countedColumnCount + 2, ruz);
     write.run();
 
-    // The counting QSO of each table: the first with the summary's letter,
-    // or the first unconfirmed one when the summary is "*".
-    const QStringList& counted = countedStatusColumns();
-    for (const Band& band : bandsAscending()) {
-        const char letter = columns[size_t(positionOf(counted, bandSummaryColumn(band.code)))];
-        settleTableRow(database, bandTable(band.code), ruz, firstOnBandWithLetter(database, ruz, band.text, letter));
-    }
-    for (const QString& mode : modes()) {
-        const char letter = columns[size_t(positionOf(counted, modeSummaryColumn(mode)))];
-        settleTableRow(database, modeTable(mode), ruz, firstInModeWithLetter(database, ruz, mode, letter));
-    }
+    // The counting QSO of each table: the first with the summary's letter
+    // (the first unconfirmed one when the summary is "*") among its cells.
+    std::array<qint64, derivedTableCount> counting{};
+    for (const Cell& each : cells)
+        for (const auto& [table, summary] :
+             {std::pair{each.reach.bandTable, each.reach.bandSummary}, {each.reach.modeTable, each.reach.modeSummary}})
+            if (table != QsoReach::nowhere && each.first != 0 && each.letter == columns[size_t(summary)]
+                && (counting[size_t(table)] == 0 || each.first < counting[size_t(table)]))
+                counting[size_t(table)] = each.first;
+    const QStringList& tables = bandAndModeTables();
+    for (const Band& band : bandsAscending())
+        settleTableRow(database, bandTable(band.code), ruz, counting[size_t(positionOf(tables, bandTable(band.code)))]);
+    for (const QString& mode : modes())
+        settleTableRow(database, modeTable(mode), ruz, counting[size_t(positionOf(tables, modeTable(mode)))]);
     transaction.commit();
 }
 

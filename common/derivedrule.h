@@ -60,7 +60,8 @@ class DokStanding {
 public:
     DokStanding();
     // letter: '*', 'C' or 'A' (lower case as upper); a QSO of any other letter counts nowhere.
-    void add(qint64 qsoId, const QsoReach& reach, char letter);
+    // qsos QSOs alike in reach and letter count as one, qsoId the first of them.
+    void add(qint64 qsoId, const QsoReach& reach, char letter, qint64 qsos = 1);
     char conf() const { return m_confirmed ? 'C' : '*'; }
     qint64 qsos() const { return m_qsos; }  // QSOs that count somewhere
     char column(int counted) const { return m_columns[size_t(counted)]; }
@@ -88,9 +89,11 @@ struct LogTally {
     qint64 qsos = 0;  // QSOs read
 };
 
-// Reads LOG once, in id order. perQso is called for every QSO read (for
-// progress); onStrange hears of every strange QSO and may throw to stop.
-LogTally tallyLog(db::Database& database, const std::function<void()>& perQso = {},
+// Reads LOG once, through the index (ruz, banda, modo, conf). progress hears
+// how many QSOs were read, every few thousand and at the end; onStrange hears
+// of every strange QSO, in id order, and may throw to stop (LOG is then read
+// a second time, QSO by QSO, from the start).
+LogTally tallyLog(db::Database& database, const std::function<void(qint64 read)>& progress = {},
                   const std::function<void(const StrangeQso&)>& onStrange = {});
 
 // Brings one DOK's status columns (when the RUZ list has it) and its rows in

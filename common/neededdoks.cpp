@@ -41,7 +41,8 @@ std::optional<NeededList> neededDoks(db::Database& database, const QString& band
         return std::nullopt;
     }
     // The summary column says whether a DOK is confirmed there; the first QSO
-    // there of a DOK that is not is found through the index on (ruz, band or mode, conf, id).
+    // there of a DOK that is not is found through the index on (ruz, modo, conf, id) for a mode, and
+    // on (ruz, banda, modo, conf) for a band, which sorts the DOK's QSOs there (none confirmed).
     db::Statement doks = database.prepare(
         QStringLiteral("SELECT RUZ, DESCR, RETIRED FROM RUZ WHERE %1 NOT IN ('C', 'A') ORDER BY RUZ").arg(column));
     db::Statement& firstQso = database.cached(

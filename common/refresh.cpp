@@ -55,9 +55,9 @@ public:
     Reporter(const RefreshProgress& progress, qint64 total) : m_progress(progress), m_total(std::max<qint64>(total, 1))
     {
     }
-    void advance(RefreshStep step)
+    void advance(RefreshStep step, qint64 steps = 1)
     {
-        ++m_done;
+        m_done += steps;
         // About two hundred reports a run, however long it is, and one at each new step.
         if (m_progress && (m_done >= m_next || m_done >= m_total || step != m_step)) {
             m_progress(step, std::min(m_done, m_total), m_total);
@@ -244,8 +244,13 @@ RefreshResult refreshScores(db::Database& database, const RefreshProgress& progr
 
     // Every QSO once, worked out by the one rule; a QSO naming no band, mode
     // or status letter of ours stops the run.
+    qint64 read = 0;
     const LogTally tally = tallyLog(
-        database, [&] { reporter.advance(RefreshStep::Applying); },
+        database,
+        [&](qint64 nowRead) {
+            reporter.advance(RefreshStep::Applying, nowRead - read);
+            read = nowRead;
+        },
         [](const StrangeQso& qso) { refuse(qso.id, qso.ruz, qso.what); });
     result.qsos = tally.qsos;
 

@@ -180,12 +180,14 @@ QString indexSql()
     // LOG in its own order (ruz, id) with band and mode at hand: the QSO list
     // of a DOK on a band or in a mode is read from the index alone.
     QString sql = QStringLiteral("CREATE INDEX ix_log_ruz ON LOG (ruz, id, banda, modo);\n"
-                                 // A DOK's QSOs on a band, in a mode and on both, by status letter: a
-                                 // DOK's statuses and counting QSOs come from a few dozen look-ups
-                                 // however many QSOs it has (derivedrule.cpp).
-                                 "CREATE INDEX ix_log_ruz_banda_conf ON LOG (ruz, banda, conf, id);\n"
-                                 "CREATE INDEX ix_log_ruz_modo_conf ON LOG (ruz, modo, conf, id);\n"
+                                 // A DOK's QSOs on a band and mode by status letter, with their ids
+                                 // (every index ends in the row's id): a DOK's statuses and counting
+                                 // QSOs come from a few dozen look-ups however many QSOs it has, and
+                                 // the refresh reads LOG as its groups (derivedrule.cpp).
                                  "CREATE INDEX ix_log_ruz_cell_conf ON LOG (ruz, banda, modo, conf);\n"
+                                 // A DOK's QSOs in a mode by letter: the entry panel's verdict, the
+                                 // needed DOKs and the maps by mode (a band has the index above).
+                                 "CREATE INDEX ix_log_ruz_modo_conf ON LOG (ruz, modo, conf, id);\n"
                                  // The modification window searches LOG by callsign as the user types.
                                  "CREATE INDEX ix_log_call ON LOG (call, id);\n"
                                  // The detail window lists a DOK's QSOs by band and mode.
@@ -348,8 +350,10 @@ void addMissingIndexes(db::Database& database)
 {
     QString missing = indexSql();
     missing.replace(QStringLiteral(" INDEX "), QStringLiteral(" INDEX IF NOT EXISTS "));
-    // (ruz, banda) and (ruz, modo) are the beginnings of the indexes by status letter that replaced them.
-    missing += QStringLiteral("DROP INDEX IF EXISTS ix_log_ruz_banda;\nDROP INDEX IF EXISTS ix_log_ruz_modo;\n");
+    // (ruz, banda) and (ruz, modo) are the beginnings of the indexes by status letter that replaced them;
+    // (ruz, banda, conf, id) gave way to the index of the cells, which begins with (ruz, banda).
+    missing += QStringLiteral("DROP INDEX IF EXISTS ix_log_ruz_banda;\nDROP INDEX IF EXISTS ix_log_ruz_modo;\n"
+                              "DROP INDEX IF EXISTS ix_log_ruz_banda_conf;\n");
     database.exec(missing);
 }
 

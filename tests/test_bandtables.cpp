@@ -1,6 +1,7 @@
 #include "bandtables.h"
 #include "db/database.h"
 #include "qsostore.h"
+#include "refresh.h"
 #include "testlogbook.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,31 @@ TEST(Rebuild, OneRowPerRuzFromItsCountingQso)
                                                        QStringLiteral("Z50 DL0SP 3.5 CW C %1 S").arg(special)}));
     EXPECT_EQ(result.rows, 10);
     EXPECT_EQ(result.tablesRebuilt, 6);
+}
+
+// The same DOK, mode and letter in other letter cases are one: the first of
+// them in LOG's order counts, whichever case it was written in, and the
+// refresh gives the DOK the highest letter of them all.
+TEST(Rebuild, LetterCaseMakesNoOtherDokModeOrLetter)
+{
+    TestLogbook logbook;
+    const qint64 firstConfirmed = logbook.addQso("b01", "14", "ssb", "DL1LOW", "c");
+    logbook.addQso("B01", "14", "SSB", "DL1WKD", "*");
+    logbook.addQso("B01", "14", "SSB", "DL1UPP", "C");
+    const qint64 firstAccredited = logbook.addQso("b01", "14", "FT8", "DL1FTA", "a");
+    logbook.addQso("B01", "14", "ft8", "DL1FTB", "A");
+    logbook.addQso("B01", "7", "CW", "DL1SEV", "*");
+
+    rebuildBandAndModeTables(logbook.db());
+    EXPECT_EQ(tableRows(logbook, "LOG14"),
+              QStringList(QStringLiteral("b01 DL1FTA 14 FT8 a %1 -").arg(firstAccredited)));
+    EXPECT_EQ(tableRows(logbook, "LOGSSB"),
+              QStringList(QStringLiteral("b01 DL1LOW 14 ssb c %1 -").arg(firstConfirmed)));
+    EXPECT_EQ(tableRows(logbook, "LOG7"), QStringList(QStringLiteral("B01 DL1SEV 7 CW * 6 -")));
+
+    refreshScores(logbook.db());
+    EXPECT_EQ(logbook.firstRow("SELECT T14, SSB14, SSB, T7, CW7, CW, CONF FROM RUZ WHERE RUZ = 'B01'"),
+              "A C C * * * C");
 }
 
 TEST(Rebuild, TablesWithoutQsosKeepOnlyAPlaceholderAndStaleRowsGo)

@@ -328,6 +328,21 @@ TEST(Schema, CurrentLogbookGetsTheIndexesItLacks)
               "CREATE INDEX ix_log_call ON LOG (call, id)");
 }
 
+// An index an earlier version made and today's code reads through no longer
+// goes on costing every write: opening the logbook drops it.
+TEST(Schema, RetiredIndexesLeaveOnOpen)
+{
+    TestLogbook logbook;
+    logbook.db().exec("CREATE INDEX ix_log_ruz_banda_conf ON LOG (ruz, banda, conf, id)");
+    logbook.closeDatabase();
+    EXPECT_TRUE(upgradeLogbook(logbook.path(), Settings::defaultPassword));
+    logbook.reopen();
+    EXPECT_EQ(test::allRows(logbook.db(), "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'LOG' "
+                                          "AND sql IS NOT NULL ORDER BY name"),
+              QStringList(
+                  {"ix_log_call", "ix_log_ruz", "ix_log_ruz_cell_conf", "ix_log_ruz_mhz", "ix_log_ruz_modo_conf"}));
+}
+
 namespace {
 
 // Turns a fresh logbook into one as versions 2 and 3 wrote it: the

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -571,6 +572,19 @@ void Database::setUserVersion(int version)
 }
 
 // -------------------------------------------------------------- Transaction
+
+CacheForWrite::CacheForWrite(Database& db, qint64 growthBytes) : m_db(db)
+{
+    const qint64 pages = db.prepare(QStringLiteral("PRAGMA page_count")).firstInt().value_or(0);
+    const qint64 pageSize = db.prepare(QStringLiteral("PRAGMA page_size")).firstInt().value_or(0);
+    const qint64 kib = std::clamp<qint64>((pages * pageSize + growthBytes) / 1024, 65536, 1048576);
+    db.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kib));
+}
+
+CacheForWrite::~CacheForWrite()
+{
+    sqlite3_exec(m_db.handle(), "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+}
 
 Transaction::Transaction(Database& db) : m_db(db), m_nested(sqlite3_get_autocommit(db.handle()) == 0)
 {

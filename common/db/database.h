@@ -153,4 +153,20 @@ private:
     bool m_open = true;
 };
 
+// A page cache that holds the logbook a long write grows it into, for as
+// long as the object lives; then the connection's own 64 MB again. Past its
+// cache every insert reads index pages back from the file (and decrypts
+// them): at a million QSOs LOG's indexes alone outgrow 64 MB. At most 1 GB;
+// memory is taken only as pages are read or written.
+class CacheForWrite {
+public:
+    CacheForWrite(Database& db, qint64 growthBytes);
+    ~CacheForWrite();
+    CacheForWrite(const CacheForWrite&) = delete;
+    CacheForWrite& operator=(const CacheForWrite&) = delete;
+
+private:
+    Database& m_db;
+};
+
 }  // namespace ruz::db
