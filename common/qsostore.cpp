@@ -195,9 +195,8 @@ qint64 QsoStore::replace(const QsoInput& typed)
     return id;
 }
 
-void QsoStore::setStatus(qint64 id, const QString& status, std::optional<ConfirmationSources> confirmedBy)
+QString QsoStore::dokOfQso(qint64 id)
 {
-    db::Transaction transaction(m_database);
     db::Statement& read = m_database.cached(QStringLiteral("SELECT ruz FROM LOG WHERE id = ?"));
     read.bindInt(1, id);
     if (!read.step())
@@ -205,6 +204,13 @@ void QsoStore::setStatus(qint64 id, const QString& status, std::optional<Confirm
                           QCoreApplication::translate("ruz::QsoStore", "There is no QSO %1 in LOG.").arg(id));
     const QString ruz = read.textAt(0);
     read.reset();
+    return ruz;
+}
+
+void QsoStore::setStatus(qint64 id, const QString& status, std::optional<ConfirmationSources> confirmedBy)
+{
+    db::Transaction transaction(m_database);
+    const QString ruz = dokOfQso(id);
     if (confirmedBy)
         m_database.cached(QStringLiteral("UPDATE LOG SET conf = ?, confby = ? WHERE id = ?"))
             .bindText(1, status)
@@ -224,13 +230,7 @@ void QsoStore::correctDok(qint64 id, const QString& typedRuz, const QString& sta
 {
     const QString ruz = typedRuz.trimmed();
     db::Transaction transaction(m_database);
-    db::Statement& read = m_database.cached(QStringLiteral("SELECT ruz FROM LOG WHERE id = ?"));
-    read.bindInt(1, id);
-    if (!read.step())
-        throw db::DbError(db::DbError::Kind::NoCurrentRow,
-                          QCoreApplication::translate("ruz::QsoStore", "There is no QSO %1 in LOG.").arg(id));
-    const QString before = read.textAt(0);
-    read.reset();
+    const QString before = dokOfQso(id);
     const bool special = m_writes == Writes::Many ? isSpecial(ruz) : readRuzRow(ruz).special;
     m_database.cached(QStringLiteral("UPDATE LOG SET ruz = ?, spec = ?, conf = ?, confby = ? WHERE id = ?"))
         .bindText(1, ruz)

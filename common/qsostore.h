@@ -120,6 +120,8 @@ private:
         bool special = false;
     };
     RuzRow readRuzRow(const QString& ruz);
+    // The DOK LOG holds for the QSO; DbError when there is no such QSO.
+    QString dokOfQso(qint64 id);
     qint64 appendQso(const QsoInput& qso, bool special, const QString& status, ConfirmationSources confirmedBy);
     // A DOK written: settled at once, or (Writes::Many) noted for settleTouched().
     void touched(const QString& ruz);
