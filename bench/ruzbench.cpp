@@ -5,6 +5,7 @@
 
 #include "backup.h"
 #include "bandtables.h"
+#include "qsomodification.h"
 #include "compaction.h"
 #include "db/database.h"
 #include "db/filesync.h"

@@ -2,7 +2,6 @@
 
 #include "db/database.h"
 #include "derivedrule.h"
-#include "refresh.h"
 #include "schema.h"
 #include "vocabulary.h"
 
@@ -160,28 +159,6 @@ QString rebuildStepText(const QString& table)
         if (table.compare(modeTable(mode), Qt::CaseInsensitive) == 0)
             return QCoreApplication::translate("ruz::BandTables", "Updating %1 Mode").arg(mode);
     return QString();
-}
-
-DeletedQso deleteQso(db::Database& database, const QString& bandTable, qint64 bandRowId)
-{
-    db::Transaction transaction(database);
-    db::Statement qso = database.prepare(
-        QStringLiteral("SELECT LOG.id, LOG.modo, LOG.ruz FROM %1 JOIN LOG ON LOG.id = %1.num WHERE %1.id = ?")
-            .arg(quoteName(bandTable)));
-    qso.bindInt(1, bandRowId);
-    if (!qso.step())
-        return {};
-    const qint64 qsoId = qso.intAt(0);
-    const DeletedQso deleted{true, qso.textAt(1)};
-    const QString ruz = qso.textAt(2);
-    qso.reset();
-
-    db::Statement remove = database.prepare(QStringLiteral("DELETE FROM LOG WHERE id = ?"));
-    remove.bindInt(1, qsoId).run();
-    // The DOK's rows move to its next counting QSOs, or leave where it has none.
-    settleDoks(database, {ruz});
-    transaction.commit();
-    return deleted;
 }
 
 }  // namespace ruz

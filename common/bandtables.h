@@ -42,17 +42,4 @@ RebuildResult rebuildBandAndModeTables(db::Database& database, const RebuildProg
 // "Updating RTTY Mode".
 QString rebuildStepText(const QString& table);
 
-struct DeletedQso {
-    bool found = false;  // whether the row pointed at a QSO of LOG
-    QString mode;  // the QSO's mode, whose table lost the row
-};
-
-// Deletes the QSO that the row bandRowId of bandTable stands for (LOG's row
-// whose id is the row's num) and settles its DOK (derivedrule.h): its rows
-// in the band and mode tables move to its next counting QSO, or leave where
-// it has no QSO left (a table's last row becomes the placeholder), and its
-// status columns follow. One transaction. A row whose num finds no QSO
-// deletes nothing. The counters are left to the refresh. Throws DbError.
-DeletedQso deleteQso(db::Database& database, const QString& bandTable, qint64 bandRowId);
-
 }  // namespace ruz

@@ -45,4 +45,17 @@ private:
     db::Database& m_database;
 };
 
+struct DeletedQso {
+    bool found = false;  // whether the row pointed at a QSO of LOG
+    QString mode;  // the QSO's mode, whose table lost the row
+};
+
+// Deletes the QSO that the row bandRowId of bandTable stands for (LOG's row
+// whose id is the row's num) and settles its DOK (derivedrule.h): its rows
+// in the band and mode tables move to its next counting QSO, or leave where
+// it has no QSO left (a table's last row becomes the placeholder), and its
+// status columns and the score counters follow (settleDoks). One
+// transaction. A row whose num finds no QSO deletes nothing. Throws DbError.
+DeletedQso deleteQso(db::Database& database, const QString& bandTable, qint64 bandRowId);
+
 }  // namespace ruz

@@ -1,4 +1,5 @@
 #include "bandtables.h"
+#include "qsomodification.h"
 #include "db/database.h"
 #include "qsostore.h"
 #include "refresh.h"

@@ -4,7 +4,7 @@
 // one left.
 
 #include "backup.h"
-#include "bandtables.h"
+#include "qsomodification.h"
 #include "compaction.h"
 #include "earlierversions.h"
 #include "schema.h"

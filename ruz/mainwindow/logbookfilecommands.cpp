@@ -1,7 +1,7 @@
 #include "logbookfilecommands.h"
 
 #include "backup.h"
-#include "bandtables.h"
+#include "qsomodification.h"
 #include "data/logbooksession.h"
 #include "db/database.h"
 #include "dialogs/backupchooser.h"
