@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace ruz::adif {
@@ -695,7 +696,8 @@ void appendField(QByteArray& out, Format format, QByteArrayView name, QByteArray
         out += '<';
         out += name;
         out += ':';
-        out += QByteArray::number(value.size());
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, value.size()).ptr - digits);
         out += '>';
         out += value;
         out += ' ';
