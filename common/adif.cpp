@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QXmlStreamReader>
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
 namespace ruz::adif {
@@ -696,8 +695,12 @@ void appendField(QByteArray& out, Format format, QByteArrayView name, QByteArray
         out += '<';
         out += name;
         out += ':';
-        char digits[24];
-        out.append(digits, std::to_chars(digits, digits + sizeof digits, value.size()).ptr - digits);
+        // The length in digits without a QByteArray for it: a million records write ten each.
+        char digits[20];
+        qsizetype at = sizeof digits;
+        for (qsizetype rest = value.size(); at == sizeof digits || rest > 0; rest /= 10)
+            digits[--at] = char('0' + rest % 10);
+        out.append(digits + at, qsizetype(sizeof digits) - at);
         out += '>';
         out += value;
         out += ' ';
