@@ -543,7 +543,7 @@ int run(qint64 count, quint32 seed)
         progress(QStringLiteral("Updating the RUZ list of %1 QSOs from a special-DOK list of 6,000 lines").arg(count));
         measureSpecialListUpdate(folder, password);
     }
-    if (!wanted("adif"))
+    if (!wanted("adif") && !wanted("export"))
         return 0;
     const QString exported = outPath(QStringLiteral("export-%1.adi").arg(count));
     const QString plain = outPath(QStringLiteral("export-floor-%1.adi").arg(count));
@@ -574,6 +574,8 @@ int run(qint64 count, quint32 seed)
         print("adif_export_floor", median(floors), "ms");
         print("adif_export_true_ratio", median(times) / median(floors), "x", 2);
     }
+    if (!wanted("adif"))
+        return 0;
 
     QString records;
     {

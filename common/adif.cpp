@@ -695,7 +695,12 @@ void appendField(QByteArray& out, Format format, QByteArrayView name, QByteArray
         out += '<';
         out += name;
         out += ':';
-        out += QByteArray::number(value.size());
+        // The length in digits without a QByteArray for it: a million records write ten each.
+        char digits[20];
+        qsizetype at = sizeof digits;
+        for (qsizetype rest = value.size(); at == sizeof digits || rest > 0; rest /= 10)
+            digits[--at] = char('0' + rest % 10);
+        out.append(digits + at, qsizetype(sizeof digits) - at);
         out += '>';
         out += value;
         out += ' ';

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <variant>
 #include <QCoreApplication>
@@ -86,7 +87,23 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
                         {"PROGRAMVERSION", QStringLiteral(RUZ_VERSION)},
                         {"CREATED_TIMESTAMP",
                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd HHmmss"))}});
-    // A million QSOs pass here: the columns are written as the UTF-8 they are stored in.
+    // A million QSOs pass here: the columns are written as the UTF-8 they are stored in, and what
+    // a row shares with many others (its date, mode, DOK) is looked at once per distinct value.
+    struct DateOfRows {
+        QByteArray adif;  // empty when the stored text is no date
+        std::optional<Refusal> refusal;
+    };
+    struct ModeOfRows {
+        bool known = false;
+        QByteArray mode;
+        QByteArray submode;
+        std::optional<Refusal> refusal;
+    };
+    QHash<QByteArray, DateOfRows> dates;
+    QHash<QByteArray, ModeOfRows> modes;
+    QHash<QByteArray, std::optional<Refusal>> doks;
+    // Keys are copied: the rows' bytes are SQLite's, valid only until the next step.
+    const auto ownCopy = [](const QByteArray& bytes) { return QByteArray(bytes.constData(), bytes.size()); };
     db::Statement rows = database.prepare(
         QStringLiteral("SELECT id, call, data, banda, modo, ruz, loc, conf, confby FROM LOG ORDER BY id"));
     while (rows.step()) {
@@ -96,16 +113,38 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
             report.cancelled = true;
             return report;
         }
-        const QByteArray date = adifDateOf(rows.textAt(2));
+        const QByteArray storedDate = rows.bytesAt(2);
+        auto date = dates.constFind(storedDate);
+        if (date == dates.cend()) {
+            DateOfRows of{adifDateOf(QString::fromUtf8(storedDate)), std::nullopt};
+            if (!of.adif.isEmpty())
+                of.refusal = dateRefusal(QString::fromLatin1(of.adif), importRule.today);
+            date = dates.insert(ownCopy(storedDate), of);
+        }
         const QByteArray band = adifBandOf(rows.bytesAt(3));
         // ADIF spells a stored mode as its MODE, and SUBMODE where the stored text is one (FT4: MFSK, FT4).
-        const QString storedMode = rows.textAt(4).toUpper();
-        const bool knownMode = isLoggedMode(storedMode);
-        const std::optional<AdifModeFields> adifMode = knownMode ? adifModeFields(storedMode) : std::nullopt;
-        const QByteArray status = rows.bytesAt(7).toUpper();
-        const bool hasCall = !rows.bytesAt(1).isEmpty();
-        const bool hasDok = !rows.bytesAt(5).isEmpty();
-        const bool whole = !date.isEmpty() && !band.isEmpty() && knownMode && hasCall && hasDok;
+        const QByteArray storedMode = rows.bytesAt(4);
+        auto mode = modes.constFind(storedMode);
+        if (mode == modes.cend()) {
+            const QString upper = QString::fromUtf8(storedMode).toUpper();
+            ModeOfRows of;
+            of.known = isLoggedMode(upper);
+            if (const auto fields = of.known ? adifModeFields(upper) : std::nullopt) {
+                of.mode = fields->mode.toLatin1();
+                of.submode = fields->submode.toLatin1();
+                of.refusal = modeRefusal(fields->mode, fields->submode);
+            }
+            mode = modes.insert(ownCopy(storedMode), of);
+        }
+        const QByteArray storedStatus = rows.bytesAt(7);
+        const bool lowerStatus = std::any_of(storedStatus.begin(), storedStatus.end(),
+                                             [](char c) { return c >= 'a' && c <= 'z'; });
+        const QByteArray status = lowerStatus ? storedStatus.toUpper() : storedStatus;
+        const QByteArray call = rows.bytesAt(1);
+        const QByteArray dok = rows.bytesAt(5);
+        const bool hasCall = !call.isEmpty();
+        const bool hasDok = !dok.isEmpty();
+        const bool whole = !date->adif.isEmpty() && !band.isEmpty() && mode->known && hasCall && hasDok;
         if (!whole) {
             // Written all the same, but an import takes no record without them.
             const QString qso = QStringLiteral("QSO %1 (%2)").arg(QString::number(id), cutToFit(rows.textAt(1), 20));
@@ -115,7 +154,7 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
             if (!hasDok)
                 addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without DARC_DOK")), 0,
                            QCoreApplication::translate("ruz::AdifExport", "%1: no RUZ").arg(qso));
-            if (date.isEmpty())
+            if (date->adif.isEmpty())
                 addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without QSO_DATE")), 0,
                            QCoreApplication::translate("ruz::AdifExport", "%1: the date %2 is no date")
                                .arg(qso, cutToFit(rows.textAt(2), 20)));
@@ -123,7 +162,7 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
                 addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without BAND")), 0,
                            QCoreApplication::translate("ruz::AdifExport", "%1: the band %2 is none of ours")
                                .arg(qso, cutToFit(rows.textAt(3), 20)));
-            if (!knownMode)
+            if (!mode->known)
                 addToGroup(report.incomplete, QStringLiteral(QT_TRANSLATE_NOOP("ruz::AdifRule", "without MODE")), 0,
                            QCoreApplication::translate("ruz::AdifExport", "%1: the mode %2 is none of ours")
                                .arg(qso, cutToFit(rows.textAt(4), 20)));
@@ -135,14 +174,14 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
         const bool paper = (sources & paperQsl)
                            || (confirmed
                                && ((sources & (byHand | keptLetter)) || !(sources & (dclQsl | lotwQsl | eqslAgQsl))));
-        const auto yesIf = [](bool received) { return received ? QByteArray("Y") : QByteArray(); };
-        const std::pair<const char*, QByteArray> fields[] = {
-            {"CALL", rows.bytesAt(1)},
-            {"QSO_DATE", date},
+        const auto yesIf = [](bool received) { return received ? QByteArrayView("Y") : QByteArrayView(); };
+        const std::pair<const char*, QByteArrayView> fields[] = {
+            {"CALL", call},
+            {"QSO_DATE", date->adif},
             {"BAND", band},
-            {"MODE", adifMode ? adifMode->mode.toLatin1() : QByteArray()},
-            {"SUBMODE", adifMode ? adifMode->submode.toLatin1() : QByteArray()},
-            {"DARC_DOK", rows.bytesAt(5)},
+            {"MODE", mode->mode},
+            {"SUBMODE", mode->submode},
+            {"DARC_DOK", dok},
             {"QTH", rows.bytesAt(6)},
             {"QSL_RCVD", paper ? "Y" : "N"},
             {"DCL_QSL_RCVD", yesIf(sources & dclQsl)},
@@ -155,16 +194,26 @@ ExportReport exportAdifFile(db::Database& database, const QString& path, const E
         for (const auto& [name, value] : fields)
             adif::appendField(out, format, name, value);
         adif::appendRecordEnd(out, format);
-        // A record the import would refuse is named with the import's own reason (a
-        // date before 1930, a DOK gone from the RUZ list): one rule for both ways.
+        // A record the import would refuse is named with the import's own reason (a date
+        // before 1930, a DOK gone from the RUZ list): the import's steps, in its order, on
+        // what this record can fail. Its band is one of ours, its confirmation is not asked
+        // for (an export holds unconfirmed QSOs), and its QTH is mended, not refused.
         if (whole) {
-            adif::Record record;
-            for (const auto& [name, value] : fields)
-                if (!value.isEmpty())
-                    record.fields.append(
-                        {QByteArray::fromRawData(name, qsizetype(qstrlen(name))), QString::fromUtf8(value)});
-            const auto outcome = qsoOfRecord(record, importRule);
-            if (const auto* refusal = std::get_if<Refusal>(&outcome))
+            auto dokOutcome = doks.constFind(dok);
+            if (dokOutcome == doks.cend())
+                dokOutcome = doks.insert(ownCopy(dok), dokRefusal(QString::fromUtf8(dok), importRule));
+            std::optional<Refusal> refusal = *dokOutcome;
+            if (!refusal)
+                refusal = mode->refusal;
+            const bool plain = plainCall(call);
+            const QString importedCall = plain ? QString() : callOfRecord(QString::fromUtf8(call));
+            if (!refusal && !plain)
+                refusal = callRefusal(importedCall, QString());
+            if (!refusal)
+                refusal = date->refusal;
+            if (!refusal && !plain)
+                refusal = callTextRefusal(importedCall);
+            if (refusal)
                 addToGroup(report.refused, refusal->reason, 0,
                            QStringLiteral("QSO %1 (%2): %3")
                                .arg(QString::number(id), cutToFit(rows.textAt(1), 20), refusal->detail));

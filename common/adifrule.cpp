@@ -150,25 +150,111 @@ RecordRule::RecordRule(db::Database& database, const ImportOptions& options) : o
     }
 }
 
+QHash<QString, QString>::const_iterator listedDok(const QString& dok, const RecordRule& rule, Refusal& refusal,
+                                                  bool* mended)
+{
+    if (dok.isEmpty()) {
+        refusal = Refusal{reason::noDok, QCoreApplication::translate("ruz::AdifRule", "no DARC_DOK")};
+        return rule.ruzList.cend();
+    }
+    auto listed = rule.ruzList.constFind(dok.toUpper());
+    if (listed == rule.ruzList.cend()) {
+        // A DOK mistyped as DOKs commonly are ("h 24", "HO4") is the DOK of the list it was meant for.
+        listed = rule.ruzList.constFind(
+            mendedDok(dok, [&](const QString& upper) { return rule.ruzList.contains(upper); }));
+        if (listed == rule.ruzList.cend()) {
+            refusal = Refusal{
+                reason::unknownDok,
+                QCoreApplication::translate("ruz::AdifRule", "DOK %1 is not in the RUZ list").arg(cutToFit(dok, 20))};
+            return rule.ruzList.cend();
+        }
+        if (mended)
+            *mended = true;
+    }
+    return listed;
+}
+
+std::optional<Refusal> dokRefusal(const QString& dok, const RecordRule& rule)
+{
+    Refusal refusal;
+    if (listedDok(dok.trimmed(), rule, refusal) == rule.ruzList.cend())
+        return refusal;
+    return std::nullopt;
+}
+
+std::optional<Refusal> modeRefusal(const QString& mode, const QString& submode)
+{
+    adif::Record record;
+    record.fields = {{"MODE", mode}, {"SUBMODE", submode}};
+    QString detail;
+    if (!modeOfRecord(record, detail))
+        return Refusal{reason::mode, detail};
+    return std::nullopt;
+}
+
+QString callOfRecord(const QString& call)
+{
+    return call.toUpper().remove(u' ').trimmed();
+}
+
+std::optional<Refusal> callRefusal(const QString& call, const QString& dxcc)
+{
+    if (call.isEmpty())
+        return Refusal{reason::call, QCoreApplication::translate("ruz::AdifRule", "no CALL")};
+    // A DOK counts only for a station in Germany.
+    if (const QString outside = workedOutsideGermany(call, dxcc); !outside.isEmpty())
+        return Refusal{reason::outsideGermany, QStringLiteral("%1, %2").arg(cutToFit(call, 20), outside)};
+    return std::nullopt;
+}
+
+std::optional<Refusal> dateRefusal(const QString& date, const QDate& today)
+{
+    if (date.isEmpty())
+        return Refusal{reason::date, QCoreApplication::translate("ruz::AdifRule", "no QSO_DATE")};
+    if (const auto fault = faultOfAdifDate(date, today))
+        return Refusal{reason::date,
+                       QCoreApplication::translate("ruz::AdifRule", "QSO_DATE %1 %2").arg(cutToFit(date, 20), *fault)};
+    return std::nullopt;
+}
+
+namespace {
+const TableDef& logTable()
+{
+    static const TableDef& log = *findTable(table::log);
+    return log;
+}
+
+const Column& callColumn()
+{
+    static const Column& column = logTable().columns[size_t(logTable().columnIndex(QStringLiteral("call")))];
+    return column;
+}
+}  // namespace
+
+std::optional<Refusal> callTextRefusal(const QString& call)
+{
+    if (const QString refusal = storedTextRefusal(logTable(), callColumn(), call); !refusal.isEmpty())
+        return Refusal{reason::text, refusal};
+    return std::nullopt;
+}
+
+bool plainCall(QByteArrayView call)
+{
+    return !call.isEmpty() && call.size() <= callColumn().maxLength
+           && std::all_of(call.begin(), call.end(), [](char c) { return c > ' ' && c <= '~' && c != '/'; });
+}
+
 // The QSO a record stands for, or why it stands for none.
 std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const RecordRule& rule)
 {
     QsoInput qso;
     const QString dok = record.value("DARC_DOK").trimmed();
-    if (dok.isEmpty())
-        return Refusal{reason::noDok, QCoreApplication::translate("ruz::AdifRule", "no DARC_DOK")};
-    auto listed = rule.ruzList.constFind(dok.toUpper());
-    QString dokInFile;
-    if (listed == rule.ruzList.cend()) {
-        // A DOK mistyped as DOKs commonly are ("h 24", "HO4") is the DOK of the list it was meant for.
-        const QString mended = mendedDok(dok, [&](const QString& upper) { return rule.ruzList.contains(upper); });
-        listed = rule.ruzList.constFind(mended);
-        if (listed == rule.ruzList.cend())
-            return Refusal{
-                reason::unknownDok,
-                QCoreApplication::translate("ruz::AdifRule", "DOK %1 is not in the RUZ list").arg(cutToFit(dok, 20))};
-        dokInFile = dok;
-    }
+    Refusal refusal;
+    bool mended = false;
+    const auto listed = listedDok(dok, rule, refusal, &mended);
+    if (listed == rule.ruzList.cend())
+        return refusal;
+    const QString dokInFile = mended ? dok : QString();
     qso.ruz = *listed;
 
     QString detail;
@@ -182,18 +268,12 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const Re
     qso.mode = *mode;
 
     // Calls are compared without blanks: "DL 1AA" is DL1AA.
-    qso.call = record.value("CALL").toUpper().remove(u' ').trimmed();
-    if (qso.call.isEmpty())
-        return Refusal{reason::call, QCoreApplication::translate("ruz::AdifRule", "no CALL")};
-    // A DOK counts only for a station in Germany.
-    if (const QString outside = workedOutsideGermany(qso.call, record.value("DXCC")); !outside.isEmpty())
-        return Refusal{reason::outsideGermany, QStringLiteral("%1, %2").arg(cutToFit(qso.call, 20), outside)};
+    qso.call = callOfRecord(record.value("CALL"));
+    if (auto refused = callRefusal(qso.call, record.value("DXCC")))
+        return *refused;
     const QString dateText = record.value("QSO_DATE").trimmed();
-    if (dateText.isEmpty())
-        return Refusal{reason::date, QCoreApplication::translate("ruz::AdifRule", "no QSO_DATE")};
-    if (const auto fault = faultOfAdifDate(dateText, rule.today))
-        return Refusal{reason::date, QCoreApplication::translate("ruz::AdifRule", "QSO_DATE %1 %2")
-                                         .arg(cutToFit(dateText, 20), *fault)};
+    if (auto refused = dateRefusal(dateText, rule.today))
+        return *refused;
     qso.day = dateText.mid(6, 2);
     qso.month = dateText.mid(4, 2);
     qso.year = dateText.left(4);
@@ -213,7 +293,6 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const Re
     Accepted accepted;
     static const TableDef& log = *findTable(table::log);
     static const Column& locColumn = log.columns[size_t(log.columnIndex(QStringLiteral("loc")))];
-    static const Column& callColumn = log.columns[size_t(log.columnIndex(QStringLiteral("call")))];
     const auto changed = [&](const QString& why) {
         accepted.changes.append(
             {why, QStringLiteral("%1, DOK %2: \"%3\"").arg(cutToFit(qso.call, 20), qso.ruz, qso.loc)});
@@ -229,11 +308,10 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const Re
     qso.loc = cutToFit(qso.loc, locColumn.maxLength);
     if (qso.loc != fullQth)
         changed(reason::qthShortened.arg(locColumn.maxLength));
-    for (const auto& [column, text] : {std::pair{&callColumn, qso.call}, std::pair{&locColumn, qso.loc}}) {
-        const QString refusal = storedTextRefusal(log, *column, text);
-        if (!refusal.isEmpty())
-            return Refusal{reason::text, refusal};
-    }
+    if (auto refused = callTextRefusal(qso.call))
+        return *refused;
+    if (const QString refused = storedTextRefusal(log, locColumn, qso.loc); !refused.isEmpty())
+        return Refusal{reason::text, refused};
     // Our own exports tell an accreditation; it travels only with a confirmation.
     accepted.status = status::notConfirmed;
     if (confirmed)

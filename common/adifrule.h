@@ -100,6 +100,22 @@ struct RecordRule {
 // database counts: in characters beyond the BMP too).
 QString cutToFit(const QString& text, int length);
 
+// The steps of qsoOfRecord that look at one field, in the order it takes
+// them: the export puts what it writes through those its values can fail.
+// The DOK of the RUZ list a DARC_DOK (trimmed) stands for, mended where
+// mistyped (mended set then); the end of ruzList, and why, when none.
+QHash<QString, QString>::const_iterator listedDok(const QString& dok, const RecordRule& rule, Refusal& refusal,
+                                                  bool* mended = nullptr);
+std::optional<Refusal> dokRefusal(const QString& dok, const RecordRule& rule);
+std::optional<Refusal> modeRefusal(const QString& mode, const QString& submode);
+// The call as the rule compares it: upper case, without blanks.
+QString callOfRecord(const QString& call);
+std::optional<Refusal> callRefusal(const QString& call, const QString& dxcc);  // empty, or worked abroad
+std::optional<Refusal> dateRefusal(const QString& date, const QDate& today);  // QSO_DATE, trimmed
+std::optional<Refusal> callTextRefusal(const QString& call);  // what LOG's call column would refuse
+// A call of printable ASCII without '/' that fits the column: no step can refuse it.
+bool plainCall(QByteArrayView call);
+
 // The QSO a record stands for, or why it stands for none.
 std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const RecordRule& rule);
 

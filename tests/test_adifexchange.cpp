@@ -665,6 +665,42 @@ TEST_F(AdifExchange, AnExportNamesTheQsosTheImportRefusesWithItsReason)
     EXPECT_EQ(back.skippedCount(), 4);
 }
 
+// The export remembers what it found of a DOK, a date and a mode; each QSO that shares one is
+// still named, and so is one refused for its call alone.
+TEST_F(AdifExchange, AnExportNamesEveryQsoOfARefusedDokDateOrCall)
+{
+    logbook.db().exec("INSERT INTO LOG (call, ruz, banda, modo, data, conf) VALUES "
+                      "('DL1OLD', 'A01', '14', 'SSB', '01/01/1925', 'C'), "
+                      "('DL2GONE', 'B02', '7', 'FM', '05/03/2009', '*'), "
+                      "('OE/DL3AB', 'A01', '14', 'SSB', '05/03/2009', 'C'), "
+                      "('DL4OLD', 'A01', '7', 'CW', '01/01/1925', 'C'), "
+                      "('DL5GONE', 'B02', '14', 'SSB', '01/01/1925', 'C'), "
+                      "('DL6AB/MM', 'A01', '14', 'SSB', '01/01/1925', 'C'), "
+                      "('DL7AB', 'a 01', '14', 'SSB', '05/03/2009', 'C'), "
+                      "('dl8ab', 'A01', '14', 'SSB', '05/03/2009', 'c')");
+    logbook.db().exec("DELETE FROM RUZ WHERE RUZ = 'B02'");
+    const FixedQsoToday today(QDate(2021, 3, 8));
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("out.adi");
+    EXPECT_EQ(exportAdifFile(logbook.db(), path).text(),
+              "Exported: 8 QSOs\n"
+              "Written, but an import would not take them back: 6\n"
+              "  without a valid date (QSO_DATE): 2\n"
+              "    QSO 1 (DL1OLD): QSO_DATE 19250101 is too early: the logbook takes QSOs from 1930 on\n"
+              "    QSO 4 (DL4OLD): QSO_DATE 19250101 is too early: the logbook takes QSOs from 1930 on\n"
+              "  DOK not in the RUZ list: 2\n"
+              "    QSO 2 (DL2GONE): DOK B02 is not in the RUZ list\n"
+              "    QSO 5 (DL5GONE): DOK B02 is not in the RUZ list\n"
+              "  worked outside Germany: 2\n"
+              "    QSO 3 (OE/DL3AB): OE/DL3AB, worked outside Germany: prefix OE\n"
+              "    QSO 6 (DL6AB/MM): DL6AB/MM, worked outside Germany: /MM");
+    test::TestLogbook fresh;
+    fresh.db().exec("DELETE FROM RUZ WHERE RUZ = 'B02'");
+    const ImportReport back = importAdifFile(fresh.db(), path, {true});
+    EXPECT_EQ(back.imported, 2);
+    EXPECT_EQ(back.skippedCount(), 6);
+}
+
 namespace {
 
 TEST_F(AdifExchange, UnknownDoksAreAddedOnlyWhenAskedAndOnlyForRecordsThatMakeAQso)
