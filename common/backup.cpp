@@ -346,7 +346,7 @@ DatedCopies keepDatedCopy(const QString& folder, int keep, const QDateTime& now)
     recorded.append({now, dated.kept});
     writeRecordedCopies(folder, recorded);
     const QString target = backups.filePath(dated.kept);
-    keepUnderName(backupPath(folder), target + datedBackupStagingSuffix(), target);
+    keepUnderName(backupPath(folder), stagingPathOf(target), target);
     qsizetype kept = 0;
     for (const DatedBackup& copy : datedBackups(folder)) {
         if (copy.fileName == dated.kept || kept < keep - 1) {
@@ -564,7 +564,7 @@ qint64 restoreLogbook(const QString& folder, const QString& password, const QStr
         if (QFileInfo::exists(beforeRestorePath(folder))) {
             setAside = QDir(backupFolder(folder))
                            .filePath(freeDatedName(folder, earlierReplacedLogbookPrefix, QDateTime::currentDateTime()));
-            keepUnderName(beforeRestorePath(folder), setAside + datedBackupStagingSuffix(), setAside);
+            keepUnderName(beforeRestorePath(folder), stagingPathOf(setAside), setAside);
             const QString itsJournal = beforeRestorePath(folder) + QStringLiteral("-journal");
             if (QFileInfo::exists(itsJournal))
                 renameInto(itsJournal, setAside + QStringLiteral("-journal"));

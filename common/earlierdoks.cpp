@@ -1,21 +1,13 @@
 #include "earlierdoks.h"
 
+#include "germany.h"
+
 #include "db/database.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
 namespace ruz {
-
-QString homeCall(const QString& call)
-{
-    const QStringList parts = call.trimmed().toUpper().split(u'/');
-    QString home;
-    for (const QString& part : parts)
-        if (part.size() > home.size())
-            home = part;
-    return home;
-}
 
 QList<EarlierDok> earlierDoks(db::Database& database, const QString& call)
 {

@@ -12,10 +12,6 @@ namespace db {
 class Database;
 }
 
-// The station's own call: the longest part between slashes, so that DL1AA/P,
-// DL1AA/M and DL1AA/QRP are DL1AA.
-QString homeCall(const QString& call);
-
 struct EarlierDok {
     QString dok;  // as LOG keeps it
     qint64 qsos = 0;

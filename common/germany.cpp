@@ -20,6 +20,16 @@ QString outside(const QString& what)
 
 }  // namespace
 
+QString homeCall(const QString& call)
+{
+    const QStringList parts = call.trimmed().toUpper().split(u'/');
+    QString home;
+    for (const QString& part : parts)
+        if (part.size() > home.size())
+            home = part;
+    return home;
+}
+
 QString workedOutsideGermany(const QString& typedCall, const QString& dxcc)
 {
     const QString entity = dxcc.trimmed();
@@ -33,15 +43,12 @@ QString workedOutsideGermany(const QString& typedCall, const QString& dxcc)
     for (const QString& suffix : {QStringLiteral("/MM"), QStringLiteral("/AM")})
         if (call.endsWith(suffix))
             return outside(suffix);
-    // The station's own call is the longest part; what stands before it is the
-    // prefix of the country it was worked in ("OE/DL1AA", "OE3/DL1AA").
+    // What stands before the station's own call is the prefix of the country
+    // it was worked in ("OE/DL1AA", "OE3/DL1AA").
     const QStringList parts = call.split(u'/');
     if (parts.size() < 2)
         return {};
-    qsizetype home = 0;
-    for (qsizetype i = 1; i < parts.size(); ++i)
-        if (parts[i].size() > parts[home].size())
-            home = i;
+    const qsizetype home = parts.indexOf(homeCall(call));
     for (qsizetype i = 0; i < home; ++i)
         if (!parts[i].isEmpty() && !isGermanPrefix(parts[i]))
             return outside(QCoreApplication::translate("ruz::Germany", "prefix %1").arg(parts[i].left(10)));

@@ -7,6 +7,10 @@
 
 namespace ruz {
 
+// The station's own call: the longest part between slashes (the first of
+// equals), so that DL1AA/P, DL1AA/M, DL1AA/QRP and OE/DL1AA are DL1AA.
+QString homeCall(const QString& call);
+
 // The ADIF DXCC entity of Germany.
 inline constexpr int germanyDxcc = 230;
 

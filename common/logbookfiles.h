@@ -50,19 +50,25 @@ inline QString backupDigestPath(const QString& folder)
 
 // The scratch copies the file commands write beside the file they replace,
 // renamed over it once whole: a fresh logbook, a backup and its digest, a
-// restore and the logbook a restore keeps. A run killed before the rename leaves them behind
-// (ownfiles.h removes them).
+// dated copy, the record of dated copies and the logbook a restore keeps are
+// each written as their name with stagingSuffix; a restore as log.mdb.restore.
+// A run killed before the rename leaves them behind (ownfiles.h removes them).
+inline const QString stagingSuffix = QStringLiteral(".new");
+inline QString stagingPathOf(const QString& file)
+{
+    return file + stagingSuffix;
+}
 inline QString freshLogbookStagingPath(const QString& folder)
 {
-    return logbookPath(folder) + QStringLiteral(".new");
+    return stagingPathOf(logbookPath(folder));
 }
 inline QString backupStagingPath(const QString& folder)
 {
-    return backupPath(folder) + QStringLiteral(".new");
+    return stagingPathOf(backupPath(folder));
 }
 inline QString backupDigestStagingPath(const QString& folder)
 {
-    return backupDigestPath(folder) + QStringLiteral(".new");
+    return stagingPathOf(backupDigestPath(folder));
 }
 inline QString restoreStagingPath(const QString& folder)
 {
@@ -73,13 +79,9 @@ inline QString restoreStagingPath(const QString& folder)
 // in turn, log-before-restore-YYYY-MM-DD-HHMMSS.mdb. A name already taken in
 // that second gets "-2", "-3"... Backups made before the names carried
 // seconds are named to the minute, log-YYYY-MM-DD-HHMM.mdb. Each copy is
-// made under its name with the scratch suffix.
+// made under its name with stagingSuffix.
 inline const QString datedBackupPrefix = QStringLiteral("log-");
 inline const QString earlierReplacedLogbookPrefix = QStringLiteral("log-before-restore-");
-inline QString datedBackupStagingSuffix()
-{
-    return QStringLiteral(".new");
-}
 // The scratch copy of any of them while its key is changed (passwordchange.h).
 inline QString rekeyStagingPath(const QString& file)
 {
@@ -87,7 +89,7 @@ inline QString rekeyStagingPath(const QString& file)
 }
 inline QString beforeRestoreStagingPath(const QString& folder)
 {
-    return beforeRestorePath(folder) + QStringLiteral(".new");
+    return stagingPathOf(beforeRestorePath(folder));
 }
 // The dated copies in the order they were made, one line each,
 // "<time made, ISO 8601> <file name>", the last made last; written whole
@@ -98,7 +100,7 @@ inline QString datedCopiesRecordPath(const QString& folder)
 }
 inline QString datedCopiesRecordStagingPath(const QString& folder)
 {
-    return datedCopiesRecordPath(folder) + QStringLiteral(".new");
+    return stagingPathOf(datedCopiesRecordPath(folder));
 }
 
 }  // namespace ruz

@@ -253,9 +253,8 @@ void removeLeftovers(const QString& folder)
         if (isDatedBackupName(copy) || isEarlierReplacedLogbookName(copy))
             QFile::remove(backups.filePath(name));
     }
-    for (const QString& name :
-         backups.entryList({QStringLiteral("log-*.mdb") + datedBackupStagingSuffix()}, QDir::Files)) {
-        const QString copy = name.chopped(datedBackupStagingSuffix().size());
+    for (const QString& name : backups.entryList({QStringLiteral("log-*.mdb") + stagingSuffix}, QDir::Files)) {
+        const QString copy = name.chopped(stagingSuffix.size());
         if (isDatedBackupName(copy) || isEarlierReplacedLogbookName(copy))
             QFile::remove(backups.filePath(name));
     }

@@ -5,6 +5,7 @@
 #include "db/dberror.h"
 #include "bandtables.h"
 #include "earlierdoks.h"
+#include "germany.h"
 #include "logbookcheck.h"
 #include "qsostore.h"
 #include "refresh.h"
@@ -1027,8 +1028,8 @@ namespace {
 
 // The QSOs of the logbook before the DCL's export: the own log of 1 January
 // 2020, nothing confirmed yet, DL5EEE logged with the DOK it gave on the air.
-const QStringList ownLogOf2020{"DL1AAA A01", "DL2BBB B02", "DL3CCC C03", "DL4DDD D04", "DL6FFF F06",
-                               "DL7GGG G07", "DL8HHH H08", "DL5EEE A07"};
+const QStringList ownLogOf2020{"DL1AAA A01", "DL2BBB B02", "DL3CCC C03", "DL4DDD D04",
+                               "DL6FFF F06", "DL7GGG G07", "DL8HHH H08", "DL5EEE A07"};
 
 QByteArray ownLog(const QStringList& qsos)
 {
@@ -1094,14 +1095,12 @@ TEST_F(AdifExchange, TheDclsExportConfirmsAndCorrectsTheQsosItMatches)
     const QString path = QDir(folder.path()).filePath("out.adi");
     exportAdifFile(logbook.db(), path);
     EXPECT_EQ(confirmationFields(path),
-              (QStringList{"DL1AAA QSL_RCVD=N APP_RUZ_CONF=*", "DL2BBB QSL_RCVD=N APP_RUZ_CONF=*",
-                           "DL3CCC QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
-                           "DL4DDD QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
-                           "DL6FFF QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
-                           "DL7GGG QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
-                           "DL8HHH QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
-                           "DL5EEE QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
-                           "DL9NEW QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C"}));
+              (QStringList{
+                  "DL1AAA QSL_RCVD=N APP_RUZ_CONF=*", "DL2BBB QSL_RCVD=N APP_RUZ_CONF=*",
+                  "DL3CCC QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C", "DL4DDD QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
+                  "DL6FFF QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C", "DL7GGG QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
+                  "DL8HHH QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C", "DL5EEE QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C",
+                  "DL9NEW QSL_RCVD=N DCL_QSL_RCVD=Y APP_RUZ_CONF=C"}));
 
     // The same export again changes nothing.
     const ImportReport again = importAdifFile(logbook.db(), fixture("dcl-export.adi"));
@@ -1164,21 +1163,18 @@ TEST_F(AdifExchange, ARecordWithACorrectedDokCorrectsTheQsoInsteadOfDoublingIt)
 // maritime or aeronautical mobile, a foreign prefix before a slash.
 TEST_F(AdifExchange, QsosWithStationsOutsideGermanyAreSkippedWithTheReason)
 {
-    const ImportReport report =
-        import(header + qsoRecord("OE/DL1AA", "A01", {{"DXCC", "206"}}) + qsoRecord("DL1AA/MM", "A01")
-               + qsoRecord("W1AW/4", "A01", {{"DXCC", "291"}}) + qsoRecord("OE3/DL2BB", "A01")
-               + qsoRecord("DL3CC/AM", "A01") + qsoRecord("DL4DD/P", "A01", {{"DXCC", "230"}})
-               + qsoRecord("DA/PA1XY", "B02") + qsoRecord("DR5EE/M", "C03"));
+    const ImportReport report = import(
+        header + qsoRecord("OE/DL1AA", "A01", {{"DXCC", "206"}}) + qsoRecord("DL1AA/MM", "A01")
+        + qsoRecord("W1AW/4", "A01", {{"DXCC", "291"}}) + qsoRecord("OE3/DL2BB", "A01") + qsoRecord("DL3CC/AM", "A01")
+        + qsoRecord("DL4DD/P", "A01", {{"DXCC", "230"}}) + qsoRecord("DA/PA1XY", "B02") + qsoRecord("DR5EE/M", "C03"));
     EXPECT_EQ(report.imported, 3);
-    EXPECT_EQ(rows(logbook.db(), "SELECT call FROM LOG ORDER BY id"),
-              (QStringList{"DL4DD/P", "DA/PA1XY", "DR5EE/M"}));
+    EXPECT_EQ(rows(logbook.db(), "SELECT call FROM LOG ORDER BY id"), (QStringList{"DL4DD/P", "DA/PA1XY", "DR5EE/M"}));
     ASSERT_EQ(report.skipped.size(), 1);
     EXPECT_EQ(report.skipped[0].reason, "worked outside Germany");
     EXPECT_EQ(report.skipped[0].count, 5);
-    EXPECT_EQ(report.skipped[0].examples,
-              (QStringList{"line 3: OE/DL1AA, worked outside Germany: DXCC 206",
-                           "line 4: DL1AA/MM, worked outside Germany: /MM",
-                           "line 5: W1AW/4, worked outside Germany: DXCC 291"}));
+    EXPECT_EQ(report.skipped[0].examples, (QStringList{"line 3: OE/DL1AA, worked outside Germany: DXCC 206",
+                                                       "line 4: DL1AA/MM, worked outside Germany: /MM",
+                                                       "line 5: W1AW/4, worked outside Germany: DXCC 291"}));
     EXPECT_TRUE(report.text().contains("  worked outside Germany: 5\n")) << report.text().toStdString();
 }
 
@@ -1190,7 +1186,8 @@ TEST_F(AdifExchange, LotwAndEqslConfirmOnlyWhenTheyCount)
                             + qsoRecord("DL2AG", "B02", {{"QSL_RCVD", "N"}, {"EQSL_QSL_RCVD", "Y"}, {"EQSL_AG", "Y"}})
                             + qsoRecord("DL3NOAG", "C03", {{"QSL_RCVD", "N"}, {"EQSL_QSL_RCVD", "Y"}})
                             + qsoRecord("DL4AGN", "D04", {{"QSL_RCVD", "N"}, {"EQSL_QSL_RCVD", "V"}, {"EQSL_AG", "N"}})
-                            + qsoRecord("DL5CARD", "F06") + qsoRecord("DL6DCL", "G07", {{"QSL_RCVD", "N"}, {"DCL_QSL_RCVD", "V"}});
+                            + qsoRecord("DL5CARD", "F06")
+                            + qsoRecord("DL6DCL", "G07", {{"QSL_RCVD", "N"}, {"DCL_QSL_RCVD", "V"}});
     EXPECT_EQ(import(file).imported, 2);
     EXPECT_EQ(rows(logbook.db(), "SELECT call FROM LOG ORDER BY id"), (QStringList{"DL5CARD", "DL6DCL"}));
 
@@ -1218,7 +1215,6 @@ TEST_F(AdifExchange, LotwAndEqslConfirmOnlyWhenTheyCount)
     EXPECT_EQ(confirmationSourcesText(defaultCountedConfirmations), "qsl,dcl");
 }
 
-
 // How each QSO was confirmed is kept: the export writes each confirmation in
 // its own field, and a change of the confirmations that count decides the
 // letters again, both ways; QSOs typed by hand or stored before keep theirs.
@@ -1230,14 +1226,15 @@ TEST_F(AdifExchange, EachConfirmationIsKeptExportedAndCountedAsChosen)
     QsoStore(logbook.db()).saveNew({"DL9HAND", "H08", "14", "SSB", "05", "03", "2009", {}});
     ImportOptions everySource;
     everySource.countedConfirmations = paperQsl | dclQsl | lotwQsl | eqslAgQsl;
-    const QByteArray file =
-        header + qsoRecord("DL1CARD", "A01")
-        + qsoRecord("DL2DCL", "B02", {{"QSL_RCVD", "N"}, {"DCL_QSL_RCVD", "Y"}, {"DCL_QSLRDATE", "20200105"}})
-        + qsoRecord("DL3LOTW", "C03", {{"QSL_RCVD", "N"}, {"LOTW_QSL_RCVD", "Y"}})
-        + qsoRecord("DL4AG", "D04", {{"QSL_RCVD", "N"}, {"EQSL_QSL_RCVD", "Y"}, {"EQSL_AG", "Y"}})
-        + qsoRecord("DL5BOTH", "F06", {{"APP_DCL_STATUS", "m"}, {"LOTW_QSL_RCVD", "V"}})
-        // A LoTW confirmation for the QSO of old: its letter stands, the source is known now.
-        + qsoRecord("DL0OLD", "K01", {{"QSO_DATE", "20100201"}, {"QSL_RCVD", "N"}, {"LOTW_QSL_RCVD", "Y"}});
+    const QByteArray file = header + qsoRecord("DL1CARD", "A01")
+                            + qsoRecord("DL2DCL", "B02",
+                                        {{"QSL_RCVD", "N"}, {"DCL_QSL_RCVD", "Y"}, {"DCL_QSLRDATE", "20200105"}})
+                            + qsoRecord("DL3LOTW", "C03", {{"QSL_RCVD", "N"}, {"LOTW_QSL_RCVD", "Y"}})
+                            + qsoRecord("DL4AG", "D04", {{"QSL_RCVD", "N"}, {"EQSL_QSL_RCVD", "Y"}, {"EQSL_AG", "Y"}})
+                            + qsoRecord("DL5BOTH", "F06", {{"APP_DCL_STATUS", "m"}, {"LOTW_QSL_RCVD", "V"}})
+                            // A LoTW confirmation for the QSO of old: its letter stands, the source is known now.
+                            + qsoRecord("DL0OLD", "K01",
+                                        {{"QSO_DATE", "20100201"}, {"QSL_RCVD", "N"}, {"LOTW_QSL_RCVD", "Y"}});
     const ImportReport report = importAdif(logbook.db(), file, everySource);
     EXPECT_EQ(report.imported, 5);
     EXPECT_EQ(rows(logbook.db(), "SELECT call, conf, confby FROM LOG ORDER BY id"),
@@ -1284,9 +1281,9 @@ TEST_F(AdifExchange, EachConfirmationIsKeptExportedAndCountedAsChosen)
 TEST_F(AdifExchange, AWsjtxLogWithoutDoksTakesTheDoksOfTheEarlierQsos)
 {
     ASSERT_EQ(importAdifFile(logbook.db(), fixture("wsjtx-ft8-ft4.adi")).imported, 2);
-    ASSERT_EQ(import(header + qsoRecord("DL4TWO", "C03") + qsoRecord("DL4TWO", "D04", {{"QSO_DATE", "20100101"}}))
-                  .imported,
-              2);
+    ASSERT_EQ(
+        import(header + qsoRecord("DL4TWO", "C03") + qsoRecord("DL4TWO", "D04", {{"QSO_DATE", "20100101"}})).imported,
+        2);
     const ImportReport report = importAdifFile(logbook.db(), fixture("wsjtx-without-doks.adi"), {true});
     EXPECT_EQ(report.text(), "Records in the file: 4\n"
                              "Imported: 2\n"
@@ -1323,9 +1320,9 @@ TEST_F(AdifExchange, ASpecialDokIsTakenFromEarlierQsosOnlyWithinItsPeriods)
     logbook.db().exec("INSERT INTO PERIODS (RUZ, CALL, VALIDFROM, VALIDTO) VALUES ('01ALT', 'DK0AI', '2004-05-16', "
                       "'2004-06-15')");
     ASSERT_EQ(import(header + qsoRecord("DK0AI", "01ALT", {{"QSO_DATE", "20040520"}})).imported, 1);
-    const ImportReport report =
-        import(header + qsoRecord("DK0AI", {}, {{"DARC_DOK", {}}, {"QSO_DATE", "20040601"}, {"MODE", "CW"}})
-               + qsoRecord("DK0AI", {}, {{"DARC_DOK", {}}, {"QSO_DATE", "20040701"}, {"MODE", "CW"}}));
+    const ImportReport report = import(
+        header + qsoRecord("DK0AI", {}, {{"DARC_DOK", {}}, {"QSO_DATE", "20040601"}, {"MODE", "CW"}})
+        + qsoRecord("DK0AI", {}, {{"DARC_DOK", {}}, {"QSO_DATE", "20040701"}, {"MODE", "CW"}}));
     EXPECT_EQ(report.imported, 1);
     EXPECT_EQ(report.doksFromEarlierQsos, QStringList{"DK0AI 01/06/2004: 01ALT"});
     ASSERT_EQ(report.skipped.size(), 1);

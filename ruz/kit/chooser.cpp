@@ -39,6 +39,10 @@ Chooser::Chooser(const QStringList& items, QWidget* parent) : QComboBox(parent)
     setInsertPolicy(QComboBox::NoInsert);
     addItems(items);
     setCompleter(nullptr);  // the text is what was typed; the list offers, it does not complete
+    // The field is as wide as its window gives it at any font, not as its
+    // longest item (DIGITALVOICE): the open list shows that whole (showPopup).
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(4);
     // The wheel does not take the focus: turning it over a form moves no field.
     setFocusPolicy(Qt::StrongFocus);
     // Connected first, so that every other listener sees the item and the text agree.

@@ -110,10 +110,6 @@ QsoFields::QsoFields(const QList<Place>& places, Captions captions, Letters lett
         box->setObjectName(name);
         box->setMaxVisibleItems(int(itemsOf(kind).size()));
         box->lineEdit()->setMaxLength(maxLength > 0 ? maxLength : lengthOf(kind));
-        // As wide as the design has it at any font, not as its longest choice
-        // (DIGITALVOICE): the open list shows that whole.
-        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setMinimumContentsLength(4);
         box->setFixedWidth(std::max(ui::scaled(width, font()), box->minimumSizeHint().width()));
         connect(box, &QComboBox::editTextChanged, this, [this, kind] { chooserChanged(kind, acceptedOf(kind)); });
         return box;
