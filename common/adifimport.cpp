@@ -151,6 +151,20 @@ qint64 ImportReport::skippedCount() const
     return countOf(skipped);
 }
 
+namespace {
+
+// The first ten of the items, each on a line of its own, and how many more there are.
+void appendFirstItems(QStringList& lines, const QStringList& items)
+{
+    constexpr int shown = 10;
+    for (qsizetype i = 0; i < items.size() && i < shown; ++i)
+        lines << QStringLiteral("  %1").arg(items[i]);
+    if (items.size() > shown)
+        lines << QCoreApplication::translate("ruz::AdifImport", "  and %1 more").arg(items.size() - shown);
+}
+
+}  // namespace
+
 QString ImportReport::text() const
 {
     if (cancelled)
@@ -178,12 +192,10 @@ QString ImportReport::text() const
             corrected += QCoreApplication::translate("ruz::AdifImport", " (%1 of them confirmed now)")
                              .arg(confirmedByCorrection);
         lines << corrected;
-        constexpr int shown = 10;
-        for (qsizetype i = 0; i < corrections.size() && i < shown; ++i)
-            lines << QStringLiteral("  %1: %2 -> %3")
-                         .arg(corrections[i].qso, corrections[i].oldDok, corrections[i].newDok);
-        if (corrections.size() > shown)
-            lines << QCoreApplication::translate("ruz::AdifImport", "  and %1 more").arg(corrections.size() - shown);
+        QStringList examples;
+        for (const DokCorrection& correction : corrections)
+            examples << QStringLiteral("%1: %2 -> %3").arg(correction.qso, correction.oldDok, correction.newDok);
+        appendFirstItems(lines, examples);
     }
     if (!notChanged.isEmpty()) {
         lines
@@ -205,12 +217,7 @@ QString ImportReport::text() const
     if (!doksFromEarlierQsos.isEmpty()) {
         lines << QCoreApplication::translate("ruz::AdifImport", "DOKs taken from the station's earlier QSOs: %1")
                      .arg(doksFromEarlierQsos.size());
-        constexpr int shown = 10;
-        for (qsizetype i = 0; i < doksFromEarlierQsos.size() && i < shown; ++i)
-            lines << QStringLiteral("  %1").arg(doksFromEarlierQsos[i]);
-        if (doksFromEarlierQsos.size() > shown)
-            lines << QCoreApplication::translate("ruz::AdifImport", "  and %1 more")
-                         .arg(doksFromEarlierQsos.size() - shown);
+        appendFirstItems(lines, doksFromEarlierQsos);
     }
     if (!mendedDoks.isEmpty()) {
         lines << QCoreApplication::translate("ruz::AdifImport", "DOKs mended to the RUZ list's: %1")
@@ -223,12 +230,7 @@ QString ImportReport::text() const
                                              "QSOs of special DOKs outside the dates they were valid (they count all "
                                              "the same): %1")
                      .arg(outsideTheirPeriods.size());
-        constexpr int shown = 10;
-        for (qsizetype i = 0; i < outsideTheirPeriods.size() && i < shown; ++i)
-            lines << QStringLiteral("  %1").arg(outsideTheirPeriods[i]);
-        if (outsideTheirPeriods.size() > shown)
-            lines << QCoreApplication::translate("ruz::AdifImport", "  and %1 more")
-                         .arg(outsideTheirPeriods.size() - shown);
+        appendFirstItems(lines, outsideTheirPeriods);
     }
     if (!addedDoks.isEmpty()) {
         lines << QCoreApplication::translate("ruz::AdifImport", "DOKs added to the RUZ list: %1").arg(addedDoks.size());
