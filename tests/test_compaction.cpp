@@ -190,7 +190,7 @@ QString compactionRefusal(const QString& folder)
 
 }  // namespace
 
-TEST(Compaction, BuildsEveryIndexAfreshSoADamagedOneIsMended)
+TEST(Compaction, AnIndexThatLostARowIsMended)
 {
     TestLogbook logbook;
     const qint64 damaged = threeHundredQsos(logbook, 123);
@@ -241,4 +241,52 @@ TEST(Compaction, ADamageItCannotMendIsToldAndTheLogbookStaysAsItWas)
                   + " is damaged in a way compacting cannot mend: its table RUZ holds rows that its rules refuse.");
     EXPECT_EQ(test::fileBytes(logbook.path()), before);
     EXPECT_FALSE(QFile::exists(compactionPath(logbook.folder())));
+}
+
+// The entries of an index may be as many as the rows and still be wrong: the
+// compaction proves each copied index before it trusts it.
+TEST(Compaction, AnIndexWithTheOldCallOfAQsoIsBuiltAfresh)
+{
+    TestLogbook logbook;
+    const qint64 changed = threeHundredQsos(logbook, 77);
+    test::writeUnderIndexDefinition(
+        [&] { return test::openWithDefaultPassword(logbook.path()); }, "ix_log_call",
+        QStringLiteral("CREATE INDEX ix_log_call ON LOG (call, id) WHERE rowid <> %1").arg(changed),
+        QStringLiteral("UPDATE LOG SET call = 'DL9NEW' WHERE id = %1").arg(changed));
+    logbook.reopen();
+    for (const IndexCount& index : indexCounts(logbook.db()))
+        EXPECT_EQ(index.entries, index.rows) << qPrintable(index.index);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL9NEW'"), 0);  // found by its index
+    logbook.closeDatabase();
+
+    compactLogbook(logbook.folder(), Settings::defaultPassword);
+
+    logbook.reopen();
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL9NEW'"), 1);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL77'"), 0);
+    const LogbookReport report = checkLogbook(logbook.db());
+    EXPECT_TRUE(report.problems.isEmpty()) << qPrintable(report.problems.join('\n'));
+}
+
+TEST(Compaction, AnIndexThatCannotBeReadAtAllIsBuiltFromTheRows)
+{
+    TestLogbook logbook;
+    threeHundredQsos(logbook, 0);
+    logbook.reopen();
+    // The schema sends the index to the pages of the QSO table.
+    logbook.db().exec("PRAGMA writable_schema = ON;"
+                      "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM sqlite_master WHERE name = 'LOG')"
+                      " WHERE name = 'ix_log_call';"
+                      "PRAGMA writable_schema = OFF");
+    logbook.reopen();
+    EXPECT_THROW(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL12'"), DbError);
+    logbook.closeDatabase();
+
+    compactLogbook(logbook.folder(), Settings::defaultPassword);
+
+    logbook.reopen();
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG WHERE call = 'DL12'"), 1);
+    EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 300);
+    const LogbookReport report = checkLogbook(logbook.db());
+    EXPECT_TRUE(report.problems.isEmpty()) << qPrintable(report.problems.join('\n'));
 }

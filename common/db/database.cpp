@@ -363,7 +363,7 @@ void Database::applyCipherFormat(sqlite3* handle, const char* schema)
     }
 }
 
-std::unique_ptr<Database> Database::open(const QString& path, const QString& password, Access access)
+std::unique_ptr<Database> Database::open(const QString& path, const QString& password, Access access, Threads threads)
 {
     const QFileInfo file(path);
     if (!file.exists())
@@ -393,9 +393,10 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
     const QByteArray name = access == Access::AsItIs
                                 ? QUrl::fromLocalFile(file.absoluteFilePath()).toEncoded() + "?immutable=1"
                                 : QFile::encodeName(path);
-    const int flags = opensForWriting            ? SQLITE_OPEN_READWRITE
-                      : access == Access::AsItIs ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
-                                                 : SQLITE_OPEN_READONLY;
+    const int flags = (opensForWriting            ? SQLITE_OPEN_READWRITE
+                       : access == Access::AsItIs ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                                                  : SQLITE_OPEN_READONLY)
+                      | (threads == Threads::One ? SQLITE_OPEN_NOMUTEX : 0);
     const int rc = sqlite3_open_v2(name.constData(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = sqliteMessage(handle, rc);

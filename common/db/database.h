@@ -66,8 +66,12 @@ public:
     enum class Access { ReadWrite, Read, AsItIs };
     // Opens an existing logbook file. Throws DbError (MissingFile, ReadOnly,
     // WrongPassword, NotADatabase) and leaves the file untouched when it cannot.
+    // Threads::One: the connection is used by one thread at a time, so SQLite
+    // takes no mutex on each call (a third of the time of reading an index
+    // entry by entry).
+    enum class Threads { Any, One };
     static std::unique_ptr<Database> open(const QString& path, const QString& password,
-                                          Access access = Access::ReadWrite);
+                                          Access access = Access::ReadWrite, Threads threads = Threads::Any);
     // Creates a new, empty encrypted file; the file must not exist yet.
     static std::unique_ptr<Database> create(const QString& path, const QString& password);
 

@@ -1,6 +1,7 @@
 #include "faultyvfs.h"
 
 #include <QFileInfo>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace ruz::test {
@@ -10,6 +11,7 @@ namespace {
 struct State {
     sqlite3_vfs vfs{};
     sqlite3_vfs* real = nullptr;
+    std::mutex openedMutex;  // connections on several threads open files at once
     QStringList opened;
     QString fullFile;
     std::int64_t fullSize = -1;
@@ -111,8 +113,10 @@ int vfsOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* 
     const int rc = state->real->xOpen(state->real, name, ours->real(), flags, outFlags);
     if (rc != SQLITE_OK)
         return rc;
-    if (!fileName.isEmpty())
+    if (!fileName.isEmpty()) {
+        std::lock_guard lock(state->openedMutex);
         state->opened << fileName;
+    }
     ours->full = !state->fullFile.isEmpty() && fileName.startsWith(state->fullFile);
     ours->base.pMethods = &fileMethods;
     return SQLITE_OK;
@@ -188,8 +192,9 @@ void FaultyVfs::fillDiskOf(const QString& fileName, std::int64_t size)
     state->fullSize = size;
 }
 
-const QStringList& FaultyVfs::openedFiles() const
+QStringList FaultyVfs::openedFiles() const
 {
+    std::lock_guard lock(state->openedMutex);
     return state->opened;
 }
 

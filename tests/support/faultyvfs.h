@@ -21,7 +21,7 @@ public:
     // fills the disk for the copy and its journal.
     void fillDiskOf(const QString& fileName, std::int64_t size);
     // The names (no folder) of the files SQLite opened, in order.
-    const QStringList& openedFiles() const;
+    QStringList openedFiles() const;
 };
 
 }  // namespace ruz::test

@@ -162,18 +162,31 @@ void writeFileBytes(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size()) << qPrintable(path);
 }
 
-namespace {
-
-void setIndexDefinition(db::Database& database, const QString& index, const QString& definition)
+void writeUnderIndexDefinition(const std::function<std::unique_ptr<db::Database>()>& open, const QString& index,
+                               const QString& definition, const QString& writes)
 {
-    database.exec(QStringLiteral("PRAGMA writable_schema = ON"));
-    db::Statement update = database.prepare(
-        QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'index' AND name = ?"));
-    update.bindText(1, definition).bindText(2, index).run();
-    database.exec(QStringLiteral("PRAGMA writable_schema = OFF"));
+    const auto define = [&](db::Database& database, const QString& sql) {
+        database.exec(QStringLiteral("PRAGMA writable_schema = ON"));
+        db::Statement update = database.prepare(
+            QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'index' AND name = ?"));
+        update.bindText(1, sql).bindText(2, index).run();
+        database.exec(QStringLiteral("PRAGMA writable_schema = OFF"));
+    };
+    QString real;
+    {
+        auto database = open();
+        db::Statement sql = database->prepare(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"));
+        sql.bindText(1, index);
+        ASSERT_TRUE(sql.step()) << qPrintable(index);
+        real = sql.textAt(0);
+        sql.reset();
+        define(*database, definition);
+    }
+    auto database = open();  // with the other definition read
+    database->exec(writes);
+    define(*database, real);
 }
-
-}  // namespace
 
 void leaveOutOfIndex(const QString& path, const QString& index, qint64 rowid)
 {
@@ -185,12 +198,10 @@ void leaveOutOfIndex(const QString& path, const QString& index, qint64 rowid)
         sql.bindText(1, index);
         ASSERT_TRUE(sql.step()) << qPrintable(index);
         definition = sql.textAt(0);
-        sql.reset();
-        setIndexDefinition(*database, index, definition + QStringLiteral(" WHERE rowid <> %1").arg(rowid));
     }
-    auto database = openWithDefaultPassword(path);  // with the partial definition read
-    database->exec(QStringLiteral("REINDEX %1").arg(index));
-    setIndexDefinition(*database, index, definition);
+    writeUnderIndexDefinition([&] { return openWithDefaultPassword(path); }, index,
+                              definition + QStringLiteral(" WHERE rowid <> %1").arg(rowid),
+                              QStringLiteral("REINDEX %1").arg(index));
 }
 
 void leaveJournalOfKilledWriter(const QString& path)

@@ -56,6 +56,12 @@ std::unique_ptr<db::Database> openWithDefaultPassword(const QString& path,
 // Every row a query gives on database, each as firstRow writes one.
 QStringList allRows(db::Database& database, const QString& sql);
 
+// Runs writes on a closed database file while SQLite takes the index for
+// one of another definition (put into its schema and taken out again): the
+// index then holds what that definition gives it. open opens the file.
+void writeUnderIndexDefinition(const std::function<std::unique_ptr<db::Database>()>& open, const QString& index,
+                               const QString& definition, const QString& writes);
+
 // Damages the index of a closed logbook file the way a damaged leaf page
 // does: the row rowid of its table is no longer in it, though the schema says
 // every row is, so the integrity check finds "row N missing from index" and
