@@ -10,7 +10,6 @@
 #include <optional>
 #include <sqlite3.h>
 #include <string>
-#include <cstdio>
 
 namespace ruz {
 
