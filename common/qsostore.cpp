@@ -124,11 +124,7 @@ void QsoStore::settleTouched(const std::function<void()>& perDok, const std::opt
 {
     db::Transaction transaction(m_database);
     ScoreShift scores(m_database, m_touched);
-    for (const QString& ruz : std::as_const(m_touched)) {
-        if (perDok)
-            perDok();
-        settleDok(m_database, ruz);
-    }
+    settleDoksTogether(m_database, m_touched, perDok);
     scores.apply(refreshedAt);
     transaction.commit();
     m_touched.clear();
