@@ -24,7 +24,14 @@ char upperLetter(char letter)
 
 QString letterText(char letter)
 {
-    return QString(QLatin1Char(letter));
+    // The letters of the rule made once: a settle writes 78 of them per DOK.
+    static const QString star = QStringLiteral("*"), confirmed = QStringLiteral("C"), accredited = QStringLiteral("A");
+    switch (letter) {
+    case '*': return star;
+    case 'C': return confirmed;
+    case 'A': return accredited;
+    default: return QString(QLatin1Char(letter));
+    }
 }
 
 }  // namespace
@@ -257,44 +264,62 @@ QsoColumns countingColumns(db::Database& database, qint64 counting)
     return wanted;
 }
 
+// The statements that read and put a band or mode table's rows, their texts made once.
+struct TableSql {
+    QString current, others, deleteRow, makePlaceholder, placeholder, update, insert;
+};
+
+const TableSql& tableSql(const QString& table)
+{
+    static const QHash<QString, TableSql> texts = [] {
+        QHash<QString, TableSql> all;
+        for (const QString& each : bandAndModeTables()) {
+            const QString name = quoteName(each);
+            all.insert(
+                each,
+                {QStringLiteral("SELECT id, num, %1 FROM %2 WHERE ruz = ? COLLATE NOCASE").arg(qsoColumnList, name),
+                 QStringLiteral("SELECT 1 FROM %1 WHERE id <> ? LIMIT 1").arg(name),
+                 QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(name),
+                 QStringLiteral("UPDATE %1 SET ruz = '*', call = NULL, loc = NULL, data = NULL, banda = NULL, "
+                                "modo = NULL, conf = NULL, num = NULL WHERE id = ?")
+                     .arg(name),
+                 QStringLiteral("SELECT id FROM %1 WHERE ruz = '*' LIMIT 1").arg(name),
+                 QStringLiteral("UPDATE %1 SET ruz = ?, call = ?, loc = ?, data = ?, banda = ?, modo = ?, "
+                                "conf = ?, spec = ?, num = ? WHERE id = ?")
+                     .arg(name),
+                 QStringLiteral("INSERT INTO %1 (%2, num) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                     .arg(name, qsoColumnList)});
+        }
+        return all;
+    }();
+    return *texts.constFind(table);
+}
+
 // The DOK's row in a band or mode table (held, when it has one) made to stand
 // for its counting QSO there (wanted), or taken out when it has none.
-void putTableRow(db::Database& database, const QString& name, const std::optional<TableRow>& held,
+void putTableRow(db::Database& database, const TableSql& sql, const std::optional<TableRow>& held,
                  const std::optional<QsoColumns>& wanted)
 {
     if (!wanted) {
         if (!held)
             return;
         // A table is never without rows: its last one becomes the placeholder (its marker stays).
-        db::Statement& others = database.cached(QStringLiteral("SELECT 1 FROM %1 WHERE id <> ? LIMIT 1").arg(name));
+        db::Statement& others = database.cached(sql.others);
         others.bindInt(1, held->id);
-        const QString sql = others.firstInt()
-                                ? QStringLiteral("DELETE FROM %1 WHERE id = ?")
-                                : QStringLiteral("UPDATE %1 SET ruz = '*', call = NULL, loc = NULL, data = NULL, "
-                                                 "banda = NULL, modo = NULL, conf = NULL, num = NULL WHERE id = ?");
-        database.cached(sql.arg(name)).bindInt(1, held->id).run();
+        database.cached(others.firstInt() ? sql.deleteRow : sql.makePlaceholder).bindInt(1, held->id).run();
         return;
     }
     if (held && held->columns == *wanted)
         return;
     std::optional<qint64> rowId = held ? std::optional(held->id) : std::nullopt;
-    if (!rowId) {
-        // A placeholder is reused: it takes the QSO's own marker, never the one it kept.
-        db::Statement& placeholder = database.cached(
-            QStringLiteral("SELECT id FROM %1 WHERE ruz = '*' LIMIT 1").arg(name));
-        rowId = placeholder.firstInt();
-    }
+    if (!rowId)  // a placeholder is reused: it takes the QSO's own marker, never the one it kept
+        rowId = database.cached(sql.placeholder).firstInt();
     if (rowId) {
-        db::Statement& update = database.cached(
-            QStringLiteral(
-                "UPDATE %1 SET ruz = ?, call = ?, loc = ?, data = ?, banda = ?, modo = ?, conf = ?, spec = ?, num = ? "
-                "WHERE id = ?")
-                .arg(name));
+        db::Statement& update = database.cached(sql.update);
         bindColumns(update, *wanted);
         update.bindInt(10, *rowId).run();
     } else {
-        db::Statement& insert = database.cached(
-            QStringLiteral("INSERT INTO %1 (%2, num) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(name, qsoColumnList));
+        db::Statement& insert = database.cached(sql.insert);
         bindColumns(insert, *wanted);
         insert.run();
     }
@@ -304,9 +329,8 @@ void putTableRow(db::Database& database, const QString& name, const std::optiona
 // there, or taken out when it has none.
 void settleTableRow(db::Database& database, const QString& table, const QString& ruz, qint64 counting)
 {
-    const QString name = quoteName(table);
-    db::Statement& current = database.cached(
-        QStringLiteral("SELECT id, num, %1 FROM %2 WHERE ruz = ? COLLATE NOCASE").arg(qsoColumnList, name));
+    const TableSql& sql = tableSql(table);
+    db::Statement& current = database.cached(sql.current);
     current.bindText(1, ruz);
     std::optional<TableRow> held;
     if (current.step()) {
@@ -314,8 +338,7 @@ void settleTableRow(db::Database& database, const QString& table, const QString&
         held->columns.num = current.intAt(1);
     }
     current.reset();
-    putTableRow(database, name, held,
-                counting == 0 ? std::nullopt : std::optional(countingColumns(database, counting)));
+    putTableRow(database, sql, held, counting == 0 ? std::nullopt : std::optional(countingColumns(database, counting)));
 }
 
 // The DOK's status columns and CONF as RUZ keeps them; a DOK the RUZ list lacks has none.
@@ -474,6 +497,7 @@ void settleDoksTogether(db::Database& database, const QSet<QString>& ruzs, const
     for (const QString& table : std::as_const(ordered)) {
         const int position = positionOf(tables, table);
         const QString name = quoteName(table);
+        const TableSql& sql = tableSql(table);
         QHash<QByteArray, TableRow> held;  // by the RUZ in upper case, as the database folds it
         {
             db::Statement rows = database.prepare(
@@ -495,7 +519,7 @@ void settleDoksTogether(db::Database& database, const QSet<QString>& ruzs, const
                     known = countingQsos.insert(counting, countingColumns(database, counting));
                 wanted = *known;
             }
-            putTableRow(database, name, row, wanted);
+            putTableRow(database, sql, row, wanted);
         }
     }
     transaction.commit();
