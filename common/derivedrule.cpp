@@ -266,7 +266,7 @@ QsoColumns countingColumns(db::Database& database, qint64 counting)
 
 // The statements that read and put a band or mode table's rows, their texts made once.
 struct TableSql {
-    QString current, others, deleteRow, makePlaceholder, placeholder, update, insert;
+    QString current, highest, others, deleteRow, makePlaceholder, placeholder, update, insert;
 };
 
 const TableSql& tableSql(const QString& table)
@@ -278,6 +278,7 @@ const TableSql& tableSql(const QString& table)
             all.insert(
                 each,
                 {QStringLiteral("SELECT id, num, %1 FROM %2 WHERE ruz = ? COLLATE NOCASE").arg(qsoColumnList, name),
+                 QStringLiteral("SELECT ifnull(max(id), 0) FROM %1").arg(name),
                  QStringLiteral("SELECT 1 FROM %1 WHERE id <> ? LIMIT 1").arg(name),
                  QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(name),
                  QStringLiteral("UPDATE %1 SET ruz = '*', call = NULL, loc = NULL, data = NULL, banda = NULL, "
@@ -325,11 +326,9 @@ void putTableRow(db::Database& database, const TableSql& sql, const std::optiona
     }
 }
 
-// The DOK's row in a band or mode table made to stand for its counting QSO
-// there, or taken out when it has none.
-void settleTableRow(db::Database& database, const QString& table, const QString& ruz, qint64 counting)
+// The DOK's row in a band or mode table, when it has one.
+std::optional<TableRow> heldRow(db::Database& database, const TableSql& sql, const QString& ruz)
 {
-    const TableSql& sql = tableSql(table);
     db::Statement& current = database.cached(sql.current);
     current.bindText(1, ruz);
     std::optional<TableRow> held;
@@ -338,7 +337,16 @@ void settleTableRow(db::Database& database, const QString& table, const QString&
         held->columns.num = current.intAt(1);
     }
     current.reset();
-    putTableRow(database, sql, held, counting == 0 ? std::nullopt : std::optional(countingColumns(database, counting)));
+    return held;
+}
+
+// The DOK's row in a band or mode table made to stand for its counting QSO
+// there, or taken out when it has none.
+void settleTableRow(db::Database& database, const QString& table, const QString& ruz, qint64 counting)
+{
+    const TableSql& sql = tableSql(table);
+    putTableRow(database, sql, heldRow(database, sql, ruz),
+                counting == 0 ? std::nullopt : std::optional(countingColumns(database, counting)));
 }
 
 // The DOK's status columns and CONF as RUZ keeps them; a DOK the RUZ list lacks has none.
@@ -464,6 +472,17 @@ void settleDoksTogether(db::Database& database, const QSet<QString>& ruzs, const
             doks << ruz;
         }
     }
+    // A few DOKs one by one: settleDok's look-ups are fewer than a busy DOK's QSOs.
+    constexpr qsizetype fewDoks = 16;
+    if (doks.size() < fewDoks) {
+        for (const QString& ruz : std::as_const(doks)) {
+            if (perDok)
+                perDok();
+            settleDok(database, ruz);
+        }
+        transaction.commit();
+        return;
+    }
     std::vector<DokStanding> standings(size_t(doks.size()));
     db::Statement& groups = database.cached(
         QStringLiteral("SELECT banda, modo, conf, min(id), count(*) FROM LOG WHERE ruz = ? COLLATE NOCASE "
@@ -498,8 +517,10 @@ void settleDoksTogether(db::Database& database, const QSet<QString>& ruzs, const
         const int position = positionOf(tables, table);
         const QString name = quoteName(table);
         const TableSql& sql = tableSql(table);
+        // The table read whole when the DOKs are many beside its rows, else each DOK's row looked up.
+        const bool readWhole = qint64(doks.size()) * 4 >= database.cached(sql.highest).firstInt().value_or(0);
         QHash<QByteArray, TableRow> held;  // by the RUZ in upper case, as the database folds it
-        {
+        if (readWhole) {
             db::Statement rows = database.prepare(
                 QStringLiteral("SELECT id, num, %1 FROM %2").arg(qsoColumnList, name));
             while (rows.step()) {
@@ -509,8 +530,11 @@ void settleDoksTogether(db::Database& database, const QSet<QString>& ruzs, const
             }
         }
         for (qsizetype dok = 0; dok < doks.size(); ++dok) {
-            const auto found = held.constFind(doks[dok].toUtf8().toUpper());
-            const std::optional<TableRow> row = found == held.cend() ? std::nullopt : std::optional<TableRow>(*found);
+            std::optional<TableRow> row;
+            if (!readWhole)
+                row = heldRow(database, sql, doks[dok]);
+            else if (const auto found = held.constFind(doks[dok].toUtf8().toUpper()); found != held.cend())
+                row = *found;
             const qint64 counting = standings[size_t(dok)].countingQso(position);
             std::optional<QsoColumns> wanted;
             if (counting != 0) {

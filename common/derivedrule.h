@@ -105,9 +105,12 @@ void settleDok(db::Database& database, const QString& ruz);
 
 // Settles the DOKs (any letter case) as settleDok settles each, for a writer
 // of many QSOs (an import): each DOK's QSOs read as the groups the tally
-// reads, one statement per DOK, and each band and mode table read once,
-// where settleDok would take about a hundred look-ups per DOK. perDok is
-// called before each DOK (for progress; it may throw to stop).
+// reads, one statement per DOK, and each band and mode table read once (or
+// the DOKs' rows looked up, when they are few beside its rows), where
+// settleDok would take about a hundred look-ups per DOK. Fewer than a few
+// DOKs are settled by settleDok, whose look-ups do not grow with a busy
+// DOK's QSOs. perDok is called before each DOK (for progress; it may throw
+// to stop).
 void settleDoksTogether(db::Database& database, const QSet<QString>& ruzs, const std::function<void()>& perDok = {});
 
 // Where the derived data of the logbook differ from what the rule makes of

@@ -403,6 +403,19 @@ TEST_F(DerivedRuleWalk, EveryWriterKeepsTheRule)
 // follows the plain reading of LOG, its band and mode table rows included.
 TEST_F(DerivedRuleWalk, AnImportOverManyDoksKeepsTheRule)
 {
+    // Four hundred DOKs with a QSO on 14 MHz SSB first: those two tables have more rows than the import has DOKs.
+    QByteArray first = "<EOH>\n";
+    const QStringList listed = test::allRows(database(), "SELECT RUZ FROM RUZ ORDER BY id DESC LIMIT 400");
+    ASSERT_EQ(listed.size(), 400);
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        const QByteArray call = "DM" + QByteArray::number(i) + "Z";
+        const QByteArray dok = listed[i].toUtf8();
+        first += "<CALL:" + QByteArray::number(call.size()) + ">" + call
+                 + " <QSO_DATE:8>20110401 <BAND:3>20m "
+                   "<MODE:3>SSB <DARC_DOK:"
+                 + QByteArray::number(dok.size()) + ">" + dok + " <QSL_RCVD:1>Y <EOR>\n";
+    }
+    ASSERT_EQ(importAdif(database(), first).imported, 400);
     std::mt19937 random(20270103);
     for (int stepNumber = 0; stepNumber < 150; ++stepNumber)
         step(random);
