@@ -459,10 +459,6 @@ void settleDok(db::Database& database, const QString& ruz)
 void settleDoksTogether(db::Database& database, const QSet<QString>& ruzs, const std::function<void()>& perDok)
 {
     db::Transaction transaction(database);
-    // Each DOK's QSOs as the groups the tally reads (tallyLog), from the
-    // index (ruz, banda, modo, conf) alone: one statement per DOK, whatever
-    // its cells.
-    ReachByText reachByText;
     QStringList doks;  // each once, however many letter cases it was given in
     QSet<QByteArray> seen;
     for (const QString& ruz : ruzs) {
@@ -483,6 +479,10 @@ void settleDoksTogether(db::Database& database, const QSet<QString>& ruzs, const
         transaction.commit();
         return;
     }
+    // Each DOK's QSOs as the groups the tally reads (tallyLog), from the
+    // index (ruz, banda, modo, conf) alone: one statement per DOK, whatever
+    // its cells.
+    ReachByText reachByText;
     std::vector<DokStanding> standings(size_t(doks.size()));
     db::Statement& groups = database.cached(
         QStringLiteral("SELECT banda, modo, conf, min(id), count(*) FROM LOG WHERE ruz = ? COLLATE NOCASE "
