@@ -47,6 +47,11 @@ public:
     // only one; nullopt when there is none. ambiguous: several of other DOKs.
     std::optional<Known> find(const QsoInput& qso, bool* ambiguous = nullptr)
     {
+        if (ambiguous)
+            *ambiguous = false;
+        // Into an empty logbook only the QSOs added before can match: one whose key is not among theirs is new.
+        if (m_lastIdBefore == 0 && !m_addedKeys.contains(keyOf(qso.call, qso.band, qso.mode, qso.date())))
+            return std::nullopt;
         db::Statement& row = m_database.cached(QStringLiteral(
             "SELECT id, ruz, conf, confby FROM LOG WHERE call = ? COLLATE NOCASE AND banda = ? COLLATE NOCASE "
             "AND modo = ? COLLATE NOCASE AND data = ? COLLATE NOCASE ORDER BY id"));
@@ -71,9 +76,33 @@ public:
         return others == 1 ? other : std::nullopt;
     }
 
+    // The QSO was stored as given (trimmed, as the store keeps it).
+    void added(const QsoInput& qso)
+    {
+        if (m_lastIdBefore == 0) {
+            const QsoInput stored = qso.trimmed();
+            m_addedKeys.insert(keyOf(stored.call, stored.band, stored.mode, stored.date()));
+        }
+    }
+
 private:
+    // The texts the look-up compares, ASCII letters in one case as the columns'
+    // collation folds them: texts equal to it give equal keys (some unequal ones
+    // too, which the look-up then tells apart).
+    static size_t keyOf(const QString& call, const QString& band, const QString& mode, const QString& date)
+    {
+        size_t key = 0;
+        for (const QString* text : {&call, &band, &mode, &date}) {
+            for (const QChar c : *text)
+                key = key * 1099511628211u + (c >= u'a' && c <= u'z' ? c.unicode() - 32 : c.unicode());
+            key = key * 1099511628211u + 0x10000;  // beyond every UTF-16 unit: where each text ends
+        }
+        return key;
+    }
+
     db::Database& m_database;
     qint64 m_lastIdBefore = 0;
+    QSet<size_t> m_addedKeys;  // keyOf the QSOs added, while the logbook had none before
 };
 
 // Why a record that matches a stored QSO changes nothing: report keys, in
@@ -315,23 +344,25 @@ public:
             m_report.mendedDoks.append({dokInFile, qso.ruz});
         bool ambiguous = false;
         const auto there = m_known.find(qso, &ambiguous);
-        const QString contact =
-            QStringLiteral("%1 %2 %3 MHz %4").arg(cutToFit(qso.call, 20), qso.date(), qso.band, qso.mode);
+        const auto contact = [&accepted = qso] {  // only for a record that matches a stored QSO
+            return QStringLiteral("%1 %2 %3 MHz %4")
+                .arg(cutToFit(accepted.call, 20), accepted.date(), accepted.band, accepted.mode);
+        };
         if (ambiguous) {
-            addToGroup(m_report.notChanged, severalMatches, record.line, contact);
+            addToGroup(m_report.notChanged, severalMatches, record.line, contact());
             return;
         }
         if (there && there->ruz.compare(qso.ruz, Qt::CaseInsensitive) != 0) {
             // A station has one DOK: the record corrects the stored QSO's.
             if (there->status == status::accredited) {
                 addToGroup(m_report.notChanged, accreditedKept, record.line,
-                           QStringLiteral("%1: %2 -> %3").arg(contact, there->ruz, qso.ruz));
+                           QStringLiteral("%1: %2 -> %3").arg(contact(), there->ruz, qso.ruz));
                 return;
             }
             const bool confirms = there->status == status::notConfirmed && status != status::notConfirmed;
             m_store.correctDok(there->id, qso.ruz, confirms ? status : there->status,
                                mergedSources(there->confirmedBy, there->status, sources));
-            m_report.corrections.append({contact, there->ruz, qso.ruz});
+            m_report.corrections.append({contact(), there->ruz, qso.ruz});
             if (confirms)
                 ++m_report.confirmedByCorrection;
             return;
@@ -351,6 +382,7 @@ public:
             return;
         }
         m_store.append(qso, status, sources);
+        m_known.added(qso);
         if (withDok == &filled)
             m_report.doksFromEarlierQsos
                 << QStringLiteral("%1 %2: %3").arg(cutToFit(qso.call, 20), qso.date(), qso.ruz);

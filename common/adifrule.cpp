@@ -297,7 +297,7 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const Re
         accepted.changes.append(
             {why, QStringLiteral("%1, DOK %2: \"%3\"").arg(cutToFit(qso.call, 20), qso.ruz, qso.loc)});
     };
-    if (std::any_of(qso.loc.begin(), qso.loc.end(), [](QChar c) { return isRefusedControl(c.unicode()); })) {
+    if (std::any_of(qso.loc.cbegin(), qso.loc.cend(), [](QChar c) { return isRefusedControl(c.unicode()); })) {
         for (QChar& c : qso.loc)
             if (isRefusedControl(c.unicode()))
                 c = u' ';
@@ -317,7 +317,7 @@ std::variant<Refusal, Accepted> qsoOfRecord(const adif::Record& record, const Re
     if (confirmed)
         accepted.status = record.value("APP_RUZ_CONF").trimmed().toUpper() == status::accredited ? status::accredited
                                                                                                  : status::confirmed;
-    accepted.qso = qso;
+    accepted.qso = std::move(qso);
     accepted.dokInFile = dokInFile;
     accepted.sources = sources;
     return accepted;

@@ -24,7 +24,14 @@ char upperLetter(char letter)
 
 QString letterText(char letter)
 {
-    return QString(QLatin1Char(letter));
+    // The letters of the rule made once: a settle writes 78 of them per DOK.
+    static const QString star = QStringLiteral("*"), confirmed = QStringLiteral("C"), accredited = QStringLiteral("A");
+    switch (letter) {
+    case '*': return star;
+    case 'C': return confirmed;
+    case 'A': return accredited;
+    default: return QString(QLatin1Char(letter));
+    }
 }
 
 }  // namespace
@@ -236,37 +243,15 @@ void bindColumns(db::Statement& statement, const QsoColumns& columns)
     statement.bindInt(9, columns.num);
 }
 
-// The DOK's row in a band or mode table made to stand for its counting QSO
-// there, or taken out when it has none.
-void settleTableRow(db::Database& database, const QString& table, const QString& ruz, qint64 counting)
+// A DOK's row in a band or mode table, as the table holds it.
+struct TableRow {
+    qint64 id = 0;
+    QsoColumns columns;
+};
+
+// The QSO's columns as a table row copies them; DbError when LOG has no such QSO.
+QsoColumns countingColumns(db::Database& database, qint64 counting)
 {
-    const QString name = quoteName(table);
-    db::Statement& current = database.cached(
-        QStringLiteral("SELECT id, num, %1 FROM %2 WHERE ruz = ? COLLATE NOCASE").arg(qsoColumnList, name));
-    current.bindText(1, ruz);
-    std::optional<qint64> rowId;
-    QsoColumns held;
-    if (current.step()) {
-        rowId = current.intAt(0);
-        held = readColumns(current, 2);
-        held.num = current.intAt(1);
-    }
-    current.reset();
-
-    if (counting == 0) {
-        if (!rowId)
-            return;
-        // A table is never without rows: its last one becomes the placeholder (its marker stays).
-        db::Statement& others = database.cached(QStringLiteral("SELECT 1 FROM %1 WHERE id <> ? LIMIT 1").arg(name));
-        others.bindInt(1, *rowId);
-        const QString sql = others.firstInt()
-                                ? QStringLiteral("DELETE FROM %1 WHERE id = ?")
-                                : QStringLiteral("UPDATE %1 SET ruz = '*', call = NULL, loc = NULL, data = NULL, "
-                                                 "banda = NULL, modo = NULL, conf = NULL, num = NULL WHERE id = ?");
-        database.cached(sql.arg(name)).bindInt(1, *rowId).run();
-        return;
-    }
-
     db::Statement& qso = database.cached(QStringLiteral("SELECT %1 FROM LOG WHERE id = ?").arg(qsoColumnList));
     qso.bindInt(1, counting);
     if (!qso.step()) {
@@ -276,29 +261,111 @@ void settleTableRow(db::Database& database, const QString& table, const QString&
     QsoColumns wanted = readColumns(qso, 0);
     wanted.num = counting;
     qso.reset();
+    return wanted;
+}
 
-    if (rowId && held == wanted)
+// The statements that read and put a band or mode table's rows, their texts made once.
+struct TableSql {
+    QString current, highest, others, deleteRow, makePlaceholder, placeholder, update, insert;
+};
+
+const TableSql& tableSql(const QString& table)
+{
+    static const QHash<QString, TableSql> texts = [] {
+        QHash<QString, TableSql> all;
+        for (const QString& each : bandAndModeTables()) {
+            const QString name = quoteName(each);
+            all.insert(
+                each,
+                {QStringLiteral("SELECT id, num, %1 FROM %2 WHERE ruz = ? COLLATE NOCASE").arg(qsoColumnList, name),
+                 QStringLiteral("SELECT ifnull(max(id), 0) FROM %1").arg(name),
+                 QStringLiteral("SELECT 1 FROM %1 WHERE id <> ? LIMIT 1").arg(name),
+                 QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(name),
+                 QStringLiteral("UPDATE %1 SET ruz = '*', call = NULL, loc = NULL, data = NULL, banda = NULL, "
+                                "modo = NULL, conf = NULL, num = NULL WHERE id = ?")
+                     .arg(name),
+                 QStringLiteral("SELECT id FROM %1 WHERE ruz = '*' LIMIT 1").arg(name),
+                 QStringLiteral("UPDATE %1 SET ruz = ?, call = ?, loc = ?, data = ?, banda = ?, modo = ?, "
+                                "conf = ?, spec = ?, num = ? WHERE id = ?")
+                     .arg(name),
+                 QStringLiteral("INSERT INTO %1 (%2, num) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                     .arg(name, qsoColumnList)});
+        }
+        return all;
+    }();
+    return *texts.constFind(table);
+}
+
+// The DOK's row in a band or mode table (held, when it has one) made to stand
+// for its counting QSO there (wanted), or taken out when it has none.
+void putTableRow(db::Database& database, const TableSql& sql, const std::optional<TableRow>& held,
+                 const std::optional<QsoColumns>& wanted)
+{
+    if (!wanted) {
+        if (!held)
+            return;
+        // A table is never without rows: its last one becomes the placeholder (its marker stays).
+        db::Statement& others = database.cached(sql.others);
+        others.bindInt(1, held->id);
+        database.cached(others.firstInt() ? sql.deleteRow : sql.makePlaceholder).bindInt(1, held->id).run();
         return;
-    if (!rowId) {
-        // A placeholder is reused: it takes the QSO's own marker, never the one it kept.
-        db::Statement& placeholder = database.cached(
-            QStringLiteral("SELECT id FROM %1 WHERE ruz = '*' LIMIT 1").arg(name));
-        rowId = placeholder.firstInt();
     }
+    if (held && held->columns == *wanted)
+        return;
+    std::optional<qint64> rowId = held ? std::optional(held->id) : std::nullopt;
+    if (!rowId)  // a placeholder is reused: it takes the QSO's own marker, never the one it kept
+        rowId = database.cached(sql.placeholder).firstInt();
     if (rowId) {
-        db::Statement& update = database.cached(
-            QStringLiteral(
-                "UPDATE %1 SET ruz = ?, call = ?, loc = ?, data = ?, banda = ?, modo = ?, conf = ?, spec = ?, num = ? "
-                "WHERE id = ?")
-                .arg(name));
-        bindColumns(update, wanted);
+        db::Statement& update = database.cached(sql.update);
+        bindColumns(update, *wanted);
         update.bindInt(10, *rowId).run();
     } else {
-        db::Statement& insert = database.cached(
-            QStringLiteral("INSERT INTO %1 (%2, num) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(name, qsoColumnList));
-        bindColumns(insert, wanted);
+        db::Statement& insert = database.cached(sql.insert);
+        bindColumns(insert, *wanted);
         insert.run();
     }
+}
+
+// The DOK's row in a band or mode table, when it has one.
+std::optional<TableRow> heldRow(db::Database& database, const TableSql& sql, const QString& ruz)
+{
+    db::Statement& current = database.cached(sql.current);
+    current.bindText(1, ruz);
+    std::optional<TableRow> held;
+    if (current.step()) {
+        held = TableRow{current.intAt(0), readColumns(current, 2)};
+        held->columns.num = current.intAt(1);
+    }
+    current.reset();
+    return held;
+}
+
+// The DOK's row in a band or mode table made to stand for its counting QSO
+// there, or taken out when it has none.
+void settleTableRow(db::Database& database, const QString& table, const QString& ruz, qint64 counting)
+{
+    const TableSql& sql = tableSql(table);
+    putTableRow(database, sql, heldRow(database, sql, ruz),
+                counting == 0 ? std::nullopt : std::optional(countingColumns(database, counting)));
+}
+
+// The DOK's status columns and CONF as RUZ keeps them; a DOK the RUZ list lacks has none.
+void writeStatusColumns(db::Database& database, const QString& ruz, const std::array<char, countedColumnCount>& columns,
+                        bool confirmed)
+{
+    static const QString writeSql = [] {
+        QStringList assignments;
+        for (const QString& column : statusColumns())
+            assignments << quoteName(column) + QStringLiteral(" = ?");
+        return QStringLiteral("UPDATE RUZ SET %1 WHERE RUZ = ? COLLATE NOCASE")
+            .arg(assignments.join(QStringLiteral(", ")));
+    }();
+    db::Statement& write = database.cached(writeSql);
+    for (int column = 0; column < countedColumnCount; ++column)
+        write.bindText(column + 1, letterText(columns[size_t(column)]));
+    write.bindText(countedColumnCount + 1, confirmed ? status::confirmed : status::notConfirmed);
+    write.bindText(countedColumnCount + 2, ruz);
+    write.run();
 }
 
 }  // namespace
@@ -370,19 +437,7 @@ void settleDok(db::Database& database, const QString& ruz)
         }
     }
 
-    static const QString writeSql = [] {
-        QStringList assignments;
-        for (const QString& column : statusColumns())
-            assignments << quoteName(column) + QStringLiteral(" = ?");
-        return QStringLiteral("UPDATE RUZ SET %1 WHERE RUZ = ? COLLATE NOCASE")
-            .arg(assignments.join(QStringLiteral(", ")));
-    }();
-    db::Statement& write = database.cached(writeSql);
-    for (int column = 0; column < countedColumnCount; ++column)
-        write.bindText(column + 1, letterText(columns[size_t(column)]));
-    write.bindText(countedColumnCount + 1, confirmed ? status::confirmed : status::notConfirmed);
-    write.bindText(countedColumnCount + 2, ruz);
-    write.run();
+    writeStatusColumns(database, ruz, columns, confirmed);
 
     // The counting QSO of each table: the first with the summary's letter
     // (the first unconfirmed one when the summary is "*") among its cells.
@@ -398,6 +453,99 @@ void settleDok(db::Database& database, const QString& ruz)
         settleTableRow(database, bandTable(band.code), ruz, counting[size_t(positionOf(tables, bandTable(band.code)))]);
     for (const QString& mode : modes())
         settleTableRow(database, modeTable(mode), ruz, counting[size_t(positionOf(tables, modeTable(mode)))]);
+    transaction.commit();
+}
+
+void settleDoksTogether(db::Database& database, const QSet<QString>& ruzs, const std::function<void()>& perDok)
+{
+    db::Transaction transaction(database);
+    QStringList doks;  // each once, however many letter cases it was given in
+    QSet<QByteArray> seen;
+    for (const QString& ruz : ruzs) {
+        const QByteArray key = ruz.toUtf8().toUpper();
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            doks << ruz;
+        }
+    }
+    // A few DOKs one by one: settleDok's look-ups are fewer than a busy DOK's QSOs.
+    constexpr qsizetype fewDoks = 16;
+    if (doks.size() < fewDoks) {
+        for (const QString& ruz : std::as_const(doks)) {
+            if (perDok)
+                perDok();
+            settleDok(database, ruz);
+        }
+        transaction.commit();
+        return;
+    }
+    // Each DOK's QSOs as the groups the tally reads (tallyLog), from the
+    // index (ruz, banda, modo, conf) alone: one statement per DOK, whatever
+    // its cells.
+    ReachByText reachByText;
+    std::vector<DokStanding> standings(size_t(doks.size()));
+    db::Statement& groups = database.cached(
+        QStringLiteral("SELECT banda, modo, conf, min(id), count(*) FROM LOG WHERE ruz = ? COLLATE NOCASE "
+                       "GROUP BY banda, modo, conf"));
+    for (qsizetype dok = 0; dok < doks.size(); ++dok) {
+        if (perDok)
+            perDok();
+        DokStanding& standing = standings[size_t(dok)];
+        groups.bindText(1, doks[dok]);
+        while (groups.step()) {
+            const std::optional<QsoReach>& reach = reachByText.of(groups.bytesAt(0), groups.bytesAt(1));
+            const char written = writtenLetter(groups.bytesAt(2));
+            if (reach && statusRank(written) >= 0)  // a band, mode or letter none of ours counts nowhere
+                standing.add(groups.intAt(3), *reach, written, groups.intAt(4));
+        }
+        groups.reset();
+        std::array<char, countedColumnCount> columns;
+        for (int column = 0; column < countedColumnCount; ++column)
+            columns[size_t(column)] = standing.column(column);
+        writeStatusColumns(database, doks[dok], columns, standing.conf() == 'C');
+    }
+
+    // Table by table: its rows read once, each DOK's row then put as settleDok puts it.
+    const QStringList& tables = bandAndModeTables();
+    QStringList ordered;
+    for (const Band& band : bandsAscending())
+        ordered << bandTable(band.code);
+    for (const QString& mode : modes())
+        ordered << modeTable(mode);
+    QHash<qint64, QsoColumns> countingQsos;  // a QSO often counts in its band's table and its mode's
+    for (const QString& table : std::as_const(ordered)) {
+        const int position = positionOf(tables, table);
+        const QString name = quoteName(table);
+        const TableSql& sql = tableSql(table);
+        // The table read whole when the DOKs are many beside its rows, else each DOK's row looked up.
+        const bool readWhole = qint64(doks.size()) * 4 >= database.cached(sql.highest).firstInt().value_or(0);
+        QHash<QByteArray, TableRow> held;  // by the RUZ in upper case, as the database folds it
+        if (readWhole) {
+            db::Statement rows = database.prepare(
+                QStringLiteral("SELECT id, num, %1 FROM %2").arg(qsoColumnList, name));
+            while (rows.step()) {
+                TableRow row{rows.intAt(0), readColumns(rows, 2)};
+                row.columns.num = rows.intAt(1);
+                held.insert(row.columns.ruz.toUtf8().toUpper(), row);
+            }
+        }
+        for (qsizetype dok = 0; dok < doks.size(); ++dok) {
+            std::optional<TableRow> row;
+            if (!readWhole)
+                row = heldRow(database, sql, doks[dok]);
+            else if (const auto found = held.constFind(doks[dok].toUtf8().toUpper()); found != held.cend())
+                row = *found;
+            const qint64 counting = standings[size_t(dok)].countingQso(position);
+            std::optional<QsoColumns> wanted;
+            if (counting != 0) {
+                auto known = countingQsos.find(counting);
+                if (known == countingQsos.end())
+                    known = countingQsos.insert(counting, countingColumns(database, counting));
+                wanted = *known;
+            }
+            putTableRow(database, sql, row, wanted);
+        }
+    }
     transaction.commit();
 }
 

@@ -18,6 +18,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -101,6 +102,16 @@ LogTally tallyLog(db::Database& database, const std::function<void(qint64 read)>
 // caller's transaction (or one of its own). Reads only through indexes:
 // a few dozen look-ups however many QSOs the DOK has.
 void settleDok(db::Database& database, const QString& ruz);
+
+// Settles the DOKs (any letter case) as settleDok settles each, for a writer
+// of many QSOs (an import): each DOK's QSOs read as the groups the tally
+// reads, one statement per DOK, and each band and mode table read once (or
+// the DOKs' rows looked up, when they are few beside its rows), where
+// settleDok would take about a hundred look-ups per DOK. Fewer than a few
+// DOKs are settled by settleDok, whose look-ups do not grow with a busy
+// DOK's QSOs. perDok is called before each DOK (for progress; it may throw
+// to stop).
+void settleDoksTogether(db::Database& database, const QSet<QString>& ruzs, const std::function<void()>& perDok = {});
 
 // Where the derived data of the logbook differ from what the rule makes of
 // LOG, and the QSOs it cannot count (a band, mode or letter none of ours):

@@ -9,7 +9,17 @@ namespace ruz {
 
 QString qsoDateText(int day, int month, const QString& year)
 {
-    return QStringLiteral("%1/%2/%3").arg(day, 2, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')).arg(year);
+    // Put together by hand: an import makes one for every record it reads.
+    QString text;
+    text.reserve(6 + year.size());
+    for (const int part : {day, month}) {
+        if (part >= 0 && part < 100)
+            text.append(QChar(u'0' + part / 10)).append(QChar(u'0' + part % 10));
+        else
+            text.append(QString::number(part));  // two characters or more already
+        text.append(u'/');
+    }
+    return text.append(year);
 }
 
 QsoDateParts qsoDateParts(const QString& stored)

@@ -105,17 +105,25 @@ bool QsoStore::isSpecial(const QString& ruz)
         while (rows.step())
             m_special.insert(rows.textAt(0).toUpper(), rows.textAt(1) == specialMarker);
     }
-    const auto found = m_special.constFind(ruz.toUpper());
+    const auto found = m_special.constFind(upperOf(ruz));
     if (found == m_special.cend())
         throw db::DbError(db::DbError::Kind::NoCurrentRow,
                           QCoreApplication::translate("ruz::QsoStore", "The RUZ %1 is not in the RUZ list.").arg(ruz));
     return *found;
 }
 
+const QString& QsoStore::upperOf(const QString& ruz)
+{
+    auto upper = m_upperOf.constFind(ruz);
+    if (upper == m_upperOf.cend())
+        upper = m_upperOf.insert(ruz, ruz.toUpper());
+    return *upper;
+}
+
 void QsoStore::touched(const QString& ruz)
 {
     if (m_writes == Writes::Many)
-        m_touched.insert(ruz.toUpper());
+        m_touched.insert(upperOf(ruz));
     else
         settleDoks(m_database, {ruz});
 }
@@ -124,11 +132,7 @@ void QsoStore::settleTouched(const std::function<void()>& perDok, const std::opt
 {
     db::Transaction transaction(m_database);
     ScoreShift scores(m_database, m_touched);
-    for (const QString& ruz : std::as_const(m_touched)) {
-        if (perDok)
-            perDok();
-        settleDok(m_database, ruz);
-    }
+    settleDoksTogether(m_database, m_touched, perDok);
     scores.apply(refreshedAt);
     transaction.commit();
     m_touched.clear();

@@ -126,11 +126,14 @@ private:
     // A DOK written: settled at once, or (Writes::Many) noted for settleTouched().
     void touched(const QString& ruz);
     bool isSpecial(const QString& ruz);
+    // Writes::Many: the RUZ in upper case, worked out once per text (an import gives each DOK's text many times).
+    const QString& upperOf(const QString& ruz);
 
     db::Database& m_database;
     Writes m_writes;
     QHash<QString, bool> m_special;  // Writes::Many: by upper-case RUZ
     QSet<QString> m_touched;  // Writes::Many: upper-case RUZs written, not yet settled
+    QHash<QString, QString> m_upperOf;  // Writes::Many: RUZ texts as given, and in upper case
 };
 
 // The letters of the stored QSOs whose sources are known (LOG.confby),

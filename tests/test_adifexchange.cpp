@@ -189,6 +189,52 @@ TEST_F(AdifExchange, AQsoIsImportedOnceWhateverTheLetterCase)
     EXPECT_EQ(logbook.countRows("SELECT count(*) FROM LOG"), 4);
 }
 
+// Into an empty logbook a record can only match a QSO an earlier record of
+// the same file brought in: as a duplicate whatever its letter case and
+// blanks, as a correction of its DOK, or as a record that confirms nothing.
+TEST_F(AdifExchange, IntoAnEmptyLogbookARecordMatchesTheQsosOfTheFileBeforeIt)
+{
+    struct Case {
+        QByteArray records;
+        qint64 imported, repeated, corrected, matchedUnconfirmed;
+        QStringList log;
+    };
+    const QByteArray first = qsoRecord("DL1ABC", "A01");
+    const Case cases[] = {
+        {first + qsoRecord("dl1abc", "a01", {{"BAND", "20M"}, {"MODE", "ssb"}}),
+         1,
+         1,
+         0,
+         0,
+         {"DL1ABC A01 14 SSB 05/03/2009 - C"}},
+        {first + qsoRecord(" DL1ABC ", "A01", {{"QSO_DATE", " 20090305 "}}),
+         1,
+         1,
+         0,
+         0,
+         {"DL1ABC A01 14 SSB 05/03/2009 - C"}},
+        {first + qsoRecord("DL1ABC", "B02"), 1, 0, 1, 0, {"DL1ABC B02 14 SSB 05/03/2009 - C"}},
+        {first + qsoRecord("DL1ABC", "A01", {{"QSL_RCVD", "N"}}), 1, 0, 0, 1, {"DL1ABC A01 14 SSB 05/03/2009 - C"}},
+        {first + qsoRecord("DL1ABC", "A01", {{"QSO_DATE", "20090306"}}) + qsoRecord("DL1ABC", "A01", {{"MODE", "CW"}}),
+         3,
+         0,
+         0,
+         0,
+         {"DL1ABC A01 14 SSB 05/03/2009 - C", "DL1ABC A01 14 SSB 06/03/2009 - C", "DL1ABC A01 14 CW 05/03/2009 - C"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.records.toStdString());
+        test::TestLogbook fresh;
+        const ImportReport report = importAdif(fresh.db(), header + test.records);
+        EXPECT_EQ(report.imported, test.imported);
+        EXPECT_EQ(report.repeatedInFile, test.repeated);
+        EXPECT_EQ(report.alreadyThere, 0);
+        EXPECT_EQ(report.corrections.size(), test.corrected);
+        EXPECT_EQ(report.matchedUnconfirmed, test.matchedUnconfirmed);
+        EXPECT_EQ(rows(fresh.db(), "SELECT call, ruz, banda, modo, data, loc, conf FROM LOG ORDER BY id"), test.log);
+    }
+}
+
 TEST_F(AdifExchange, AConfirmationArrivingLaterConfirmsTheStoredQso)
 {
     const QByteArray unconfirmed = header + qsoRecord("DL1ABC", "A01", {{"QSL_RCVD", "N"}});

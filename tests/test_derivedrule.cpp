@@ -397,6 +397,63 @@ TEST_F(DerivedRuleWalk, EveryWriterKeepsTheRule)
     EXPECT_GT(history.filter("delete row").size(), 5);
 }
 
+// One import over many DOKs at once, into a logbook that holds QSOs of some
+// of them already (of every letter, in band-only modes, some deleted): QSOs
+// new, confirmed, repeated and moved to another DOK, and every DOK it touched
+// follows the plain reading of LOG, its band and mode table rows included.
+TEST_F(DerivedRuleWalk, AnImportOverManyDoksKeepsTheRule)
+{
+    // Four hundred DOKs with a QSO on 14 MHz SSB first: those two tables have more rows than the import has DOKs.
+    QByteArray first = "<EOH>\n";
+    const QStringList listed = test::allRows(database(), "SELECT RUZ FROM RUZ ORDER BY id DESC LIMIT 400");
+    ASSERT_EQ(listed.size(), 400);
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        const QByteArray call = "DM" + QByteArray::number(i) + "Z";
+        const QByteArray dok = listed[i].toUtf8();
+        first += "<CALL:" + QByteArray::number(call.size()) + ">" + call
+                 + " <QSO_DATE:8>20110401 <BAND:3>20m "
+                   "<MODE:3>SSB <DARC_DOK:"
+                 + QByteArray::number(dok.size()) + ">" + dok + " <QSL_RCVD:1>Y <EOR>\n";
+    }
+    ASSERT_EQ(importAdif(database(), first).imported, 400);
+    std::mt19937 random(20270103);
+    for (int stepNumber = 0; stepNumber < 150; ++stepNumber)
+        step(random);
+    const QStringList many = doks
+                             + test::allRows(database(), "SELECT RUZ FROM RUZ WHERE RUZ NOT IN "
+                                                         "('A01', 'B02', 'C03', 'D04', 'E05') ORDER BY id LIMIT 60");
+    ASSERT_EQ(many.size(), 65);
+    // Sixty stations, each of one DOK but now and then of another (a correction), the walk's three among them.
+    QList<QByteArray> calls{"DL1AA", "DK2BB", "dF3cC"};
+    while (calls.size() < 60)
+        calls << "DL" + QByteArray::number(calls.size()) + "X";
+    const QList<QByteArray> adifBands{"20m", "40m", "80m"};
+    const QList<QByteArray> adifModes{"SSB", "CW", "FM", "FT8"};
+    QByteArray adif = "<EOH>\n";
+    for (int i = 0; i < 400; ++i) {
+        const int station = std::uniform_int_distribution<int>(0, 59)(random);
+        const QString dok = std::uniform_int_distribution<int>(0, 4)(random) ? many[station] : pick(random, many);
+        const QByteArray date = "2011041" + QByteArray::number(std::uniform_int_distribution<int>(0, 2)(random));
+        const QByteArray qsl = std::uniform_int_distribution<int>(0, 2)(random) ? "Y" : "N";
+        for (const auto& [name, value] : {std::pair<QByteArray, QByteArray>{"CALL", calls[station]},
+                                          {"QSO_DATE", date},
+                                          {"BAND", pick(random, adifBands)},
+                                          {"MODE", pick(random, adifModes)},
+                                          {"DARC_DOK", dok.toUtf8()},
+                                          {"QSL_RCVD", qsl}})
+            adif += "<" + name + ":" + QByteArray::number(value.size()) + ">" + value + " ";
+        adif += "<EOR>\n";
+    }
+    const ImportReport report = importAdif(database(), adif, ImportOptions{true});
+    // The import got somewhere: into many DOKs, onto QSOs stored before and ones of its own.
+    EXPECT_GT(report.imported, 200);
+    EXPECT_GT(report.alreadyThere + report.repeatedInFile, 5);
+    EXPECT_GT(report.corrections.size(), 5);
+    EXPECT_GT(test::allRows(database(), "SELECT DISTINCT upper(ruz) FROM LOG").size(), 50);
+    const QStringList wrong = differences(database(), many) + scoreDifferences(database());
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.mid(0, 12).join("\n  ").toStdString();
+}
+
 TEST_F(DerivedRuleWalk, TheCheckFindsWhatDiffers)
 {
     QsoStore store(database());

@@ -83,3 +83,18 @@ TEST(QsoDate, TheStoredTextGivesItsPartsAsTheyStand)
     const QsoDateParts none = qsoDateParts(QString());
     EXPECT_TRUE(none.day.isEmpty() && none.month.isEmpty() && none.year.isEmpty());
 }
+
+// As LOG keeps a date: day and month with two digits at least, the year as typed.
+TEST(QsoDate, TheTextOfADatePadsDayAndMonth)
+{
+    const struct {
+        int day, month;
+        const char* year;
+        const char* text;
+    } cases[] = {
+        {5, 3, "2009", "05/03/2009"},   {31, 12, "1999", "31/12/1999"}, {0, 0, "2009", "00/00/2009"},
+        {10, 10, "2010", "10/10/2010"}, {123, 4, "12", "123/04/12"},    {7, 11, "", "07/11/"},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(qsoDateText(test.day, test.month, QString::fromLatin1(test.year)), test.text);
+}

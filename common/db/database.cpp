@@ -248,6 +248,22 @@ Statement& Statement::bindText(int index, const QString& text)
 {
     if (text.isEmpty())
         return bindNull(index);
+    // Most texts are short and ASCII: those go through a buffer on the stack,
+    // the engine copying them (an import binds millions).
+    constexpr qsizetype shortText = 64;
+    if (text.size() <= shortText) {
+        char ascii[shortText];
+        qsizetype length = 0;
+        for (const QChar c : text) {
+            if (c.unicode() >= 0x80)
+                break;
+            ascii[length++] = char(c.unicode());
+        }
+        if (length == text.size()) {
+            check(sqlite3_bind_text(m_stmt, index, ascii, int(length), SQLITE_TRANSIENT));
+            return *this;
+        }
+    }
     const QByteArray utf8 = text.toUtf8();
     check(sqlite3_bind_text(m_stmt, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT));
     return *this;
