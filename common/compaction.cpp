@@ -8,21 +8,25 @@
 #include "logbookfiles.h"
 #include "schema.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
+#include <future>
 #include <map>
 #include <set>
 #include <sqlite3.h>
-#include <cstdio>
-#include <QCoreApplication>
-#include <future>
 
 namespace ruz {
 
 using namespace db;  // the connection, statements and file syncs this works with
 
 namespace {
+
+// The most connections a compaction reads through side by side: closing
+// more cost more than the reads they would share.
+constexpr int mostReaders = 8;
 
 // The counters that hand out new ids, which a faithful copy must repeat.
 std::map<QString, qint64> idCounters(Database& database)
@@ -69,15 +73,6 @@ std::unique_ptr<Database> holdLogbook(const QString& source, const QString& pass
     return database;
 }
 
-QStringList column(Database& database, const QString& sql)
-{
-    QStringList values;
-    Statement statement = database.prepare(sql);
-    while (statement.step())
-        values << statement.textAt(0);
-    return values;
-}
-
 // Runs a statement that copies rows or builds an index. A row the
 // logbook's rules refuse (a unique index that lost entries let a second one
 // in) cannot go into the copy.
@@ -121,30 +116,22 @@ void writeCompactedCopy(Database& logbook, const QString& target, const QString&
         logbook.exec(QStringLiteral("PRAGMA compacted.journal_mode = OFF; PRAGMA compacted.synchronous = OFF;"
                                     "PRAGMA compacted.cache_size = -1048576; PRAGMA main.cache_size = 256;"));
         // The schema as it was made, each object under the copy's name.
-        const QStringList tables =
-            column(logbook, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' AND rootpage > 0"
-                                           " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
-        const QStringList createTables = column(
-            logbook,
-            QStringLiteral(
-                "SELECT 'CREATE TABLE compacted.' || substr(sql, 14) FROM main.sqlite_master WHERE type = 'table'"
-                " AND rootpage > 0 AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
-        const QStringList createIndex = column(
-            logbook,
-            QStringLiteral(
-                "SELECT CASE WHEN sql LIKE 'CREATE UNIQUE INDEX %' THEN 'CREATE UNIQUE INDEX compacted.' || substr(sql, 21)"
-                " ELSE 'CREATE INDEX compacted.' || substr(sql, 14) END"
-                " FROM main.sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid"));
-        const QStringList indexedTables = column(
-            logbook,
-            QStringLiteral(
-                "SELECT tbl_name FROM main.sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid"));
-        const QStringList indexes =
-            column(logbook,
-                   QStringLiteral(
-                       "SELECT name FROM main.sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid"));
-        const QStringList others =
-            column(logbook, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type IN ('view', 'trigger')"));
+        const QStringList tables = logbook.texts(
+            QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' AND rootpage > 0"
+                           " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+        const QStringList createTables = logbook.texts(QStringLiteral(
+            "SELECT 'CREATE TABLE compacted.' || substr(sql, 14) FROM main.sqlite_master WHERE type = 'table'"
+            " AND rootpage > 0 AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+        const QStringList createIndex = logbook.texts(QStringLiteral(
+            "SELECT CASE WHEN sql LIKE 'CREATE UNIQUE INDEX %' THEN 'CREATE UNIQUE INDEX compacted.' || substr(sql, 21)"
+            " ELSE 'CREATE INDEX compacted.' || substr(sql, 14) END"
+            " FROM main.sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid"));
+        const QStringList indexedTables = logbook.texts(QStringLiteral(
+            "SELECT tbl_name FROM main.sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid"));
+        const QStringList indexes = logbook.texts(QStringLiteral(
+            "SELECT name FROM main.sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid"));
+        const QStringList others = logbook.texts(
+            QStringLiteral("SELECT name FROM main.sqlite_master WHERE type IN ('view', 'trigger')"));
         if (!others.isEmpty())
             throw DbError(DbError::Kind::Io,
                           QCoreApplication::translate(
@@ -164,7 +151,7 @@ void writeCompactedCopy(Database& logbook, const QString& target, const QString&
                     QStringLiteral("INSERT INTO compacted.%1 SELECT * FROM main.%1").arg(quoteName(table)));
         createIndexes(false);
         const bool hasSequences =
-            !column(logbook, QStringLiteral("SELECT name FROM main.sqlite_master WHERE name = 'sqlite_sequence'"))
+            !logbook.texts(QStringLiteral("SELECT name FROM main.sqlite_master WHERE name = 'sqlite_sequence'"))
                  .isEmpty();
         if (hasSequences)
             logbook.exec(QStringLiteral("DELETE FROM compacted.sqlite_sequence;"
@@ -202,10 +189,10 @@ void checkCopy(Database& writer, const QString& source, const QString& target, c
     QString structure;
     {
         db::ReaderPool readers(target, password,
-                               db::ReaderPool::connectionsFor(std::min(8, proof.connectionsWorthwhile())));
+                               db::ReaderPool::connectionsFor(proof.connectionsWorthwhile(mostReaders)));
         std::vector<db::ReaderPool::Job> reads = proof.countReads(readers.size());
         reads.insert(reads.begin(), [&](Database&) {
-            structure = column(writer, QStringLiteral("PRAGMA compacted.quick_check")).value(0);
+            structure = writer.texts(QStringLiteral("PRAGMA compacted.quick_check")).value(0);
         });
         reads.push_back([&](Database& copy) {
             copied.idCounters = idCounters(copy);
@@ -240,7 +227,7 @@ void checkCopy(Database& writer, const QString& source, const QString& target, c
         if (transferred.contains(verdict.index) && !verdict.proven)
             unproven << verdict.index;
     for (const IndexVerdict& counted : proof.verdicts())
-        if (!unproven.contains(counted.index))
+        if (!counted.partial && !unproven.contains(counted.index))
             refuseShortIndex(counted.index, counted.table, counted.entries, counted.rows);
     if (unproven.empty())
         return;
@@ -252,6 +239,11 @@ void checkCopy(Database& writer, const QString& source, const QString& target, c
         for (const IndexVerdict& index : verdicts)
             if (unproven.contains(index.index))
                 copying(*copy, source, index.table, QStringLiteral("REINDEX %1").arg(quoteName(index.index)));
+        const QString rebuilt = copy->texts(QStringLiteral("PRAGMA quick_check")).value(0);
+        if (rebuilt != QLatin1String("ok"))
+            throw DbError(DbError::Kind::NotADatabase,
+                          QCoreApplication::translate("ruz::Compaction", "The compacted copy %1 failed its check: %2")
+                              .arg(target, rebuilt));
         transaction.commit();
         for (const IndexCount& index : indexCounts(*copy))
             refuseShortIndex(index.index, index.table, index.entries, index.rows);
@@ -272,7 +264,10 @@ void compactLogbook(const QString& folder, const QString& password)
     try {
         const std::unique_ptr<Database> copier = opening.get();
         IndexProof proof(*heldLogbook);
+        // Indexes of constraints exist with their tables, before the rows: they are always transferred.
+        const std::set<QString> madeWithTheirTables = proof.indexesMadeWithTheirTables();
         std::set<QString> transferred = proof.provableIndexes();
+        transferred.insert(madeWithTheirTables.begin(), madeWithTheirTables.end());
         LogbookFigures figures{{}, idCounters(*heldLogbook), heldLogbook->userVersion()};
         const auto writeCopy = [&] {
             // ATTACH cannot create files on a connection opened without the
@@ -285,16 +280,16 @@ void compactLogbook(const QString& folder, const QString& password)
             // The logbook's indexes are proven on connections of their own
             // while the copier writes the copy.
             db::ReaderPool readers(source, password,
-                                   db::ReaderPool::connectionsFor(std::min(8, proof.connectionsWorthwhile())));
+                                   db::ReaderPool::connectionsFor(proof.connectionsWorthwhile(mostReaders)));
             readers.run(proof.proofReads(readers.size()), [&] {
                 try {
                     writeCopy();
                 } catch (const DbError& error) {
-                    if (error.kind() != DbError::Kind::NotADatabase || transferred.empty())
+                    if (error.kind() != DbError::Kind::NotADatabase || transferred == madeWithTheirTables)
                         throw;
                     // An index of the logbook that cannot even be read: every one is built from the rows.
                     removeLeftovers(source, target);
-                    transferred.clear();
+                    transferred = madeWithTheirTables;
                     writeCopy();
                 }
             });

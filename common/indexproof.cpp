@@ -5,8 +5,8 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <limits>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <sqlite3.h>
 #include <string>
@@ -23,6 +23,7 @@ struct KeyColumn {
     QString name;
     Collation collation = Collation::Binary;
     bool descending = false;
+    bool operator==(const KeyColumn&) const = default;
 };
 
 // One value of an entry or a row, as SQLite hands it out.
@@ -107,9 +108,11 @@ quint64 mixed(quint64 x)
 }
 
 // A 64-bit hash of one entry: its values, each with its kind (and a text's
-// or blob's length), and the rowid.
+// or blob's length), and the rowid. Two seeds give two hashes independent
+// of each other.
 class EntryHash {
 public:
+    explicit EntryHash(quint64 seed) : m_state(seed) {}
     void add(const Value& value)
     {
         switch (value.type) {
@@ -149,23 +152,38 @@ public:
 
 private:
     void word(quint64 w) { m_state = mixed(m_state ^ w); }
-    quint64 m_state = 0x243f6a8885a308d3ULL;
+    quint64 m_state;
 };
 
-// The same for a set of entries in any order: two sums of the entries'
-// hashes, the second mixed, together 128 bits.
-struct Digest {
-    quint64 sum = 0;
-    quint64 mixedSum = 0;
-    void add(quint64 hash)
+// An entry's two hashes, made at once.
+class EntryHashes {
+public:
+    void add(const Value& value)
     {
-        sum += hash;
-        mixedSum += mixed(hash ^ 0x9e3779b97f4a7c15ULL);
+        m_first.add(value);
+        m_second.add(value);
+    }
+    std::pair<quint64, quint64> finish(qint64 rowid) { return {m_first.finish(rowid), m_second.finish(rowid)}; }
+
+private:
+    EntryHash m_first{0x243f6a8885a308d3ULL};
+    EntryHash m_second{0x13198a2e03707344ULL};
+};
+
+// The same for a set of entries in any order: the sums of the entries' two
+// hashes, together 128 bits.
+struct Digest {
+    quint64 first = 0;
+    quint64 second = 0;
+    void add(const std::pair<quint64, quint64>& hashes)
+    {
+        first += hashes.first;
+        second += hashes.second;
     }
     Digest& operator+=(const Digest& other)
     {
-        sum += other.sum;
-        mixedSum += other.mixedSum;
+        first += other.first;
+        second += other.second;
         return *this;
     }
     bool operator==(const Digest&) const = default;
@@ -201,15 +219,6 @@ private:
     sqlite3_stmt* m_statement = nullptr;
 };
 
-QStringList texts(Database& database, const QString& sql, int column = 0)
-{
-    QStringList values;
-    db::Statement statement = database.prepare(sql);
-    while (statement.step())
-        values << statement.textAt(column);
-    return values;
-}
-
 // The read of an index's entries: its key columns and the rowid.
 QString indexRead(const QString& table, const QString& index, const std::vector<KeyColumn>& key)
 {
@@ -218,6 +227,36 @@ QString indexRead(const QString& table, const QString& index, const std::vector<
         columns << quoteName(column.name);
     return QStringLiteral("SELECT %1, rowid FROM %2 INDEXED BY %3")
         .arg(columns.join(QStringLiteral(", ")), quoteName(table), quoteName(index));
+}
+
+// The read that finds each entry of an index again by a seek on its key up
+// to the rowid's column (whose stored value a read of the entry never gives:
+// SQLite reads the rowid in its place); it counts the entries found.
+QString seekEveryEntry(const QString& table, const QString& index, const std::vector<KeyColumn>& key,
+                       size_t rowidColumn)
+{
+    QStringList conditions;
+    for (size_t i = 0; i <= rowidColumn; ++i)
+        conditions << QStringLiteral("b.%1 IS a.%1").arg(quoteName(key[i].name));
+    return QStringLiteral("SELECT count(*) FROM %1 AS a INDEXED BY %2 JOIN %1 AS b INDEXED BY %2 ON %3")
+        .arg(quoteName(table), quoteName(index), conditions.join(QStringLiteral(" AND ")));
+}
+
+// Whether SQLite runs that as a read of the index alone, each entry sought
+// again on the key up to the rowid's column.
+bool seeksEveryEntry(Database& database, const QString& sql, const QString& index, size_t keyColumns)
+{
+    QStringList steps;
+    try {
+        steps = database.texts(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, 3);
+    } catch (const db::DbError&) {
+        return false;  // no such plan
+    }
+    return steps.size() == 2 && steps[0].startsWith(QLatin1String("SCAN "))
+           && steps[0].endsWith(QStringLiteral(" USING COVERING INDEX ") + index)
+           && steps[1].startsWith(QLatin1String("SEARCH "))
+           && steps[1].contains(QStringLiteral(" USING COVERING INDEX ") + index + QStringLiteral(" ("))
+           && steps[1].count(QLatin1String("=?")) >= qsizetype(keyColumns);
 }
 
 // Whether SQLite reads that from the index alone, in its order. It does
@@ -249,13 +288,17 @@ std::optional<qint64> firstInt(Database& database, const QString& sql)
 struct IndexProof::Index {
     QString name;
     bool unique = false;
+    bool partial = false;
+    bool madeWithItsTable = false;  // by a UNIQUE or PRIMARY KEY constraint
     bool provable = true;
     std::vector<KeyColumn> columns;  // the key, in order; the rowid follows
+    std::optional<size_t> rowidColumn;  // the key column that is the table's INTEGER PRIMARY KEY
     std::vector<int> rowColumns;  // where each key column is in the table's read
     // What the last reads found in the index.
     qint64 entries = 0;
     bool ordered = false;
     Digest entriesDigest;
+    qint64 foundAgain = 0;  // entries found again by a seek on their stored key
     // What the last reads found in the table, one per part.
     std::vector<Digest> rowsDigests;
 };
@@ -265,15 +308,16 @@ struct IndexProof::Table {
     bool hasRowid = true;
     std::vector<Index> indexes;
     QStringList columns;  // what a proof reads of each row: the indexes' columns, then the last column
+    QString lastColumn;
     qint64 firstRowid = 0;
-    qint64 lastRowid = -1;
+    qint64 lastRowid = 0;
     std::vector<qint64> partRows;  // what the last reads found, one per part
     qint64 rows = 0;  // of a table without rowids, counted whole
 };
 
 IndexProof::IndexProof(Database& database)
 {
-    const bool utf8 = texts(database, QStringLiteral("PRAGMA encoding")).value(0) == QLatin1String("UTF-8");
+    const bool utf8 = database.texts(QStringLiteral("PRAGMA encoding")).value(0) == QLatin1String("UTF-8");
     db::Statement tables = database.prepare(
         QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
     while (tables.step()) {
@@ -285,13 +329,30 @@ IndexProof::IndexProof(Database& database)
     tables.reset();
     for (Table& table : m_tables) {
         const QString quotedTable = quoteName(table.name);
+        // cid, name, type, notnull, dflt_value, pk
+        QString rowidAlias;
+        int primaryKeyColumns = 0;
+        db::Statement tableColumns = database.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(quotedTable));
+        while (tableColumns.step()) {
+            table.lastColumn = tableColumns.textAt(1);
+            if (tableColumns.intAt(5) > 0) {
+                ++primaryKeyColumns;
+                if (tableColumns.textAt(2).toUpper() == QLatin1String("INTEGER"))
+                    rowidAlias = tableColumns.textAt(1);
+            }
+        }
+        tableColumns.reset();
+        if (primaryKeyColumns != 1 || !table.hasRowid)
+            rowidAlias.clear();
         // seq, name, unique, origin, partial
         db::Statement list = database.prepare(QStringLiteral("PRAGMA index_list(%1)").arg(quotedTable));
         while (list.step()) {
             Index index;
             index.name = list.textAt(1);
             index.unique = list.intAt(2) != 0;
-            index.provable = utf8 && table.hasRowid && list.intAt(4) == 0;
+            index.madeWithItsTable = list.textAt(3) != QLatin1String("c");
+            index.partial = list.intAt(4) != 0;
+            index.provable = utf8 && table.hasRowid && !index.partial;
             table.indexes.push_back(index);
         }
         list.reset();
@@ -299,6 +360,7 @@ IndexProof::IndexProof(Database& database)
             // seqno, cid, name, desc, coll, key
             db::Statement columns = database.prepare(
                 QStringLiteral("PRAGMA index_xinfo(%1)").arg(quoteName(index.name)));
+            QStringList names;
             while (columns.step()) {
                 if (columns.intAt(5) == 0)
                     continue;  // the rowid, which follows the key
@@ -306,13 +368,33 @@ IndexProof::IndexProof(Database& database)
                 if (columns.intAt(1) < 0
                     || (collation != QLatin1String("BINARY") && collation != QLatin1String("NOCASE")))
                     index.provable = false;  // an expression, or an order not repeated here
+                // A column twice in the key: a read gives its first value for both.
+                if (names.contains(columns.textAt(2), Qt::CaseInsensitive))
+                    index.provable = false;
+                names << columns.textAt(2);
+                if (!rowidAlias.isEmpty() && columns.textAt(2).compare(rowidAlias, Qt::CaseInsensitive) == 0)
+                    index.rowidColumn = index.columns.size();
                 index.columns.push_back({columns.textAt(2),
                                          collation == QLatin1String("NOCASE") ? Collation::NoCase : Collation::Binary,
                                          columns.intAt(3) != 0});
             }
-            index.provable = index.provable && !index.columns.empty()
-                             && readsTheIndexAlone(database, indexRead(table.name, index.name, index.columns),
-                                                   index.name);
+            columns.reset();
+            index.provable =
+                index.provable && !index.columns.empty()
+                && readsTheIndexAlone(database, indexRead(table.name, index.name, index.columns), index.name)
+                && (!index.rowidColumn
+                    || seeksEveryEntry(database,
+                                       seekEveryEntry(table.name, index.name, index.columns, *index.rowidColumn),
+                                       index.name, *index.rowidColumn + 1));
+        }
+        // SQLite copies an index from the first of the logbook's indexes alike,
+        // whatever its name: of two alike, one may come from the other.
+        for (Index& index : table.indexes)
+            for (const Index& other : table.indexes)
+                if (&other != &index && other.unique == index.unique && other.partial == index.partial
+                    && other.columns == index.columns)
+                    index.provable = false;
+        for (Index& index : table.indexes) {
             if (!index.provable)
                 continue;
             for (const KeyColumn& column : index.columns) {
@@ -324,9 +406,8 @@ IndexProof::IndexProof(Database& database)
         if (!table.hasRowid)
             continue;
         // Reading the last column too takes every row's overflow pages along.
-        const QStringList allColumns = texts(database, QStringLiteral("PRAGMA table_info(%1)").arg(quotedTable), 1);
-        if (!allColumns.isEmpty() && !table.columns.contains(allColumns.last()))
-            table.columns << allColumns.last();
+        if (!table.lastColumn.isEmpty() && !table.columns.contains(table.lastColumn))
+            table.columns << table.lastColumn;
         // Each on its own: SQLite finds a lone min() or max() of the rowid at once, both together by a scan.
         table.firstRowid = firstInt(database, QStringLiteral("SELECT min(rowid) FROM %1").arg(quotedTable)).value_or(0);
         table.lastRowid = firstInt(database, QStringLiteral("SELECT max(rowid) FROM %1").arg(quotedTable)).value_or(0);
@@ -345,6 +426,16 @@ std::set<QString> IndexProof::provableIndexes() const
     return provable;
 }
 
+std::set<QString> IndexProof::indexesMadeWithTheirTables() const
+{
+    std::set<QString> made;
+    for (const Table& table : m_tables)
+        for (const Index& index : table.indexes)
+            if (index.madeWithItsTable)
+                made.insert(index.name);
+    return made;
+}
+
 // Reads one index whole, in its order, as its entries stand in it. An
 // index that cannot even be read is not proven; the compaction builds it
 // from the rows.
@@ -359,7 +450,7 @@ void IndexProof::readIndex(Database& database, const QString& table, Index& inde
         qint64 entries = 0;
         while (read.step()) {
             bool keyHasNull = false;
-            EntryHash hash;
+            EntryHashes hash;
             for (int i = 0; i < keyColumns; ++i) {
                 readValue(read.get(), i, current[size_t(i)]);
                 keyHasNull = keyHasNull || current[size_t(i)].type == SQLITE_NULL;
@@ -390,6 +481,19 @@ void IndexProof::readIndex(Database& database, const QString& table, Index& inde
         }
         index.entries = entries;
         index.ordered = true;
+    } catch (const db::DbError& error) {
+        if (error.kind() != db::DbError::Kind::NotADatabase)
+            throw;
+    }
+}
+
+// Finds each entry of an index again by a seek on its stored key up to the
+// rowid's column. An index that cannot even be read is not proven.
+void IndexProof::seekEntries(Database& database, const QString& table, Index& index)
+{
+    try {
+        index.foundAgain =
+            firstInt(database, seekEveryEntry(table, index.name, index.columns, *index.rowidColumn)).value_or(0);
     } catch (const db::DbError& error) {
         if (error.kind() != db::DbError::Kind::NotADatabase)
             throw;
@@ -428,7 +532,7 @@ void IndexProof::readTablePart(Database& database, Table& table, size_t part, qi
         for (Index& index : table.indexes) {
             if (!index.provable)
                 continue;
-            EntryHash hash;
+            EntryHashes hash;
             for (const int column : index.rowColumns)
                 hash.add(row[size_t(column)]);
             index.rowsDigests[part].add(hash.finish(rowid));
@@ -440,17 +544,29 @@ void IndexProof::readTablePart(Database& database, Table& table, size_t part, qi
 
 namespace {
 
-// A part of a table is worth a connection of its own from this many rows.
-constexpr qint64 rowsPerPart = 50000;
+// A part of a table is worth a connection of its own from this many rowids.
+constexpr qint64 rowidsPerPart = 50000;
+
+// How many rowids a table's span holds (rowids may lie anywhere in 64 bits).
+__int128 spanOf(qint64 first, qint64 last)
+{
+    return __int128(last) - __int128(first) + 1;
+}
+
+// The first rowid of a part of a span cut into parts alike.
+qint64 partStart(qint64 first, __int128 span, qint64 parts, qint64 part)
+{
+    return qint64(__int128(first) + span * part / parts);
+}
 
 }  // namespace
 
-int IndexProof::connectionsWorthwhile() const
+int IndexProof::connectionsWorthwhile(int most) const
 {
-    qint64 widest = 0;
+    __int128 widest = 0;
     for (const Table& table : m_tables)
-        widest = std::max(widest, table.lastRowid - table.firstRowid + 1);
-    return int(std::min<qint64>(1 + widest / rowsPerPart, 64));
+        widest = std::max(widest, spanOf(table.firstRowid, table.lastRowid));
+    return int(std::clamp<__int128>(1 + widest / rowidsPerPart, 1, std::max(most, 1)));
 }
 
 std::vector<db::ReaderPool::Job> IndexProof::jobs(int connections, bool proving)
@@ -459,7 +575,7 @@ std::vector<db::ReaderPool::Job> IndexProof::jobs(int connections, bool proving)
     for (Table& table : m_tables)
         bySize.push_back(&table);
     std::stable_sort(bySize.begin(), bySize.end(), [](const Table* a, const Table* b) {
-        return a->lastRowid - a->firstRowid > b->lastRowid - b->firstRowid;
+        return spanOf(a->firstRowid, a->lastRowid) > spanOf(b->firstRowid, b->lastRowid);
     });
     std::vector<db::ReaderPool::Job> jobs;
     for (Table* table : bySize) {
@@ -468,11 +584,18 @@ std::vector<db::ReaderPool::Job> IndexProof::jobs(int connections, bool proving)
             index.entries = 0;
             index.ordered = false;
             index.entriesDigest = {};
-            if (!proving)
-                jobs.push_back(
-                    [table, &index](Database& database) { index.entries = countEntries(database, *table, index); });
-            else if (index.provable)
-                jobs.push_back([table, &index](Database& database) { readIndex(database, table->name, index); });
+            index.foundAgain = 0;
+            if (!proving) {
+                if (!index.partial)  // a partial index holds fewer entries than rows by design
+                    jobs.push_back(
+                        [table, &index](Database& database) { index.entries = countEntries(database, *table, index); });
+                continue;
+            }
+            if (!index.provable)
+                continue;
+            jobs.push_back([table, &index](Database& database) { readIndex(database, table->name, index); });
+            if (index.rowidColumn)
+                jobs.push_back([table, &index](Database& database) { seekEntries(database, table->name, index); });
         }
         if (!table->hasRowid) {
             table->partRows.clear();
@@ -482,27 +605,28 @@ std::vector<db::ReaderPool::Job> IndexProof::jobs(int connections, bool proving)
             });
             continue;
         }
-        const qint64 span = table->lastRowid - table->firstRowid + 1;
-        const qint64 parts = std::clamp<qint64>(span / rowsPerPart, 1, std::max(connections, 1));
+        const __int128 span = spanOf(table->firstRowid, table->lastRowid);
+        const qint64 parts = qint64(std::clamp<__int128>(span / rowidsPerPart, 1, std::max(connections, 1)));
         table->partRows.assign(size_t(parts), 0);
         for (Index& index : table->indexes)
             index.rowsDigests.assign(size_t(parts), Digest());
         for (qint64 part = 0; part < parts; ++part) {
             const qint64 from = part == 0 ? std::numeric_limits<qint64>::min()
-                                          : table->firstRowid + span * part / parts;
+                                          : partStart(table->firstRowid, span, parts, part);
             const qint64 to = part == parts - 1 ? std::numeric_limits<qint64>::max()
-                                                : table->firstRowid + span * (part + 1) / parts - 1;
+                                                : partStart(table->firstRowid, span, parts, part + 1) - 1;
             jobs.push_back([table, part, from, to, proving](Database& database) {
                 if (proving) {
                     readTablePart(database, *table, size_t(part), from, to);
                     return;
                 }
+                // The last column read too takes every row's overflow pages along.
                 table->partRows[size_t(part)] =
-                    firstInt(database,
-                             QStringLiteral("SELECT count(*) FROM %1 NOT INDEXED WHERE rowid BETWEEN %2 AND %3")
-                                 .arg(quoteName(table->name))
-                                 .arg(from)
-                                 .arg(to))
+                    firstInt(database, QStringLiteral("SELECT count(*), max(%1) FROM %2 NOT INDEXED WHERE rowid "
+                                                      "BETWEEN %3 AND %4")
+                                           .arg(quoteName(table->lastColumn), quoteName(table->name))
+                                           .arg(from)
+                                           .arg(to))
                         .value_or(0);
             });
         }
@@ -542,9 +666,10 @@ std::vector<IndexVerdict> IndexProof::verdicts() const
             for (const Digest& part : index.rowsDigests)
                 ofRows += part;
             const qint64 tableRows = rows.at(table.name);
-            verdicts.push_back(
-                {index.name, table.name, index.entries, tableRows,
-                 index.provable && index.ordered && index.entries == tableRows && index.entriesDigest == ofRows});
+            verdicts.push_back({index.name, table.name, index.entries, tableRows, index.partial,
+                                index.provable && index.ordered && index.entries == tableRows
+                                    && index.entriesDigest == ofRows
+                                    && (!index.rowidColumn || index.foundAgain == index.entries)});
         }
     return verdicts;
 }

@@ -24,11 +24,15 @@ struct IndexVerdict {
     QString table;
     qint64 entries = 0;  // read from the index
     qint64 rows = 0;  // read from its table
+    bool partial = false;  // holds fewer entries than rows by design, and is not counted
     // The index holds one entry per row of its table, made of the row's
     // values and rowid, each entry sorting after the one before it by the
     // index's collations and directions, and in a unique index no two keys
     // are equal. The entries and the rows are compared as two sets by
-    // 128-bit digests that do not depend on the order.
+    // digests of two 64-bit hashes per entry that do not depend on the
+    // order. Where the key holds the INTEGER PRIMARY KEY, whose stored value
+    // a read of the entry never gives (SQLite gives the rowid), every entry
+    // is also found again by a seek on its key up to that column.
     bool proven = false;
 };
 
@@ -44,13 +48,18 @@ public:
 
     // The indexes the proof's reads can prove. Not: indexes on expressions,
     // partial ones, those of WITHOUT ROWID tables, collations other than
-    // BINARY and NOCASE, and indexes SQLite does not read alone (a key
-    // column past the 63rd of its table).
+    // BINARY and NOCASE, a column twice in a key, an index alike another of
+    // its table (SQLite copies either from the first alike), and indexes
+    // SQLite does not read alone (a key column past the 63rd of its table,
+    // or an index not much smaller than its table's rows).
     std::set<QString> provableIndexes() const;
+    // The indexes of UNIQUE and PRIMARY KEY constraints, which exist as soon
+    // as their tables do.
+    std::set<QString> indexesMadeWithTheirTables() const;
 
-    // How many connections the reads can keep busy: one, and one more for
-    // each 50,000 rows of the largest table.
-    int connectionsWorthwhile() const;
+    // How many connections the reads can keep busy, at most most: one, and
+    // one more for each 50,000 rowids the widest table spans.
+    int connectionsWorthwhile(int most) const;
 
     // The reads for a pool of that many connections, the longest first. The
     // proof's: every provable index whole in its order (the others' entries
@@ -69,6 +78,7 @@ private:
     struct Index;
     std::vector<db::ReaderPool::Job> jobs(int connections, bool proving);
     static void readIndex(db::Database& database, const QString& table, Index& index);
+    static void seekEntries(db::Database& database, const QString& table, Index& index);
     static qint64 countEntries(db::Database& database, const Table& table, const Index& index);
     static void readTablePart(db::Database& database, Table& table, size_t part, qint64 from, qint64 to);
     std::vector<Table> m_tables;

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <atomic>
+#include <latch>
 #include <functional>
 #include <stdexcept>
 
@@ -122,6 +123,25 @@ TEST(IndexProof, ProvesWhatAFreshBuildWouldHoldAndNothingElse)
              file.underDefinition("ix", "CREATE INDEX ix ON LOG (a COLLATE BINARY, b)", "REINDEX ix");
          },
          true, false},
+        {"the rowid's own column in the key", "CREATE INDEX ix ON LOG (a, id)", {}, true, true},
+        {"the rowid's column stored with other values than the rowids", "CREATE INDEX ix ON LOG (a, id)",
+         [](ProofFile& file) { file.underDefinition("ix", "CREATE INDEX ix ON LOG (a, id + 1000000)", "REINDEX ix"); },
+         true, false},
+        {"rowids far apart, in parts of a span of 64 bits", "CREATE INDEX ix ON LOG (a, b)",
+         [](ProofFile& file) {
+             file.db().exec("INSERT INTO LOG (id, a, b) VALUES (-9223372036854775807, 'low', 1),"
+                            " (9223372036854775806, 'high', 2), (4611686018427387904, 'mid', 3)");
+         },
+         true, true},
+        {"a column twice in the key", "CREATE INDEX ix ON LOG (a, b, a)", {}, false, false},
+        {"an index alike another, either of which SQLite may copy",
+         "CREATE INDEX ix ON LOG (a, b); CREATE INDEX ix2 ON LOG (a, b)",
+         {},
+         false,
+         false},
+        {"a damaged descending column with NULLs", "CREATE INDEX ix ON LOG (b DESC, a)",
+         [](ProofFile& file) { file.underDefinition("ix", "CREATE INDEX ix ON LOG (b ASC, a)", "REINDEX ix"); }, true,
+         false},
         {"two equal keys in a unique index", "CREATE UNIQUE INDEX ix ON LOG (b)",
          [](ProofFile& file) {
              file.underDefinition("ix", "CREATE INDEX ix ON LOG (b)", "INSERT INTO LOG (a, b) VALUES ('z', 1)");
@@ -148,11 +168,13 @@ TEST(IndexProof, ProvesWhatAFreshBuildWouldHoldAndNothingElse)
 TEST(IndexProof, CountsEntriesAndRowsInEveryPartOfALargeTable)
 {
     ProofFile file(QString::fromLatin1(table) + "CREATE INDEX ix ON LOG (a);");
+    // Every rowid taken: a row on each boundary between parts.
     file.db().exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 120000)"
-                   " INSERT INTO LOG (id, a) SELECT i * 3, 'DL' || (i % 977) FROM n");
-    file.underDefinition("ix", "CREATE INDEX ix ON LOG (a) WHERE rowid <> 300000", "REINDEX ix");
+                   " INSERT INTO LOG (id, a) SELECT i, 'DL' || (i % 977) FROM n");
+    file.underDefinition("ix", "CREATE INDEX ix ON LOG (a) WHERE rowid <> 100000", "REINDEX ix");
     IndexProof proof(file.db());
-    EXPECT_EQ(proof.connectionsWorthwhile(), 8);  // rowids up to 360,000
+    EXPECT_EQ(proof.connectionsWorthwhile(8), 3);  // 120,000 rowids
+    EXPECT_EQ(proof.connectionsWorthwhile(2), 2);
     db::ReaderPool pool(file.path(), key, 4);
     pool.run(proof.proofReads(pool.size()));
     EXPECT_EQ(proof.tableRows().at("LOG"), 120000);
@@ -168,13 +190,18 @@ TEST(ReaderPool, ToldTheFirstFailureAfterTheOtherJobsEnded)
 {
     ProofFile file(QString::fromLatin1(table) + rows);
     db::ReaderPool pool(file.path(), key, 3);
-    std::atomic<int> ran = 0;
+    std::latch failed(1);
+    std::atomic<bool> finished = false;
     std::vector<db::ReaderPool::Job> jobs;
-    jobs.push_back([](Database&) { throw DbError(DbError::Kind::Io, QStringLiteral("the first failure")); });
-    for (int i = 0; i < 3; ++i)
-        jobs.push_back([&](Database& database) {
-            ran += int(database.prepare("SELECT count(*) FROM LOG").firstInt().value_or(0));
-        });
+    // The first job ends only after the second failed: the run must wait for it.
+    jobs.push_back([&](Database& database) {
+        failed.wait();
+        finished = database.prepare("SELECT count(*) FROM LOG").firstInt() == 8;
+    });
+    jobs.push_back([&](Database&) {
+        failed.count_down();
+        throw DbError(DbError::Kind::Io, QStringLiteral("the first failure"));
+    });
     bool meanwhile = false;
     try {
         pool.run(std::move(jobs), [&] { meanwhile = true; });
@@ -183,7 +210,7 @@ TEST(ReaderPool, ToldTheFirstFailureAfterTheOtherJobsEnded)
         EXPECT_EQ(error.message(), "the first failure");
     }
     EXPECT_TRUE(meanwhile);
-    EXPECT_EQ(ran % 8, 0);  // whole counts only: no job was cut off half-way
+    EXPECT_TRUE(finished);
 
     db::ReaderPool wrongKey(file.path(), QStringLiteral("not the key"), 2);
     EXPECT_THROW(wrongKey.run({[](Database&) {}}), DbError);

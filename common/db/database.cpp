@@ -422,6 +422,11 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
             QCoreApplication::translate("ruz::db::Database", "The logbook %1 cannot be opened: %2").arg(path, message));
     }
     keyConnection(handle, password, path);
+    // A reader such as "ruzdb check", or a connection playing back a killed
+    // writer's journal, may hold the file for a moment: wait rather than fail,
+    // from the first read on.
+    if (const int timeout = sqlite3_busy_timeout(handle, 5000); timeout != SQLITE_OK)
+        failOpening(handle, timeout, QStringLiteral("Cannot set the busy timeout"), path);
 
     // One read checks the key now rather than half-way through some later
     // command, and an empty file (which opens as an empty database) is no
@@ -462,9 +467,6 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
             QCoreApplication::translate("ruz::db::Database", "%1 is not a logbook: it has no QSO table.").arg(path));
     }
     sqlite3_extended_result_codes(handle, 1);
-    // A reader such as "ruzdb check" may hold the file for a moment: wait rather than fail.
-    if (const int timeout = sqlite3_busy_timeout(handle, 5000); timeout != SQLITE_OK)
-        failOpening(handle, timeout, QStringLiteral("Cannot set the busy timeout"), path);
     // Every page read is decrypted; keeping more of them decrypted makes the
     // QSO lists of busy DOKs come back at once. Memory is taken only as pages are read.
     if (sqlite3_exec(handle, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -558,6 +560,15 @@ Database::WriteStamp Database::writeStamp()
 QString Database::lastErrorMessage() const
 {
     return QString::fromUtf8(sqlite3_errmsg(m_handle));
+}
+
+QStringList Database::texts(const QString& sql, int column)
+{
+    QStringList values;
+    Statement statement = prepare(sql);
+    while (statement.step())
+        values << statement.textAt(column);
+    return values;
 }
 
 void Database::fail(int rc, const QString& what) const

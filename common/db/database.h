@@ -4,6 +4,7 @@
 #include "dberror.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <map>
 #include <memory>
@@ -84,6 +85,8 @@ public:
     // Runs one or more statements without parameters.
     void exec(const QString& sql);
     Statement prepare(const QString& sql) { return Statement(*this, sql); }
+    // The texts of one column of every row a statement without parameters gives.
+    QStringList texts(const QString& sql, int column = 0);
     // A prepared statement kept with the connection, reset and ready. At most
     // statementCacheLimit are kept; the one used longest ago goes first (the
     // texts of filters the user types are many, the statements in use few).

@@ -9,11 +9,21 @@ namespace ruz::db {
 ReaderPool::ReaderPool(const QString& path, const QString& password, int connections)
 {
     m_threads.reserve(size_t(std::max(connections, 1)));
-    for (int i = 0; i < std::max(connections, 1); ++i)
-        m_threads.emplace_back([this, path, password] { work(path, password); });
+    try {
+        for (int i = 0; i < std::max(connections, 1); ++i)
+            m_threads.emplace_back([this, path, password] { work(path, password); });
+    } catch (...) {
+        stop();  // the threads started so far
+        throw;
+    }
 }
 
 ReaderPool::~ReaderPool()
+{
+    stop();
+}
+
+void ReaderPool::stop()
 {
     {
         std::lock_guard lock(m_mutex);
@@ -21,7 +31,8 @@ ReaderPool::~ReaderPool()
     }
     m_wake.notify_all();
     for (std::thread& thread : m_threads)
-        thread.join();
+        if (thread.joinable())
+            thread.join();
 }
 
 int ReaderPool::connectionsFor(int limit)

@@ -40,6 +40,7 @@ public:
 
 private:
     void work(const QString& path, const QString& password);
+    void stop();
     void fail(std::exception_ptr failure);
 
     std::mutex m_mutex;
