@@ -416,24 +416,24 @@ IndexProof::IndexProof(Database& database)
 
 IndexProof::~IndexProof() = default;
 
-std::set<QString> IndexProof::provableIndexes() const
+std::set<QString> IndexProof::indexesWhere(bool Index::*flag) const
 {
-    std::set<QString> provable;
+    std::set<QString> names;
     for (const Table& table : m_tables)
         for (const Index& index : table.indexes)
-            if (index.provable)
-                provable.insert(index.name);
-    return provable;
+            if (index.*flag)
+                names.insert(index.name);
+    return names;
+}
+
+std::set<QString> IndexProof::provableIndexes() const
+{
+    return indexesWhere(&Index::provable);
 }
 
 std::set<QString> IndexProof::indexesMadeWithTheirTables() const
 {
-    std::set<QString> made;
-    for (const Table& table : m_tables)
-        for (const Index& index : table.indexes)
-            if (index.madeWithItsTable)
-                made.insert(index.name);
-    return made;
+    return indexesWhere(&Index::madeWithItsTable);
 }
 
 // Reads one index whole, in its order, as its entries stand in it. An

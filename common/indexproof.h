@@ -77,6 +77,7 @@ private:
     struct Table;
     struct Index;
     std::vector<db::ReaderPool::Job> jobs(int connections, bool proving);
+    std::set<QString> indexesWhere(bool Index::*flag) const;
     static void readIndex(db::Database& database, const QString& table, Index& index);
     static void seekEntries(db::Database& database, const QString& table, Index& index);
     static qint64 countEntries(db::Database& database, const Table& table, const Index& index);
