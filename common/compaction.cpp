@@ -200,10 +200,13 @@ void checkCopy(Database& writer, const QString& source, const QString& target, c
         });
         readers.run(std::move(reads), [&] { syncFile(target); });
     }
-    if (structure != QLatin1String("ok"))
-        throw DbError(DbError::Kind::NotADatabase,
-                      QCoreApplication::translate("ruz::Compaction", "The compacted copy %1 failed its check: %2")
-                          .arg(target, structure));
+    const auto requireSoundPages = [&](const QString& verdict) {
+        if (verdict != QLatin1String("ok"))
+            throw DbError(DbError::Kind::NotADatabase,
+                          QCoreApplication::translate("ruz::Compaction", "The compacted copy %1 failed its check: %2")
+                              .arg(target, verdict));
+    };
+    requireSoundPages(structure);
     copied.rows = proof.tableRows();
     if (copied != figures)
         throw DbError(DbError::Kind::Io,
@@ -239,11 +242,7 @@ void checkCopy(Database& writer, const QString& source, const QString& target, c
         for (const IndexVerdict& index : verdicts)
             if (unproven.contains(index.index))
                 copying(*copy, source, index.table, QStringLiteral("REINDEX %1").arg(quoteName(index.index)));
-        const QString rebuilt = copy->texts(QStringLiteral("PRAGMA quick_check")).value(0);
-        if (rebuilt != QLatin1String("ok"))
-            throw DbError(DbError::Kind::NotADatabase,
-                          QCoreApplication::translate("ruz::Compaction", "The compacted copy %1 failed its check: %2")
-                              .arg(target, rebuilt));
+        requireSoundPages(copy->texts(QStringLiteral("PRAGMA quick_check")).value(0));
         transaction.commit();
         for (const IndexCount& index : indexCounts(*copy))
             refuseShortIndex(index.index, index.table, index.entries, index.rows);
