@@ -245,15 +245,7 @@ protected:
     // The window as the user meets it, what a screen reader would miss in it.
     QStringList missedIn(QWidget& window, const std::function<void()>& asTheUserHasIt = {})
     {
-        window.show();
-        QApplication::setActiveWindow(&window);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        if (asTheUserHasIt)
-            asTheUserHasIt();
-        QApplication::processEvents();
-        const QStringList missed = missedByScreenReaders(window);
-        window.hide();
-        return missed;
+        return test::readAsShown(window, asTheUserHasIt, [](QWidget& shown) { return missedByScreenReaders(shown); });
     }
 };
 

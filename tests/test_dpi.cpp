@@ -66,15 +66,7 @@ protected:
     // Shows a window as it opens, reads what it cuts off, closes it.
     QStringList cutsOf(QWidget& window, const std::function<void()>& asTheUserHasIt = {})
     {
-        window.show();
-        QApplication::setActiveWindow(&window);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        if (asTheUserHasIt)
-            asTheUserHasIt();
-        QApplication::processEvents();
-        const QStringList cuts = test::cutOffTexts(&window);
-        window.hide();
-        return cuts;
+        return test::readAsShown(window, asTheUserHasIt, [](QWidget& shown) { return test::cutOffTexts(&shown); });
     }
 };
 

@@ -129,13 +129,7 @@ protected:
 
     QStringList faultsIn(QWidget& window, const std::function<void()>& asTheUserHasIt = {})
     {
-        window.show();
-        if (asTheUserHasIt)
-            asTheUserHasIt();
-        QApplication::processEvents();
-        const QStringList faults = windowFaults(window);
-        window.hide();
-        return faults;
+        return test::readAsShown(window, asTheUserHasIt, [](QWidget& shown) { return windowFaults(shown); });
     }
 };
 

@@ -20,10 +20,27 @@
 #include "scoring/progresswindow.h"
 #include "scoring/refreshwindow.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QTest>
+#include <gtest/gtest.h>
 #include <QLineEdit>
 
 namespace ruz::test {
+
+QStringList readAsShown(QWidget& window, const std::function<void()>& asTheUserHasIt,
+                        const std::function<QStringList(QWidget&)>& read)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    if (asTheUserHasIt)
+        asTheUserHasIt();
+    QApplication::processEvents();
+    const QStringList found = read(window);
+    window.hide();
+    return found;
+}
 
 void eachOtherWindow(Program& program, const std::function<void(const QString& name, QWidget& window)>& look)
 {

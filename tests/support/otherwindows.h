@@ -5,6 +5,7 @@
 // texts, screen readers, hot keys, English left in German).
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -19,5 +20,10 @@ namespace ruz::test {
 // hands it to look with its name ("award", "RUZ list editor", ...), and
 // closes it before the next is made.
 void eachOtherWindow(Program& program, const std::function<void(const QString& name, QWidget& window)>& look);
+
+// Shows window as it opens, active and exposed, brings it to where the user
+// has it (asTheUserHasIt, may be empty), hands it to read and hides it again.
+QStringList readAsShown(QWidget& window, const std::function<void()>& asTheUserHasIt,
+                        const std::function<QStringList(QWidget&)>& read);
 
 }  // namespace ruz::test
