@@ -189,36 +189,6 @@ struct Digest {
     bool operator==(const Digest&) const = default;
 };
 
-// A statement prepared on the sqlite3 API, for reads of a million rows
-// where each call of the wrapper would count.
-class RawStatement {
-public:
-    RawStatement(Database& database, const QString& sql) : m_database(database)
-    {
-        const QByteArray text = sql.toUtf8();
-        const int rc = sqlite3_prepare_v2(database.handle(), text.constData(), int(text.size()), &m_statement, nullptr);
-        if (rc != SQLITE_OK)
-            database.fail(rc, QStringLiteral("Cannot prepare \"%1\"").arg(sql));
-    }
-    ~RawStatement() { sqlite3_finalize(m_statement); }
-    RawStatement(const RawStatement&) = delete;
-    RawStatement& operator=(const RawStatement&) = delete;
-    sqlite3_stmt* get() const { return m_statement; }
-    bool step()
-    {
-        const int rc = sqlite3_step(m_statement);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc != SQLITE_DONE)
-            m_database.fail(rc, QStringLiteral("Cannot read \"%1\"").arg(QString::fromUtf8(sqlite3_sql(m_statement))));
-        return false;
-    }
-
-private:
-    Database& m_database;
-    sqlite3_stmt* m_statement = nullptr;
-};
-
 // The read of an index's entries: its key columns and the rowid.
 QString indexRead(const QString& table, const QString& index, const std::vector<KeyColumn>& key)
 {
@@ -442,7 +412,7 @@ std::set<QString> IndexProof::indexesMadeWithTheirTables() const
 void IndexProof::readIndex(Database& database, const QString& table, Index& index)
 {
     try {
-        RawStatement read(database, indexRead(table, index.name, index.columns));
+        db::Statement read = database.prepare(indexRead(table, index.name, index.columns));
         const int keyColumns = int(index.columns.size());
         std::vector<Value> previous(index.columns.size());
         std::vector<Value> current(index.columns.size());
@@ -452,11 +422,11 @@ void IndexProof::readIndex(Database& database, const QString& table, Index& inde
             bool keyHasNull = false;
             EntryHashes hash;
             for (int i = 0; i < keyColumns; ++i) {
-                readValue(read.get(), i, current[size_t(i)]);
+                readValue(read.handle(), i, current[size_t(i)]);
                 keyHasNull = keyHasNull || current[size_t(i)].type == SQLITE_NULL;
                 hash.add(current[size_t(i)]);
             }
-            const qint64 rowid = sqlite3_column_int64(read.get(), keyColumns);
+            const qint64 rowid = sqlite3_column_int64(read.handle(), keyColumns);
             if (entries > 0) {
                 int order = 0;
                 for (int i = 0; i < keyColumns && order == 0; ++i) {
@@ -518,17 +488,16 @@ void IndexProof::readTablePart(Database& database, Table& table, size_t part, qi
     for (const QString& column : table.columns)
         columns << quoteName(column);
     columns << QStringLiteral("rowid");
-    RawStatement read(database, QStringLiteral("SELECT %1 FROM %2 NOT INDEXED WHERE rowid BETWEEN ? AND ?")
-                                    .arg(columns.join(QStringLiteral(", ")), quoteName(table.name)));
-    sqlite3_bind_int64(read.get(), 1, from);
-    sqlite3_bind_int64(read.get(), 2, to);
+    db::Statement read = database.prepare(QStringLiteral("SELECT %1 FROM %2 NOT INDEXED WHERE rowid BETWEEN ? AND ?")
+                                              .arg(columns.join(QStringLiteral(", ")), quoteName(table.name)));
+    read.bindInt(1, from).bindInt(2, to);
     const int rowidColumn = int(table.columns.size());
     std::vector<Value> row(table.columns.size());
     qint64 rows = 0;
     while (read.step()) {
         for (int i = 0; i < rowidColumn; ++i)
-            readValue(read.get(), i, row[size_t(i)]);
-        const qint64 rowid = sqlite3_column_int64(read.get(), rowidColumn);
+            readValue(read.handle(), i, row[size_t(i)]);
+        const qint64 rowid = sqlite3_column_int64(read.handle(), rowidColumn);
         for (Index& index : table.indexes) {
             if (!index.provable)
                 continue;

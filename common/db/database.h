@@ -48,6 +48,9 @@ public:
     // The column's UTF-8 bytes without a copy: valid until the next step or reset.
     QByteArray bytesAt(int column) const;
     QVariant valueAt(int column) const;  // null QVariant for NULL
+    // The engine's statement, for reads that take each value as SQLite holds
+    // it (its kind, its bytes) a million times over.
+    sqlite3_stmt* handle() const { return m_stmt; }
 
 private:
     void check(int rc) const;
