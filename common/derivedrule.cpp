@@ -507,14 +507,9 @@ void settleDoksTogether(db::Database& database, const QSet<QString>& ruzs, const
 
     // Table by table: its rows read once, each DOK's row then put as settleDok puts it.
     const QStringList& tables = bandAndModeTables();
-    QStringList ordered;
-    for (const Band& band : bandsAscending())
-        ordered << bandTable(band.code);
-    for (const QString& mode : modes())
-        ordered << modeTable(mode);
     QHash<qint64, QsoColumns> countingQsos;  // a QSO often counts in its band's table and its mode's
-    for (const QString& table : std::as_const(ordered)) {
-        const int position = positionOf(tables, table);
+    for (int position = 0; position < tables.size(); ++position) {
+        const QString& table = tables[position];
         const QString name = quoteName(table);
         const TableSql& sql = tableSql(table);
         // The table read whole when the DOKs are many beside its rows, else each DOK's row looked up.
